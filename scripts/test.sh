@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up (packages, build) and runs every test: unit and GUI tests through ctest, then the
+# end-to-end tests of the real program under a private Xvfb. Exits non-zero on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VANTREL_BUILD_DIR:-$root/build}
+bash "$root/scripts/deps.sh"
+VANTREL_BUILD_DIR=$build bash "$root/scripts/build.sh"
+
+status=0
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300) || status=1
+
+if [ -x "$root/tests/e2e/run.sh" ]; then
+  VANTREL_BUILD_DIR=$build bash "$root/tests/e2e/run.sh" || status=1
+fi
+exit $status

@@ -1,0 +1,83 @@
+#pragma once
+#include "shared/file_ref.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+class MenuBar1;
+
+// The one application object: the state that the windows share, the application's events,
+// the handlers of the 18 menu commands and the methods that the windows call.
+class App : public QApplication {
+    Q_OBJECT
+public:
+    App(int &argc, char **argv);
+    ~App() override;
+
+    // Events of the application.
+    void Event_EnableMenuItems();
+    void Event_Open();
+    void Event_Activate();
+    void Event_Deactivate();
+
+    // The 18 menu commands; each returns true when it handled its item.
+    bool EditClear_Action();
+    bool FichChoixLoupe_Action();
+    bool ApplePrefs_Action();
+    bool FichWinKey_Action();
+    bool CaptFenetr_Action();
+    bool CaptTtEcr_Action();
+    bool CaptTtEcrDiff_Action();
+    bool CaptSelect_Action();
+    bool CaptWinTransp_Action();
+    bool CaptChoiFich_Action();
+    bool CaptEnreg_Action();
+    bool WinCapt1erPlan_Action();
+    bool CaptEnregSs_Action();
+    bool AppleApropos_Action();
+    bool AppleVMaJ_Action();
+    bool AppleDon_Action();
+    bool AideAide_Action();
+    bool WinCaptMasque_Action();
+
+    // Methods the windows call.
+    void ChgBevButtFront(bool value);
+    void EnableMenuBoutons();
+    bool ExtInFileType(const QString &extension) const;
+    bool PrefsCharger();   // true when nothing usable was read (first run or a failed read)
+    void PrefsSauver();
+    void VrifDossImg(bool showMessage);
+    void CmdShellCaptEcrA(const QString &letters, bool veilArea);
+    void CmdShellCaptEcrB();
+    void CtrlOuvFenetres();
+
+    MenuBar1 &menuBar1();
+
+    // Shared state.
+    bool initProg = false;
+    bool AppIsFront = false;
+    bool DrapDlgBox = false;
+    bool DrapOkQuit = false;
+    bool WKeyAff = false;
+    std::int16_t WKeyL = 0;
+    std::int16_t WKeyT = 0;
+    FileRef DossImg;
+    FileRef DossierPref;
+    FileRef LoupeElt;
+    bool DejaDonne = false;
+    QDateTime DateDerLaunch;
+    QDateTime DateDuJour;
+    bool AffHelpTag = false;
+    QString ThrPt1;
+    std::int16_t ThrPn1 = 0;
+    QString ThrPt2;
+    QString ThrPt3;
+    bool ThrPd1 = false;
+    bool ThrPd2 = false;
+    bool ThrPd3 = false;
+};
+
+// The one application object.
+App &app();

@@ -1,0 +1,41 @@
+#pragma once
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <QUrl>
+
+// A reference to a file or folder that may not exist; a default-made one is nil.
+class FileRef {
+public:
+    FileRef() = default;
+    explicit FileRef(const QString &path) : path_(path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath())) {}
+
+    bool isNull() const { return path_.isEmpty(); }
+    explicit operator bool() const { return !isNull(); }
+
+    // The native path ("/home/me/Pictures/a.png"); empty for nil.
+    const QString &path() const { return path_; }
+    QString name() const { return isNull() ? QString() : QFileInfo(path_).fileName(); }
+    bool exists() const { return !isNull() && (QFileInfo::exists(path_) || QFileInfo(path_).isSymLink()); }
+    bool isFolder() const { return !isNull() && QFileInfo(path_).isDir(); }
+    bool isAlias() const { return !isNull() && QFileInfo(path_).isSymLink(); }
+    // Nil for the root folder and for nil.
+    FileRef parent() const
+    {
+        if (isNull() || path_ == QStringLiteral("/"))
+            return {};
+        return FileRef(QFileInfo(path_).absolutePath());
+    }
+    FileRef child(const QString &childName) const
+    {
+        if (isNull())
+            return {};
+        return FileRef(QDir(path_).filePath(childName));
+    }
+    QUrl url() const { return isNull() ? QUrl() : QUrl::fromLocalFile(path_); }
+
+    friend bool operator==(const FileRef &, const FileRef &) = default;
+
+private:
+    QString path_;
+};

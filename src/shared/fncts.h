@@ -1,0 +1,5 @@
+#pragma once
+// The shared functions module, whole. Each part has its own header; include only what you use
+// where compile time matters.
+#include "shared/file_ref.h"
+#include "shared/fncts_flags.h"

@@ -1,0 +1,1 @@
+// Fakes of the platform services for tests live beside this file.
