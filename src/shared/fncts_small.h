@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/sound.h"
+
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+// Small services that several windows use.
+namespace Fncts {
+
+// Blocks for this many ticks (1/60 s) without running the event loop.
+void Pause(std::uint16_t ticks);
+// n beeps 10 ticks apart; nothing for n <= 0.
+void BeepNbT(std::int16_t count);
+// Replaces the clipboard's text.
+void PressPapTxt(const QString &text);
+// Makes this application the active one.
+void AppliAuPplan();
+// Names the build target: processor, windowing layer, word size and tool chain.
+QString TypeCompil();
+// Nudges the window's controls vertically once, by kind, when the window opens.
+void DecPosCtrl(QWidget &window);
+// Plays a bundled sound; a sound already playing is overlapped by a copy.
+void PlayT(platform::SoundId sound);
+// True while the Command key (Ctrl here) is down at this moment.
+bool KbAsyncShCutKey();
+
+} // namespace Fncts
+
+namespace WindowExtensions {
+// Sets the window's opacity, 0 transparent to 1 opaque, unchecked.
+void Opacity(QWidget &window, float value);
+} // namespace WindowExtensions
