@@ -1,0 +1,105 @@
+#pragma once
+// Fakes of the platform services (all but the dialogs, which live in fake_dialogs.h).
+// Each fake records what it was asked and answers from fields that a test sets directly.
+#include "platform/services.h"
+
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class FakeKeyboard final : public platform::Keyboard {
+public:
+    Qt::KeyboardModifiers modifiersDown;
+    QSet<int> keysDown; // macOS virtual key codes
+
+    Qt::KeyboardModifiers modifiers() const override { return modifiersDown; }
+    bool isKeyDown(int macVirtualKeyCode) const override { return keysDown.contains(macVirtualKeyCode); }
+};
+
+class FakeSound final : public platform::Sound {
+public:
+    int beeps = 0;
+    QMap<platform::SoundId, int> plays;
+
+    void beep() override { ++beeps; }
+    void play(platform::SoundId id) override { ++plays[id]; }
+    int playCount(platform::SoundId id) const { return plays.value(id); }
+};
+
+class FakeDesktop final : public platform::Desktop {
+public:
+    QList<QUrl> openedUrls;
+    QStringList revealedFiles;
+    bool succeeds = true;
+
+    bool openUrl(const QUrl &url) override;
+    bool revealFile(const QString &path) override;
+};
+
+class FakeApps final : public platform::Apps {
+public:
+    QSet<QString> running;
+    QStringList launched;
+    QStringList quitted;
+    QStringList activated;
+    bool launchSucceeds = true;
+    bool launchMakesRunning = true; // a launched application shows as running at once
+    bool quitStops = true;          // a quit application stops running at once
+
+    bool isRunning(const QString &appPath) const override { return running.contains(appPath); }
+    bool launch(const QString &appPath) override;
+    bool quit(const QString &appPath) override;
+    bool activate(const QString &appPath) override;
+};
+
+class FakeFolders final : public platform::Folders {
+public:
+    QString preferencesPath;
+    QString desktopPath;
+    QString picturesPath;
+    QString documentsPath;
+    QString applicationsPath;
+    QString homePath;
+    QString applicationDirPath;
+    QList<platform::Volume> volumeList{platform::Volume{QStringLiteral("/"), QStringLiteral("/")}};
+
+    // Points every folder at one base folder (made on demand by the caller): base/Preferences...
+    void setAllUnder(const QString &base);
+
+    QString preferences() const override { return preferencesPath; }
+    QString desktop() const override { return desktopPath; }
+    QString pictures() const override { return picturesPath; }
+    QString documents() const override { return documentsPath; }
+    QString applications() const override { return applicationsPath; }
+    QString home() const override { return homePath; }
+    QString applicationDir() const override { return applicationDirPath; }
+    QList<platform::Volume> volumes() const override { return volumeList; }
+};
+
+class FakeProcesses final : public platform::Processes {
+public:
+    struct Call {
+        QString program;
+        QStringList arguments;
+    };
+    QList<Call> calls;
+    QList<int> scriptedExitCodes; // taken in order; when used up, defaultExitCode
+    int defaultExitCode = 0;
+
+    int run(const QString &program, const QStringList &arguments) override;
+};
+
+// Installs a fresh fake of every service but the dialogs and keeps a reference to each, so
+// that a test can set answers and read records. Nothing is restored: each test is its own process.
+struct FakePlatform {
+    FakePlatform();
+    FakeKeyboard &keyboard;
+    FakeSound &sound;
+    FakeDesktop &desktop;
+    FakeApps &apps;
+    FakeFolders &folders;
+    FakeProcesses &processes;
+};

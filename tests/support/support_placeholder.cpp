@@ -1,1 +1,0 @@
-// Fakes of the platform services for tests live beside this file.
