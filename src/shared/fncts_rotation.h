@@ -1,0 +1,40 @@
+#pragma once
+#include <QImage>
+
+#include <cstdint>
+#include <optional>
+
+// Turned and mirrored copies of a picture for the capture window. Neither routine changes its
+// source; each returns a new picture.
+//
+// Pictures come back with 32 bits per pixel: a source that already has 32 bits a pixel keeps its
+// format (the routines only move whole pixels), any other is converted first, to
+// Format_ARGB32_Premultiplied when its alpha is premultiplied and to Format_ARGB32 otherwise.
+// The resolution (dots per metre) and colour space come along; a quarter turn swaps the
+// horizontal and vertical resolutions. Every pixel of a returned picture is written: no
+// uninitialised memory ever reaches a caller.
+//
+// Both routines touch no widget and no application state, so they may run on any thread.
+namespace Fncts {
+
+// The kinds of turn that PivotImg takes.
+inline constexpr std::int8_t PivotQuarterClockwise = 1;
+inline constexpr std::int8_t PivotHalf = 2;
+inline constexpr std::int8_t PivotQuarterCounterClockwise = 3;
+
+// Upside down (rows in reverse order) when upsideDown, else mirrored left to right. A null
+// source, or a picture too large to allocate, gives a null QImage.
+QImage FlipImg(const QImage &source, bool upsideDown);
+
+// The source turned by the given kind. std::nullopt (no picture) for any other kind (the progress
+// counter is then left alone), for a null source, for a result too large to allocate, and when
+// stoppable is true and Fncts::ArretUrg is found set; a stopped rotation drops its partial result.
+//
+// Progress goes to Fncts::FnctsPivImgNbre: 0 when the copying starts, then the source column
+// (quarter turns) or row (half turn) being copied, and after a whole rotation the source width
+// (quarter turns) or height (half turn). Quarter turns copy bands of columns at a time, so the
+// counter moves by a band's width; the stop flag is read before each band or row, so a stop
+// leaves the counter at the first column or row not copied.
+std::optional<QImage> PivotImg(const QImage &source, std::int8_t kind, bool stoppable);
+
+} // namespace Fncts
