@@ -1,0 +1,180 @@
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+// Dialogs need a widget application; without one (a tool run, a test that forgot its fake)
+// the question goes to stderr and is answered as cancelled rather than crashing.
+bool canShowDialogs()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr)
+        return true;
+    std::fputs("vantrel: a dialog was asked for without a widget application\n", stderr);
+    return false;
+}
+
+// A visible parent makes the dialog a sheet of it (window-modal); otherwise the dialog is
+// application-modal and kept above the program's floating windows.
+template <typename Dialog>
+QPointer<Dialog> makeDialog(QWidget *parent)
+{
+    const bool sheet = parent != nullptr && parent->isVisible();
+    QPointer<Dialog> dialog = new Dialog(sheet ? parent : nullptr);
+    if (sheet) {
+        dialog->setWindowModality(Qt::WindowModal);
+    } else {
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+    return dialog;
+}
+
+QMessageBox::Icon messageIcon(int code)
+{
+    switch (code) {
+    case 0:
+        return QMessageBox::Information;
+    case 1:
+        return QMessageBox::Warning;
+    case 2:
+        return QMessageBox::Critical;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// Every text of a message box is plain text: file names and fetched text never become HTML.
+void setPlainTexts(QMessageBox &box, const QString &message, const QString &explanation)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setText(message);
+    if (!explanation.isEmpty())
+        box.setInformativeText(explanation);
+    for (QLabel *label : box.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+}
+
+class QtDialogs final : public Dialogs {
+public:
+    int message(const MessageRequest &request) override
+    {
+        if (!canShowDialogs())
+            return 0;
+        QPointer<QMessageBox> box = makeDialog<QMessageBox>(request.parent);
+        const auto release = qScopeGuard([&box] { delete box.data(); });
+        box->setWindowTitle(request.title);
+        box->setIcon(messageIcon(request.icon));
+        setPlainTexts(*box, request.message, request.explanation);
+
+        QAbstractButton *action = request.actionCaption.isEmpty()
+            ? static_cast<QAbstractButton *>(box->addButton(QMessageBox::Ok))
+            : box->addButton(request.actionCaption, QMessageBox::AcceptRole);
+        QAbstractButton *cancel = nullptr;
+        QAbstractButton *alternate = nullptr;
+        if (!request.alternateCaption.isEmpty())
+            alternate = box->addButton(request.alternateCaption, QMessageBox::DestructiveRole);
+        if (!request.cancelCaption.isEmpty()) {
+            cancel = box->addButton(request.cancelCaption, QMessageBox::RejectRole);
+            box->setEscapeButton(cancel);
+        }
+        box->setDefaultButton(qobject_cast<QPushButton *>(action));
+
+        box->exec();
+        if (box == nullptr)
+            return 0; // its parent went away while it was up
+        const QAbstractButton *clicked = box->clickedButton();
+        if (clicked == nullptr)
+            return 0;
+        if (clicked == action)
+            return 1;
+        if (clicked == cancel)
+            return 2;
+        if (clicked == alternate)
+            return 3;
+        return 0;
+    }
+
+    QString openFile(const FileRequest &request) override { return runFileDialog(request, QFileDialog::ExistingFile, QFileDialog::AcceptOpen); }
+
+    QString saveFile(const FileRequest &request) override { return runFileDialog(request, QFileDialog::AnyFile, QFileDialog::AcceptSave); }
+
+    QString chooseFolder(const FileRequest &request) override { return runFileDialog(request, QFileDialog::Directory, QFileDialog::AcceptOpen); }
+
+    std::optional<QColor> chooseColor(const QColor &initial, const QString &prompt) override
+    {
+        if (!canShowDialogs())
+            return std::nullopt;
+        QPointer<QColorDialog> dialog = makeDialog<QColorDialog>(nullptr);
+        const auto release = qScopeGuard([&dialog] { delete dialog.data(); });
+        // Qt's own dialog, so that the stay-on-top hint holds on every desktop.
+        dialog->setOption(QColorDialog::DontUseNativeDialog, true);
+        dialog->setWindowTitle(prompt);
+        dialog->setCurrentColor(initial);
+        if (dialog->exec() != QDialog::Accepted || dialog == nullptr)
+            return std::nullopt;
+        QColor chosen = dialog->selectedColor();
+        if (!chosen.isValid())
+            return std::nullopt;
+        chosen.setAlpha(initial.isValid() ? initial.alpha() : 255);
+        return chosen;
+    }
+
+    void plainMessage(const QString &text) override
+    {
+        if (!canShowDialogs()) {
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+            return;
+        }
+        QPointer<QMessageBox> box = makeDialog<QMessageBox>(nullptr);
+        const auto release = qScopeGuard([&box] { delete box.data(); });
+        setPlainTexts(*box, text, QString());
+        box->setIcon(QMessageBox::NoIcon);
+        box->addButton(QMessageBox::Ok);
+        box->exec();
+    }
+
+private:
+    static QString runFileDialog(const FileRequest &request, QFileDialog::FileMode mode, QFileDialog::AcceptMode accept)
+    {
+        if (!canShowDialogs())
+            return {};
+        QPointer<QFileDialog> dialog = makeDialog<QFileDialog>(request.parent);
+        const auto release = qScopeGuard([&dialog] { delete dialog.data(); });
+        // Qt's own dialog: the stay-on-top hint holds, and a link chosen is given back as the
+        // link itself.
+        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog->setOption(QFileDialog::DontResolveSymlinks, true);
+        dialog->setFileMode(mode);
+        dialog->setAcceptMode(accept);
+        if (mode == QFileDialog::Directory)
+            dialog->setOption(QFileDialog::ShowDirsOnly, true);
+        // The window has no other place for the prompt than its title.
+        dialog->setWindowTitle(request.title.isEmpty() ? request.prompt : request.title);
+        if (!request.initialFolder.isEmpty())
+            dialog->setDirectory(request.initialFolder);
+        if (!request.filter.isEmpty())
+            dialog->setNameFilter(request.filter);
+        if (accept == QFileDialog::AcceptSave && !request.suggestedName.isEmpty())
+            dialog->selectFile(request.suggestedName);
+
+        if (dialog->exec() != QDialog::Accepted || dialog == nullptr)
+            return {};
+        return dialog->selectedFiles().value(0);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Dialogs> makeSystemDialogs() { return std::make_unique<QtDialogs>(); }
+
+} // namespace platform
