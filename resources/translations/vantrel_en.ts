@@ -1,0 +1,371 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="fr">
+<context>
+    <name>Localisation</name>
+    <message>
+        <source>Localisation.Menu_Aide</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_AideAide</source>
+        <translation>Vantrel Help</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_AppleApropos</source>
+        <translation>About Vantrel</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_AppleVMaJ</source>
+        <translation>Check for Updates…</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_Capt</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_CaptChoiFich</source>
+        <translation>Choose File…</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_CaptEnreg</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_CaptEnregSs</source>
+        <translation>Save As…</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_CaptFenetr</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_CaptSelect</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_CaptTtEcr</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_CaptTtEcrDiff</source>
+        <translation>Timed Screen</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_CaptWinTransp</source>
+        <translation>Veil</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_EditClear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_EditCopy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_EditCut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_EditPaste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_EditSelectAll</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_FichChLoupe</source>
+        <translation>Choose an Application…</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_Fichier</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_Preferences</source>
+        <translation>Preferences…</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_WinCapt1erPlan</source>
+        <translation>Bring to Front</translation>
+    </message>
+    <message>
+        <source>Localisation.Menu_WinKey</source>
+        <translation>Key Name and Code</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_AppFront_HT</source>
+        <translation>Brings Vantrel to the front or hides the veil
+⇧ - click to switch the veil between full screen and window</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_CentrImg_HT</source>
+        <translation>Centre the image
+⌥ click to centre CadreCrop</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_ChoisirDoss</source>
+        <translation>Choose Folder…</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_DejDon</source>
+        <translation>I&apos;ve already given!</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_DimDef_HT</source>
+        <translation>Size x1</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_DpiDef_HT</source>
+        <translation>Default dpi</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_EchDef_HT</source>
+        <translation>Scale 100%</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_EffCadrCrop_HT</source>
+        <translation>Erase CadreCrop</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_FAQ</source>
+        <translation>FAQ</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_FaireDon</source>
+        <translation>Make a Donation…</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_Historic</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_ImgFond_HT</source>
+        <translation>Selects a backdrop picture&#13;⇧ - click to remove it</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_LireAbout</source>
+        <translation>Read About</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_NePasQuit</source>
+        <translation>Don&apos;t Quit</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_Remplacer</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_RotatImg_HT</source>
+        <translation>Rotate the image</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_SaveFich_HT</source>
+        <translation>Hold ⇧ to choose a destination folder</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_SelCoul_HT</source>
+        <translation>Select the rectangle colour
+(⌥ click to show the colour code or ⇧ click to restore the default colour)</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_SiteWeb</source>
+        <translation>Web Site</translation>
+    </message>
+    <message>
+        <source>Localisation.Btn_SymAxeVH_HT</source>
+        <translation>Flip the image</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_AideNonDispo</source>
+        <translation>Help is not available for ¿%.&#13;Please read “¿%”.&#13; &#13;This version was built for ¿%.</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_Attente</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_ChoisirUnDoss</source>
+        <translation>Choose a folder:</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_CodeCoul</source>
+        <translation>Colour code: </translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_DossImgPb</source>
+        <translation>The destination folder chosen for captures cannot be reached; the default folder “Desktop” has been selected.</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_DropQueFichImg</source>
+        <translation>You can drop only one image file here.</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_ImgNonSauv</source>
+        <translation>The captured image has not been saved.</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_NomExisteRempl</source>
+        <translation>A file named “¿%” already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_NotesKey</source>
+        <translation>Strike a key to show its name and its code.</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_Rempl_Imposs</source>
+        <translation>Cannot replace!</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_SelectApplic</source>
+        <translation>Select an application:</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_SelectCoul</source>
+        <translation>Select a colour</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_SelectDossSauv</source>
+        <translation>Select the folder to save in:</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_SelectFichImg</source>
+        <translation>Select an image file:</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_Ver_MaJ_impo</source>
+        <translation>Updates cannot be checked at the moment; please check your internet connection or try again later.</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_Ver_Nouv</source>
+        <translation>A new update is available.</translation>
+    </message>
+    <message>
+        <source>Localisation.Txt_Ver_a_jour</source>
+        <translation>This version is up to date.</translation>
+    </message>
+    <message>
+        <source>Localisation.ChBoxAffApEnreg</source>
+        <translation>Show the image file after saving</translation>
+    </message>
+    <message>
+        <source>Localisation.ChBoxAffHlpTg</source>
+        <translation>Show help tags</translation>
+    </message>
+    <message>
+        <source>Localisation.ChBoxCaptCurseur</source>
+        <translation>Capture the Cursor</translation>
+    </message>
+    <message>
+        <source>Localisation.ChBoxCaptPasOmbre</source>
+        <translation>Don&apos;t Capture the Window&apos;s Shadow</translation>
+    </message>
+    <message>
+        <source>Localisation.ChBoxCaptSon</source>
+        <translation>Play a sound when capturing</translation>
+    </message>
+    <message>
+        <source>Localisation.ChBoxLcLoupe</source>
+        <translation>Open Magnifier</translation>
+    </message>
+    <message>
+        <source>Localisation.ChBoxLcLoupe_HT</source>
+        <translation>Hold down the ⌘ key while clicking to choose another application</translation>
+    </message>
+    <message>
+        <source>Localisation.ChBoxQtLoupe</source>
+        <translation>Quit Magnifier</translation>
+    </message>
+    <message>
+        <source>Localisation.ChBoxQtLoupe_HT</source>
+        <translation>When the veil is hidden</translation>
+    </message>
+    <message>
+        <source>Localisation.Pref_ChBoxAutoUpdt</source>
+        <translation>Check for updates automatically</translation>
+    </message>
+    <message>
+        <source>Localisation.SliderTransp_HT</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>Localisation.StTxtAngRect_HT</source>
+        <translation>Angle, click to copy to the clipboard</translation>
+    </message>
+    <message>
+        <source>Localisation.StTxtDiagRect_HT</source>
+        <translation>Diagonal, click to copy to the clipboard</translation>
+    </message>
+    <message>
+        <source>Localisation.StTxtNomsTouchs_HT</source>
+        <translation>Name on a US keyboard</translation>
+    </message>
+    <message>
+        <source>Localisation.StTxtPathDossCapt</source>
+        <translation>Capture Folder</translation>
+    </message>
+    <message>
+        <source>Localisation.StTxtTaillRect_HT</source>
+        <translation>Size of the shape, click to copy to the clipboard</translation>
+    </message>
+    <message>
+        <source>Localisation.Infos_StTextCopRight</source>
+        <translation>© 2026 The Vantrel authors</translation>
+    </message>
+    <message>
+        <source>Localisation.Infos_Texte</source>
+        <translation>To begin, choose your magnifier application (“Loupe”) with the Choose an application… command of the File menu.
+The small button at the top left of the palette shows or hides the transparent window called the veil; ⇧ click on it switches the veil between full screen and a window.
+Dragging on the veil draws a rectangle or an oval: ⌥ click centres the rectangle on the clicked point, ⇧ click makes width and height equal, ⌘ click draws an oval instead of a rectangle, and holding the space bar while dragging moves the shape. The arrow keys change the shape&apos;s size, or move it while the space bar is held.
+ 
+Captures are taken with the Capture menu; capturing the veil captures what lies under the transparent window.
+A standard screen image is at single resolution, a high-density screen&apos;s at double. The image is moved by dragging it or with the arrow keys, ⇧ giving larger steps.
+⌥ drag draws a crop frame (“CadreCrop”); while ⌥ is held you work on the frame (dragging it or with the arrow keys, ⇧ for larger steps); ⌥ click on a corner resizes it, or type its dimensions in.
+An image file is chosen from the Capture menu or dropped on the image area.
+⌥ click on the double-arrow buttons makes the step smaller.
+Rotating a large image can take a while; press Esc, Tab or Space to cancel it.
+ 
+ 
+The capture options and the capture folder are set in the Preferences.
+ 
+Happy measuring and capturing!
+The Vantrel authors
+ 
+Your suggestions are welcome.
+Please report any malfunction, with the version of Vantrel and of your system. 
+ 
+Vantrel makes a file named “Vantrel Prefs.txt” in the user&apos;s preferences folder.
+The authors cannot be held liable for any use of this software or for any loss of data that may follow from it.
+ 
+ 
+Thanks to everyone who tested and translated Vantrel.
+English localisation: the Vantrel team.</translation>
+    </message>
+    <message>
+        <source>Localisation.Infos_Text_Don</source>
+        <translation>A donation would help the author go on developing Vantrel, which has a cost: besides the time spent, the author pays for licences.&#13; &#13;Clicking the payment button below, even without giving, stops this window from appearing.&#13; &#13;Thank you.</translation>
+    </message>
+</context>
+</TS>

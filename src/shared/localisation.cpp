@@ -1,0 +1,183 @@
+#include "shared/localisation.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+#include <array>
+
+namespace Localisation {
+namespace {
+
+// Every text key with its French default, exactly as it has always been stored: some defaults
+// break their lines with LF and others with CR, and callers rely on that.
+#define VANTREL_LOCALISED_TEXTS(X) \
+    X(Menu_Aide, u"Aide") \
+    X(Menu_AideAide, u"Aide Vantrel") \
+    X(Menu_AppleApropos, u"À propos de Vantrel") \
+    X(Menu_AppleVMaJ, u"Vérifier les mises à jour…") \
+    X(Menu_Capt, u"Capture") \
+    X(Menu_CaptChoiFich, u"Choisir Fichier…") \
+    X(Menu_CaptEnreg, u"Enregistrer…") \
+    X(Menu_CaptEnregSs, u"Enregistrer sous…") \
+    X(Menu_CaptFenetr, u"Fenêtre") \
+    X(Menu_CaptSelect, u"Sélection") \
+    X(Menu_CaptTtEcr, u"Écran") \
+    X(Menu_CaptTtEcrDiff, u"Écran en différé") \
+    X(Menu_CaptWinTransp, u"Voile") \
+    X(Menu_Edit, u"Édition") \
+    X(Menu_EditClear, u"Effacer") \
+    X(Menu_EditCopy, u"Copier") \
+    X(Menu_EditCut, u"Couper") \
+    X(Menu_EditPaste, u"Coller") \
+    X(Menu_EditSelectAll, u"Tout sélectionner") \
+    X(Menu_FichChLoupe, u"Choisir une application…") \
+    X(Menu_Fichier, u"Fichier") \
+    X(Menu_Preferences, u"Préférences…") \
+    X(Menu_WinCapt1erPlan, u"Ramener au 1er plan") \
+    X(Menu_WinKey, u"Nom Code Touche") \
+    X(Btn_Annuler, u"Annuler") \
+    X(Btn_AppFront_HT, u"Ramène Vantrel au premier plan ou masque le voile\n" \
+      u"⇧ - clic pour inverser voile plein écran ou fenêtre") \
+    X(Btn_CentrImg_HT, u"Centrer l’image\n" \
+      u"⌥ clic pour centrer CadreCrop") \
+    X(Btn_ChoisirDoss, u"Choisir dossier…") \
+    X(Btn_DejDon, u"J'ai déjà donné !") \
+    X(Btn_DimDef_HT, u"Dimension x1") \
+    X(Btn_DpiDef_HT, u"Dpi par défaut") \
+    X(Btn_EchDef_HT, u"Échelle 100%") \
+    X(Btn_EffCadrCrop_HT, u"Effacer CadreCrop") \
+    X(Btn_FAQ, u"FAQ") \
+    X(Btn_FaireDon, u"Faire un don…") \
+    X(Btn_Fermer, u"Fermer") \
+    X(Btn_Historic, u"Historique") \
+    X(Btn_ImgFond_HT, u"Sélectionne une image de fond\r" \
+      u"⇧ - clic pour la supprimer") \
+    X(Btn_LireAbout, u"Lire À propos") \
+    X(Btn_NePasQuit, u"Ne pas quitter") \
+    X(Btn_Ok, u"Ok") \
+    X(Btn_Quit, u"Quitter") \
+    X(Btn_Remplacer, u"Remplacer") \
+    X(Btn_RotatImg_HT, u"Pivoter l’image") \
+    X(Btn_SaveFich_HT, u"Presser ⇧ pour choisir un dossier de destination") \
+    X(Btn_SelCoul_HT, u"Sélectionner couleur du rectangle\n" \
+      u"(⌥ clic pour afficher code couleur ou ⇧ clic pour remettre couleur par défaut)") \
+    X(Btn_SiteWeb, u"Site Web") \
+    X(Btn_SymAxeVH_HT, u"Retourner l’image") \
+    X(Txt_AideNonDispo, u"L'aide n'est pas disponible pour ¿%.\r" \
+      u"Veuillez lire “¿%”.\r" \
+      u" \r" \
+      u"Cette version a été compilée pour ¿%.") \
+    X(Txt_Attente, u"…") \
+    X(Txt_ChoisirUnDoss, u"Choisir un dossier :") \
+    X(Txt_CodeCoul, u"Code couleur : ") \
+    X(Txt_DossImgPb, u"Le dossier de destination choisi pour les captures n’est pas accessible, le dossier par défaut “Desktop” a été sélectionné.") \
+    X(Txt_DropQueFichImg, u"Vous ne pouvez glisser déposer qu'un seul fichier image ici.") \
+    X(Txt_ImgNonSauv, u"L’image capturée n’a pas été sauvegardée.") \
+    X(Txt_NomExisteRempl, u"Un fichier nommé “¿%” existe déjà, souhaitez-vous le remplacer ?") \
+    X(Txt_NotesKey, u"Frapper une touche pour afficher son nom et son code.") \
+    X(Txt_Rempl_Imposs, u"Remplacement impossible !") \
+    X(Txt_SelectApplic, u"Sélectionner une application :") \
+    X(Txt_SelectCoul, u"Sélectionner une couleur") \
+    X(Txt_SelectDossSauv, u"Sélectionner le dossier de sauvegarde :") \
+    X(Txt_SelectFichImg, u"Sélectionner un fichier image :") \
+    X(Txt_Ver_MaJ_impo, u"Impossible de vérifier les mises à jour pour le moment, veuillez vérifier votre connexion internet ou réessayer plus tard.") \
+    X(Txt_Ver_Nouv, u"Une nouvelle mise à jour est disponible.") \
+    X(Txt_Ver_a_jour, u"Cette version est à jour.") \
+    X(ChBoxAffApEnreg, u"Afficher le fichier image après enregistrement") \
+    X(ChBoxAffHlpTg, u"Afficher les bulles d'aide") \
+    X(ChBoxCaptCurseur, u"Capturer le Curseur") \
+    X(ChBoxCaptPasOmbre, u"Ne pas capturer l’Ombre de la Fenêtre") \
+    X(ChBoxCaptSon, u"Jouer un son lors de la capture") \
+    X(ChBoxLcLoupe, u"Ouvrir Loupe") \
+    X(ChBoxLcLoupe_HT, u"Maintenir appuyée la touche ⌘ lors du clic pour choisir une autre application") \
+    X(ChBoxQtLoupe, u"Quitter Loupe") \
+    X(ChBoxQtLoupe_HT, u"Quand le voile est masqué") \
+    X(Pref_ChBoxAutoUpdt, u"Vérifier automatiquement les mises à jour") \
+    X(SliderTransp_HT, u"Transparence") \
+    X(StTxtAngRect_HT, u"Angle, cliquer pour copier dans le presse-papiers") \
+    X(StTxtDiagRect_HT, u"Diagonale, cliquer pour copier dans le presse-papiers") \
+    X(StTxtNomsTouchs_HT, u"Nom sur Clavier US") \
+    X(StTxtPathDossCapt, u"Dossier Capture") \
+    X(StTxtTaillRect_HT, u"Dimension de la forme, cliquer pour copier dans le presse-papiers") \
+    X(Infos_StTextCopRight, u"© 2026 Les auteurs de Vantrel") \
+    X(Infos_Texte, u"Pour commencer, choisissez votre application “Loupe” avec la commande Choisir une application… du menu Fichier.\n" \
+      u"Le petit bouton en haut à gauche de la palette affiche ou masque la fenêtre transparente appelée le voile ; ⇧ clic sur ce bouton fait passer le voile du plein écran à une fenêtre, et inversement.\n" \
+      u"Tirer sur le voile dessine un rectangle ou un ovale : ⌥ clic centre le rectangle sur le point cliqué, ⇧ clic rend la largeur et la hauteur égales, ⌘ clic dessine un ovale au lieu d’un rectangle, et la barre d'espace maintenue pendant le tracé déplace la forme. Les flèches du clavier changent la taille de la forme, ou la déplacent quand la barre d'espace est maintenue.\n" \
+      u" \n" \
+      u"Les captures se prennent avec le menu Capture ; capturer le voile capture ce qui se trouve sous la fenêtre transparente.\n" \
+      u"Une image d’écran standard est en simple résolution, celle d’un écran haute densité en double. L’image se déplace en la tirant ou avec les flèches du clavier, ⇧ donnant des pas plus grands.\n" \
+      u"⌥ tirer dessine un cadre de recadrage (“CadreCrop”) ; en maintenant ⌥, on agit sur le cadre (en le tirant ou avec les flèches, ⇧ pour des pas plus grands) ; ⌥ clic sur un coin le redimensionne, ou bien on saisit ses dimensions.\n" \
+      u"Un fichier image se choisit par le menu Capture ou se dépose sur la zone d’image.\n" \
+      u"⌥ clic sur les boutons à double flèche réduit le pas.\n" \
+      u"Pivoter une grande image peut prendre du temps ; l’opération s’annule avec la touche Échap, Tab ou Espace.\n" \
+      u" \n" \
+      u" \n" \
+      u"Les options de capture et le dossier des captures se règlent dans les Préférences.\n" \
+      u" \n" \
+      u"Bonnes mesures et bonnes captures !\n" \
+      u"Les auteurs de Vantrel\n" \
+      u" \n" \
+      u"Vos suggestions sont les bienvenues.\n" \
+      u"Merci de nous signaler tout dysfonctionnement, en précisant la version de Vantrel et celle de votre système. \n" \
+      u" \n" \
+      u"Vantrel crée un fichier nommé “Vantrel Prefs.txt” dans le dossier des préférences de l’utilisateur.\n" \
+      u"Les auteurs ne sauraient être tenus pour responsables de l'utilisation de ce logiciel ni de toute perte de données qui pourrait en découler.\n" \
+      u" \n" \
+      u" \n" \
+      u"Merci à toutes celles et ceux qui ont testé et traduit Vantrel.\n" \
+      u"Localisation anglaise : l’équipe Vantrel.") \
+    X(Infos_Text_Don, u"Un don aiderait l'auteur à poursuivre le développement de Vantrel, qui a un coût : en plus du temps passé, l'auteur paie des licences.\r" \
+      u" \r" \
+      u"Cliquer sur le bouton de paiement ci-dessous, même sans faire de don, empêche cette fenêtre de réapparaître.\r" \
+      u" \r" \
+      u"Merci.")
+
+QString lookup(const char *key, QStringView frenchDefault)
+{
+    const QString translated = QCoreApplication::translate(TranslationContext, key);
+    // translate() hands the key itself back when no installed table holds the text.
+    if (translated == QLatin1StringView(key))
+        return frenchDefault.toString();
+    return translated;
+}
+
+} // namespace
+
+#define VANTREL_DEFINE_TEXT(name, text)                                                            \
+    QString name() { return lookup("Localisation." #name, text); }
+VANTREL_LOCALISED_TEXTS(VANTREL_DEFINE_TEXT)
+#undef VANTREL_DEFINE_TEXT
+
+std::span<const TextKey> allTexts()
+{
+#define VANTREL_TEXT_ENTRY(name, text) TextKey{"Localisation." #name, &name, text},
+    static const auto table = std::to_array<TextKey>({VANTREL_LOCALISED_TEXTS(VANTREL_TEXT_ENTRY)});
+#undef VANTREL_TEXT_ENTRY
+    return table;
+}
+
+bool loadTable(QTranslator &translator, const QLocale &locale, const QString &folder)
+{
+    // The user's languages in order of preference: the first one that has a table wins, and
+    // French, the language of the built-in defaults, needs none.
+    for (const QString &name : locale.uiLanguages()) {
+        const QLocale language(name);
+        if (language.language() == QLocale::French)
+            return false;
+        if (translator.load(language, QStringLiteral("vantrel"), QStringLiteral("_"), folder))
+            return true;
+    }
+    return false;
+}
+
+void installTranslator(QCoreApplication &application)
+{
+    auto *translator = new QTranslator(&application);
+    if (loadTable(*translator, QLocale::system()))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+} // namespace Localisation
