@@ -1,0 +1,52 @@
+#include "platform/services.h"
+#include "shared/fncts_flags.h"
+
+#include "fake_dialogs.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DialogsFake, AnswersInOrderAndRecordsEachRequest)
+{
+    FakeDialogs &dialogs = FakeDialogs::install();
+    dialogs.answerButton(3).answerPath(QStringLiteral("/tmp/a.png")).answerColor(QColor(Qt::red));
+
+    Fncts::DrapMenu = false;
+    platform::MessageRequest message;
+    message.message = QStringLiteral("Question");
+    EXPECT_EQ(platform::dialogs().message(message), 3);
+    Fncts::DrapMenu = true;
+    platform::FileRequest file;
+    file.initialFolder = QStringLiteral("/tmp");
+    EXPECT_EQ(platform::dialogs().saveFile(file), QStringLiteral("/tmp/a.png"));
+    EXPECT_EQ(platform::dialogs().chooseColor(QColor(Qt::blue), QStringLiteral("Colour")), QColor(Qt::red));
+    platform::dialogs().plainMessage(QStringLiteral("Error !"));
+
+    ASSERT_EQ(dialogs.requests().size(), 4);
+    EXPECT_EQ(dialogs.requests()[0].message.message, QStringLiteral("Question"));
+    EXPECT_FALSE(dialogs.requests()[0].drapMenu);
+    EXPECT_EQ(dialogs.requests()[1].kind, FakeDialogs::Kind::SaveFile);
+    EXPECT_EQ(dialogs.requests()[1].file.initialFolder, QStringLiteral("/tmp"));
+    EXPECT_TRUE(dialogs.requests()[1].drapMenu);
+    EXPECT_EQ(dialogs.requests()[2].initialColor, QColor(Qt::blue));
+    EXPECT_EQ(dialogs.plainMessages(), QStringList{QStringLiteral("Error !")});
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
+
+TEST(DialogsFake, AnUnscriptedDialogFailsTheTestInsteadOfWaiting)
+{
+    FakeDialogs &dialogs = FakeDialogs::install();
+    int answer = -1;
+    EXPECT_NONFATAL_FAILURE(answer = platform::dialogs().message({}), "script is empty");
+    EXPECT_EQ(answer, 0);
+
+    dialogs.answerButton(1);
+    QString path = QStringLiteral("x");
+    EXPECT_NONFATAL_FAILURE(path = platform::dialogs().openFile({}), "not for this kind of dialog");
+    EXPECT_TRUE(path.isEmpty());
+    EXPECT_EQ(dialogs.unscripted(), 2);
+}
+
+} // namespace
