@@ -3,3 +3,5 @@
 // where compile time matters.
 #include "shared/file_ref.h"
 #include "shared/fncts_flags.h"
+#include "shared/colour_text.h"
+#include "shared/fncts_paths.h"
