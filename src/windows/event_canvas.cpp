@@ -1,0 +1,82 @@
+#include "windows/event_canvas.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+EventCanvas::EventCanvas(QWidget *parent) : QWidget(parent) { setMouseTracking(true); }
+
+void EventCanvas::setAcceptsFileDrops(bool accepts) { setAcceptDrops(accepts); }
+
+void EventCanvas::paintEvent(QPaintEvent *)
+{
+    if (!onPaint)
+        return;
+    QPainter painter(this);
+    onPaint(painter);
+}
+
+void EventCanvas::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    pressed_ = onMouseDown && onMouseDown(p.x(), p.y());
+    event->setAccepted(pressed_);
+}
+
+void EventCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!pressed_)
+        return;
+    pressed_ = false;
+    const QPoint p = event->position().toPoint();
+    if (onMouseUp)
+        onMouseUp(p.x(), p.y());
+}
+
+void EventCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    if (pressed_ && event->buttons() != Qt::NoButton) {
+        if (onMouseDrag)
+            onMouseDrag(p.x(), p.y());
+    } else if (onMouseMove) {
+        onMouseMove(p.x(), p.y());
+    }
+}
+
+void EventCanvas::enterEvent(QEnterEvent *)
+{
+    if (onMouseEnter)
+        onMouseEnter();
+}
+
+void EventCanvas::leaveEvent(QEvent *)
+{
+    if (onMouseExit)
+        onMouseExit();
+}
+
+void EventCanvas::keyPressEvent(QKeyEvent *event)
+{
+    if (onKeyDown && onKeyDown(event->text()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void EventCanvas::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (onDrop && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void EventCanvas::dropEvent(QDropEvent *event)
+{
+    if (onDrop && event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+        onDrop(event->mimeData()->urls());
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <QWidget>
+#include <cstdint>
+
+class LabBlockUI;
+class QLabel;
+class QTextEdit;
+
+// The key-code window: names the key struck on a US keyboard and shows its character code.
+// Made when shown, destroyed when closed; its place is kept in App::WKeyL / WKeyT.
+class WinKey : public QWidget {
+    Q_OBJECT
+public:
+    WinKey();
+    ~WinKey() override;
+
+    static constexpr int DesignWidth = 260;
+    static constexpr int DesignHeight = 88;
+
+    // Controls, in creation order.
+    QLabel *StTextNomsTouchs = nullptr;
+    QLabel *StTextCodeAsc = nullptr;
+    QLabel *StTextNotes = nullptr;
+    QTextEdit *TxtAreaTouch = nullptr;
+    ::LabBlockUI *LabBlockUI(std::int64_t index) const;
+
+    void Event_Open();
+    bool Event_CancelClose(bool appQuitting);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CreateControls();
+    bool opened_ = false;
+};
+
+// The key-code window, made on first reference after the last one closed.
+WinKey &winKey();
+// Whether a key-code window exists now, without making one.
+bool winKeyExists();

@@ -1,0 +1,129 @@
+#include "windows/winpref.h"
+
+#include "app/app.h"
+#include "capture/wincapt.h"
+#include "shared/fncts_dialogs.h"
+#include "shared/fncts_paths.h"
+#include "shared/lab_block_ui.h"
+#include "shared/localisation.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+WinPref::WinPref() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(Localisation::Menu_Preferences());
+    setFixedSize(DesignWidth, DesignHeight);
+    CreateControls();
+}
+
+WinPref::~WinPref() = default;
+
+void WinPref::CreateControls()
+{
+    auto label = [this](const QString &name, const QRect &geometry) {
+        auto *text = new QLabel(this);
+        text->setObjectName(name);
+        text->setTextFormat(Qt::PlainText);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        text->setToolTip(Localisation::StTxtNomsTouchs_HT());
+        text->setGeometry(geometry);
+        return text;
+    };
+    auto checkBox = [this](const QString &name, const QString &caption, const QRect &geometry, bool checked) {
+        auto *box = new QCheckBox(caption, this);
+        box->setObjectName(name);
+        box->setGeometry(geometry);
+        box->setChecked(checked);
+        return box;
+    };
+
+    StTextPathDossBtn = label(QStringLiteral("StTextPathDossBtn"), {20, 20, 130, 20});
+    StTextPathDossBtn->setText(Localisation::StTxtPathDossCapt());
+    StTextCaptDossPath = label(QStringLiteral("StTextCaptDossPath"), {60, 46, 320, 52});
+    StTextCaptDossPath->setWordWrap(true);
+    QFont pathFont = StTextCaptDossPath->font();
+    pathFont.setPointSize(12);
+    StTextCaptDossPath->setFont(pathFont);
+    StTextCaptDossPath->setText(QStringLiteral("1ère ligne\n2ème ligne\n3ème ligne"));
+    CheckBoxCaptSon = checkBox(QStringLiteral("CheckBoxCaptSon"), Localisation::ChBoxCaptSon(), {20, 137, 360, 20}, true);
+    CheckBoxCaptPasOmbre = checkBox(QStringLiteral("CheckBoxCaptPasOmbre"), Localisation::ChBoxCaptPasOmbre(),
+                                    {20, 169, 360, 20}, false);
+    CheckBoxCaptCurseur = checkBox(QStringLiteral("CheckBoxCaptCurseur"), Localisation::ChBoxCaptCurseur(),
+                                   {20, 201, 360, 20}, false);
+    CheckBoxAffApEnreg = checkBox(QStringLiteral("CheckBoxAffApEnreg"), Localisation::ChBoxAffApEnreg(),
+                                  {20, 105, 360, 20}, true);
+    CheckBoxAutoUpdt = checkBox(QStringLiteral("CheckBoxAutoUpdt"), Localisation::Pref_ChBoxAutoUpdt(),
+                                {20, 265, 360, 20}, false);
+    CheckBoxAffHlpTg = checkBox(QStringLiteral("CheckBoxAffHlpTg"), Localisation::ChBoxAffHlpTg(), {20, 233, 360, 20}, false);
+    PushButt_ChoiDossCapt = new QPushButton(Localisation::Btn_ChoisirDoss(), this);
+    PushButt_ChoiDossCapt->setObjectName(QStringLiteral("PushButt_ChoiDossCapt"));
+    PushButt_ChoiDossCapt->setGeometry(162, 20, 130, 20);
+
+    // The help-tag box acts on every change of its value, by the user or by code.
+    connect(CheckBoxAffHlpTg, &QCheckBox::toggled, this, &WinPref::CheckBoxAffHlpTg_Action);
+    connect(PushButt_ChoiDossCapt, &QPushButton::clicked, this, &WinPref::PushButt_ChoiDossCapt_Action);
+
+    setTabOrder(CheckBoxCaptSon, CheckBoxCaptPasOmbre);
+    setTabOrder(CheckBoxCaptPasOmbre, CheckBoxCaptCurseur);
+    setTabOrder(CheckBoxCaptCurseur, CheckBoxAffApEnreg);
+    setTabOrder(CheckBoxAffApEnreg, CheckBoxAutoUpdt);
+    setTabOrder(CheckBoxAutoUpdt, CheckBoxAffHlpTg);
+    setTabOrder(CheckBoxAffHlpTg, PushButt_ChoiDossCapt);
+
+    AddLabBlockUI(*this, 11);
+}
+
+::LabBlockUI *WinPref::LabBlockUI(std::int64_t index) const { return LabBlockUIMember(*this, index); }
+
+void WinPref::CheckBoxAffHlpTg_Action()
+{
+    if (!app().initProg)
+        return;
+    app().AffHelpTag = CheckBoxAffHlpTg->isChecked();
+    winCapt().AffMasqHelpTag(QString(), QString());
+}
+
+void WinPref::PushButt_ChoiDossCapt_Action()
+{
+    const FileRef chosen = Fncts::MyDialogFolder(app().DossImg, Localisation::Txt_ChoisirUnDoss(), nullptr);
+    if (chosen.isNull())
+        return;
+    app().DossImg = Fncts::MemeItem(chosen);
+    StTextCaptDossPath->setText(Fncts::AbsPath_f(app().DossImg, true));
+}
+
+bool WinPref::Event_CancelClose(bool appQuitting)
+{
+    if (appQuitting)
+        return false;
+    hide();
+    return true;
+}
+
+void WinPref::closeEvent(QCloseEvent *event)
+{
+    // Once the quit sequence has run, a close request is the application quitting.
+    if (Event_CancelClose(app().DrapOkQuit))
+        event->ignore();
+    else
+        event->accept();
+}
+
+void WinPref::RePosWin()
+{
+    const QRect capture = winCapt().geometry();
+    setGeometry(QRect(QPoint(capture.left() + 60, capture.top() + 20), size()));
+}
+
+WinPref &winPref()
+{
+    static QPointer<WinPref> instance;
+    if (!instance)
+        instance = new WinPref;
+    return *instance;
+}
