@@ -1,0 +1,163 @@
+#pragma once
+#include "palette/help_tags.h"
+#include "palette/winmain_widgets.h"
+#include "shared/file_ref.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class LabBlockUI;
+class QMenuBar;
+class QPainter;
+
+// The palette: the application's default window, a small window that floats above every
+// application. It holds the read-outs of the veil, the veil's controls, the magnifier's check
+// boxes, the update check's HTTP client and the three timers of the update check, the quit
+// sequence and the relay.
+//
+// Its opening (Event_Open, the start-up of the whole application) runs the first time the palette
+// is made visible: main() makes the App, runs App::Event_Open, then calls winMain().show(), and
+// that first show runs Event_Open instead, which shows the palette itself part way through (or
+// never, when the preferences folder cannot be made). Later shows and hides are plain.
+//
+// Controls are laid out in a content area of 170 x 112 (folded: 170 x 34) below the palette's own
+// menu bar; positions of controls are relative to that area.
+class WinMain final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int ContentWidth = 170;
+    static constexpr int ContentMaxHeight = 112;
+    static constexpr int ContentMinHeight = 34;
+
+    WinMain();
+    ~WinMain() override;
+
+    // Fields.
+    bool LoupeWasRunning = false;
+    bool OnStxtTaillRect = false;
+    FileRef ImgFondElt;
+    bool OnStxtDiagRect = false;
+    bool OnStxtAngRect = false;
+    QColor WT_RectColor{0, 0, 0};
+
+    // Controls, in creation (and stacking) order; owned by the palette.
+    QPushButton *PushButtSelColRect = nullptr;
+    QToolButton *BevButtImgFd = nullptr;
+    QToolButton *BevButtFront = nullptr;     // checkable: checked = veil shown
+    QSlider *SliderTransp = nullptr;
+    ReadOutLabel *StTextCoordMouse = nullptr;
+    ReadOutLabel *StTextPCentTransp = nullptr;
+    ReadOutLabel *StTextTaillRect = nullptr;
+    QToolButton *DisclosTriang = nullptr;    // checkable arrow: checked = open
+    QCheckBox *CheckBoxLcLoupe = nullptr;
+    ReadOutLabel *StTextDiagRect = nullptr;
+    ReadOutLabel *StTextAngRect = nullptr;
+    QNetworkAccessManager *SocketVerMaJ = nullptr;
+    QTimer *TimerVerMaJ = nullptr;
+    QCheckBox *CheckBoxQtLoupe = nullptr;
+    PaletteCanvas *CanvAppFront = nullptr;
+    PaletteCanvas *CanvSelColRect = nullptr;
+    QTimer *TimerQuit = nullptr;
+    QTimer *TimerAct = nullptr;
+    // The blocking label set: member `index`, or nullptr when there is none.
+    ::LabBlockUI *LabBlockUI(qint64 index) const;
+
+    // The area that holds the controls, below the menu bar.
+    QWidget *Content = nullptr;
+    // The palette's own menu bar (nullptr until the application's menu bar is available).
+    QMenuBar *MenuBar = nullptr;
+
+    // The version file's address; tests point it at a loopback server.
+    QUrl VersionFileUrl;
+
+    // Ends the process at the end of the quit sequence; tests replace it to watch the exit code.
+    std::function<void(int exitCode)> QuitApplication;
+
+    // Construction steps, run by the constructor.
+    void Layout();
+    void CreateControls();
+
+    // Control handlers.
+    void PushButtSelColRect_Action();
+    void BevButtImgFd_Action();
+    void BevButtFront_Action();
+    void SliderTransp_ValueChanged();
+    void StTextTaillRect_MouseUp(int x, int y);
+    bool StTextTaillRect_MouseDown(int x, int y);
+    void DisclosTriang_Action();
+    void CheckBoxLcLoupe_Action();
+    void StTextDiagRect_MouseUp(int x, int y);
+    bool StTextDiagRect_MouseDown(int x, int y);
+    void StTextAngRect_MouseUp(int x, int y);
+    bool StTextAngRect_MouseDown(int x, int y);
+    void SocketVerMaJ_Error(qint64 errorCode);
+    void SocketVerMaJ_PageReceived(const QString &url, int httpStatus, const QByteArray &content);
+    void TimerVerMaJ_Action();
+    void CanvAppFront_MouseUp(int x, int y);
+    bool CanvAppFront_MouseDown(int x, int y);
+    void CanvAppFront_Paint(QPainter &painter);
+    void CanvSelColRect_Paint(QPainter &painter);
+    void TimerQuit_Action();
+    void TimerAct_Action();
+
+    // Window events.
+    void Event_Open();
+    void Event_Activate();
+    bool Event_KeyDown(const QString &key);          // true: the key is handled
+    bool Event_CancelClose(bool appQuitting);        // true: the close is refused
+
+    // Methods.
+    bool LaunchQuitLoupe(bool launch, bool choose);
+    void ChgtPleinEcr(bool fullScreen);
+    void AffWinTransp(bool shiftHeld);
+    void VerifCheckLoupe(bool startUp);
+    void AffMasqHelpTag(const QString &name, const QString &text);
+
+    // Starts the asynchronous GET of the version file on SocketVerMaJ.
+    void GetVersionFile();
+
+    // Whether the opening has run (it runs once, at the first show).
+    bool IsOpened() const { return opened_; }
+
+    // The visual controls in member order, with their names ("LabBlockUI0" for a set member).
+    QList<HelpTags::Control> VisualControls() const;
+
+    void setVisible(bool visible) override;
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The opening's steps (winmain_startup.cpp).
+    bool FindPrefsFolder();
+    void ShowDonationReminder();
+    void ReadOutMouseUp(ReadOutLabel *label, bool &flag, int x, int y);
+    // The quit request (winmain_quit.cpp): asks every window with appQuitting true.
+    bool HandleQuitRequest();
+
+    bool opened_ = false;
+    HelpTags helpTags_;
+};
+
+// The one palette, made on first reference.
+WinMain &winMain();
+
+// True while a quit request of the application (the Quit command, the end of the session) asks
+// the windows to close; a window's close handler passes it on as its appQuitting argument.
+bool quitRequestInProgress();
+// Makes a quit request: every visible window is asked to close with appQuitting true; the
+// palette and the veil refuse until the quit sequence has run, which it then starts.
+void requestAppQuit();

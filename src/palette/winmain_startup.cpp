@@ -1,0 +1,162 @@
+// The palette's opening: the start-up sequence of the whole application.
+#include "palette/winmain.h"
+
+#include "app/app.h"
+#include "capture/wincapt.h"
+#include "palette/day_number.h"
+#include "palette/wintransp.h"
+#include "platform/services.h"
+#include "shared/colour_text.h"
+#include "shared/fncts_flags.h"
+#include "shared/fncts_paths.h"
+#include "shared/fncts_small.h"
+#include "shared/localisation.h"
+#include "windows/wininfos.h"
+#include "windows/winkey.h"
+#include "windows/winpref.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+const QColor DefaultShapeColour(0x7F, 0x00, 0x7F);
+
+QString withLineFeeds(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+bool WinMain::FindPrefsFolder()
+{
+    App &application = app();
+    const QString systemFolder = platform::folders().preferences();
+    if (!systemFolder.isEmpty() && Fncts::PasNil_Existe_Alias(FileRef(systemFolder), true)) {
+        application.DossierPref = FileRef(systemFolder);
+    } else {
+        const QString besideApp = platform::folders().applicationDir();
+        application.DossierPref = besideApp.isEmpty() ? FileRef() : FileRef(besideApp).child(QStringLiteral("VantrelPrefs"));
+        if (application.DossierPref && !application.DossierPref.exists())
+            QDir().mkpath(application.DossierPref.path());
+    }
+    return Fncts::PasNil_Existe_Alias(application.DossierPref, true);
+}
+
+void WinMain::ShowDonationReminder()
+{
+    WinInfos &infos = winInfos();
+    const QString title = Localisation::Btn_FaireDon();
+    infos.TexteInfo->setPlainText(title + QStringLiteral("\n\n") + withLineFeeds(Localisation::Infos_Text_Don()));
+
+    QTextCursor cursor(infos.TexteInfo->document());
+    cursor.setPosition(0);
+    cursor.setPosition(static_cast<int>(title.size()), QTextCursor::KeepAnchor);
+    QTextCharFormat emphasis;
+    emphasis.setFontWeight(QFont::Bold);
+    emphasis.setFontUnderline(true);
+    emphasis.setFontPointSize(infos.TexteInfo->font().pointSizeF() + 2);
+    cursor.mergeCharFormat(emphasis);
+    cursor.clearSelection();
+    infos.TexteInfo->setTextCursor(cursor);
+
+    infos.BevButtDejDon->setVisible(true);
+    infos.exec();
+}
+
+void WinMain::Event_Open()
+{
+    App &application = app();
+
+    // Controls nudged by kind, then the slider lifted and the front canvas laid over everything.
+    Fncts::DecPosCtrl(*Content);
+    SliderTransp->move(SliderTransp->x(), SliderTransp->y() - 4);
+    CanvAppFront->move(CanvAppFront->x(), 0);
+
+    // The shared state starts afresh; the launch date must be set before the preferences are
+    // read, since the reader takes it as the default date of the previous launch.
+    application.DrapOkQuit = false;
+    application.DateDuJour = QDateTime::currentDateTime();
+    TimerAct->setInterval(10);
+    application.ThrPt1.clear();
+    application.ThrPt2.clear();
+    application.ThrPt3.clear();
+    application.ThrPd1 = false;
+    application.ThrPd2 = false;
+    application.ThrPd3 = false;
+    application.ThrPn1 = -1;
+    OnStxtTaillRect = false;
+    application.DrapDlgBox = false;
+
+    // The swatch lies on the colour button's face.
+    const QRect button = PushButtSelColRect->geometry();
+    CanvSelColRect->setGeometry(button.left() + 2, button.top(), button.width() - 4, button.height() - 3);
+
+    if (!FindPrefsFolder()) {
+        platform::sound().beep();
+        platform::dialogs().plainMessage(
+            QStringLiteral("Error !\nPlease contact the authors.\n\nImpossible to create the Preferences folder."));
+        // The quit sequence goes through only with the user interface free; no preferences
+        // are written, their folder does not exist.
+        Fncts::DrapMenu = true;
+        application.EnableMenuBoutons();
+        application.initProg = true;
+        close();
+        return;
+    }
+
+    const bool nothingRead = application.PrefsCharger();
+    winCapt().WinCaptFront = false;
+    AffMasqHelpTag(QString(), QString());
+
+    // The reader leaves the stored shape colour's text in the mouse-position label.
+    WT_RectColor = DefaultShapeColour;
+    Fncts::ColConvLire(WT_RectColor, StTextCoordMouse->text());
+    if (WT_RectColor.alpha() != 255) {
+        platform::dialogs().plainMessage(
+            QStringLiteral("Error ! Please contact the authors, WinMain.Open - PrefsCharger\n"
+                           "Can't select a color with transparency."));
+        WT_RectColor.setAlpha(255);
+    }
+    StTextCoordMouse->setText(Localisation::Txt_Attente());
+
+    update();
+    show();
+
+    if (nothingRead)
+        winInfos().exec();
+    else if (!application.DejaDonne)
+        ShowDonationReminder();
+
+    if (BevButtFront->isChecked())
+        VerifCheckLoupe(true);
+    ChgtPleinEcr(winTransp().FullScreen());
+    if (BevButtFront->isChecked()) {
+        winTransp().show();
+        // Set directly: the gate is still closed, so the toggle's handler stays idle. Below 5 %
+        // the veil stays shown with its toggle off.
+        BevButtFront->setChecked(SliderTransp->value() >= 5);
+    }
+
+    Fncts::DrapMenu = true;
+    application.EnableMenuBoutons();
+    application.initProg = true;
+
+    if (application.WKeyAff)
+        winKey().show();
+    application.VrifDossImg(!nothingRead);
+
+    if (winPref().CheckBoxAutoUpdt->isChecked() && IsLaterDay(application.DateDuJour, application.DateDerLaunch)) {
+        Fncts::AlertVerAjour = false;
+        GetVersionFile();
+    } else {
+        Fncts::AlertVerAjour = true;
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <QLabel>
+#include <QWidget>
+
+#include <functional>
+
+class QPainter;
+
+// A read-out label of the palette that reports its presses and releases, with the position
+// relative to the label, so that a click on a value can copy it.
+class ReadOutLabel final : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+    // Returns true to claim the press; only a claimed press reports its release.
+    std::function<bool(int x, int y)> onMouseDown;
+    std::function<void(int x, int y)> onMouseUp;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool pressClaimed_ = false;
+};
+
+// A canvas: a plain widget that hands its painting and mouse presses to the window.
+// While disabled, or when `passClicks` is set, clicks go through it to what lies beneath.
+class PaletteCanvas final : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaletteCanvas(QWidget *parent = nullptr);
+
+    std::function<void(QPainter &painter)> onPaint;
+    std::function<bool(int x, int y)> onMouseDown;
+    std::function<void(int x, int y)> onMouseUp;
+
+    void setPassClicks(bool pass);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void updateMouseTransparency();
+    bool passClicks_ = false;
+    bool pressClaimed_ = false;
+};
