@@ -1,14 +1,97 @@
+#include "platform/desktop_entry.h"
+#include "platform/process_match.h"
 #include "platform/services.h"
+#include "platform/x11_windows.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <optional>
 
 namespace platform {
 namespace {
 
+bool isDesktopFile(const QString &appPath) { return appPath.endsWith(QLatin1String(".desktop")); }
+
+std::optional<LaunchCommand> commandFor(const QString &appPath)
+{
+    if (!isDesktopFile(appPath))
+        return LaunchCommand{appPath, {}, {}};
+    QFile file(appPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    return desktopLaunchCommand(QString::fromUtf8(file.readAll()));
+}
+
+// The executable file whose processes are the application's, as a canonical path; empty when
+// it cannot be found.
+QString executableOf(const QString &appPath)
+{
+    QString program = appPath;
+    if (isDesktopFile(appPath)) {
+        const auto command = commandFor(appPath);
+        if (!command)
+            return {};
+        program = effectiveProgram(QStringList{command->program} + command->arguments);
+        if (!program.contains(QLatin1Char('/')))
+            program = QStandardPaths::findExecutable(program);
+    }
+    return program.isEmpty() ? QString() : QFileInfo(program).canonicalFilePath();
+}
+
 class SystemApps final : public Apps {
 public:
-    bool isRunning(const QString &) const override { return false; }
-    bool launch(const QString &) override { return false; }
-    bool quit(const QString &) override { return false; }
-    bool activate(const QString &) override { return false; }
+    bool isRunning(const QString &appPath) const override { return !pidsOf(appPath).isEmpty(); }
+
+    bool launch(const QString &appPath) override
+    {
+        const auto command = commandFor(appPath);
+        if (!command)
+            return false;
+        return QProcess::startDetached(command->program, command->arguments, command->workingDirectory);
+    }
+
+    bool quit(const QString &appPath) override
+    {
+        const QList<qint64> pids = pidsOf(appPath);
+        if (pids.isEmpty())
+            return false;
+        const X11Connection x;
+        const QList<xcb_window_t> windows = windowsOfProcesses(x, pids, programName(appPath));
+        for (const xcb_window_t window : windows)
+            requestCloseWindow(x, window);
+        if (!windows.isEmpty())
+            return true;
+        // No window to ask: the process is told to end, as a logout would.
+        bool any = false;
+        for (const qint64 pid : pids)
+            any = ::kill(static_cast<pid_t>(pid), SIGTERM) == 0 || any;
+        return any;
+    }
+
+    bool activate(const QString &appPath) override
+    {
+        const QList<qint64> pids = pidsOf(appPath);
+        if (pids.isEmpty())
+            return false;
+        const X11Connection x;
+        const QList<xcb_window_t> windows = windowsOfProcesses(x, pids, programName(appPath));
+        for (const xcb_window_t window : windows)
+            requestActivateWindow(x, window);
+        return !windows.isEmpty();
+    }
+
+private:
+    static QList<qint64> pidsOf(const QString &appPath)
+    {
+        const QString executable = executableOf(appPath);
+        return executable.isEmpty() ? QList<qint64>{} : processesRunningExecutable(executable);
+    }
+
+    static QString programName(const QString &appPath) { return QFileInfo(executableOf(appPath)).fileName(); }
 };
 
 } // namespace

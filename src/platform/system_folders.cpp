@@ -1,24 +1,58 @@
 #include "platform/services.h"
+#include "platform/volume_list.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QStorageInfo>
 
 namespace platform {
 namespace {
 
 QString location(QStandardPaths::StandardLocation which) { return QStandardPaths::writableLocation(which); }
 
+bool isFolder(const QString &path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
 class SystemFolders final : public Folders {
 public:
     QString preferences() const override { return location(QStandardPaths::GenericConfigLocation); }
-    QString desktop() const override { return location(QStandardPaths::DesktopLocation); }
+
+    QString desktop() const override
+    {
+        const QString desktopPath = location(QStandardPaths::DesktopLocation);
+        return isFolder(desktopPath) ? desktopPath : home();
+    }
+
     QString pictures() const override { return location(QStandardPaths::PicturesLocation); }
     QString documents() const override { return location(QStandardPaths::DocumentsLocation); }
-    QString applications() const override { return QStringLiteral("/usr/share/applications"); }
+
+    QString applications() const override
+    {
+        // The system's launchers, where every installed application has one; the user's own
+        // folder only on a system that has none.
+        const QString system = QStringLiteral("/usr/share/applications");
+        if (isFolder(system))
+            return system;
+        const QString user = location(QStandardPaths::ApplicationsLocation);
+        return isFolder(user) ? user : QString();
+    }
+
     QString home() const override { return QDir::homePath(); }
-    QString applicationDir() const override { return QCoreApplication::applicationDirPath(); }
-    QList<Volume> volumes() const override { return {Volume{QStringLiteral("/"), QStringLiteral("/")}}; }
+
+    QString applicationDir() const override
+    {
+        return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    }
+
+    QList<Volume> volumes() const override
+    {
+        QList<MountPoint> mounts;
+        for (const QStorageInfo &storage : QStorageInfo::mountedVolumes())
+            mounts.append({storage.rootPath(), storage.name(), storage.fileSystemType(),
+                           storage.isValid() && storage.isReady()});
+        return volumesFromMounts(mounts);
+    }
 };
 
 } // namespace

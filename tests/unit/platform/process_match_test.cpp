@@ -1,0 +1,90 @@
+#include "platform/process_match.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using platform::processesRunningExecutable;
+
+namespace {
+
+// A child process that sleeps until the test ends; killed and reaped on destruction.
+class Sleeper {
+public:
+    Sleeper(const QString &program, const QStringList &arguments)
+    {
+        process_.start(program, arguments);
+        started_ = process_.waitForStarted(5000);
+    }
+    ~Sleeper()
+    {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    bool started() const { return started_; }
+    qint64 pid() const { return process_.processId(); }
+
+private:
+    QProcess process_;
+    bool started_ = false;
+};
+
+class ProcessMatch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        copy = dir.filePath("sleep");
+        ASSERT_TRUE(QFile::copy("/bin/sleep", copy));
+        ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner));
+    }
+
+    QTemporaryDir dir;
+    QString copy; // a private copy of sleep at a path no other program uses
+};
+
+} // namespace
+
+TEST_F(ProcessMatch, FindsAChildByTheExactPathOfItsExecutable)
+{
+    Sleeper child(copy, {"60"});
+    ASSERT_TRUE(child.started());
+    EXPECT_TRUE(processesRunningExecutable(copy).contains(child.pid()));
+    // The same file reached through a symbolic link is the same executable.
+    const QString link = dir.filePath("link-to-sleep");
+    ASSERT_TRUE(QFile::link(copy, link));
+    EXPECT_TRUE(processesRunningExecutable(link).contains(child.pid()));
+    // The system's own sleep is another program.
+    EXPECT_FALSE(processesRunningExecutable("/bin/sleep").contains(child.pid()));
+}
+
+TEST_F(ProcessMatch, APathThatOnlyOccursInACommandLineOrAsAPrefixIsNoMatch)
+{
+    // Another program that names the copy on its command line (it follows the file).
+    Sleeper namer("/usr/bin/tail", {"-f", copy});
+    ASSERT_TRUE(namer.started());
+    EXPECT_FALSE(processesRunningExecutable(copy).contains(namer.pid()));
+    EXPECT_TRUE(processesRunningExecutable("/usr/bin/tail").contains(namer.pid()));
+
+    // A program whose path begins with the name of another file.
+    const QString longer = copy + "-longer";
+    ASSERT_TRUE(QFile::copy(copy, longer));
+    ASSERT_TRUE(QFile::setPermissions(longer, QFile::permissions(longer) | QFile::ExeOwner));
+    Sleeper prefixed(longer, {"60"});
+    ASSERT_TRUE(prefixed.started());
+    EXPECT_FALSE(processesRunningExecutable(copy).contains(prefixed.pid()));
+    EXPECT_FALSE(processesRunningExecutable(dir.path()).contains(prefixed.pid()));
+    EXPECT_TRUE(processesRunningExecutable(longer).contains(prefixed.pid()));
+}
+
+TEST_F(ProcessMatch, NothingRunsForAStoppedOrMissingProgram)
+{
+    EXPECT_TRUE(processesRunningExecutable(copy).isEmpty());
+    EXPECT_TRUE(processesRunningExecutable(dir.filePath("missing")).isEmpty());
+    EXPECT_TRUE(processesRunningExecutable("").isEmpty());
+    EXPECT_TRUE(processesRunningExecutable(copy.toUpper()).isEmpty()); // paths are compared case for case
+}

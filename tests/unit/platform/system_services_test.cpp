@@ -1,0 +1,140 @@
+// The real services on the offscreen platform: what works without a display, an audio device
+// or a window manager, and that nothing crashes or blocks there.
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class SystemServices : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        home = std::make_unique<QTemporaryDir>();
+        qputenv("HOME", home->path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", QDir(home->path()).filePath(".config").toUtf8());
+        static int argc = 1;
+        static char name[] = "system_services_test";
+        static char *argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+
+    static void TearDownTestSuite()
+    {
+        app.reset();
+        home.reset();
+    }
+
+    // Waits for a condition that another process brings about, running the event loop meanwhile.
+    template <typename Condition>
+    static bool eventually(Condition condition)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    static std::unique_ptr<QTemporaryDir> home;
+    static std::unique_ptr<QApplication> app;
+};
+
+std::unique_ptr<QTemporaryDir> SystemServices::home;
+std::unique_ptr<QApplication> SystemServices::app;
+
+} // namespace
+
+TEST_F(SystemServices, ProcessesGiveTheExitCodeOrMinusOne)
+{
+    const auto processes = platform::makeSystemProcesses();
+    EXPECT_EQ(processes->run("/bin/true", {}), 0);
+    EXPECT_EQ(processes->run("/bin/false", {}), 1);
+    EXPECT_EQ(processes->run("/bin/sh", {"-c", "exit 7"}), 7);
+    EXPECT_EQ(processes->run(home->filePath("no-such-program"), {}), -1);
+    EXPECT_EQ(processes->run("/bin/sh", {"-c", "kill -SEGV $$"}), -1); // crashed
+    // Arguments reach the program as they are, with no shell to read them.
+    EXPECT_EQ(processes->run("/usr/bin/test", {"a b; exit 3", "=", "a b; exit 3"}), 0);
+}
+
+TEST_F(SystemServices, KeyboardWithoutADisplayReportsNothingHeld)
+{
+    const auto keyboard = platform::makeSystemKeyboard();
+    EXPECT_FALSE(keyboard->isKeyDown(49));
+    EXPECT_FALSE(keyboard->isKeyDown(123));
+    EXPECT_FALSE(keyboard->isKeyDown(-1));
+    EXPECT_FALSE(keyboard->commandKey());
+}
+
+TEST_F(SystemServices, SoundsPlayWithoutAnAudioDeviceOrTheirFiles)
+{
+    const auto sound = platform::makeSystemSound();
+    sound->beep();
+    for (int i = 0; i < 12; ++i) // more than the copies kept for overlapping
+        sound->play(i % 3 ? platform::SoundId::Bip : platform::SoundId::Tic);
+    QCoreApplication::processEvents();
+    SUCCEED();
+}
+
+TEST_F(SystemServices, FoldersFollowTheUserSettings)
+{
+    const auto folders = platform::makeSystemFolders();
+    const QDir homeDir(home->path());
+    EXPECT_EQ(folders->home(), home->path());
+    EXPECT_EQ(folders->preferences(), homeDir.filePath(".config"));
+    EXPECT_EQ(folders->desktop(), home->path()); // no Desktop folder yet
+    ASSERT_TRUE(homeDir.mkpath("Desktop"));
+    EXPECT_EQ(folders->desktop(), homeDir.filePath("Desktop"));
+    EXPECT_EQ(folders->applicationDir(), QCoreApplication::applicationDirPath());
+    const auto volumes = folders->volumes();
+    ASSERT_FALSE(volumes.isEmpty());
+    EXPECT_EQ(volumes.first().rootPath, "/");
+}
+
+TEST_F(SystemServices, AppsLaunchFindAndQuitADesktopLauncher)
+{
+    const QString program = home->filePath("bin/nap tool");
+    ASSERT_TRUE(QDir(home->path()).mkpath("bin"));
+    ASSERT_TRUE(QFile::copy("/bin/sleep", program));
+    const QString launcher = home->filePath("nap.desktop");
+    {
+        QFile file(launcher);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=Nap\nExec=\"" + program.toUtf8() + "\" 120 %U\n");
+    }
+    const auto apps = platform::makeSystemApps();
+    ASSERT_FALSE(apps->isRunning(launcher));
+    ASSERT_FALSE(apps->isRunning(program));
+    EXPECT_FALSE(apps->quit(program));
+    EXPECT_FALSE(apps->activate(program));
+
+    ASSERT_TRUE(apps->launch(launcher));
+    ASSERT_TRUE(eventually([&] { return apps->isRunning(launcher); }));
+    EXPECT_TRUE(apps->isRunning(program));
+    EXPECT_FALSE(apps->activate(launcher)); // no window to bring forward offscreen
+    EXPECT_TRUE(apps->quit(launcher));      // no window: terminated
+    EXPECT_TRUE(eventually([&] { return !apps->isRunning(program); }));
+
+    EXPECT_FALSE(apps->launch(home->filePath("missing.desktop")));
+    EXPECT_FALSE(apps->launch(home->filePath("missing-program")));
+}
+
+TEST_F(SystemServices, RevealingAMissingFileFails)
+{
+    const auto desktop = platform::makeSystemDesktop();
+    EXPECT_FALSE(desktop->revealFile(home->filePath("nothing-here.png")));
+}
