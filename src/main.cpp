@@ -1,8 +1,20 @@
 #include "app/app.h"
+#include "app/menubar1.h"
+#include "palette/winmain.h"
+#include "shared/file_types.h"
+#include "shared/localisation.h"
 
 int main(int argc, char *argv[])
 {
+    // High-resolution support is on by default in Qt 6.
+    FileTypes::Initialize();
     App application(argc, argv);
+    Localisation::installTranslator(application);
+    application.menuBar1();
+    application.followActivation();
+    // The preferences reader, run by the palette's opening, relies on what this sets.
     application.Event_Open();
+    // The palette's first show runs its opening: the start-up of the whole program.
+    winMain().show();
     return application.exec();
 }

@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/menubar1.h"
 #include "shared/fncts_flags.h"
 
 namespace {
@@ -12,10 +13,14 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Vantrel"));
     setApplicationVersion(QStringLiteral(VANTREL_VERSION));
     setOrganizationName(QStringLiteral("Vantrel"));
+    // Only the quit sequence ends the program: the capture hides every window for a moment, and
+    // the key-code or about window may close while the others are hidden.
+    setQuitOnLastWindowClosed(false);
 }
 
 App::~App()
 {
+    menuBar1_.reset();
     theApp = nullptr;
 }
 

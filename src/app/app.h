@@ -1,10 +1,14 @@
 #pragma once
 #include "shared/file_ref.h"
 
+#include "app/enabling_rules.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <memory>
 
 class MenuBar1;
 
@@ -53,7 +57,20 @@ public:
     void CmdShellCaptEcrB();
     void CtrlOuvFenetres();
 
+    // The message that CtrlOuvFenetres shows for these window titles; empty when one window or
+    // none is open.
+    static QString windowCheckMessage(const QStringList &titles);
+
+    // The one menu bar, made on first use; the start-up makes it before any window.
     MenuBar1 &menuBar1();
+
+    // Has Event_Activate and Event_Deactivate follow the application's state. The start-up calls
+    // it once the application object is made.
+    void followActivation();
+
+    // The command's enabled state at this moment: the menu items are brought up to date first,
+    // since the busy flag changes without telling the menus.
+    bool commandEnabled(EnablingRules::Command command);
 
     // Shared state.
     bool initProg = false;
@@ -77,6 +94,13 @@ public:
     bool ThrPd1 = false;
     bool ThrPd2 = false;
     bool ThrPd3 = false;
+
+private:
+    // Makes the quit item ask the palette to start the quit sequence.
+    void bindMenuCommands();
+
+    std::unique_ptr<MenuBar1> menuBar1_;
+    bool active_ = false; // the last state passed to Event_Activate / Event_Deactivate
 };
 
 // The one application object.

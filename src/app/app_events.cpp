@@ -1,0 +1,47 @@
+#include "app/app.h"
+
+#include "palette/winmain.h"
+
+// While the application is inactive the palette's transparent canvas takes the first click,
+// which brings the application forward instead of reaching a control.
+void App::Event_Activate()
+{
+    AppIsFront = true;
+    winMain().CanvAppFront->setEnabled(false);
+}
+
+void App::Event_Deactivate()
+{
+    AppIsFront = false;
+    winMain().CanvAppFront->setEnabled(true);
+}
+
+void App::ChgBevButtFront(bool value)
+{
+    QToolButton &toggle = *winMain().BevButtFront;
+    if (toggle.isChecked() == value)
+        return;
+    // The gate is down during the change so that the toggle's handler ignores it; a gate that
+    // the caller lowered is left for the caller to raise.
+    if (initProg) {
+        initProg = false;
+        toggle.setChecked(value);
+        initProg = true;
+    } else {
+        toggle.setChecked(value);
+    }
+}
+
+void App::followActivation()
+{
+    connect(this, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        const bool active = state == Qt::ApplicationActive;
+        if (active == active_)
+            return;
+        active_ = active;
+        if (active)
+            Event_Activate();
+        else
+            Event_Deactivate();
+    });
+}
