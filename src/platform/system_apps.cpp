@@ -56,42 +56,47 @@ public:
 
     bool quit(const QString &appPath) override
     {
-        const QList<qint64> pids = pidsOf(appPath);
-        if (pids.isEmpty())
-            return false;
         const X11Connection x;
-        const QList<xcb_window_t> windows = windowsOfProcesses(x, pids, programName(appPath));
-        for (const xcb_window_t window : windows)
+        const RunningApp app = runningApp(appPath, x);
+        for (const xcb_window_t window : app.windows)
             requestCloseWindow(x, window);
-        if (!windows.isEmpty())
+        if (!app.windows.isEmpty())
             return true;
         // No window to ask: the process is told to end, as a logout would.
         bool any = false;
-        for (const qint64 pid : pids)
+        for (const qint64 pid : app.pids)
             any = ::kill(static_cast<pid_t>(pid), SIGTERM) == 0 || any;
         return any;
     }
 
     bool activate(const QString &appPath) override
     {
-        const QList<qint64> pids = pidsOf(appPath);
-        if (pids.isEmpty())
-            return false;
         const X11Connection x;
-        const QList<xcb_window_t> windows = windowsOfProcesses(x, pids, programName(appPath));
-        for (const xcb_window_t window : windows)
+        const RunningApp app = runningApp(appPath, x);
+        for (const xcb_window_t window : app.windows)
             requestActivateWindow(x, window);
-        return !windows.isEmpty();
+        return !app.windows.isEmpty();
     }
 
 private:
+    struct RunningApp {
+        QList<qint64> pids;
+        QList<xcb_window_t> windows;
+    };
+
     static QList<qint64> pidsOf(const QString &appPath)
     {
         const QString executable = executableOf(appPath);
         return executable.isEmpty() ? QList<qint64>{} : processesRunningExecutable(executable);
     }
 
-    static QString programName(const QString &appPath) { return QFileInfo(executableOf(appPath)).fileName(); }
+    static RunningApp runningApp(const QString &appPath, const X11Connection &x)
+    {
+        RunningApp app{pidsOf(appPath), {}};
+        if (!app.pids.isEmpty())
+            app.windows = windowsOfProcesses(x, app.pids, QFileInfo(executableOf(appPath)).fileName());
+        return app;
+    }
 };
 
 } // namespace

@@ -38,7 +38,8 @@ public:
                 return; // the application object is gone
             if (voice->status() == QSoundEffect::Error)
                 return; // the file or the audio output is unusable for the whole run
-            if (!voice->isPlaying()) {
+            // A voice still loading has its play pending: it counts as busy.
+            if (voice->status() == QSoundEffect::Ready && !voice->isPlaying()) {
                 voice->play();
                 return;
             }
