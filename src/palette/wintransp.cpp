@@ -1,6 +1,7 @@
 #include "palette/wintransp.h"
 
 #include "app/app.h"
+#include "palette/winmain.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_small.h"
 #include "shared/lab_block_ui.h"
@@ -81,6 +82,19 @@ void WinTransp::TranspWin(std::int16_t PrCentTransp)
         Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\nTranspWin, PrCentTransp should be ≥ 0 and ≤ 100 !"));
         value = 50;
     }
+    QLabel &label = *winMain().StTextPCentTransp;
+    QPalette palette = label.palette();
+    if (value < 5) {
+        palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        label.setPalette(palette);
+        app().ChgBevButtFront(false);
+    } else {
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 0));
+        label.setPalette(palette);
+        if (app().AppIsFront && isVisible())
+            app().ChgBevButtFront(true);
+    }
+    label.setText(QString::number(value) + QStringLiteral("%"));
     WindowExtensions::Opacity(*this, static_cast<float>(static_cast<double>(value) / 100.0));
 }
 
