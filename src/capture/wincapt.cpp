@@ -1,7 +1,9 @@
 #include "capture/wincapt.h"
 
 #include "app/app.h"
+#include "app/menubar1.h"
 #include "shared/up_down_arrows.h"
+#include "palette/winmain.h"
 #include "palette/wintransp.h"
 #include "platform/services.h"
 #include "shared/colour_text.h"
@@ -17,10 +19,12 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -53,10 +57,19 @@ WinCapt::WinCapt() : QWidget(nullptr, Qt::Window)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Vantrel"));
-    resize(DesignWidth, DesignHeight);
-    setMinimumSize(DesignMinWidth, DesignMinHeight);
-    setMaximumSize(32000, 32000);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Content = new QWidget(this);
+    Content->setObjectName(QStringLiteral("Content"));
+    Content->setMinimumSize(DesignMinWidth, DesignMinHeight);
+    Content->setMaximumSize(32000, 32000);
+    Content->resize(DesignWidth, DesignHeight);
+    layout->addWidget(Content);
+    const QMenuBar *bar = app().menuBar1().attachTo(*this);
+    resize(DesignWidth, DesignHeight + bar->sizeHint().height());
     CreateControls();
+    Content->installEventFilter(this);
     Event_Open();
 }
 
@@ -71,14 +84,14 @@ void WinCapt::place(QWidget *widget, const QRect &design, bool left, bool top, b
 void WinCapt::CreateControls()
 {
     auto lineEdit = [this](const QString &name, bool readOnly, Qt::Alignment alignment) {
-        auto *field = new QLineEdit(this);
+        auto *field = new QLineEdit(Content);
         field->setObjectName(name);
         field->setReadOnly(readOnly);
         field->setAlignment(alignment | Qt::AlignVCenter);
         return field;
     };
     auto button = [this](const QString &name, const QString &caption, const QString &helpTag, int textSize = 0) {
-        auto *push = new QPushButton(caption, this);
+        auto *push = new QPushButton(caption, Content);
         push->setObjectName(name);
         if (!helpTag.isEmpty()) {
             push->setToolTip(helpTag);
@@ -92,7 +105,7 @@ void WinCapt::CreateControls()
         return push;
     };
     auto arrows = [this](const QString &name) {
-        auto *updown = new UpDownArrows(this);
+        auto *updown = new UpDownArrows(Content);
         updown->setObjectName(name);
         return updown;
     };
@@ -114,7 +127,7 @@ void WinCapt::CreateControls()
     PushButtSaveFich = button(QStringLiteral("PushButtSaveFich"), Localisation::Menu_CaptEnreg(), Localisation::Btn_SaveFich_HT());
     PushButtSaveFich->setDefault(true);
     place(PushButtSaveFich, {580, 460, 110, 20}, false, false, true, true);
-    PopMenuTypImg = new QComboBox(this);
+    PopMenuTypImg = new QComboBox(Content);
     PopMenuTypImg->setObjectName(QStringLiteral("PopMenuTypImg"));
     PopMenuTypImg->addItems({QStringLiteral("Png"), QStringLiteral("Jpeg"), QStringLiteral("Bmp"), QStringLiteral("Pict")});
     PopMenuTypImg->setCurrentIndex(0);
@@ -146,20 +159,20 @@ void WinCapt::CreateControls()
     PushButtSelColRect = button(QStringLiteral("PushButtSelColRect"), QString(), Localisation::Btn_SelCoul_HT());
     place(PushButtSelColRect, {209, 460, 36, 20}, true, false, false, true);
     connect(PushButtSelColRect, &QPushButton::clicked, this, &WinCapt::PushButtSelColRect_Action);
-    CanvSelColRect = new EventCanvas(this);
+    CanvSelColRect = new EventCanvas(Content);
     CanvSelColRect->setObjectName(QStringLiteral("CanvSelColRect"));
     CanvSelColRect->setFocusPolicy(Qt::NoFocus);
     CanvSelColRect->setAttribute(Qt::WA_TransparentForMouseEvents);
     CanvSelColRect->onPaint = [this](QPainter &g) { CanvSelColRect_Paint(g); };
     place(CanvSelColRect, {252, 462, 33, 18}, true, false, false, true);
-    ProgBarCalcul = new QProgressBar(this);
+    ProgBarCalcul = new QProgressBar(Content);
     ProgBarCalcul->setObjectName(QStringLiteral("ProgBarCalcul"));
     ProgBarCalcul->setRange(0, 100);
     ProgBarCalcul->setValue(50);
     ProgBarCalcul->setTextVisible(false);
     ProgBarCalcul->hide();
     place(ProgBarCalcul, {193, 411, 324, 20}, true, false, false, true);
-    CanvImg = new EventCanvas(this);
+    CanvImg = new EventCanvas(Content);
     CanvImg->setObjectName(QStringLiteral("CanvImg"));
     CanvImg->setFocusPolicy(Qt::StrongFocus);
     CanvImg->onPaint = [this](QPainter &g) { CanvImg_Paint(g); };
@@ -195,11 +208,17 @@ void WinCapt::Event_Open()
     AffMasqHelpTag();
 }
 
-void WinCapt::resizeEvent(QResizeEvent *event)
+bool WinCapt::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    const int dx = width() - DesignWidth;
-    const int dy = height() - DesignHeight;
+    if (watched == Content && event->type() == QEvent::Resize)
+        followContentSize();
+    return QWidget::eventFilter(watched, event);
+}
+
+void WinCapt::followContentSize()
+{
+    const int dx = Content->width() - DesignWidth;
+    const int dy = Content->height() - DesignHeight;
     for (const Anchored &entry : anchored_) {
         QRect r = entry.design;
         if (entry.right && entry.left)
@@ -240,8 +259,8 @@ void WinCapt::keyPressEvent(QKeyEvent *event)
 
 void WinCapt::closeEvent(QCloseEvent *event)
 {
-    // Once the quit sequence has run, a close request is the application quitting.
-    if (Event_CancelClose(app().DrapOkQuit))
+    // A quit request, or any close once the quit sequence has run, is the application quitting.
+    if (Event_CancelClose(quitRequestInProgress() || app().DrapOkQuit))
         event->ignore();
     else
         event->accept();
@@ -262,7 +281,12 @@ bool WinCapt::Event_CancelClose(bool appQuitting)
         app().EnableMenuBoutons();
         return true;
     }
-    return DdeSauvImgAvQuit();
+    if (DdeSauvImgAvQuit())
+        return true;
+    // Closing the capture window quits the application: the palette's close runs the quit
+    // sequence, which asks this window again and then closes it with the application.
+    winMain().close();
+    return false;
 }
 
 bool WinCapt::DdeSauvImgAvQuit()

@@ -32,6 +32,9 @@ public:
     static constexpr int DesignMinWidth = 710;
     static constexpr int DesignMinHeight = 300;
 
+    // The area below the menu bar that holds the controls; design positions are relative to it.
+    QWidget *Content = nullptr;
+
     // Controls, in creation order.
     UpDownArrows *UpDownArowDpi = nullptr;
     UpDownArrows *UpDownArowDim = nullptr;
@@ -94,7 +97,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -105,6 +108,7 @@ private:
         bool left, top, right, bottom;
     };
     void CreateControls();
+    void followContentSize();
     void place(QWidget *widget, const QRect &design, bool left, bool top, bool right, bool bottom);
     void CentrImg();
     void InitCadrCrop();

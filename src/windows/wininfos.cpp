@@ -1,6 +1,7 @@
 #include "windows/wininfos.h"
 
 #include "app/app.h"
+#include "palette/winmain.h"
 #include "platform/services.h"
 #include "shared/bundle_resources.h"
 #include "shared/fncts_flags.h"
@@ -198,7 +199,7 @@ bool WinInfos::Event_CancelClose(bool)
 
 void WinInfos::closeEvent(QCloseEvent *event)
 {
-    if (Event_CancelClose(app().DrapOkQuit)) {
+    if (Event_CancelClose(quitRequestInProgress() || app().DrapOkQuit)) {
         event->ignore();
         return;
     }

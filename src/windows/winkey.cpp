@@ -1,12 +1,15 @@
 #include "windows/winkey.h"
 
 #include "app/app.h"
+#include "palette/winmain.h"
+#include "app/menubar1.h"
 #include "shared/lab_block_ui.h"
 #include "shared/localisation.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QTextEdit>
 
 namespace {
@@ -18,7 +21,15 @@ WinKey::WinKey() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::Wi
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(Localisation::Menu_WinKey());
-    setFixedSize(DesignWidth, DesignHeight);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Content = new QWidget(this);
+    Content->setObjectName(QStringLiteral("Content"));
+    Content->setFixedSize(DesignWidth, DesignHeight);
+    layout->addWidget(Content);
+    app().menuBar1().attachTo(*this);
     CreateControls();
 }
 
@@ -27,7 +38,7 @@ WinKey::~WinKey() = default;
 void WinKey::CreateControls()
 {
     auto label = [this](const QString &name, const QRect &geometry, Qt::Alignment alignment) {
-        auto *text = new QLabel(this);
+        auto *text = new QLabel(Content);
         text->setObjectName(name);
         text->setTextFormat(Qt::PlainText);
         text->setAlignment(alignment | Qt::AlignVCenter);
@@ -40,7 +51,7 @@ void WinKey::CreateControls()
     StTextNotes = label(QStringLiteral("StTextNotes"), {20, 5, 220, 36}, Qt::AlignHCenter);
     StTextNotes->setWordWrap(true);
     StTextNotes->setText(QString(Localisation::Txt_NotesKey()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    TxtAreaTouch = new QTextEdit(this);
+    TxtAreaTouch = new QTextEdit(Content);
     TxtAreaTouch->setObjectName(QStringLiteral("TxtAreaTouch"));
     TxtAreaTouch->setGeometry(143, 48, 44, 34);
     TxtAreaTouch->setReadOnly(true);
@@ -81,7 +92,7 @@ bool WinKey::Event_CancelClose(bool)
 
 void WinKey::closeEvent(QCloseEvent *event)
 {
-    if (Event_CancelClose(app().DrapOkQuit)) {
+    if (Event_CancelClose(quitRequestInProgress() || app().DrapOkQuit)) {
         event->ignore();
         return;
     }

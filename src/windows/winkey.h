@@ -17,6 +17,9 @@ public:
     static constexpr int DesignWidth = 260;
     static constexpr int DesignHeight = 88;
 
+    // The area below the menu bar that holds the controls; design positions are relative to it.
+    QWidget *Content = nullptr;
+
     // Controls, in creation order.
     QLabel *StTextNomsTouchs = nullptr;
     QLabel *StTextCodeAsc = nullptr;

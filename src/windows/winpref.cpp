@@ -1,7 +1,9 @@
 #include "windows/winpref.h"
 
 #include "app/app.h"
+#include "app/menubar1.h"
 #include "capture/wincapt.h"
+#include "palette/winmain.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_paths.h"
 #include "shared/lab_block_ui.h"
@@ -11,13 +13,22 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 WinPref::WinPref() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(Localisation::Menu_Preferences());
-    setFixedSize(DesignWidth, DesignHeight);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Content = new QWidget(this);
+    Content->setObjectName(QStringLiteral("Content"));
+    Content->setFixedSize(DesignWidth, DesignHeight);
+    layout->addWidget(Content);
+    app().menuBar1().attachTo(*this);
     CreateControls();
 }
 
@@ -26,7 +37,7 @@ WinPref::~WinPref() = default;
 void WinPref::CreateControls()
 {
     auto label = [this](const QString &name, const QRect &geometry) {
-        auto *text = new QLabel(this);
+        auto *text = new QLabel(Content);
         text->setObjectName(name);
         text->setTextFormat(Qt::PlainText);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -35,7 +46,7 @@ void WinPref::CreateControls()
         return text;
     };
     auto checkBox = [this](const QString &name, const QString &caption, const QRect &geometry, bool checked) {
-        auto *box = new QCheckBox(caption, this);
+        auto *box = new QCheckBox(caption, Content);
         box->setObjectName(name);
         box->setGeometry(geometry);
         box->setChecked(checked);
@@ -60,7 +71,7 @@ void WinPref::CreateControls()
     CheckBoxAutoUpdt = checkBox(QStringLiteral("CheckBoxAutoUpdt"), Localisation::Pref_ChBoxAutoUpdt(),
                                 {20, 265, 360, 20}, false);
     CheckBoxAffHlpTg = checkBox(QStringLiteral("CheckBoxAffHlpTg"), Localisation::ChBoxAffHlpTg(), {20, 233, 360, 20}, false);
-    PushButt_ChoiDossCapt = new QPushButton(Localisation::Btn_ChoisirDoss(), this);
+    PushButt_ChoiDossCapt = new QPushButton(Localisation::Btn_ChoisirDoss(), Content);
     PushButt_ChoiDossCapt->setObjectName(QStringLiteral("PushButt_ChoiDossCapt"));
     PushButt_ChoiDossCapt->setGeometry(162, 20, 130, 20);
 
@@ -85,6 +96,7 @@ void WinPref::CheckBoxAffHlpTg_Action()
     if (!app().initProg)
         return;
     app().AffHelpTag = CheckBoxAffHlpTg->isChecked();
+    winMain().AffMasqHelpTag(QString(), QString());
     winCapt().AffMasqHelpTag(QString(), QString());
 }
 
@@ -107,8 +119,8 @@ bool WinPref::Event_CancelClose(bool appQuitting)
 
 void WinPref::closeEvent(QCloseEvent *event)
 {
-    // Once the quit sequence has run, a close request is the application quitting.
-    if (Event_CancelClose(app().DrapOkQuit))
+    // A quit request, or any close once the quit sequence has run, is the application quitting.
+    if (Event_CancelClose(quitRequestInProgress() || app().DrapOkQuit))
         event->ignore();
     else
         event->accept();

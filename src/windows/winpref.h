@@ -19,6 +19,9 @@ public:
     static constexpr int DesignWidth = 400;
     static constexpr int DesignHeight = 305;
 
+    // The area below the menu bar that holds the controls; design positions are relative to it.
+    QWidget *Content = nullptr;
+
     // Controls, in creation order.
     QLabel *StTextPathDossBtn = nullptr;
     QLabel *StTextCaptDossPath = nullptr;
