@@ -179,13 +179,13 @@ void WinMain::CreateControls()
     SocketVerMaJ->setProxy(QNetworkProxy::NoProxy);
     connect(SocketVerMaJ, &QNetworkAccessManager::finished, this, [this](QNetworkReply *reply) {
         reply->deleteLater();
-        const QByteArray content = reply->readAll();
-        if (reply->error() != QNetworkReply::NoError) {
+        // Any HTTP answer is a page, whatever its status; only a failed exchange is an error.
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid()) {
             SocketVerMaJ_Error(reply->error());
             return;
         }
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        SocketVerMaJ_PageReceived(reply->url().toString(), status, content);
+        SocketVerMaJ_PageReceived(reply->url().toString(), status.toInt(), reply->readAll());
     });
 
     TimerVerMaJ = makeTimer(this, "TimerVerMaJ", 1);
