@@ -8,12 +8,16 @@ namespace {
 const QString ErrorLine = QStringLiteral("Error ! Please contact the authors, AffMasqHelpTag :");
 }
 
+QString HelpTags::shownText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 void HelpTags::setTag(QWidget &widget, const QString &text)
 {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    widget.setToolTip(shown);
+    widget.setToolTip(shownText(text));
 }
 
 void HelpTags::apply(const QList<Control> &controls, bool show, const QString &name, const QString &text)

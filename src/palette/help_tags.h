@@ -30,6 +30,8 @@ public:
 
     // Sets a tooltip from a stored text: CR line breaks become LF.
     static void setTag(QWidget &widget, const QString &text);
+    // A stored text as it is shown: its CR and CR LF line breaks become LF.
+    static QString shownText(QString text);
 
 private:
     QStringList names_; // MemRctCtrlNom

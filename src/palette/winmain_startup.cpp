@@ -26,13 +26,6 @@ namespace {
 
 const QColor DefaultShapeColour(0x7F, 0x00, 0x7F);
 
-QString withLineFeeds(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 } // namespace
 
 bool WinMain::FindPrefsFolder()
@@ -54,7 +47,7 @@ void WinMain::ShowDonationReminder()
 {
     WinInfos &infos = winInfos();
     const QString title = Localisation::Btn_FaireDon();
-    infos.TexteInfo->setPlainText(title + QStringLiteral("\n\n") + withLineFeeds(Localisation::Infos_Text_Don()));
+    infos.TexteInfo->setPlainText(title + QStringLiteral("\n\n") + HelpTags::shownText(Localisation::Infos_Text_Don()));
 
     QTextCursor cursor(infos.TexteInfo->document());
     cursor.setPosition(0);
