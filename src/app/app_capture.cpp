@@ -1,0 +1,159 @@
+#include "app/app.h"
+#include "app/capture_command.h"
+#include "capture/wincapt.h"
+#include "palette/wintransp.h"
+#include "palette/winmain.h"
+#include "platform/services.h"
+#include "shared/file_types.h"
+#include "shared/fncts_dialogs.h"
+#include "shared/fncts_flags.h"
+#include "shared/fncts_paths.h"
+#include "shared/fncts_small.h"
+#include "shared/fncts_text.h"
+#include "shared/localisation.h"
+#include "windows/winpref.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QStringList>
+#include <QToolButton>
+
+namespace {
+
+// The screenshot command is installed beside the program.
+QString screencaptureProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screencapture"));
+}
+
+FileRef captureFile(const FileRef &folder, const QString &name)
+{
+    return folder.child(name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+void App::CmdShellCaptEcrA(const QString &letters, bool veilArea)
+{
+    auto &keyboard = platform::keyboard();
+    const bool keepFile = keyboard.optionKey() && Fncts::KbAsyncShCutKey();
+
+    VrifDossImg(true);
+    if (DossImg.isNull())
+        return;
+
+    WinCapt &capture = winCapt();
+    if (capture.DrapSauverImg) {
+        platform::sound().beep();
+        if (Fncts::MyDialogBox(Localisation::Txt_ImgNonSauv(), QString(), Localisation::Btn_Remplacer(),
+                               Localisation::Btn_Annuler(), QString(), 0, nullptr) != 1)
+            return;
+    }
+
+    const QString base = CaptureCommand::baseName(QDateTime::currentDateTime());
+    const FileRef folder = DossImg;
+    std::optional<QString> name = CaptureCommand::freeName(
+        base, [&folder](const QString &candidate) { return Fncts::PasNil_Existe_Alias(captureFile(folder, candidate), true); });
+
+    if (!name) {
+        platform::sound().beep();
+        const QString question = Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 1) + base
+            + Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 2);
+        if (Fncts::MyDialogBox(question, QString(), Localisation::Btn_Remplacer(), Localisation::Btn_Annuler(), QString(),
+                               0, nullptr) != 1)
+            return;
+        const FileRef existing = captureFile(folder, base);
+        QFile::remove(existing.path());
+        if (existing.exists()) {
+            platform::sound().beep();
+            Fncts::MyDialogBox(Localisation::Txt_Rempl_Imposs(), QString(), Localisation::Btn_Annuler(), QString(),
+                               QString(), 1, nullptr);
+            return;
+        }
+        name = base;
+    }
+
+    // Clear the screen. The veil toggle is turned off with the gate up, so that its own
+    // handler acts on the change as on a click.
+    WinTransp &veil = winTransp();
+    if (veil.isVisible())
+        veil.hide();
+    WinMain &palette = winMain();
+    if (palette.BevButtFront->isChecked())
+        palette.BevButtFront->setChecked(false);
+    if (palette.CheckBoxQtLoupe->isChecked() && palette.CheckBoxQtLoupe->isEnabled())
+        palette.LaunchQuitLoupe(false, false);
+    palette.hide();
+    const bool captureWasVisible = capture.isVisible();
+    if (captureWasVisible)
+        capture.hide();
+
+    Fncts::DrapMenu = false;
+    EnableMenuBoutons();
+
+    ThrPt1 = QStringLiteral("FinCdeShellSCapt");
+    ThrPt2 = *name;
+    ThrPt3 = letters;
+    ThrPd1 = veilArea;
+    ThrPd2 = captureWasVisible;
+    ThrPd3 = keepFile;
+
+    palette.TimerAct->setInterval(100);
+    palette.TimerAct->setSingleShot(true);
+    palette.TimerAct->start();
+}
+
+void App::CmdShellCaptEcrB()
+{
+    WinCapt &capture = winCapt();
+    capture.TxtFieldNomSauv->setText(ThrPt2);
+
+    const FileRef file = captureFile(DossImg, ThrPt2);
+    const bool soundOn = winPref().CheckBoxCaptSon->isChecked();
+    const QStringList args = CaptureCommand::arguments(ThrPt3, soundOn, file.path());
+
+    AppIsFront = false;
+    int result = platform::processes().run(screencaptureProgram(), args);
+
+    Fncts::DrapMenu = true;
+    EnableMenuBoutons();
+
+    if (result == 0 && !Fncts::PasNil_Existe_Alias(file, true))
+        result = -1;
+    if (result == 0) {
+        capture.DrapSauverImg = true;
+        capture.DebutCapt(file, ThrPd1);
+        if (!ThrPd3)
+            QFile::remove(file.path());
+        capture.TxtFieldNomSauv->setFocus();
+    } else if (ThrPd2) {
+        capture.show();
+        EnableMenuBoutons();
+    }
+
+    ThrPt1.clear();
+    ThrPt2.clear();
+    ThrPt3.clear();
+    ThrPd1 = false;
+    ThrPd2 = false;
+    ThrPd3 = false;
+    ThrPn1 = -1;
+
+    winMain().show();
+}
+
+bool App::ExtInFileType(const QString &extension) const
+{
+    if (extension.isEmpty())
+        return false;
+    static const QStringList known = [] {
+        QStringList dotted;
+        for (const QString &ext : FileTypes::ImagesPDF().extensionList())
+            dotted << QLatin1Char('.') + ext;
+        return dotted;
+    }();
+    return known.contains(extension, Qt::CaseInsensitive);
+}

@@ -1,0 +1,44 @@
+#include "app/capture_command.h"
+
+namespace CaptureCommand {
+
+QString baseName(const QDateTime &when)
+{
+    QString sql = when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    sql.replace(QLatin1Char(':'), QLatin1Char('.'));
+    return QStringLiteral("Capt ") + sql;
+}
+
+std::optional<QString> freeName(const QString &base, const std::function<bool(const QString &)> &taken)
+{
+    if (!taken(base))
+        return base;
+    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    for (const QChar letter : letters) {
+        const QString candidate = base + letter;
+        if (!taken(candidate))
+            return candidate;
+    }
+    // The base name is looked at once more: it may have been freed meanwhile.
+    if (!taken(base))
+        return base;
+    return std::nullopt;
+}
+
+QString optionWord(const QString &letters, bool soundOn)
+{
+    const QString all = soundOn ? letters : letters + QLatin1Char('x');
+    return all.isEmpty() ? QString() : QLatin1Char('-') + all;
+}
+
+QStringList arguments(const QString &letters, bool soundOn, const QString &filePath)
+{
+    QStringList args;
+    const QString word = optionWord(letters, soundOn);
+    if (!word.isEmpty())
+        args << word;
+    args << filePath;
+    return args;
+}
+
+} // namespace CaptureCommand

@@ -1,0 +1,26 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// The pure parts of a screen capture: the file's name and the screenshot tool's arguments.
+namespace CaptureCommand {
+
+// "Capt " + the date and time in SQL form with "." for ":" ("Capt 2018-06-30 14.05.09").
+QString baseName(const QDateTime &when);
+
+// The first free name among the base name and the base name followed by "a" to "z", where
+// `taken(name)` tells whether "<name>.png" exists; nothing when every one is taken.
+std::optional<QString> freeName(const QString &base, const std::function<bool(const QString &)> &taken);
+
+// The option word handed to the tool: the letters plus "x" when the capture sound is off,
+// preceded by "-"; empty when there are no letters at all.
+QString optionWord(const QString &letters, bool soundOn);
+
+// The tool's argument list: the option word when there is one, then the file's path as one
+// argument (never through a shell).
+QStringList arguments(const QString &letters, bool soundOn, const QString &filePath);
+
+} // namespace CaptureCommand

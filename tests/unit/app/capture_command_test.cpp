@@ -1,0 +1,59 @@
+#include "app/capture_command.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+TEST(CaptureCommand, BaseNameUsesSqlDateWithDots)
+{
+    const QDateTime when(QDate(2018, 6, 30), QTime(14, 5, 9));
+    EXPECT_EQ(CaptureCommand::baseName(when), "Capt 2018-06-30 14.05.09");
+}
+
+TEST(CaptureCommand, FreeNameTakesTheFirstFreeLetter)
+{
+    const QString base = "Capt 2018-06-30 14.05.09";
+    QSet<QString> taken;
+    auto isTaken = [&taken](const QString &name) { return taken.contains(name); };
+
+    EXPECT_EQ(CaptureCommand::freeName(base, isTaken), base);
+
+    taken = {base, base + "a", base + "b", base + "c"};
+    EXPECT_EQ(CaptureCommand::freeName(base, isTaken), base + "d");
+
+    taken = {base};
+    for (char c = 'a'; c <= 'z'; ++c)
+        taken.insert(base + QChar(c));
+    EXPECT_EQ(CaptureCommand::freeName(base, isTaken), std::nullopt);
+}
+
+TEST(CaptureCommand, BaseNameFreedDuringTheSearchIsUsed)
+{
+    const QString base = "Capt x";
+    int baseLooks = 0;
+    auto isTaken = [&](const QString &name) {
+        if (name == base)
+            return ++baseLooks == 1; // taken at first, free when looked at again
+        return true;
+    };
+    EXPECT_EQ(CaptureCommand::freeName(base, isTaken), base);
+}
+
+TEST(CaptureCommand, ArgumentsForEveryCaptureKind)
+{
+    struct Case {
+        QString letters;
+        bool soundOn;
+        QStringList expected;
+    };
+    const QString path = "/home/me/Desktop/Capt 2018-06-30 14.05.09.png";
+    const Case cases[] = {
+        {"s", true, {"-s", path}},     {"s", false, {"-sx", path}},   {"iw", true, {"-iw", path}},
+        {"iw", false, {"-iwx", path}}, {"iow", true, {"-iow", path}}, {"iow", false, {"-iowx", path}},
+        {"", true, {path}},            {"", false, {"-x", path}},     {"C", true, {"-C", path}},
+        {"C", false, {"-Cx", path}},   {"T3", true, {"-T3", path}},   {"T3", false, {"-T3x", path}},
+        {"CT3", true, {"-CT3", path}}, {"CT3", false, {"-CT3x", path}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CaptureCommand::arguments(c.letters, c.soundOn, path), c.expected)
+            << c.letters.toStdString() << (c.soundOn ? " sound" : " silent");
+}
