@@ -10,6 +10,7 @@
 #include "shared/fncts_text.h"
 #include "shared/localisation.h"
 #include "shared/settings.h"
+#include "windows/wininfos.h"
 #include "windows/winkey.h"
 #include "windows/winpref.h"
 
@@ -213,7 +214,8 @@ bool App::WinCaptMasque_Action()
 
 bool App::AppleApropos_Action()
 {
-    commandEnabled(Command::AppleApropos);
+    if (commandEnabled(Command::AppleApropos))
+        winInfos().exec();
     return true;
 }
 
@@ -245,7 +247,9 @@ bool App::AideAide_Action()
     message.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const std::int16_t answer = Fncts::MyDialogBox(message, QString(), Localisation::Btn_LireAbout(),
                                                    Localisation::Btn_Fermer(), Localisation::Btn_FAQ(), 0, nullptr);
-    if (answer == 3)
+    if (answer == 1)
+        winInfos().exec();
+    else if (answer == 3)
         platform::desktop().openUrl(QUrl(Settings::HelpPage));
     return true;
 }

@@ -1,0 +1,352 @@
+// The application object against the real windows: the enabling of the menu items and of the
+// commands' controls, the activation gate, the activation events and the menu commands, each of
+// which refuses while its item is disabled.
+#include "app_test_main.h"
+#include "fake_dialogs.h"
+#include "fake_platform.h"
+
+#include "app/app.h"
+#include "app/menubar1.h"
+#include "capture/wincapt.h"
+#include "palette/winmain.h"
+#include "palette/wintransp.h"
+#include "shared/fncts_flags.h"
+#include "shared/localisation.h"
+#include "shared/settings.h"
+#include "windows/event_canvas.h"
+#include "windows/winkey.h"
+#include "windows/winpref.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <memory>
+
+using EnablingRules::Command;
+
+namespace {
+
+QStringList enabledCommands()
+{
+    QStringList names;
+    for (std::size_t i = 0; i < EnablingRules::CommandCount; ++i) {
+        const QString name = QString::fromLatin1(EnablingRules::commandName(static_cast<Command>(i)));
+        if (app().menuBar1().item(name)->isEnabled())
+            names << name;
+    }
+    return names;
+}
+
+// The interface free, the windows in their plain state: no shape, veil and capture window hidden,
+// no image, no crop frame, capture window behind.
+void plainState()
+{
+    Fncts::DrapMenu = true;
+    winTransp().hide();
+    winTransp().MouseDwn = false;
+    winTransp().DrapDess = false;
+    WinCapt &capture = winCapt();
+    capture.hide();
+    capture.ImgDest = QImage();
+    capture.OrgX = -1;
+    capture.OrgY = -1;
+    capture.WinCaptFront = false;
+}
+
+} // namespace
+
+class AppCommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePlatform> fakes;
+    FakeDialogs *dialogs = nullptr;
+    QTemporaryDir home;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        fakes = std::make_unique<FakePlatform>();
+        fakes->folders.setAllUnder(home.path());
+        dialogs = &FakeDialogs::install();
+        app().menuBar1();
+    }
+
+    void init() { plainState(); }
+    void cleanup()
+    {
+        QCOMPARE(dialogs->unscripted(), 0);
+        QCOMPARE(dialogs->unusedAnswers(), 0);
+    }
+
+    void busyDisablesEveryItemWhateverTheWindowsHold()
+    {
+        winTransp().DrapDess = true;
+        winCapt().ImgDest = QImage(8, 8, QImage::Format_ARGB32);
+        winCapt().WinCaptFront = true;
+        Fncts::DrapMenu = false;
+        app().Event_EnableMenuItems();
+        QCOMPARE(enabledCommands(), QStringList());
+        // The standard items are not the application's to switch.
+        QVERIFY(app().menuBar1().FichierQuitter()->isEnabled());
+    }
+
+    void itemsFollowTheWindows()
+    {
+        const QStringList always{"FichChoixLoupe", "FichWinKey", "AppleApropos", "AppleVMaJ", "AppleDon", "ApplePrefs",
+                                 "CaptSelect", "CaptFenetr", "CaptTtEcr", "CaptTtEcrDiff", "CaptChoiFich", "AideAide"};
+        const auto expect = [&always](QStringList more) {
+            QStringList all = always + more;
+            QStringList ordered;
+            for (std::size_t i = 0; i < EnablingRules::CommandCount; ++i) {
+                const QString name = QString::fromLatin1(EnablingRules::commandName(static_cast<Command>(i)));
+                if (all.contains(name))
+                    ordered << name;
+            }
+            return ordered;
+        };
+
+        app().Event_EnableMenuItems();
+        QCOMPARE(enabledCommands(), expect({"WinCapt1erPlan"}));
+
+        winCapt().WinCaptFront = true;
+        winCapt().ImgDest = QImage(8, 8, QImage::Format_ARGB32);
+        winTransp().DrapDess = true;
+        app().Event_EnableMenuItems();
+        QCOMPARE(enabledCommands(), expect({"EditClear", "CaptEnreg", "CaptEnregSs", "WinCaptMasque"}));
+
+        winTransp().MouseDwn = true; // the shape is being drawn
+        app().Event_EnableMenuItems();
+        QCOMPARE(enabledCommands(), expect({"CaptEnreg", "CaptEnregSs", "WinCaptMasque"}));
+    }
+
+    void controlsFollowTheBusyFlagTheImageAndTheFrame()
+    {
+        WinMain &palette = winMain();
+        WinCapt &capture = winCapt();
+        WinPref &prefs = winPref();
+        prefs.CheckBoxCaptSon->setChecked(true);
+        palette.CheckBoxQtLoupe->setChecked(true);
+        palette.CheckBoxLcLoupe->setChecked(false);
+
+        Fncts::DrapMenu = false;
+        app().EnableMenuBoutons();
+        for (QWidget *w : {static_cast<QWidget *>(palette.BevButtFront), static_cast<QWidget *>(palette.SliderTransp),
+                           static_cast<QWidget *>(palette.CheckBoxLcLoupe), static_cast<QWidget *>(capture.PushButtRotD),
+                           static_cast<QWidget *>(capture.TxtFieldNomSauv), static_cast<QWidget *>(capture.PopMenuTypImg),
+                           static_cast<QWidget *>(prefs.CheckBoxCaptSon), static_cast<QWidget *>(prefs.PushButt_ChoiDossCapt)})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(palette.CanvSelColRect->isHidden());
+        QVERIFY(capture.CanvSelColRect->isHidden());
+        // Values are left alone; the help-tag box is not the enabling's.
+        QVERIFY(prefs.CheckBoxCaptSon->isChecked());
+        QVERIFY(palette.CheckBoxQtLoupe->isChecked());
+        QVERIFY(prefs.CheckBoxAffHlpTg->isEnabled());
+
+        Fncts::DrapMenu = true;
+        app().EnableMenuBoutons();
+        QVERIFY(palette.BevButtFront->isEnabled());
+        QVERIFY(!palette.CanvSelColRect->isHidden());
+        QVERIFY(prefs.CheckBoxCaptSon->isEnabled());
+        QVERIFY(!palette.CheckBoxQtLoupe->isEnabled()); // its launch box is unticked
+        QVERIFY(palette.CheckBoxQtLoupe->isChecked());
+        QVERIFY(capture.PushButtRotD->isEnabled());
+        QVERIFY(!capture.PushButtSaveFich->isEnabled()); // no image
+        QVERIFY(!capture.PushButtCrop->isEnabled());     // no frame
+
+        struct Frame {
+            std::int16_t x, y;
+            bool enabled;
+        };
+        for (const Frame f : {Frame{-1, 5, false}, Frame{5, -1, false}, Frame{-2, -2, true}, Frame{0, 0, true}}) {
+            capture.OrgX = f.x;
+            capture.OrgY = f.y;
+            app().EnableMenuBoutons();
+            QCOMPARE(capture.PushButtCrop->isEnabled(), f.enabled);
+            QCOMPARE(capture.TxtFieldCrop->isEnabled(), f.enabled);
+            QCOMPARE(capture.PushButtEffCadrCrop->isEnabled(), f.enabled);
+        }
+
+        capture.ImgDest = QImage(8, 8, QImage::Format_ARGB32);
+        palette.CheckBoxLcLoupe->setChecked(true);
+        app().EnableMenuBoutons();
+        QVERIFY(capture.PushButtSaveFich->isEnabled());
+        QVERIFY(palette.CheckBoxQtLoupe->isEnabled());
+        QVERIFY(app().menuBar1().CaptEnreg()->isEnabled()); // the items come along
+    }
+
+    void gateIsLoweredOnlyWhenFoundUpAndTheToggleHandlerNeverRuns()
+    {
+        QToolButton &toggle = *winMain().BevButtFront;
+        app().initProg = false;
+        toggle.setChecked(false);
+        winTransp().hide();
+
+        // Gate up: the toggle changes, the veil is not shown by its handler, the gate is up again.
+        app().initProg = true;
+        app().ChgBevButtFront(true);
+        QVERIFY(toggle.isChecked());
+        QVERIFY(!winTransp().isVisible());
+        QVERIFY(app().initProg);
+
+        // The same value: nothing changes.
+        app().initProg = false;
+        app().ChgBevButtFront(true);
+        QVERIFY(toggle.isChecked());
+        QVERIFY(!app().initProg);
+
+        // Gate down: the toggle changes and the gate stays down for its caller to raise.
+        app().ChgBevButtFront(false);
+        QVERIFY(!toggle.isChecked());
+        QVERIFY(!app().initProg);
+    }
+
+    void activationSwitchesTheFrontFlagAndThePaletteCanvas()
+    {
+        app().Event_Deactivate();
+        QVERIFY(!app().AppIsFront);
+        QVERIFY(winMain().CanvAppFront->isEnabled());
+        app().Event_Activate();
+        QVERIFY(app().AppIsFront);
+        QVERIFY(!winMain().CanvAppFront->isEnabled());
+    }
+
+    void handlersRefuseWhileTheirItemIsDisabled()
+    {
+        app().DejaDonne = false;
+        const qsizetype urls = fakes->desktop.openedUrls.size();
+        const qsizetype asked = dialogs->requests().size();
+
+        // The items were enabled when last refreshed; the busy flag changed since, unannounced,
+        // as a dialog or the about window changes it.
+        app().Event_EnableMenuItems();
+        QVERIFY(app().menuBar1().AppleDon()->isEnabled());
+        Fncts::DrapMenu = false;
+
+        // Triggered as a shortcut would, from the item's stored (stale) state.
+        for (std::size_t i = 0; i < EnablingRules::CommandCount; ++i)
+            app().menuBar1().item(QString::fromLatin1(EnablingRules::commandName(static_cast<Command>(i))))->trigger();
+        QVERIFY(app().EditClear_Action());
+        QVERIFY(app().AppleDon_Action());
+        QVERIFY(app().WinCaptMasque_Action());
+
+        QVERIFY(!app().DejaDonne);
+        QCOMPARE(fakes->desktop.openedUrls.size(), urls);
+        QCOMPARE(dialogs->requests().size(), asked);
+        QVERIFY(!winKeyExists());
+        QVERIFY(!winPref().isVisible());
+        QVERIFY(!winCapt().isVisible());
+    }
+
+    void donationIsRecordedThenThePageOpened()
+    {
+        app().DejaDonne = false;
+        QVERIFY(app().AppleDon_Action());
+        QVERIFY(app().DejaDonne);
+        QCOMPARE(fakes->desktop.openedUrls.last(), QUrl(Settings::DonationPage));
+    }
+
+    void keyCodeWindowOpensThenCloses()
+    {
+        QVERIFY(!winKeyExists());
+        QVERIFY(app().FichWinKey_Action());
+        QVERIFY(winKeyExists());
+        QTRY_VERIFY(app().WKeyAff);
+        QVERIFY(app().FichWinKey_Action());
+        QTRY_VERIFY(!winKeyExists());
+        QVERIFY(!app().WKeyAff);
+    }
+
+    void preferencesOpenThePaletteTriangleAndShow()
+    {
+        winMain().DisclosTriang->setChecked(false);
+        QVERIFY(app().ApplePrefs_Action());
+        QVERIFY(winMain().DisclosTriang->isChecked());
+        QVERIFY(winPref().isVisible());
+        // Already visible: shown where it is.
+        winPref().move(winPref().pos() + QPoint(13, 7));
+        const QPoint placed = winPref().pos();
+        QVERIFY(app().ApplePrefs_Action());
+        QCOMPARE(winPref().pos(), placed);
+        winPref().hide();
+    }
+
+    void captureWindowCommandsShowAndHide()
+    {
+        QVERIFY(app().WinCapt1erPlan_Action());
+        QVERIFY(winCapt().isVisible());
+        winCapt().WinCaptFront = true; // as its activation would record
+        QVERIFY(app().WinCaptMasque_Action());
+        QVERIFY(!winCapt().isVisible());
+        // Only while it is in front.
+        winCapt().WinCaptFront = false;
+        winCapt().show();
+        QVERIFY(app().WinCaptMasque_Action());
+        QVERIFY(winCapt().isVisible());
+        winCapt().hide();
+    }
+
+    void helpNotice()
+    {
+        const qsizetype urls = fakes->desktop.openedUrls.size();
+        dialogs->answerButton(2);
+        QVERIFY(app().AideAide_Action());
+        QCOMPARE(fakes->desktop.openedUrls.size(), urls);
+        const platform::MessageRequest asked = dialogs->requestsOf(FakeDialogs::Kind::Message).last().message;
+        QVERIFY(asked.message.contains(QStringLiteral("Vantrel")));
+        QVERIFY(asked.message.contains(Localisation::Menu_AppleApropos()));
+        QVERIFY(!asked.message.contains(QLatin1Char('\r')));
+        QCOMPARE(asked.actionCaption, Localisation::Btn_LireAbout());
+        QCOMPARE(asked.cancelCaption, Localisation::Btn_Fermer());
+        QCOMPARE(asked.alternateCaption, Localisation::Btn_FAQ());
+        QVERIFY(!asked.parent);
+
+        dialogs->answerButton(3);
+        QVERIFY(app().AideAide_Action());
+        QCOMPARE(fakes->desktop.openedUrls.last(), QUrl(Settings::HelpPage));
+    }
+
+    void commandShortcutBeatsTheFocusedTextFieldOnlyWhileEnabled()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *field = new QLineEdit(QStringLiteral("abc"));
+        layout->addWidget(field);
+        app().menuBar1().attachTo(window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        field->setCursorPosition(0);
+
+        // Busy when the menus were last refreshed, free now: the key still reaches the command.
+        Fncts::DrapMenu = false;
+        app().Event_EnableMenuItems();
+        Fncts::DrapMenu = true;
+        QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(winKeyExists());
+        QCOMPARE(field->text(), QStringLiteral("abc")); // not "delete to the end of the line"
+        winKey().close();
+        QTRY_VERIFY(!winKeyExists());
+
+        // Busy: the command is off and the key is the text field's.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        field->setCursorPosition(0);
+        Fncts::DrapMenu = false;
+        QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(!winKeyExists());
+    }
+};
+
+VANTREL_APP_TEST_MAIN(AppCommandsTest)
+#include "app_commands_test.moc"
