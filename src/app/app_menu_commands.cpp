@@ -51,6 +51,22 @@ constexpr Binding kBindings[] = {
     {Command::WinCaptMasque, &App::WinCaptMasque_Action},
 };
 
+// The capture window's open and save operations; a build of that window without them leaves the
+// commands with nothing to do.
+template <typename Window>
+void openImageIn(Window &window)
+{
+    if constexpr (requires { window.ActOuvrF(FileRef()); })
+        window.ActOuvrF(FileRef());
+}
+
+template <typename Window>
+void saveImageOf(Window &window, bool choosePlace)
+{
+    if constexpr (requires { window.ActSauvF(choosePlace); })
+        window.ActSauvF(choosePlace);
+}
+
 } // namespace
 
 // Made on first use rather than with the object, so that the start-up can install the
@@ -134,59 +150,59 @@ bool App::FichWinKey_Action()
 
 bool App::CaptFenetr_Action()
 {
-    if (commandEnabled(Command::CaptFenetr)) {
-        // The capture command is not in this build yet.
-        [[maybe_unused]] const QString letters =
-            winPref().CheckBoxCaptPasOmbre->isChecked() ? QStringLiteral("iow") : QStringLiteral("iw");
-    }
+    if (commandEnabled(Command::CaptFenetr))
+        CmdShellCaptEcrA(winPref().CheckBoxCaptPasOmbre->isChecked() ? QStringLiteral("iow") : QStringLiteral("iw"),
+                         false);
     return true;
 }
 
 bool App::CaptTtEcr_Action()
 {
-    if (commandEnabled(Command::CaptTtEcr)) {
-        [[maybe_unused]] const QString letters =
-            winPref().CheckBoxCaptCurseur->isChecked() ? QStringLiteral("C") : QString();
-    }
+    if (commandEnabled(Command::CaptTtEcr))
+        CmdShellCaptEcrA(winPref().CheckBoxCaptCurseur->isChecked() ? QStringLiteral("C") : QString(), false);
     return true;
 }
 
 bool App::CaptTtEcrDiff_Action()
 {
-    if (commandEnabled(Command::CaptTtEcrDiff)) {
-        [[maybe_unused]] const QString letters =
-            winPref().CheckBoxCaptCurseur->isChecked() ? QStringLiteral("CT3") : QStringLiteral("T3");
-    }
+    if (commandEnabled(Command::CaptTtEcrDiff))
+        CmdShellCaptEcrA(winPref().CheckBoxCaptCurseur->isChecked() ? QStringLiteral("CT3") : QStringLiteral("T3"),
+                         false);
     return true;
 }
 
 bool App::CaptSelect_Action()
 {
-    commandEnabled(Command::CaptSelect);
+    if (commandEnabled(Command::CaptSelect))
+        CmdShellCaptEcrA(QStringLiteral("s"), false);
     return true;
 }
 
 bool App::CaptWinTransp_Action()
 {
-    commandEnabled(Command::CaptWinTransp);
+    if (commandEnabled(Command::CaptWinTransp))
+        CmdShellCaptEcrA(QString(), true);
     return true;
 }
 
 bool App::CaptChoiFich_Action()
 {
-    commandEnabled(Command::CaptChoiFich);
+    if (commandEnabled(Command::CaptChoiFich))
+        openImageIn(winCapt());
     return true;
 }
 
 bool App::CaptEnreg_Action()
 {
-    commandEnabled(Command::CaptEnreg);
+    if (commandEnabled(Command::CaptEnreg))
+        saveImageOf(winCapt(), false);
     return true;
 }
 
 bool App::CaptEnregSs_Action()
 {
-    commandEnabled(Command::CaptEnregSs);
+    if (commandEnabled(Command::CaptEnregSs))
+        saveImageOf(winCapt(), true);
     return true;
 }
 

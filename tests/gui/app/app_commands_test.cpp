@@ -314,6 +314,51 @@ private slots:
         QCOMPARE(fakes->desktop.openedUrls.last(), QUrl(Settings::HelpPage));
     }
 
+    void captureCommandsHandOverTheirLetters_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("boxChecked"); // no shadow for a window, the pointer for the screen
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<bool>("veil");
+        QTest::newRow("selection") << "CaptSelect" << false << "s" << false;
+        QTest::newRow("window") << "CaptFenetr" << false << "iw" << false;
+        QTest::newRow("window without shadow") << "CaptFenetr" << true << "iow" << false;
+        QTest::newRow("screen") << "CaptTtEcr" << false << "" << false;
+        QTest::newRow("screen with pointer") << "CaptTtEcr" << true << "C" << false;
+        QTest::newRow("screen later") << "CaptTtEcrDiff" << false << "T3" << false;
+        QTest::newRow("screen later with pointer") << "CaptTtEcrDiff" << true << "CT3" << false;
+        QTest::newRow("veil") << "CaptWinTransp" << false << "" << true;
+    }
+
+    void captureCommandsHandOverTheirLetters()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, boxChecked);
+        QFETCH(QString, letters);
+        QFETCH(bool, veil);
+        app().DossImg = FileRef(home.path());
+        winCapt().DrapSauverImg = false;
+        winPref().CheckBoxCaptPasOmbre->setChecked(boxChecked);
+        winPref().CheckBoxCaptCurseur->setChecked(boxChecked);
+        if (veil)
+            winTransp().show(); // the veil's command needs the veil on the screen
+
+        emit app().menuBar1().CaptMenu()->aboutToShow();
+        app().menuBar1().item(command)->trigger();
+        WinMain &palette = winMain();
+        palette.TimerAct->stop(); // the screenshot half is not this test's
+        QCOMPARE(app().ThrPt1, QStringLiteral("FinCdeShellSCapt"));
+        QCOMPARE(app().ThrPt3, letters);
+        QCOMPARE(app().ThrPd1, veil);
+        QVERIFY(!Fncts::DrapMenu);
+
+        app().ThrPt1.clear();
+        app().ThrPt2.clear();
+        app().ThrPt3.clear();
+        app().ThrPd1 = app().ThrPd2 = app().ThrPd3 = false;
+        winTransp().hide();
+    }
+
     void commandShortcutBeatsTheFocusedTextFieldOnlyWhileEnabled()
     {
         QWidget window;
