@@ -1,0 +1,34 @@
+#include "app/app.h"
+#include "platform/services.h"
+#include "shared/fncts_dialogs.h"
+#include "shared/fncts_paths.h"
+#include "shared/fncts_small.h"
+#include "shared/localisation.h"
+#include "windows/winpref.h"
+
+#include <QLabel>
+
+void App::VrifDossImg(bool showMessage)
+{
+    QLabel &pathLabel = *winPref().StTextCaptDossPath;
+    if (Fncts::PasNil_Existe_Alias(DossImg, true)) {
+        pathLabel.setText(Fncts::AbsPath_f(DossImg, true));
+        return;
+    }
+    const FileRef desktop(platform::folders().desktop());
+    if (Fncts::PasNil_Existe_Alias(desktop, true)) {
+        if (showMessage) {
+            platform::sound().beep();
+            Fncts::MyDialogBox(Localisation::Txt_DossImgPb(), QString(), Localisation::Btn_Ok(), QString(), QString(), 0,
+                               nullptr);
+        }
+        DossImg = desktop;
+        pathLabel.setText(Fncts::AbsPath_f(DossImg, true));
+        return;
+    }
+    Fncts::BeepNbT(3);
+    Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\n"
+                                       "VrifDossImg, unable to set the default folder for Capture to folder \u201CDesktop\u201D !"));
+    DossImg = FileRef();
+    pathLabel.setText(Localisation::Txt_Attente());
+}

@@ -1,0 +1,263 @@
+// The preferences reader and writer: the settings of "Vantrel Prefs.txt" into the application's
+// fields and the windows' controls at start-up, and back into the file at quit.
+#include "app/app.h"
+#include "app/prefs_file.h"
+#include "capture/wincapt.h"
+#include "palette/winmain.h"
+#include "palette/wintransp.h"
+#include "platform/services.h"
+#include "shared/fncts_dialogs.h"
+#include "shared/fncts_flags.h"
+#include "shared/fncts_paths.h"
+#include "shared/fncts_small.h"
+#include "shared/colour_text.h"
+#include "windows/winpref.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QStringEncoder>
+#include <algorithm>
+
+using PrefsFile::Entry;
+using PrefsFile::Key;
+
+namespace {
+
+// The main screen in screen points; stored places are checked against it alone.
+QRect mainScreen()
+{
+    if (QGuiApplication::screens().isEmpty() || !QGuiApplication::primaryScreen())
+        return QRect(0, 0, 1024, 768);
+    return QGuiApplication::primaryScreen()->geometry();
+}
+
+FileRef prefsFile() { return app().DossierPref.child(PrefsFile::FileName); }
+
+void setChecked(QAbstractButton &box, const std::optional<bool> &value)
+{
+    if (value)
+        box.setChecked(*value);
+}
+
+FileRef itemOfColonPath(const QString &colonPath)
+{
+    return colonPath.isEmpty() ? FileRef() : Fncts::GetFitemAbsPath(colonPath, false);
+}
+
+// The item's colon path when it exists (a link is not followed), else the empty text.
+QString colonPathOf(const FileRef &item, bool keepFolderMark)
+{
+    if (!Fncts::PasNil_Existe_Alias(item, false))
+        return QString();
+    QString path = Fncts::AbsPath_f(item, true);
+    if (!keepFolderMark && path.endsWith(QLatin1Char(':')))
+        path.chop(1);
+    return path;
+}
+
+// The first magnifier of the usual X11 ones found on this system, else nil.
+FileRef defaultMagnifier()
+{
+    for (const QString &name : {QStringLiteral("kmag"), QStringLiteral("xmag")}) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty())
+            return FileRef(path);
+    }
+    return {};
+}
+
+void applyTransparency(std::int16_t stored)
+{
+    QSlider &slider = *winMain().SliderTransp;
+    slider.setValue(std::clamp<int>(stored, slider.minimum(), slider.maximum()));
+    winTransp().TranspWin(static_cast<std::int16_t>(slider.value()));
+}
+
+// A window's size once its layout has settled it, also before it was ever shown.
+QSize settledSize(QWidget &window)
+{
+    if (QLayout *layout = window.layout())
+        layout->activate();
+    return window.size();
+}
+
+QRect frameRect(const PrefsFile::Frame &f) { return QRect(f.left, f.top, f.width, f.height); }
+
+// The settings that take effect line by line in the file: the application's fields and the
+// controls of the preferences window and of the palette.
+void applyImmediateSettings(App &a, const PrefsFile::StoredValues &v)
+{
+    if (v.dateLaunch)
+        a.DateDerLaunch = *v.dateLaunch;
+    a.DejaDonne = v.dejaDonne;
+    a.AffHelpTag = v.affHelpTag;
+    // The help tag is read before anything refers to a window other than the palette.
+    for (int i = 0; i < v.helpTagLines; ++i)
+        a.CtrlOuvFenetres();
+    WinPref &pref = winPref();
+    setChecked(*pref.CheckBoxAutoUpdt, v.autoCheckUpdate);
+    a.DossImg = itemOfColonPath(v.cheminDossImg);
+    setChecked(*pref.CheckBoxAffApEnreg, v.affApEnreg);
+    setChecked(*pref.CheckBoxCaptSon, v.jouerSon);
+    setChecked(*pref.CheckBoxCaptPasOmbre, v.pasOmbre);
+    setChecked(*pref.CheckBoxCaptCurseur, v.captCurseur);
+    WinMain &palette = winMain();
+    setChecked(*palette.BevButtFront, v.bevButtFront);
+    if (v.closeTriangle)
+        palette.DisclosTriang->setChecked(false);
+    setChecked(*palette.CheckBoxLcLoupe, v.lancerLoupe);
+    setChecked(*palette.CheckBoxQtLoupe, v.quitterLoupe);
+    a.LoupeElt = itemOfColonPath(v.cheminLoupe);
+    palette.ImgFondElt = itemOfColonPath(v.cheminImageFond);
+    if (v.couleurWT)
+        palette.StTextCoordMouse->setText(*v.couleurWT);
+    a.WKeyL = v.winKey.left;
+    a.WKeyT = v.winKey.top;
+    a.WKeyAff = v.keyAff;
+}
+
+// What follows the last line, also when there was no file: window places checked against the
+// screen, the transparency, the defaults that need the file system, the crop colour and format.
+void applyAfterReading(App &a, const PrefsFile::StoredValues &v)
+{
+    winPref().CheckBoxAffHlpTg->setChecked(a.AffHelpTag);
+
+    const QRect screen = mainScreen();
+    WinMain &palette = winMain();
+    const PrefsFile::Position palettePlace = PrefsFile::checkPalette(v.winMain, screen, settledSize(palette));
+    palette.setGeometry(QRect(QPoint(palettePlace.left, palettePlace.top), palette.size()));
+    const QRect paletteRect = palette.geometry();
+    const int paletteMaxHeight = WinMain::ContentMaxHeight + (palette.height() - palette.Content->height());
+
+    WinTransp &veil = winTransp();
+    veil.setGeometry(frameRect(PrefsFile::checkVeil(v.winTransp, screen, veil.minimumSize(), paletteRect)));
+    if (v.pleinEcran)
+        veil.SetFullScreen(true);
+
+    applyTransparency(v.sliderTransp);
+
+    if (!Fncts::PasNil_Existe_Alias(a.LoupeElt, true))
+        a.LoupeElt = defaultMagnifier();
+    if (!Fncts::PasNil_Existe_Alias(palette.ImgFondElt, true))
+        palette.ImgFondElt = FileRef(platform::folders().pictures());
+
+    const PrefsFile::Position key = PrefsFile::checkKeyWindow({a.WKeyL, a.WKeyT}, screen, paletteRect, paletteMaxHeight);
+    a.WKeyL = key.left;
+    a.WKeyT = key.top;
+
+    WinCapt &capture = winCapt();
+    settledSize(capture);
+    const PrefsFile::CaptureFrame captureFrame = PrefsFile::checkCapture(v.winCapt, screen, capture.minimumSize());
+    const QSize captureSize = captureFrame.accepted ? QSize(captureFrame.frame.width, captureFrame.frame.height) : capture.size();
+    capture.setGeometry(QRect(QPoint(captureFrame.frame.left, captureFrame.frame.top), captureSize));
+    capture.TxtFieldDim->setText(v.couleurWC);
+    capture.InitCoulCapt();
+    if (v.indExt >= 0 && v.indExt < capture.PopMenuTypImg->count())
+        capture.PopMenuTypImg->setCurrentIndex(v.indExt);
+}
+
+} // namespace
+
+bool App::PrefsCharger()
+{
+    DateDerLaunch = PrefsFile::readDate(PrefsFile::dateText(DateDuJour)).value_or(DateDuJour);
+    DejaDonne = false;
+    AffHelpTag = true;
+    DossImg = FileRef();
+    LoupeElt = FileRef();
+    winMain().ImgFondElt = FileRef();
+    WKeyL = -1;
+    WKeyT = -1;
+    WKeyAff = false;
+
+    const QString path = prefsFile().path();
+    const QFileInfo info(path);
+    const bool noFile = !info.exists() && !info.isSymLink();
+    PrefsFile::StoredValues values;
+    if (!noFile) {
+        QFile file(path);
+        QByteArray bytes;
+        const bool opened = !info.isDir() && file.open(QIODevice::ReadOnly);
+        if (opened)
+            bytes = file.read(PrefsFile::MaxBytes);
+        if (!opened || file.error() != QFileDevice::NoError) {
+            Fncts::BeepNbT(3);
+            Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\nPrefsCharger, problem while reading file!"));
+            applyTransparency(values.sliderTransp);
+            return true;
+        }
+        values = PrefsFile::read(PrefsFile::parse(bytes));
+        applyImmediateSettings(*this, values);
+    }
+    applyAfterReading(*this, values);
+    return noFile;
+}
+
+void App::PrefsSauver()
+{
+    if (!Fncts::PasNil_Existe_Alias(DossierPref, true))
+        return;
+
+    const WinPref &pref = winPref();
+    const WinMain &palette = winMain();
+    WinTransp &veil = winTransp();
+    const WinCapt &capture = winCapt();
+    auto frameOf = [](const QWidget &window) {
+        const QRect g = window.geometry();
+        return QStringLiteral("%1,%2,%3,%4").arg(g.left()).arg(g.top()).arg(g.width()).arg(g.height());
+    };
+
+    QList<Entry> entries;
+    auto add = [&entries](Key key, const QString &value) { entries.append({key, value}); };
+    using PrefsFile::boolText;
+    add(Key::DateLaunch, PrefsFile::dateText(DateDuJour));
+    add(Key::DejaEnvoyeDon01, boolText(DejaDonne));
+    add(Key::AfficherHelpTag, boolText(AffHelpTag));
+    add(Key::AutoCheckUpdate, boolText(pref.CheckBoxAutoUpdt->isChecked()));
+    add(Key::CheminDossImgCapt, colonPathOf(DossImg, true));
+    add(Key::AffFichImgApEnreg, boolText(pref.CheckBoxAffApEnreg->isChecked()));
+    add(Key::JouerSonCapt, boolText(pref.CheckBoxCaptSon->isChecked()));
+    add(Key::PasCaptOmbre, boolText(pref.CheckBoxCaptPasOmbre->isChecked()));
+    add(Key::CaptCurseur, boolText(pref.CheckBoxCaptCurseur->isChecked()));
+    add(Key::FenetreWinMain, QStringLiteral("%1,%2").arg(palette.geometry().left()).arg(palette.geometry().top()));
+    add(Key::BevButtFront, boolText(palette.BevButtFront->isChecked()));
+    add(Key::DisclosTriangle, boolText(palette.DisclosTriang->isChecked()));
+    add(Key::SliderTransp, PrefsFile::intText(palette.SliderTransp->value()));
+    // The veil's window frame is stored, also for a veil in full screen, which leaves it now.
+    add(Key::WinTranspPleinEcran, boolText(veil.FullScreen()));
+    veil.SetFullScreen(false);
+    add(Key::FenetreWinTransp, frameOf(veil));
+    add(Key::LancerLoupe, boolText(palette.CheckBoxLcLoupe->isChecked()));
+    add(Key::QuitterLoupe, boolText(palette.CheckBoxQtLoupe->isChecked()));
+    add(Key::CheminLoupe, colonPathOf(LoupeElt, false));
+    add(Key::CheminImageFond, colonPathOf(palette.ImgFondElt, false));
+    add(Key::CouleurWT_Rect, Fncts::ColConvEcrire(palette.WT_RectColor));
+    add(Key::FenetreWinKey, PrefsFile::positionText({WKeyL, WKeyT}));
+    add(Key::FenetrKeyAff, boolText(WKeyAff));
+    add(Key::FenetreWinCapt, frameOf(capture));
+    add(Key::IndExtImgCapt, PrefsFile::intText(capture.PopMenuTypImg->currentIndex()));
+    add(Key::CouleurWC_Rect, Fncts::ColConvEcrire(capture.WC_RectColor));
+
+    QStringEncoder encoder(Fncts::DefAppEncod.value_or(QStringConverter::Utf8));
+    const QByteArray bytes = encoder.encode(PrefsFile::format(entries));
+
+    // Written beside the old file and renamed over it only once whole, so that a failed write
+    // keeps every setting of the last launch.
+    QSaveFile file(prefsFile().path());
+    const bool written = !encoder.hasError() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                         file.commit();
+    if (!written) {
+        file.cancelWriting();
+        Fncts::BeepNbT(3);
+        Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\nPrefsSauver, problem while writing file!"));
+    }
+}
