@@ -251,10 +251,11 @@ void App::PrefsSauver()
     const QByteArray bytes = encoder.encode(PrefsFile::format(entries));
 
     // Written beside the old file and renamed over it only once whole, so that a failed write
-    // keeps every setting of the last launch.
+    // keeps every setting of the last launch. The size is checked before the rename because a
+    // short write (a full disk, a file-size limit) can pass the write and the commit unnoticed.
     QSaveFile file(prefsFile().path());
     const bool written = !encoder.hasError() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                         file.commit();
+                         file.flush() && file.size() == bytes.size() && file.commit();
     if (!written) {
         file.cancelWriting();
         Fncts::BeepNbT(3);

@@ -1,0 +1,217 @@
+// The preferences writer: the whole file in key order, read back by the reader into the real
+// windows; a failed write keeps the old file and is reported; no usable folder, no file.
+#include "app_test_main.h"
+#include "fake_dialogs.h"
+#include "fake_platform.h"
+
+#include "app/app.h"
+#include "app/prefs_file.h"
+#include "capture/wincapt.h"
+#include "palette/winmain.h"
+#include "palette/wintransp.h"
+#include "shared/fncts_paths.h"
+#include "windows/winpref.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+const QString WriteFailure = QStringLiteral("Error ! Please contact the authors.\nPrefsSauver, problem while writing file!");
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Limits the size of the files this process may write, for the life of the object. Works for
+// root too, unlike a read-only folder.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+class PrefsSauverTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePlatform> fakes;
+    FakeDialogs *dialogs = nullptr;
+    QTemporaryDir base;
+
+    QString prefsPath() const { return QDir(app().DossierPref.path()).filePath(PrefsFile::FileName); }
+
+private slots:
+    void initTestCase()
+    {
+        fakes = std::make_unique<FakePlatform>();
+        dialogs = &FakeDialogs::install();
+        QVERIFY(base.isValid());
+        fakes->folders.setAllUnder(base.path());
+        for (const QString &path : {fakes->folders.preferencesPath, fakes->folders.picturesPath, fakes->folders.desktopPath})
+            QVERIFY(QDir().mkpath(path));
+        app().DossierPref = FileRef(fakes->folders.preferencesPath);
+        app().DateDuJour = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9));
+        QVERIFY(app().PrefsCharger()); // a first launch makes the windows
+    }
+
+    void writtenFileReadsBack()
+    {
+        App &a = app();
+        const QString captures = base.filePath(QStringLiteral("Captures"));
+        QVERIFY(QDir().mkpath(captures));
+        a.DossImg = FileRef(captures);
+        a.DejaDonne = true;
+        a.AffHelpTag = false;
+        a.WKeyL = -1;
+        a.WKeyT = 300;
+        a.WKeyAff = true;
+        WinPref &pref = winPref();
+        pref.CheckBoxCaptSon->setChecked(false);
+        pref.CheckBoxCaptCurseur->setChecked(true);
+        pref.CheckBoxAutoUpdt->setChecked(true);
+        WinMain &palette = winMain();
+        palette.SliderTransp->setValue(0);
+        palette.CheckBoxQtLoupe->setChecked(true);
+        palette.WT_RectColor = QColor(1, 2, 3);
+        palette.ImgFondElt = FileRef(base.filePath(QStringLiteral("gone.png")));
+        palette.setGeometry(QRect(QPoint(200, 120), palette.size()));
+        winTransp().setGeometry(50, 60, 300, 200);
+        winTransp().SetFullScreen(true);
+        winCapt().setGeometry(QRect(QPoint(20, 50), winCapt().size()));
+        winCapt().PopMenuTypImg->setCurrentIndex(3);
+        winCapt().WC_RectColor = QColor(0, 128, 255);
+
+        a.PrefsSauver();
+        QVERIFY(dialogs->plainMessages().isEmpty());
+        QVERIFY(!winTransp().FullScreen());
+        QCOMPARE(winTransp().geometry(), QRect(50, 60, 300, 200));
+
+        const QByteArray bytes = contentsOf(prefsPath());
+        const QList<PrefsFile::Entry> entries = PrefsFile::parse(bytes);
+        QCOMPARE(entries.size(), PrefsFile::KeyCount);
+        for (int i = 0; i < PrefsFile::KeyCount; ++i)
+            QCOMPARE(entries[i].key, static_cast<PrefsFile::Key>(i));
+        QCOMPARE(PrefsFile::format(entries).toUtf8(), bytes);
+        QVERIFY(bytes.endsWith('\n'));
+        auto valueOf = [&entries](PrefsFile::Key key) { return entries[static_cast<int>(key)].value; };
+        using PrefsFile::Key;
+        QCOMPARE(valueOf(Key::DateLaunch), QStringLiteral("2026-05-06 07:08:09"));
+        QCOMPARE(valueOf(Key::CheminDossImgCapt), Fncts::AbsPath_f(FileRef(captures), true));
+        QVERIFY(valueOf(Key::CheminDossImgCapt).endsWith(QLatin1Char(':')));
+        QCOMPARE(valueOf(Key::CheminImageFond), QString());
+        QCOMPARE(valueOf(Key::SliderTransp), QStringLiteral("0"));
+        QCOMPARE(valueOf(Key::WinTranspPleinEcran), QStringLiteral("True"));
+        QCOMPARE(valueOf(Key::FenetreWinTransp), QStringLiteral("50,60,300,200"));
+        QCOMPARE(valueOf(Key::FenetreWinKey), QStringLiteral("-1,300"));
+        QCOMPARE(valueOf(Key::FenetrKeyAff), QStringLiteral("True"));
+        QCOMPARE(valueOf(Key::IndExtImgCapt), QStringLiteral("3"));
+        QCOMPARE(valueOf(Key::CouleurWT_Rect), QStringLiteral("&c01020300"));
+        QCOMPARE(valueOf(Key::CouleurWC_Rect), QStringLiteral("&c0080FF00"));
+
+        // Read back at the next launch, into the same windows after a change of every value.
+        pref.CheckBoxCaptSon->setChecked(true);
+        pref.CheckBoxCaptCurseur->setChecked(false);
+        pref.CheckBoxAutoUpdt->setChecked(false);
+        palette.CheckBoxQtLoupe->setChecked(false);
+        winCapt().PopMenuTypImg->setCurrentIndex(0);
+        winTransp().setGeometry(5, 5, 100, 100);
+        QVERIFY(!a.PrefsCharger());
+        QCOMPARE(a.DossImg, FileRef(captures));
+        QVERIFY(a.DejaDonne);
+        QVERIFY(!a.AffHelpTag);
+        QVERIFY(a.WKeyAff);
+        QVERIFY(!pref.CheckBoxCaptSon->isChecked());
+        QVERIFY(pref.CheckBoxCaptCurseur->isChecked());
+        QVERIFY(pref.CheckBoxAutoUpdt->isChecked());
+        QVERIFY(palette.CheckBoxQtLoupe->isChecked());
+        QCOMPARE(palette.SliderTransp->value(), 0);
+        QCOMPARE(palette.geometry().topLeft(), QPoint(200, 120));
+        QVERIFY(winTransp().FullScreen());
+        winTransp().SetFullScreen(false);
+        QCOMPARE(winTransp().geometry(), QRect(50, 60, 300, 200));
+        QCOMPARE(winCapt().PopMenuTypImg->currentIndex(), 3);
+        QCOMPARE(winCapt().WC_RectColor, QColor(0, 128, 255));
+        QCOMPARE(palette.StTextCoordMouse->text(), QStringLiteral("&c01020300"));
+    }
+
+    void failedWriteKeepsTheOldFile()
+    {
+        const QByteArray old = "Slider Transp :@: 77\n";
+        {
+            QFile file(prefsPath());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(old);
+        }
+        const int messagesBefore = dialogs->plainMessages().size();
+        const int beepsBefore = fakes->sound.beeps;
+        {
+            const FileSizeLimit limit(64);
+            app().PrefsSauver();
+        }
+        QCOMPARE(dialogs->plainMessages().size(), messagesBefore + 1);
+        QCOMPARE(dialogs->plainMessages().last(), WriteFailure);
+        QCOMPARE(fakes->sound.beeps - beepsBefore, 3);
+        QCOMPARE(contentsOf(prefsPath()), old);
+        // Nothing is left behind beside it.
+        QCOMPARE(QDir(app().DossierPref.path()).entryList(QDir::Files), QStringList{PrefsFile::FileName});
+    }
+
+    void aFolderInTheWayIsReported()
+    {
+        QFile::remove(prefsPath());
+        QVERIFY(QDir().mkdir(prefsPath()));
+        QVERIFY(QFile::copy(QFINDTESTDATA("prefs_sauver_test.cpp"), QDir(prefsPath()).filePath(QStringLiteral("kept"))));
+        const int messagesBefore = dialogs->plainMessages().size();
+        app().PrefsSauver();
+        QCOMPARE(dialogs->plainMessages().size(), messagesBefore + 1);
+        QCOMPARE(dialogs->plainMessages().last(), WriteFailure);
+        QVERIFY(QFileInfo(prefsPath()).isDir());
+        QVERIFY(QFileInfo::exists(QDir(prefsPath()).filePath(QStringLiteral("kept"))));
+        QDir(prefsPath()).removeRecursively();
+    }
+
+    void noUsableFolderWritesNothingSilently()
+    {
+        const int messagesBefore = dialogs->plainMessages().size();
+        const int beepsBefore = fakes->sound.beeps;
+        app().DossierPref = FileRef(base.filePath(QStringLiteral("deleted")));
+        app().PrefsSauver();
+        QVERIFY(!QFileInfo::exists(base.filePath(QStringLiteral("deleted"))));
+        app().DossierPref = FileRef();
+        app().PrefsSauver();
+        QCOMPARE(dialogs->plainMessages().size(), messagesBefore);
+        QCOMPARE(fakes->sound.beeps, beepsBefore);
+    }
+};
+
+VANTREL_APP_TEST_MAIN(PrefsSauverTest)
+#include "prefs_sauver_test.moc"
