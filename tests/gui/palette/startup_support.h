@@ -1,0 +1,61 @@
+#pragma once
+// Shared by the palette's start-up tests, each of which is its own process since the opening
+// runs once per launch.
+#include "fake_platform.h"
+
+#include "windows/wininfos.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+// What the about window looked like when it came up during the opening.
+struct AboutSeen {
+    int times = 0;
+    bool dejaDonneVisible = false;
+    QString text;
+    bool firstLineBold = false;
+    bool firstLineUnderlined = false;
+    qreal firstLinePoints = 0;
+    qreal bodyPoints = 0;
+};
+
+// Answers the about window as soon as it is up modally: notes what it shows and presses OK.
+inline void closeAboutWindowWhenShown(AboutSeen &seen)
+{
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [&seen] {
+        auto *infos = qobject_cast<WinInfos *>(QApplication::activeModalWidget());
+        if (!infos || !infos->isVisible())
+            return;
+        ++seen.times;
+        seen.dejaDonneVisible = infos->BevButtDejDon->isVisible();
+        seen.text = infos->TexteInfo->toPlainText();
+        QTextCursor cursor(infos->TexteInfo->document());
+        cursor.setPosition(1);
+        seen.firstLineBold = cursor.charFormat().fontWeight() == QFont::Bold;
+        seen.firstLineUnderlined = cursor.charFormat().fontUnderline();
+        seen.firstLinePoints = cursor.charFormat().fontPointSize();
+        cursor.movePosition(QTextCursor::End);
+        seen.bodyPoints = cursor.charFormat().fontPointSize() > 0 ? cursor.charFormat().fontPointSize()
+                                                                  : infos->TexteInfo->font().pointSizeF();
+        infos->BoutonOk->click();
+    });
+    poll->start();
+}
+
+// Points every special folder into a temporary folder and makes the ones the opening needs.
+inline void useFoldersUnder(FakePlatform &fakes, const QTemporaryDir &base)
+{
+    fakes.folders.setAllUnder(base.path());
+    QDir().mkpath(fakes.folders.preferencesPath);
+    QDir().mkpath(fakes.folders.desktopPath);
+    QDir().mkpath(fakes.folders.applicationDirPath);
+}

@@ -1,0 +1,89 @@
+// The opening on a first launch: no preferences file.
+#include "app_test_main.h"
+#include "fake_dialogs.h"
+#include "startup_support.h"
+
+#include "app/app.h"
+#include "palette/winmain.h"
+#include "shared/fncts_flags.h"
+#include "shared/localisation.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+class WinMainStartupFirstRunTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePlatform> fakes;
+    FakeDialogs *dialogs = nullptr;
+    QTemporaryDir base;
+    AboutSeen about;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(base.isValid());
+        fakes = std::make_unique<FakePlatform>();
+        dialogs = &FakeDialogs::install();
+        useFoldersUnder(*fakes, base);
+    }
+
+    void firstRunShowsTheAboutWindowAndOpensTheGate()
+    {
+        WinMain &palette = winMain();
+        palette.QuitApplication = [](int) { QFAIL("the first run must not quit"); };
+        QSignalSpy requests(palette.SocketVerMaJ, &QNetworkAccessManager::finished);
+        closeAboutWindowWhenShown(about);
+        const QDateTime before = QDateTime::currentDateTime();
+
+        palette.show();
+
+        QVERIFY(palette.IsOpened());
+        QVERIFY(palette.isVisible());
+        // The about window, not the reminder.
+        QCOMPARE(about.times, 1);
+        QVERIFY(!about.dejaDonneVisible);
+
+        // The shared state starts afresh and the gate is open.
+        QVERIFY(!app().DrapOkQuit);
+        QVERIFY(app().DateDuJour >= before);
+        QCOMPARE(app().ThrPn1, std::int16_t(-1));
+        QVERIFY(app().ThrPt1.isEmpty());
+        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(app().initProg);
+        QCOMPARE(app().DossierPref, FileRef(fakes->folders.preferencesPath));
+        QCOMPARE(palette.TimerAct->interval(), 10);
+        QVERIFY(!palette.TimerAct->isActive());
+
+        // Places changed at opening.
+        QCOMPARE(palette.SliderTransp->y(), 37);
+        QCOMPARE(palette.CanvAppFront->y(), 0);
+        QCOMPARE(palette.CanvSelColRect->geometry(), QRect(102, 53, 20, 13));
+
+        // Default colour, placeholder back in the mouse-position label.
+        QCOMPARE(palette.WT_RectColor, QColor(0x7F, 0x00, 0x7F));
+        QCOMPARE(palette.StTextCoordMouse->text(), Localisation::Txt_Attente());
+
+        // No automatic check: the previous launch defaults to today.
+        QVERIFY(Fncts::AlertVerAjour);
+        QTest::qWait(50);
+        QCOMPARE(requests.size(), 0);
+        // A first run takes the Desktop silently.
+        QVERIFY(dialogs->requestsOf(FakeDialogs::Kind::Message).isEmpty());
+    }
+
+    void laterShowsDoNotOpenAgain()
+    {
+        WinMain &palette = winMain();
+        palette.hide();
+        about.times = 0;
+        palette.show();
+        QTest::qWait(30);
+        QVERIFY(palette.isVisible());
+        QCOMPARE(about.times, 0);
+    }
+};
+
+VANTREL_APP_TEST_MAIN(WinMainStartupFirstRunTest)
+#include "winmain_startup_first_run_test.moc"
