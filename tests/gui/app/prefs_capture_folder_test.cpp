@@ -1,0 +1,86 @@
+// The capture-folder check: a usable folder is shown; a missing one falls back to the Desktop,
+// with the notice when asked; with no Desktop either, the internal-error message and no folder.
+#include "app_test_main.h"
+#include "fake_dialogs.h"
+#include "fake_platform.h"
+
+#include "app/app.h"
+#include "shared/fncts_paths.h"
+#include "shared/localisation.h"
+#include "windows/winpref.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+class PrefsCaptureFolderTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePlatform> fakes;
+    FakeDialogs *dialogs = nullptr;
+    QTemporaryDir base;
+
+    QString pathLabel() const { return winPref().StTextCaptDossPath->text(); }
+
+private slots:
+    void initTestCase()
+    {
+        fakes = std::make_unique<FakePlatform>();
+        dialogs = &FakeDialogs::install();
+        QVERIFY(base.isValid());
+        fakes->folders.setAllUnder(base.path());
+        QVERIFY(QDir().mkpath(fakes->folders.desktopPath));
+    }
+
+    void usableFolderIsShown()
+    {
+        const QString folder = base.filePath(QStringLiteral("Shots"));
+        QVERIFY(QDir().mkpath(folder));
+        app().DossImg = FileRef(folder);
+        app().VrifDossImg(true);
+        QCOMPARE(app().DossImg, FileRef(folder));
+        QCOMPARE(pathLabel(), Fncts::AbsPath_f(FileRef(folder), true));
+        QVERIFY(dialogs->requests().isEmpty());
+        QCOMPARE(fakes->sound.beeps, 0);
+    }
+
+    void missingFolderFallsBackToTheDesktop()
+    {
+        const FileRef desktop(fakes->folders.desktopPath);
+        app().DossImg = FileRef(base.filePath(QStringLiteral("gone")));
+        app().VrifDossImg(false);
+        QCOMPARE(app().DossImg, desktop);
+        QCOMPARE(pathLabel(), Fncts::AbsPath_f(desktop, true));
+        QVERIFY(dialogs->requests().isEmpty());
+
+        app().DossImg = FileRef();
+        dialogs->answerButton(1);
+        app().VrifDossImg(true);
+        QCOMPARE(app().DossImg, desktop);
+        QCOMPARE(fakes->sound.beeps, 1);
+        const auto asked = dialogs->requestsOf(FakeDialogs::Kind::Message);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].message.message, Localisation::Txt_DossImgPb());
+        QCOMPARE(asked[0].message.actionCaption, Localisation::Btn_Ok());
+        QVERIFY(asked[0].message.cancelCaption.isEmpty());
+        QVERIFY(asked[0].parent.isNull());
+    }
+
+    void noDesktopEither()
+    {
+        QVERIFY(QDir(fakes->folders.desktopPath).removeRecursively());
+        app().DossImg = FileRef(base.filePath(QStringLiteral("gone")));
+        const int beeps = fakes->sound.beeps;
+        app().VrifDossImg(true);
+        QVERIFY(app().DossImg.isNull());
+        QCOMPARE(fakes->sound.beeps - beeps, 3);
+        QCOMPARE(pathLabel(), Localisation::Txt_Attente());
+        QCOMPARE(dialogs->plainMessages(),
+                 QStringList{QStringLiteral("Error ! Please contact the authors.\nVrifDossImg, unable to set the default "
+                                            "folder for Capture to folder \u201CDesktop\u201D !")});
+    }
+};
+
+VANTREL_APP_TEST_MAIN(PrefsCaptureFolderTest)
+#include "prefs_capture_folder_test.moc"
