@@ -1,0 +1,149 @@
+# Helpers for the end-to-end tests; run.sh sets DISPLAY, HOME, XDG_*, VANTREL_BIN and E2E_OUTPUT.
+# shellcheck shell=bash
+set -euo pipefail
+
+app_pid=''
+
+fail() {
+  echo "FAIL: $*" >&2
+  screenshot "failure" || true
+  exit 1
+}
+
+note() { echo "--- $*"; }
+
+# Starts the program; its output goes to the test's folder.
+start_app() {
+  "$VANTREL_BIN" "$@" >"$E2E_OUTPUT/vantrel.out" 2>&1 &
+  app_pid=$!
+  trap stop_app EXIT
+  note "started vantrel, pid $app_pid"
+}
+
+# Stops the program by its pid if it still runs: TERM, then KILL after 5 s.
+stop_app() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    kill "$app_pid" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$app_pid" 2>/dev/null || true
+  fi
+  [ -n "$app_pid" ] && wait "$app_pid" 2>/dev/null || true
+  app_pid=''
+}
+
+# Waits up to the seconds given for the program to end by itself and sets exit_status to its
+# status. Not for a command substitution: only this shell can wait for the program.
+exit_status=''
+wait_exit() {
+  local end=$(($(date +%s) + $1))
+  while app_running && [ "$(date +%s)" -lt "$end" ]; do sleep 0.2; done
+  app_running && return 1
+  exit_status=0
+  wait "$app_pid" 2>/dev/null || exit_status=$?
+  app_pid=''
+}
+
+# Starts the program and waits for its palette, closing the first-run about window (which
+# closes only through its buttons: Return presses OK). Sets palette to the palette's id.
+start_to_palette() {
+  start_app "$@"
+  palette=$(wait_window "Vantrel" 30) || fail "no window titled Vantrel"
+  note "palette is window $palette"
+  local others='' about
+  for _ in $(seq 40); do
+    others=$(app_windows | grep -vx "$palette" || true)
+    [ -n "$others" ] && break
+    sleep 0.25
+  done
+  if [ -n "$others" ]; then
+    about=$(echo "$others" | head -n 1)
+    note "closing the first-run window $about ($(window_title "$about"))"
+    screenshot "first-run"
+    xdotool windowactivate --sync "$about" 2>/dev/null || true
+    xdotool key Return
+    wait_for 10 gone "$about" || fail "the first-run window did not close"
+  fi
+}
+
+app_running() { [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; }
+
+# Polls a command until it succeeds or the seconds run out.
+wait_for() {
+  local seconds=$1
+  shift
+  local end=$(($(date +%s) + seconds))
+  while [ "$(date +%s)" -lt "$end" ]; do
+    if "$@"; then return 0; fi
+    sleep 0.2
+  done
+  "$@"
+}
+
+# The process that owns a window (_NET_WM_PID), empty when it names none.
+window_pid() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p'; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+gone() { ! viewable "$1"; }
+window_title() { xdotool getwindowname "$1" 2>/dev/null || true; }
+
+# The program's windows that the window manager manages and shows, one decimal id a line.
+app_windows() {
+  local w
+  for w in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ,); do
+    [ "$(window_pid "$w")" = "$app_pid" ] && viewable "$w" && printf '%d\n' "$w"
+  done
+  return 0
+}
+
+# The program's shown windows whose title matches the regular expression.
+windows_named() {
+  local w
+  for w in $(app_windows); do
+    window_title "$w" | grep -Eq -- "$1" && echo "$w"
+  done
+  return 0
+}
+
+# Waits for one visible window titled exactly so and prints its id.
+wait_window() {
+  local title=$1 seconds=${2:-20} id=''
+  local end=$(($(date +%s) + seconds))
+  while [ "$(date +%s)" -lt "$end" ]; do
+    app_running || fail "the program ended while waiting for \"$title\""
+    id=$(windows_named "^${title}\$" | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# The window types of a window (_NET_WM_WINDOW_TYPE), e.g. _NET_WM_WINDOW_TYPE_POPUP_MENU.
+window_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*= //'; }
+
+# The client windows from bottom to top, as the window manager stacks them.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+
+# True when the window is above every other visible managed window.
+on_top() {
+  local id top
+  id=$(printf '0x%x' "$1")
+  top=''
+  for w in $(stacking); do
+    if xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable'; then top=$w; fi
+  done
+  [ "$(printf '0x%x' "$top")" = "$id" ]
+}
+
+# Saves the whole screen into the test's output folder as NAME.png.
+screenshot() { /usr/bin/import -window root "$E2E_OUTPUT/$1.png"; }
+
+# The id of a shown popup menu of the program (menus are not managed: they are children of the
+# root window that the window manager never sees).
+open_menu() {
+  local w
+  for w in $(xwininfo -root -children 2>/dev/null | grep -o '^ *0x[0-9a-f]*'); do
+    viewable "$w" || continue
+    [ "$(window_pid "$w")" = "$app_pid" ] || continue
+    if window_type "$w" | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU; then printf '%d\n' "$w"; return 0; fi
+  done
+  return 1
+}
