@@ -1,6 +1,7 @@
 #include "windows/wininfos.h"
 
 #include "app/app.h"
+#include "palette/help_tags.h"
 #include "palette/winmain.h"
 #include "platform/services.h"
 #include "shared/bundle_resources.h"
@@ -25,8 +26,6 @@
 namespace {
 
 QPointer<WinInfos> current;
-
-QString shownText(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &geometry, const QString &text, Qt::Alignment alignment,
                   int pointSize, bool bold)
@@ -91,7 +90,7 @@ void WinInfos::CreateControls()
     StaticTextVersion = makeLabel(this, QStringLiteral("StaticTextVersion"), {310, 151, 100, 16}, QStringLiteral("v.0.0.0"),
                                   Qt::AlignRight, 10, true);
     StTextCopRight = makeLabel(this, QStringLiteral("StTextCopRight"), {20, 179, 390, 16},
-                               shownText(Localisation::Infos_StTextCopRight()), Qt::AlignHCenter, 10, false);
+                               HelpTags::shownText(Localisation::Infos_StTextCopRight()), Qt::AlignHCenter, 10, false);
     TexteInfo = new QTextEdit(this);
     TexteInfo->setObjectName(QStringLiteral("TexteInfo"));
     TexteInfo->setGeometry(20, 205, 390, 162);
@@ -103,7 +102,7 @@ void WinInfos::CreateControls()
     QFont infoFont = TexteInfo->font();
     infoFont.setPointSize(11);
     TexteInfo->setFont(infoFont);
-    TexteInfo->setPlainText(shownText(Localisation::Infos_Texte()));
+    TexteInfo->setPlainText(HelpTags::shownText(Localisation::Infos_Texte()));
 
     BoutonOk = new QPushButton(Localisation::Btn_Ok(), this);
     BoutonOk->setObjectName(QStringLiteral("BoutonOk"));
@@ -170,7 +169,7 @@ void WinInfos::Event_Open()
     DrapMovableModal = true;
     DrapMenuTemp = Fncts::DrapMenu;
     Fncts::DrapMenu = false;
-    TexteInfo->setPlainText(shownText(Localisation::Infos_Texte()) + LicenceNotice());
+    TexteInfo->setPlainText(HelpTags::shownText(Localisation::Infos_Texte()) + LicenceNotice());
     StaticTextVersion->setText(QApplication::applicationVersion());
     OnWeb1 = false;
     OnWeb2 = false;

@@ -1,6 +1,7 @@
 #include "windows/winkey.h"
 
 #include "app/app.h"
+#include "palette/help_tags.h"
 #include "palette/winmain.h"
 #include "app/menubar1.h"
 #include "shared/lab_block_ui.h"
@@ -50,7 +51,7 @@ void WinKey::CreateControls()
     StTextCodeAsc = label(QStringLiteral("StTextCodeAsc"), {199, 46, 46, 20}, Qt::AlignRight);
     StTextNotes = label(QStringLiteral("StTextNotes"), {20, 5, 220, 36}, Qt::AlignHCenter);
     StTextNotes->setWordWrap(true);
-    StTextNotes->setText(QString(Localisation::Txt_NotesKey()).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    StTextNotes->setText(HelpTags::shownText(Localisation::Txt_NotesKey()));
     TxtAreaTouch = new QTextEdit(Content);
     TxtAreaTouch->setObjectName(QStringLiteral("TxtAreaTouch"));
     TxtAreaTouch->setGeometry(143, 48, 44, 34);
