@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QVBoxLayout>
@@ -95,6 +96,12 @@ void WinMain::Layout()
     // disclosure triangle folds and unfolds.
     column->setSizeConstraint(QLayout::SetFixedSize);
     MenuBar = app().menuBar1().attachTo(*this);
+    // The palette is only 170 pixels wide: a compact bar keeps all four menus in view instead
+    // of hiding the Capture and Help menus behind an overflow button.
+    QFont barFont = MenuBar->font();
+    barFont.setPointSizeF(barFont.pointSizeF() * 0.75);
+    MenuBar->setFont(barFont);
+    MenuBar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 2px; }"));
 
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);

@@ -71,7 +71,9 @@ QToolButton *makeDonationButton(QWidget *parent, const QString &name, const QRec
 
 } // namespace
 
-WinInfos::WinInfos() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+// Above the palette and the other floating windows, like every dialog of the program.
+WinInfos::WinInfos()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -113,11 +115,13 @@ void WinInfos::CreateControls()
 
     StaticTextNomProg = makeLabel(this, QStringLiteral("StaticTextNomProg"), {111, 139, 208, 36}, QStringLiteral("Vantrel"),
                                   Qt::AlignHCenter, 16, true);
-    Web2 = makeLink(this, QStringLiteral("Web2"), {20, 375, 190, 12}, Settings::WebSite, Qt::AlignLeft);
-    Web1 = makeLink(this, QStringLiteral("Web1"), {20, 390, 190, 12}, Settings::WebSite, Qt::AlignLeft);
+    Web2 = makeLink(this, QStringLiteral("Web2"), {20, 375, 190, 14}, Settings::WebSite, Qt::AlignLeft);
+    Web1 = makeLink(this, QStringLiteral("Web1"), {20, 390, 190, 14}, Settings::WebSite, Qt::AlignLeft);
     Web1->hide();
-    Email2 = makeLink(this, QStringLiteral("Email2"), {250, 375, 160, 12}, Settings::MailAddress, Qt::AlignRight);
-    Email1 = makeLink(this, QStringLiteral("Email1"), {250, 390, 160, 12}, Settings::MailAddress, Qt::AlignRight);
+    // The mail labels reach left as far as the web labels allow: fonts here are larger than on
+    // the screens the window was drawn for, and a clipped address would be unreadable.
+    Email2 = makeLink(this, QStringLiteral("Email2"), {212, 375, 198, 14}, Settings::MailAddress, Qt::AlignRight);
+    Email1 = makeLink(this, QStringLiteral("Email1"), {212, 390, 198, 14}, Settings::MailAddress, Qt::AlignRight);
     Email1->hide();
     for (QLabel *link : {Web2, Email2})
         link->installEventFilter(this);
