@@ -1,6 +1,7 @@
 #include "palette/winmain.h"
 
 #include "app/app.h"
+#include "app/fixed_content.h"
 #include "app/menubar1.h"
 #include "shared/lab_block_ui.h"
 #include "shared/localisation.h"
@@ -89,13 +90,11 @@ WinMain::~WinMain()
 
 void WinMain::Layout()
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     // The user cannot resize the palette: it follows the content area, which only the
     // disclosure triangle folds and unfolds.
-    column->setSizeConstraint(QLayout::SetFixedSize);
-    MenuBar = app().menuBar1().attachTo(*this);
+    const FixedContent made = makeFixedContent(*this, QSize(ContentWidth, ContentMaxHeight));
+    MenuBar = made.bar;
+    Content = made.content;
     // The palette is only 170 pixels wide: a compact bar keeps all four menus in view instead
     // of hiding the Capture and Help menus behind an overflow button.
     QFont barFont = MenuBar->font();
@@ -106,11 +105,6 @@ void WinMain::Layout()
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Vantrel"));
-
-    Content = new QWidget(this);
-    Content->setObjectName(QStringLiteral("Content"));
-    Content->setFixedSize(ContentWidth, ContentMaxHeight);
-    column->addWidget(Content);
 }
 
 void WinMain::CreateControls()

@@ -7,14 +7,8 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#if __has_include("shared/fncts_paths.h")
-#include "shared/fncts_paths.h"
-#define VANTREL_HAS_PATHS 1
-#endif
-#if __has_include("shared/file_types.h")
 #include "shared/file_types.h"
-#define VANTREL_HAS_FILE_TYPES 1
-#endif
+#include "shared/fncts_paths.h"
 
 namespace {
 
@@ -66,11 +60,7 @@ QString shownText(QString text)
 
 QString qtFilter(const QString &groupText)
 {
-#ifdef VANTREL_HAS_FILE_TYPES
     return FileTypes::toQtFilter(groupText);
-#else
-    return groupText;
-#endif
 }
 
 enum class FileDialogKind { Open, Save, Folder };
@@ -78,11 +68,7 @@ enum class FileDialogKind { Open, Save, Folder };
 // A folder the dialog may start in: a folder that is not a package.
 bool isPlainFolder(const FileRef &item)
 {
-#ifdef VANTREL_HAS_PATHS
     return Fncts::DossPasPack_f(item);
-#else
-    return item.isFolder();
-#endif
 }
 
 FileRef runFileDialog(FileDialogKind kind, const FileRef &start, const QString &prompt, const QString &filter,

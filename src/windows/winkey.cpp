@@ -1,6 +1,7 @@
 #include "windows/winkey.h"
 
 #include "app/app.h"
+#include "app/fixed_content.h"
 #include "palette/help_tags.h"
 #include "palette/winmain.h"
 #include "app/menubar1.h"
@@ -22,15 +23,7 @@ WinKey::WinKey() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::Wi
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(Localisation::Menu_WinKey());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    Content = new QWidget(this);
-    Content->setObjectName(QStringLiteral("Content"));
-    Content->setFixedSize(DesignWidth, DesignHeight);
-    layout->addWidget(Content);
-    app().menuBar1().attachTo(*this);
+    Content = makeFixedContent(*this, QSize(DesignWidth, DesignHeight)).content;
     CreateControls();
 }
 

@@ -1,6 +1,7 @@
 #include "windows/winpref.h"
 
 #include "app/app.h"
+#include "app/fixed_content.h"
 #include "app/menubar1.h"
 #include "capture/wincapt.h"
 #include "palette/winmain.h"
@@ -20,15 +21,7 @@ WinPref::WinPref() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::Windo
 {
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(Localisation::Menu_Preferences());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    Content = new QWidget(this);
-    Content->setObjectName(QStringLiteral("Content"));
-    Content->setFixedSize(DesignWidth, DesignHeight);
-    layout->addWidget(Content);
-    app().menuBar1().attachTo(*this);
+    Content = makeFixedContent(*this, QSize(DesignWidth, DesignHeight)).content;
     CreateControls();
 }
 
