@@ -27,7 +27,7 @@ QAction *makeSeparator(QObject *owner, const QString &name)
 
 } // namespace
 
-struct MenuBar1::ItemSpec {
+struct MenuBar1::ItemDesign {
     QString name;
     Kind kind;
     QString text;
@@ -119,7 +119,7 @@ void MenuBar1::Untitled3()
               });
 }
 
-void MenuBar1::buildMenu(std::size_t index, const QString &name, const QString &title, const std::vector<ItemSpec> &items)
+void MenuBar1::buildMenu(std::size_t index, const QString &name, const QString &title, const std::vector<ItemDesign> &items)
 {
     auto menu = std::make_unique<QMenu>(title);
     menu->setObjectName(name);
@@ -128,27 +128,27 @@ void MenuBar1::buildMenu(std::size_t index, const QString &name, const QString &
     items_.append(menu->menuAction());
     connect(menu.get(), &QMenu::aboutToShow, this, &MenuBar1::enablingNeeded);
 
-    for (const ItemSpec &spec : items) {
+    for (const ItemDesign &design : items) {
         QAction *action = nullptr;
-        if (spec.kind == Kind::Separator) {
-            action = makeSeparator(this, spec.name);
+        if (design.kind == Kind::Separator) {
+            action = makeSeparator(this, design.name);
         } else {
             // Item texts are the system's own: a "&" in a translation is shown, not a mnemonic.
-            QString text = spec.text;
+            QString text = design.text;
             action = new QAction(text.replace(QLatin1Char('&'), QStringLiteral("&&")), this);
-            action->setObjectName(spec.name);
-            action->setMenuRole(spec.role);
-            action->setShortcut(shortcutFromText(spec.shortcut));
+            action->setObjectName(design.name);
+            action->setMenuRole(design.role);
+            action->setShortcut(shortcutFromText(design.shortcut));
             action->setShortcutContext(Qt::ApplicationShortcut);
         }
-        switch (spec.kind) {
+        switch (design.kind) {
         case Kind::Command:
             // Enabled only by the application's enabling rule, never by default.
             action->setEnabled(false);
             commandItems_.append(action);
             break;
         case Kind::Standard:
-            connect(action, &QAction::triggered, this, [this, name = spec.name] {
+            connect(action, &QAction::triggered, this, [this, name = design.name] {
                 if (name == QLatin1String("EditCut"))
                     editStandard("cut()");
                 else if (name == QLatin1String("EditCopy"))

@@ -86,12 +86,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct ItemSpec;
+    struct ItemDesign;
     void Untitled0();
     void Untitled1();
     void Untitled2();
     void Untitled3();
-    void buildMenu(std::size_t index, const QString &name, const QString &title, const std::vector<ItemSpec> &items);
+    void buildMenu(std::size_t index, const QString &name, const QString &title, const std::vector<ItemDesign> &items);
     void editStandard(const char *slot);
     bool isEnabledCommandKey(const QKeySequence &keys) const;
 
