@@ -6,9 +6,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <cstdlib>
+#include <sys/mman.h>
 #endif
 
 namespace {
@@ -16,8 +23,13 @@ namespace {
 using Pixel = std::uint32_t;
 
 // Quarter turns copy square tiles this many pixels wide: a source tile and its turned copy
-// (2 x 16 KiB) stay in the first-level cache, so neither side is walked with a cache miss per pixel.
-constexpr int Tile = 64;
+// (2 x 16 KiB) stay in the first-level cache, so neither side is walked with a cache miss per
+// pixel. A band is a column of tiles, the unit of progress and of the stop request.
+constexpr int BandWidth = 64;
+constexpr int TileHeight = 64;
+
+// Beyond this, more threads only queue for memory bandwidth.
+constexpr unsigned MaxThreads = 8;
 
 // Every routine below moves whole 4-byte pixels, so any 32-bit format is turned as it is.
 QImage as32Bit(const QImage &source)
@@ -29,11 +41,37 @@ QImage as32Bit(const QImage &source)
                                                 : QImage::Format_ARGB32);
 }
 
+// Fresh pixel memory for a large picture costs more to fault in, 4 KiB at a time, than to fill;
+// asking for 2 MiB pages where the kernel offers them (transparent huge pages) saves most of that.
+// Up to 32 MiB (a 4K capture) the C library keeps freed blocks and hands them out again already
+// mapped, which is faster still, so only larger pictures take this path.
+QImage newPicture(int width, int height, QImage::Format format)
+{
+#if defined(__linux__)
+    constexpr std::size_t HugePage = std::size_t{2} << 20;
+    constexpr std::size_t Worthwhile = std::size_t{32} << 20;
+    const qsizetype stride = static_cast<qsizetype>(width) * 4;
+    const auto bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    if (width > 0 && height > 0 && bytes > Worthwhile) {
+        const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+        if (void *memory = std::aligned_alloc(HugePage, rounded)) {
+            madvise(memory, rounded, MADV_HUGEPAGE); // only a hint: ordinary pages otherwise
+            QImage image(static_cast<uchar *>(memory), width, height, stride, format,
+                         [](void *pixels) { std::free(pixels); }, memory);
+            if (!image.isNull())
+                return image;
+            std::free(memory);
+        }
+    }
+#endif
+    return QImage(width, height, format);
+}
+
 // A picture for the result, null when it cannot be allocated. Its pixels are not initialised:
 // each routine writes every one of them before the picture leaves this file.
 QImage blankFor(const QImage &source, int width, int height, bool swapResolutions)
 {
-    QImage out(width, height, source.format());
+    QImage out = newPicture(width, height, source.format());
     if (out.isNull())
         return out;
     out.setDotsPerMeterX(swapResolutions ? source.dotsPerMeterY() : source.dotsPerMeterX());
@@ -132,8 +170,9 @@ void turnTile(const ConstRows &from, const Rows &to, const QuarterTurn &turn, in
 #if defined(__SSE2__)
     const int xBlocks = x0 + ((x1 - x0) & ~3);
     const int yBlocks = y0 + ((y1 - y0) & ~3);
-    for (int x = x0; x < xBlocks; x += 4)
-        for (int y = y0; y < yBlocks; y += 4)
+    // Four source rows at a time, left to right: the tile is read as four running streams.
+    for (int y = y0; y < yBlocks; y += 4)
+        for (int x = x0; x < xBlocks; x += 4)
             turnBlock(from, to, turn, x, y);
     turnPixels(from, to, turn, xBlocks, x1, y0, y1);
     turnPixels(from, to, turn, x0, xBlocks, yBlocks, y1);
@@ -147,9 +186,57 @@ bool stopRequested(bool stoppable)
     return stoppable && Fncts::ArretUrg.load(std::memory_order_relaxed);
 }
 
-void publishProgress(int index)
+void addProgress(int steps)
 {
-    Fncts::FnctsPivImgNbre.store(index, std::memory_order_relaxed);
+    Fncts::FnctsPivImgNbre.fetch_add(steps, std::memory_order_relaxed);
+}
+
+// Threads for a picture of this many bytes. A fresh 8K result costs more in page faults than in
+// copying, and the kernel serves faults on several cores at once; small pictures stay on the
+// calling thread.
+unsigned threadsFor(qsizetype bytes)
+{
+    constexpr qsizetype BytesPerThread = qsizetype{4} << 20;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto wanted = static_cast<unsigned>(std::min<qsizetype>(MaxThreads, bytes / BytesPerThread));
+    return std::clamp(wanted, 1u, std::min(cores, MaxThreads));
+}
+
+// Runs band(i) once for every i in [0, count), in increasing order of start, spread over the
+// calling thread and a few helpers. A band not yet begun when the stop request is seen is never
+// run, and the answer is then false.
+template <typename Band>
+bool runBands(int count, qsizetype bytes, bool stoppable, const Band &band)
+{
+    std::atomic<int> next{0};
+    std::atomic<bool> stopped{false};
+    const auto work = [&] {
+        for (int i = next.fetch_add(1, std::memory_order_relaxed); i < count;
+             i = next.fetch_add(1, std::memory_order_relaxed)) {
+            if (stopRequested(stoppable)) {
+                stopped.store(true, std::memory_order_relaxed);
+                return;
+            }
+            band(i);
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const unsigned wanted = std::min(threadsFor(bytes), static_cast<unsigned>(count));
+        try {
+            while (helpers.size() + 1 < wanted)
+                helpers.emplace_back(work);
+        } catch (const std::system_error &) {
+            // No more threads to be had: those already started and this one share the bands.
+        }
+        work();
+    } // joins the helpers, whose writes are then visible here
+    return !stopped.load(std::memory_order_relaxed);
+}
+
+qsizetype bytesOf(const QImage &image)
+{
+    return image.bytesPerLine() * image.height();
 }
 
 std::optional<QImage> turnQuarter(const QImage &source, bool clockwise, bool stoppable)
@@ -162,17 +249,18 @@ std::optional<QImage> turnQuarter(const QImage &source, bool clockwise, bool sto
     const ConstRows from(source);
     const Rows to(result);
     const QuarterTurn turn{clockwise, width, height};
-    // Bands of whole source columns, so that progress and the stop request keep their meaning:
-    // every column left of the band is done, none right of it is begun.
-    for (int x0 = 0; x0 < width; x0 += Tile) {
-        publishProgress(x0);
-        if (stopRequested(stoppable))
-            return std::nullopt;
-        const int x1 = std::min(width, x0 + Tile);
-        for (int y0 = 0; y0 < height; y0 += Tile)
-            turnTile(from, to, turn, x0, x1, y0, std::min(height, y0 + Tile));
-    }
-    publishProgress(width);
+    // Bands of whole source columns: the progress is a count of columns, and a band is turned
+    // tile by tile down its height.
+    const int bands = (width + BandWidth - 1) / BandWidth;
+    const bool whole = runBands(bands, bytesOf(source), stoppable, [&](int band) {
+        const int x0 = band * BandWidth;
+        const int x1 = std::min(width, x0 + BandWidth);
+        for (int y0 = 0; y0 < height; y0 += TileHeight)
+            turnTile(from, to, turn, x0, x1, y0, std::min(height, y0 + TileHeight));
+        addProgress(x1 - x0);
+    });
+    if (!whole)
+        return std::nullopt;
     return result;
 }
 
@@ -185,13 +273,12 @@ std::optional<QImage> turnHalf(const QImage &source, bool stoppable)
         return std::nullopt;
     const ConstRows from(source);
     const Rows to(result);
-    for (int y = 0; y < height; ++y) {
-        publishProgress(y);
-        if (stopRequested(stoppable))
-            return std::nullopt;
+    const bool whole = runBands(height, bytesOf(source), stoppable, [&](int y) {
         reverseCopy(from[y], to[height - 1 - y], width);
-    }
-    publishProgress(height);
+        addProgress(1);
+    });
+    if (!whole)
+        return std::nullopt;
     return result;
 }
 
@@ -212,12 +299,12 @@ QImage FlipImg(const QImage &image, bool upsideDown)
     const ConstRows from(source);
     const Rows to(result);
     const auto rowBytes = static_cast<std::size_t>(width) * sizeof(Pixel);
-    for (int y = 0; y < height; ++y) {
+    runBands(height, bytesOf(source), false, [&](int y) {
         if (upsideDown)
             std::memcpy(to[height - 1 - y], from[y], rowBytes);
         else
             reverseCopy(from[y], to[y], width);
-    }
+    });
     return result;
 }
 
@@ -230,6 +317,7 @@ std::optional<QImage> PivotImg(const QImage &image, std::int8_t kind, bool stopp
     const QImage source = as32Bit(image);
     if (source.isNull())
         return std::nullopt;
+    FnctsPivImgNbre.store(0, std::memory_order_relaxed);
     if (kind == PivotHalf)
         return turnHalf(source, stoppable);
     return turnQuarter(source, kind == PivotQuarterClockwise, stoppable);

@@ -188,14 +188,20 @@ TEST_F(Rotation, NullSourceGivesNoPicture)
     }
 }
 
-// An 8K capture: rows and offsets past what small pictures exercise.
+// An 8K capture: rows and offsets past what small pictures exercise, several threads, and pixel
+// memory of its own kind, which must behave as any picture's when drawn on and copied.
 TEST_F(Rotation, Turns8KCapture)
 {
     const QImage source = coded(7680, 4320);
-    for (const Op op : {Op::Clockwise, Op::Half}) {
+    for (const Op op : {Op::Clockwise, Op::Half, Op::UpsideDown}) {
         SCOPED_TRACE(name(op));
-        const auto result = apply(op, source, true);
+        auto result = apply(op, source, true);
         ASSERT_TRUE(result.has_value());
         EXPECT_TRUE(holdsTurnedCodes(op, source.size(), *result));
+
+        const QImage before = *result;
+        result->setPixel(0, 0, 0x12345678);
+        EXPECT_EQ(result->pixel(0, 0), 0x12345678u);
+        EXPECT_TRUE(holdsTurnedCodes(op, source.size(), before)) << "a copy keeps its own pixels";
     }
 }

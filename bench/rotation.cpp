@@ -1,0 +1,133 @@
+// Turns and mirrors of UHD and 8K captures, each timed against Qt's own transform of the same
+// picture and against a plain memcpy of its bytes, interleaved in the same iterations so that both
+// references see the same machine state. Counters:
+//   vs_qt          our time / QImage::transformed (turns) or QImage::mirrored (flips)
+//   vs_memcpy      our time / memcpy into a buffer already mapped
+//   vs_fresh_copy  our time / a new QImage of the same size filled by memcpy (allocation included,
+//                  as it is in every result picture)
+#include "shared/fncts_rotation.h"
+
+#include <QImage>
+#include <QTransform>
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Op { Clockwise, Half, CounterClockwise, UpsideDown, LeftToRight };
+
+struct Kind {
+    Op op;
+    const char *name;
+};
+
+constexpr Kind kinds[] = {{Op::Clockwise, "quarter_cw"},
+                          {Op::Half, "half"},
+                          {Op::CounterClockwise, "quarter_ccw"},
+                          {Op::UpsideDown, "flip_upside_down"},
+                          {Op::LeftToRight, "flip_left_right"}};
+
+QImage ours(Op op, const QImage &source)
+{
+    switch (op) {
+    case Op::Clockwise: return *Fncts::PivotImg(source, Fncts::PivotQuarterClockwise, true);
+    case Op::Half: return *Fncts::PivotImg(source, Fncts::PivotHalf, true);
+    case Op::CounterClockwise: return *Fncts::PivotImg(source, Fncts::PivotQuarterCounterClockwise, true);
+    case Op::UpsideDown: return Fncts::FlipImg(source, true);
+    case Op::LeftToRight: return Fncts::FlipImg(source, false);
+    }
+    return {};
+}
+
+QImage qts(Op op, const QImage &source)
+{
+    switch (op) {
+    case Op::Clockwise: return source.transformed(QTransform().rotate(90));
+    case Op::Half: return source.transformed(QTransform().rotate(180));
+    case Op::CounterClockwise: return source.transformed(QTransform().rotate(270));
+    case Op::UpsideDown: return source.mirrored(false, true);
+    case Op::LeftToRight: return source.mirrored(true, false);
+    }
+    return {};
+}
+
+using Clock = std::chrono::steady_clock;
+
+template <typename Work>
+double secondsFor(Work &&work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void turnBench(benchmark::State &state, Op op, int width, int height)
+{
+    QImage source(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(source.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = qRgba(x & 255, y & 255, (x ^ y) & 255, 255);
+    }
+    const auto bytes = static_cast<std::size_t>(source.sizeInBytes());
+    std::vector<uchar> mapped(bytes);
+    std::memcpy(mapped.data(), source.constBits(), bytes);
+
+    double oursTotal = 0, qtTotal = 0, memcpyTotal = 0, freshTotal = 0;
+    for (auto _ : state) {
+        const double mine = secondsFor([&] {
+            QImage result = ours(op, source);
+            benchmark::DoNotOptimize(result.constBits());
+        });
+        qtTotal += secondsFor([&] {
+            QImage result = qts(op, source);
+            benchmark::DoNotOptimize(result.constBits());
+        });
+        memcpyTotal += secondsFor([&] {
+            std::memcpy(mapped.data(), source.constBits(), bytes);
+            benchmark::ClobberMemory();
+        });
+        freshTotal += secondsFor([&] {
+            QImage copy(width, height, source.format());
+            std::memcpy(copy.bits(), source.constBits(), bytes);
+            benchmark::DoNotOptimize(copy.constBits());
+        });
+        oursTotal += mine;
+        state.SetIterationTime(mine);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["vs_qt"] = oursTotal / qtTotal;
+    state.counters["vs_memcpy"] = oursTotal / memcpyTotal;
+    state.counters["vs_fresh_copy"] = oursTotal / freshTotal;
+    state.counters["qt_ms"] = 1000 * qtTotal / runs;
+    state.counters["memcpy_ms"] = 1000 * memcpyTotal / runs;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{3840, 2160}, {7680, 4320}};
+    for (const auto &size : sizes)
+        for (const Kind &kind : kinds) {
+            const std::string name =
+                std::string(kind.name) + "/" + std::to_string(size.width) + "x" + std::to_string(size.height);
+            benchmark::RegisterBenchmark(name.c_str(), turnBench, kind.op, size.width, size.height)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
