@@ -14,7 +14,8 @@
 // horizontal and vertical resolutions. Every pixel of a returned picture is written: no
 // uninitialised memory ever reaches a caller.
 //
-// Both routines touch no widget and no application state, so they may run on any thread.
+// Both routines touch no widget and no application state, so they may run on any thread. A large
+// picture is copied by a few short-lived threads besides the caller's, all joined before return.
 namespace Fncts {
 
 // The kinds of turn that PivotImg takes.
@@ -26,15 +27,15 @@ inline constexpr std::int8_t PivotQuarterCounterClockwise = 3;
 // source, or a picture too large to allocate, gives a null QImage.
 QImage FlipImg(const QImage &source, bool upsideDown);
 
-// The source turned by the given kind. std::nullopt (no picture) for any other kind (the progress
-// counter is then left alone), for a null source, for a result too large to allocate, and when
+// The source turned by the given kind. std::nullopt (no picture) for any other kind and for a null
+// source (the progress counter is then left alone), for a result too large to allocate, and when
 // stoppable is true and Fncts::ArretUrg is found set; a stopped rotation drops its partial result.
 //
-// Progress goes to Fncts::FnctsPivImgNbre: 0 when the copying starts, then the source column
-// (quarter turns) or row (half turn) being copied, and after a whole rotation the source width
-// (quarter turns) or height (half turn). Quarter turns copy bands of columns at a time, so the
-// counter moves by a band's width; the stop flag is read before each band or row, so a stop
-// leaves the counter at the first column or row not copied.
+// Progress goes to Fncts::FnctsPivImgNbre: 0 when the copying starts, then the count of source
+// columns (quarter turns) or rows (half turn) copied so far, and after a whole rotation the source
+// width or height. It only grows; quarter turns copy columns in bands of 64, so it moves by a
+// band at a time. The stop flag is read before each band or row; a stop leaves the counter at the
+// columns or rows already copied.
 std::optional<QImage> PivotImg(const QImage &source, std::int8_t kind, bool stoppable);
 
 } // namespace Fncts
