@@ -4,47 +4,97 @@
 #include "app/app.h"
 #include "capture/wincapt.h"
 #include "palette/wintransp.h"
+#include "platform/services.h"
 #include "shared/fncts_flags.h"
 #include "shared/fncts_small.h"
 
-#include <QTimer>
+namespace {
+
+// The veil is shown only from this opacity up.
+constexpr int OpacityThreshold = 5;
+
+// Shown again: brought in front of the other windows without taking the activation from the
+// palette.
+void bringForward(QWidget &window)
+{
+    window.show();
+    window.raise();
+}
+
+} // namespace
 
 void WinMain::BevButtFront_Action()
 {
     if (!app().initProg)
         return;
+    const bool shift = platform::keyboard().shiftKey();
+    if (BevButtFront->isChecked()) {
+        AffWinTransp(shift);
+        return;
+    }
+    if (shift) {
+        // Full screen and window exchanged; the toggle goes back on, the veil stays shown.
+        ChgtPleinEcr(!winTransp().FullScreen());
+        app().ChgBevButtFront(!BevButtFront->isChecked());
+        return;
+    }
+    winTransp().hide();
+    if (CheckBoxQtLoupe->isChecked() && CheckBoxQtLoupe->isEnabled())
+        LaunchQuitLoupe(false, false);
 }
 
 void WinMain::AffWinTransp(bool shiftHeld)
 {
-    if (shiftHeld || SliderTransp->value() < 5) {
+    if (shiftHeld) {
         app().ChgBevButtFront(false);
         return;
     }
-    winTransp().show();
+    if (SliderTransp->value() < OpacityThreshold)
+        app().ChgBevButtFront(false);
+    else
+        winTransp().show();
     Fncts::AppliAuPplan();
 }
 
-void WinMain::ChgtPleinEcr(bool)
+void WinMain::ChgtPleinEcr(bool fullScreen)
 {
+    WinTransp &veil = winTransp();
+    if (veil.FullScreen() != fullScreen)
+        veil.SetFullScreen(fullScreen);
+    if (fullScreen) {
+        // The full-screen veil cannot be resized: its limits are its size after the switch.
+        veil.setMaximumWidth(veil.width());
+        veil.setMinimumWidth(veil.width());
+        veil.setMaximumHeight(veil.height());
+        veil.setMinimumHeight(veil.height());
+    } else {
+        veil.setMaximumWidth(WinTransp::DesignMaxSize);
+        veil.setMinimumWidth(WinTransp::DesignMinWidth);
+        veil.setMaximumHeight(WinTransp::DesignMaxSize);
+        veil.setMinimumHeight(WinTransp::DesignMinHeight);
+    }
 }
 
 void WinMain::Event_Activate()
 {
-    if (app().initProg) {
-        if (!app().AppIsFront)
+    App &application = app();
+    WinTransp &veil = winTransp();
+    if (application.initProg) {
+        if (!application.AppIsFront)
             Fncts::AppliAuPplan();
         if (winCapt().isVisible())
-            winCapt().raise();
-        if (winTransp().isVisible())
-            winTransp().raise();
+            bringForward(winCapt());
+        if (veil.isVisible())
+            bringForward(veil);
         return;
     }
-    if (winTransp().TimerDrapWinT && winTransp().TimerDrapWinT->isActive() && winTransp().isVisible()) {
-        winTransp().raise();
-        if (SliderTransp->value() >= 5)
-            app().ChgBevButtFront(true);
-    }
+    // Gate closed: only a click from the veil onto the palette, within the veil's 1 ms, counts;
+    // it undoes the veil's deactivation.
+    if (!veil.TimerDrapWinT->isActive() || !veil.isVisible())
+        return;
+    bringForward(veil);
+    if (SliderTransp->value() >= OpacityThreshold)
+        application.ChgBevButtFront(true);
 }
 
 bool WinMain::Event_KeyDown(const QString &key)

@@ -1,24 +1,82 @@
 #include "palette/wintransp.h"
 
 #include "app/app.h"
+#include "capture/wincapt.h"
 #include "palette/winmain.h"
+#include "platform/compositor.h"
+#include "platform/services.h"
 #include "shared/fncts_dialogs.h"
+#include "shared/fncts_paths.h"
 #include "shared/fncts_small.h"
 #include "shared/lab_block_ui.h"
+#include "shared/localisation.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
-WinTransp::WinTransp() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The opacity below which the veil toggle is turned off.
+constexpr int OpacityThreshold = 5;
+
+// Window opacity needs a compositing manager on X11; without one the veil stays opaque. Said
+// once per run, the first time an opacity is set.
+void warnOnceWithoutCompositor()
+{
+    static bool checked = false;
+    if (checked)
+        return;
+    checked = true;
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return;
+    if (platform::compositing() == platform::Compositing::Absent)
+        std::fputs("vantrel: no compositing manager is running: the veil cannot be translucent and is shown "
+                   "opaque. Start one (for instance xcompmgr) to see through it.\n",
+                   stderr);
+}
+
+std::int16_t coordOf(double position)
+{
+    return ShapeModel::toCoord(static_cast<std::int64_t>(std::floor(position)));
+}
+
+} // namespace
+
+WinTransp::WinTransp() : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("WinTransp"));
+    Layout();
+    CreateControls();
+    Event_Open();
+}
+
+WinTransp::~WinTransp() = default;
+
+void WinTransp::Layout()
 {
     setAttribute(Qt::WA_QuitOnClose, false);
+    ApplyWindowFlags(false);
     setWindowTitle(QString());
     resize(DesignWidth, DesignHeight);
     setMinimumSize(DesignMinWidth, DesignMinHeight);
-    setMaximumSize(32000, 32000);
+    setMaximumSize(DesignMaxSize, DesignMaxSize);
+    // Every position reaches the palette's read-out, not only drags.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
 
+void WinTransp::CreateControls()
+{
     TimerDrapWinT = new QTimer(this);
     TimerDrapWinT->setObjectName(QStringLiteral("TimerDrapWinT"));
     TimerDrapWinT->setSingleShot(true);
@@ -26,23 +84,69 @@ WinTransp::WinTransp() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     connect(TimerDrapWinT, &QTimer::timeout, this, &WinTransp::TimerDrapWinT_Action);
 
     AddLabBlockUI(*this, 0);
-    Event_Open();
 }
 
-WinTransp::~WinTransp() = default;
-
 ::LabBlockUI *WinTransp::LabBlockUI(std::int64_t index) const { return LabBlockUIMember(*this, index); }
+
+void WinTransp::ApplyWindowFlags(bool frameless)
+{
+    const Qt::WindowFlags flags = frameless
+        ? Qt::Window | Qt::FramelessWindowHint
+        : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (windowFlags() == flags)
+        return;
+    // Changing the flags hides a shown window; it comes back at the same place.
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (shown)
+        show();
+}
 
 void WinTransp::Event_Open()
 {
     MouseDwn = false;
     DrapDess = false;
-    MemX = -1;
-    MemY = -1;
+    shape_.MemX = -1;
+    shape_.MemY = -1;
     EffDessForm(20, 20, false, false, false, false, true);
 }
 
 void WinTransp::TimerDrapWinT_Action() { app().initProg = true; }
+
+void WinTransp::Event_Activate()
+{
+    App &application = app();
+    if (!application.initProg)
+        return;
+    winCapt().WinCaptFront = false;
+    application.initProg = false;
+    if (winMain().SliderTransp->value() >= OpacityThreshold)
+        application.ChgBevButtFront(true);
+    winMain().VerifCheckLoupe(false);
+    TimerDrapWinT->start();
+}
+
+void WinTransp::Event_Deactivate()
+{
+    App &application = app();
+    // The palette's backdrop dialog takes the activation for a while; the veil stays in front.
+    if (!application.initProg || application.DrapDlgBox)
+        return;
+    application.initProg = false;
+    application.ChgBevButtFront(false);
+    TimerDrapWinT->start();
+}
+
+bool WinTransp::Event_CancelClose(bool appQuitting)
+{
+    App &application = app();
+    if (!appQuitting)
+        platform::dialogs().plainMessage(
+            QStringLiteral("Error ! Please contact the authors.\nWinTransp.Close : appQuitting should be True !"));
+    if (!application.DrapOkQuit)
+        winMain().TimerQuit->start();
+    return !application.DrapOkQuit;
+}
 
 void WinTransp::SetFullScreen(bool on)
 {
@@ -52,26 +156,18 @@ void WinTransp::SetFullScreen(bool on)
         windowFrame_ = geometry();
         QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         fullScreen_ = true;
+        ApplyWindowFlags(true);
         if (screen)
             setGeometry(screen->geometry());
     } else {
         fullScreen_ = false;
+        // The full-screen limits pin the size to the screen's; the window frame needs room.
+        setMinimumSize(DesignMinWidth, DesignMinHeight);
+        setMaximumSize(DesignMaxSize, DesignMaxSize);
+        ApplyWindowFlags(false);
         if (windowFrame_.isValid())
             setGeometry(windowFrame_);
     }
-}
-
-void WinTransp::EffDessForm(std::int16_t x, std::int16_t y, bool centre, bool square, bool oval, bool moveOnly,
-                            bool eraseOnly)
-{
-    P_Xnbre = x;
-    P_Ynbre = y;
-    P_DrapCentre = centre;
-    P_DrapCarre = square;
-    P_DrapOval = oval;
-    P_DrapQueDepl = moveOnly;
-    P_DrapQueEff = eraseOnly;
-    update();
 }
 
 void WinTransp::TranspWin(std::int16_t PrCentTransp)
@@ -84,7 +180,7 @@ void WinTransp::TranspWin(std::int16_t PrCentTransp)
     }
     QLabel &label = *winMain().StTextPCentTransp;
     QPalette palette = label.palette();
-    if (value < 5) {
+    if (value < OpacityThreshold) {
         palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
         label.setPalette(palette);
         app().ChgBevButtFront(false);
@@ -95,7 +191,110 @@ void WinTransp::TranspWin(std::int16_t PrCentTransp)
             app().ChgBevButtFront(true);
     }
     label.setText(QString::number(value) + QStringLiteral("%"));
+    warnOnceWithoutCompositor();
     WindowExtensions::Opacity(*this, static_cast<float>(static_cast<double>(value) / 100.0));
+}
+
+void WinTransp::AjouImgDeFond(const FileRef &file, bool remember)
+{
+    if (!Fncts::PasNil_Existe_Alias(file, true) || file.isFolder())
+        return;
+    QImageReader reader(file.path());
+    reader.setAllocationLimit(BackdropAllocationLimitMB);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        // The former backdrop and the remembered file stay.
+        platform::sound().beep();
+        std::fprintf(stderr, "vantrel: the backdrop picture \"%s\" cannot be read: %s\n",
+                     qUtf8Printable(file.path()), qUtf8Printable(reader.errorString()));
+        return;
+    }
+    backdrop_ = std::move(picture);
+    update();
+    if (remember)
+        winMain().ImgFondElt = Fncts::MemeItem(file);
+}
+
+void WinTransp::EffImgDeFond()
+{
+    backdrop_ = QImage();
+    update();
+    FileRef &remembered = winMain().ImgFondElt;
+    if (Fncts::PasNil_Existe_Alias(remembered, true) && !remembered.isFolder())
+        remembered = remembered.parent();
+}
+
+// The event plumbing: Qt's events to the window's handlers.
+
+bool WinTransp::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Event_Activate();
+    else if (event->type() == QEvent::WindowDeactivate)
+        Event_Deactivate();
+    return QWidget::event(event);
+}
+
+void WinTransp::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    Event_Paint(painter);
+}
+
+void WinTransp::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    if (Event_MouseDown(coordOf(event->position().x()), coordOf(event->position().y())))
+        event->accept();
+}
+
+void WinTransp::mouseMoveEvent(QMouseEvent *event)
+{
+    const std::int16_t x = coordOf(event->position().x());
+    const std::int16_t y = coordOf(event->position().y());
+    if (MouseDwn)
+        Event_MouseDrag(x, y);
+    else
+        Event_MouseMove(x, y);
+    event->accept();
+}
+
+void WinTransp::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !MouseDwn) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    Event_MouseUp(coordOf(event->position().x()), coordOf(event->position().y()));
+    event->accept();
+}
+
+void WinTransp::keyPressEvent(QKeyEvent *event)
+{
+    if (Event_KeyDown(event->text()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void WinTransp::closeEvent(QCloseEvent *event)
+{
+    const bool appQuitting = quitRequestInProgress();
+    if (!appQuitting && event->spontaneous()) {
+        // The window manager's close (Alt+F4): the user means to put the veil away, as the
+        // palette's toggle does, not to quit the application.
+        event->ignore();
+        hide();
+        app().ChgBevButtFront(false);
+        return;
+    }
+    if (Event_CancelClose(appQuitting))
+        event->ignore();
+    else
+        event->accept();
 }
 
 WinTransp &winTransp()

@@ -1,4 +1,7 @@
 #pragma once
+#include "palette/shape_model.h"
+#include "shared/file_ref.h"
+
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -6,10 +9,14 @@
 
 class QTimer;
 class LabBlockUI;
-class FileRef;
+class QPainter;
 
-// The veil: a frameless, translucent, resizable window laid over the screen or over part of it,
-// on which the shape to measure is drawn. One instance, made hidden on first reference.
+// The veil: a translucent, resizable window laid over the screen or over part of it, on which
+// the shape to measure is drawn. One instance, made hidden on first reference.
+//
+// In window mode it is a plain window with a bare title bar (no buttons), so that the user can
+// move and resize it; in full screen it is frameless with the screen's geometry, below the
+// palette, which floats above everything.
 class WinTransp : public QWidget {
     Q_OBJECT
 public:
@@ -29,25 +36,69 @@ public:
     static constexpr int DesignHeight = 200;
     static constexpr int DesignMinWidth = 72;
     static constexpr int DesignMinHeight = 64;
+    static constexpr int DesignMaxSize = 32000;
 
-    // The veil's frame as a window: left, top, width, height of its content in screen points.
-    // In full screen the frame covers the screen and the window frame is kept for later.
+    // Full screen: the veil covers its screen without a frame; the window frame is kept for
+    // the return to window mode, which also lifts the size limits pinned in full screen.
     bool FullScreen() const { return fullScreen_; }
     void SetFullScreen(bool on);
 
+    // Construction steps, run by the constructor.
+    void Layout();
+    void CreateControls();
+
     void TimerDrapWinT_Action();
+
+    // Window events.
+    void Event_MouseMove(std::int64_t x, std::int64_t y);
+    bool Event_MouseDown(std::int64_t x, std::int64_t y);
+    void Event_MouseUp(std::int64_t x, std::int64_t y);
+    void Event_MouseDrag(std::int64_t x, std::int64_t y);
     void Event_Open();
+    void Event_Activate();
+    void Event_Deactivate();
+    bool Event_KeyDown(const QString &key); // always true: no key goes further
+    void Event_Paint(QPainter &painter);
+    bool Event_CancelClose(bool appQuitting); // true: the close is refused
 
     // Sets the opacity from a percentage, writes the percentage into the palette and sets the
     // palette's veil toggle.
     void TranspWin(std::int16_t PrCentTransp);
-    // Stores a drawing request and asks for a repaint.
+    // Stores a drawing request, applies it to the shape and the palette's read-outs, and asks
+    // for a repaint.
     void EffDessForm(std::int16_t x, std::int16_t y, bool centre, bool square, bool oval, bool moveOnly,
                      bool eraseOnly);
+    // Makes the picture in the file the veil's backdrop; remember records the file in the
+    // palette's WinMain::ImgFondElt. A folder or a missing file changes nothing; an unreadable
+    // picture beeps and changes nothing.
+    void AjouImgDeFond(const FileRef &file, bool remember);
+    // Removes the backdrop; the remembered file becomes the folder that holds it.
+    void EffImgDeFond();
+
+    // What the veil holds, for its paint and for tests.
+    const QImage &Backdrop() const { return backdrop_; }
+    const ShapeModel::Shape &Shape() const { return shape_; }
+    ShapeModel::Request LastRequest() const;
+
+    // The largest picture that the backdrop reader accepts, in megabytes.
+    static constexpr int BackdropAllocationLimitMB = 512;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    std::int16_t MemX = 0;
-    std::int16_t MemY = 0;
+    void EcrireCoord(std::int16_t x, std::int16_t y);
+    // The request of a mouse or key event with the modifiers held now.
+    void RequestWithModifiers(std::int16_t x, std::int16_t y, bool moveOnly);
+    void WriteMeasures();
+    void ApplyWindowFlags(bool frameless);
+
     std::int16_t P_Xnbre = 0;
     std::int16_t P_Ynbre = 0;
     bool P_DrapCentre = false;
@@ -55,6 +106,10 @@ private:
     bool P_DrapOval = false;
     bool P_DrapQueDepl = false;
     bool P_DrapQueEff = false;
+
+    // The anchor (MemX, MemY) and the box of the shape drawn last.
+    ShapeModel::Shape shape_;
+    QImage backdrop_;
 
     bool fullScreen_ = false;
     QRect windowFrame_; // the frame to go back to when leaving full screen
