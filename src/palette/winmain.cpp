@@ -178,16 +178,8 @@ void WinMain::CreateControls()
     SocketVerMaJ = new QNetworkAccessManager(this);
     SocketVerMaJ->setObjectName(QStringLiteral("SocketVerMaJ"));
     SocketVerMaJ->setProxy(QNetworkProxy::NoProxy);
-    connect(SocketVerMaJ, &QNetworkAccessManager::finished, this, [this](QNetworkReply *reply) {
-        reply->deleteLater();
-        // Any HTTP answer is a page, whatever its status; only a failed exchange is an error.
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid()) {
-            SocketVerMaJ_Error(reply->error());
-            return;
-        }
-        SocketVerMaJ_PageReceived(reply->url().toString(), status.toInt(), reply->readAll());
-    });
+    connect(SocketVerMaJ, &QNetworkAccessManager::finished, this,
+            [this](QNetworkReply *reply) { SocketVerMaJ_Finished(reply); });
 
     TimerVerMaJ = makeTimer(this, "TimerVerMaJ", 1);
     connect(TimerVerMaJ, &QTimer::timeout, this, [this] { TimerVerMaJ_Action(); });

@@ -102,6 +102,8 @@ public:
     bool StTextAngRect_MouseDown(int x, int y);
     void SocketVerMaJ_Error(qint64 errorCode);
     void SocketVerMaJ_PageReceived(const QString &url, int httpStatus, const QByteArray &content);
+    // A finished GET: a page for SocketVerMaJ_PageReceived, else an error for SocketVerMaJ_Error.
+    void SocketVerMaJ_Finished(QNetworkReply *reply);
     void TimerVerMaJ_Action();
     void CanvAppFront_MouseUp(int x, int y);
     bool CanvAppFront_MouseDown(int x, int y);

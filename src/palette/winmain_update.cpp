@@ -1,29 +1,64 @@
-// The update check's HTTP client: the GET of the version file and the hand-over of its reply.
+// The update check's HTTP client: the GET of the version file and the hand-over of what arrives
+// to the evaluation, which runs from the timer once the user interface is free.
 #include "palette/winmain.h"
 
+#include "palette/update_request.h"
 #include "shared/fncts_flags.h"
 #include "shared/fncts_update.h"
 #include "shared/localisation.h"
 
 #include <QCoreApplication>
-#include <QNetworkRequest>
+#include <QNetworkReply>
+
+namespace {
+
+constexpr int HandOverPeriodMs = 1;
+constexpr int RetryPeriodMs = 1000;
+
+} // namespace
 
 void WinMain::GetVersionFile()
 {
-    QNetworkRequest request(VersionFileUrl);
-    SocketVerMaJ->get(request);
+    if (!UpdateRequest::isAllowedAddress(VersionFileUrl)) {
+        // Never fetched over plain http from another machine: reported like any failed exchange.
+        SocketVerMaJ_Error(QNetworkReply::ProtocolUnknownError);
+        return;
+    }
+    QNetworkReply *reply = SocketVerMaJ->get(UpdateRequest::make(VersionFileUrl));
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+        if (received > UpdateRequest::MaxReplyBytes)
+            reply->abort();
+    });
+}
+
+void WinMain::SocketVerMaJ_Finished(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!UpdateRequest::isPage(status, reply->error())) {
+        SocketVerMaJ_Error(reply->error());
+        return;
+    }
+    // A small reply may arrive whole before the size watch sees it: its length is checked here.
+    const QByteArray content = reply->read(UpdateRequest::MaxReplyBytes + 1);
+    if (content.size() > UpdateRequest::MaxReplyBytes) {
+        SocketVerMaJ_Error(QNetworkReply::OperationCanceledError);
+        return;
+    }
+    SocketVerMaJ_PageReceived(reply->url().toString(), status.toInt(), content);
 }
 
 void WinMain::SocketVerMaJ_PageReceived(const QString &url, int, const QByteArray &content)
 {
-    Fncts::TexteVerMaJ = url + QLatin1Char('\r') + QString::fromUtf8(content);
+    // The status is not looked at: the evaluation judges the page by its content.
+    Fncts::TexteVerMaJ = UpdateRequest::receivedText(url, content);
     TimerVerMaJ->setSingleShot(true);
     TimerVerMaJ->start();
 }
 
 void WinMain::SocketVerMaJ_Error(qint64 errorCode)
 {
-    Fncts::TexteVerMaJ = QString::number(errorCode);
+    Fncts::TexteVerMaJ = UpdateRequest::errorText(errorCode);
     TimerVerMaJ->setSingleShot(true);
     TimerVerMaJ->start();
 }
@@ -35,12 +70,13 @@ void WinMain::TimerVerMaJ_Action()
                                         Localisation::Btn_Ok(), Localisation::Btn_Historic(),
                                         Localisation::Btn_SiteWeb(), Localisation::Btn_Fermer());
     if (again) {
-        // The user interface is busy: look again every second until it is free.
-        TimerVerMaJ->setInterval(1000);
+        // The user interface is busy: look again a second from now, until it is free.
+        if (TimerVerMaJ->interval() != RetryPeriodMs)
+            TimerVerMaJ->setInterval(RetryPeriodMs);
         TimerVerMaJ->setSingleShot(true);
         TimerVerMaJ->start();
-    } else {
+    } else if (TimerVerMaJ->interval() != HandOverPeriodMs) {
+        TimerVerMaJ->setInterval(HandOverPeriodMs);
         TimerVerMaJ->stop();
-        TimerVerMaJ->setInterval(1);
     }
 }
