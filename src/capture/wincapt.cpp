@@ -2,9 +2,9 @@
 
 #include "app/app.h"
 #include "app/menubar1.h"
+#include "capture/scale_ladder.h"
 #include "shared/up_down_arrows.h"
 #include "palette/winmain.h"
-#include "palette/wintransp.h"
 #include "platform/services.h"
 #include "shared/colour_text.h"
 #include "shared/fncts_dialogs.h"
@@ -16,7 +16,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -25,33 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
-namespace {
-
-// Large enough for an 8K capture at 32 bits a pixel, with room to spare.
-constexpr int ImageAllocationLimitMB = 512;
-
-std::int16_t dpiOf(int dotsPerMeter) { return static_cast<std::int16_t>(std::lround(dotsPerMeter * 0.0254)); }
-int dotsPerMeterOf(int dpi) { return static_cast<int>(std::lround(dpi / 0.0254)); }
-
-// Round to the nearest whole number, halves away from zero, everywhere in this window.
-long roundHalfAway(double value) { return std::lround(value); }
-
-// Plain decimal text without a trailing ".0" and without trailing zeros.
-QString numberText(double value) { return QString::number(value, 'g', 12); }
-
-QImage readPicture(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAllocationLimit(ImageAllocationLimitMB);
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-} // namespace
 
 WinCapt::WinCapt() : QWidget(nullptr, Qt::Window)
 {
@@ -69,6 +42,7 @@ WinCapt::WinCapt() : QWidget(nullptr, Qt::Window)
     const QMenuBar *bar = app().menuBar1().attachTo(*this);
     resize(DesignWidth, DesignHeight + bar->sizeHint().height());
     CreateControls();
+    ConnectFileAndTurnHandlers();
     Content->installEventFilter(this);
     Event_Open();
 }
@@ -93,10 +67,8 @@ void WinCapt::CreateControls()
     auto button = [this](const QString &name, const QString &caption, const QString &helpTag, int textSize = 0) {
         auto *push = new QPushButton(caption, Content);
         push->setObjectName(name);
-        if (!helpTag.isEmpty()) {
+        if (!helpTag.isEmpty())
             push->setToolTip(helpTag);
-            helpTags_.append({push, helpTag});
-        }
         if (textSize > 0) {
             QFont font = push->font();
             font.setPointSize(textSize);
@@ -179,6 +151,27 @@ void WinCapt::CreateControls()
     place(CanvImg, {20, 20, 670, 394}, true, true, true, true);
     CanvImg->lower(); // the progress bar and the swatch lie above it
 
+    connect(UpDownArowEch, &UpDownArrows::up, this, &WinCapt::UpDownArowEch_Up);
+    connect(UpDownArowEch, &UpDownArrows::down, this, &WinCapt::UpDownArowEch_Down);
+    connect(UpDownArowDpi, &UpDownArrows::up, this, &WinCapt::UpDownArowDpi_Up);
+    connect(UpDownArowDpi, &UpDownArrows::down, this, &WinCapt::UpDownArowDpi_Down);
+    connect(UpDownArowDim, &UpDownArrows::up, this, &WinCapt::UpDownArowDim_Up);
+    connect(UpDownArowDim, &UpDownArrows::down, this, &WinCapt::UpDownArowDim_Down);
+    connect(TxtFieldEch, &QLineEdit::textChanged, this, &WinCapt::TxtFieldEch_TextChange);
+    connect(PushButtEchDef, &QPushButton::clicked, this, &WinCapt::PushButtEchDef_Action);
+    connect(PushButtDpiDef, &QPushButton::clicked, this, &WinCapt::PushButtDpiDef_Action);
+    connect(PushButtDimDef, &QPushButton::clicked, this, &WinCapt::PushButtDimDef_Action);
+    connect(PushButtCentrImg, &QPushButton::clicked, this, &WinCapt::PushButtCentrImg_Action);
+    connect(PushButtCrop, &QPushButton::clicked, this, &WinCapt::PushButtCrop_Action);
+    connect(PushButtEffCadrCrop, &QPushButton::clicked, this, &WinCapt::PushButtEffCadrCrop_Action);
+    CanvImg->onMouseDown = [this](int x, int y) { return CanvImg_MouseDown(x, y); };
+    CanvImg->onMouseDrag = [this](int x, int y) { CanvImg_MouseDrag(x, y); };
+    CanvImg->onMouseUp = [this](int x, int y) { CanvImg_MouseUp(x, y); };
+    CanvImg->onMouseMove = [this](int x, int y) { CanvImg_MouseMove(x, y); };
+    CanvImg->onMouseEnter = [this] { CanvImg_MouseEnter(); };
+    CanvImg->onMouseExit = [this] { CanvImg_MouseExit(); };
+    CanvImg->onKeyDown = [this](const QString &key) { return CanvImg_KeyDown(key); };
+
     // Focus chain by tab index.
     const QList<QWidget *> chain{CanvImg,       TxtFieldNomSauv, PopMenuTypImg,  PushButtSaveFich, TxtFieldEch,
                                  PushButtEchDef, TxtFieldCrop,    PushButtCrop,   PushButtEffCadrCrop, TxtFieldDpi,
@@ -198,7 +191,7 @@ void WinCapt::Event_Open()
     TxtFieldNomSauv->setText(QString());
     DrapSauverImg = false;
     DrapCursRect = false;
-    TabEch = {0.05, 0.1, 0.15, 0.2, 0.3, 0.4, 0.5, 0.75, 1, 1.5, 2, 3, 4, 6, 8, 10, 15, 20, 30};
+    TabEch = ScaleLadder::displayScales();
     const QRect button = PushButtSelColRect->geometry();
     const QRect swatch(button.left() + 4, button.top() + 4, button.width() - 8, button.height() - 7);
     CanvSelColRect->setGeometry(swatch);
@@ -308,12 +301,6 @@ bool WinCapt::DdeSauvImgAvQuit()
     return false;
 }
 
-void WinCapt::AffMasqHelpTag(const QString &, const QString &)
-{
-    for (const auto &[widget, tag] : std::as_const(helpTags_))
-        widget->setToolTip(app().AffHelpTag ? tag : QString());
-}
-
 void WinCapt::PushButtSelColRect_Action()
 {
     const platform::Keyboard &keys = platform::keyboard();
@@ -358,163 +345,6 @@ void WinCapt::InitCoulCapt()
     }
     CanvSelColRect->update();
     DebutCapt(FileRef(), false);
-}
-
-void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
-{
-    AffEnCours = true;
-    EchAff = 1;
-    CoeffDim = 1;
-    ImgCapt = QImage();
-    if (Fncts::PasNil_Existe_Alias(file, true)) {
-        if (!isVisible()) {
-            show();
-            app().EnableMenuBoutons();
-        }
-        ImgCapt = readPicture(Fncts::GetTargetItem_f(file).path());
-        if (ImgCapt.isNull())
-            platform::sound().beep();
-    }
-    const bool placeholder = ImgCapt.isNull();
-    if (placeholder) {
-        ImgCapt = QImage(100, 100, QImage::Format_ARGB32);
-        ImgCapt.setDotsPerMeterX(dotsPerMeterOf(72));
-        ImgCapt.setDotsPerMeterY(dotsPerMeterOf(72));
-        ImgCapt.fill(Qt::black);
-    }
-    ImgC_W = ImgCapt.width();
-    ImgC_H = ImgCapt.height();
-    ImgC_DpiH = dpiOf(ImgCapt.dotsPerMeterX());
-    ImgC_DpiV = dpiOf(ImgCapt.dotsPerMeterY());
-    InitCoeffDpi();
-    if (cropToVeil && !placeholder) {
-        // The veil's frame is in points, the capture in screen pixels; the dpi factor converts.
-        const QRect veil = winTransp().geometry();
-        ImgCapt = CropImg(ImgCapt, ImgC_DpiH, ImgC_DpiV, static_cast<std::int16_t>(veil.left() * CoeffDpi),
-                          static_cast<std::int16_t>(veil.top() * CoeffDpi), veil.width() * CoeffDpi,
-                          veil.height() * CoeffDpi);
-        ImgC_W = ImgCapt.width();
-        ImgC_H = ImgCapt.height();
-    }
-    InitCadrCrop();
-    BaseDpiH = static_cast<std::int16_t>(roundHalfAway(static_cast<double>(ImgC_DpiH) / CoeffDpi));
-    BaseDpiV = static_cast<std::int16_t>(roundHalfAway(static_cast<double>(ImgC_DpiV) / CoeffDpi));
-    FaireImgDest(true, true);
-    app().EnableMenuBoutons();
-    if (placeholder) {
-        ImgCapt = QImage();
-        if (!ImgDest.isNull()) {
-            AffEnCours = true;
-            FaireImgDest(true, true);
-        }
-    }
-}
-
-void WinCapt::InitCoeffDpi()
-{
-    const double sum = std::floor(ImgC_DpiH / 70.0) + std::floor(ImgC_DpiV / 70.0);
-    auto factor = static_cast<std::int16_t>(std::trunc(sum / 2));
-    CoeffDpi = factor < 1 ? std::int16_t{1} : factor;
-}
-
-void WinCapt::InitCadrCrop()
-{
-    if (!AffEnCours)
-        Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors, InitCadrCrop\nAffEnCours should be True !"));
-    DrapRect = false;
-    OrgX = -1;
-    OrgY = -1;
-    TxtFieldCrop->setText(Localisation::Txt_Attente() + QStringLiteral(" x ") + Localisation::Txt_Attente());
-    app().EnableMenuBoutons();
-}
-
-QImage WinCapt::CropImg(const QImage &source, std::int16_t dpiH, std::int16_t dpiV, std::int16_t x, std::int16_t y,
-                        std::int32_t width, std::int32_t height)
-{
-    if (!AffEnCours)
-        Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors, CropImgCapt\nAffEnCours should be True !"));
-    QImage result(width, height, QImage::Format_ARGB32);
-    result.fill(Qt::transparent);
-    result.setDotsPerMeterX(dotsPerMeterOf(dpiH));
-    result.setDotsPerMeterY(dotsPerMeterOf(dpiV));
-    QPainter painter(&result);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, 0), source, QRect(x, y, width, height));
-    return result;
-}
-
-void WinCapt::FaireImgDest(bool withScale, bool centre)
-{
-    if (!AffEnCours)
-        Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors, FaireImgDestt\nAffEnCours should be True !"));
-    if (ImgCapt.isNull()) {
-        ImgC_W = 0;
-        ImgC_H = 0;
-    }
-    const auto outH = static_cast<std::int16_t>(BaseDpiH * CoeffDpi);
-    const auto outV = static_cast<std::int16_t>(BaseDpiV * CoeffDpi);
-    std::int32_t w = 0;
-    std::int32_t h = 0;
-    if (CoeffDim > 0) {
-        w = static_cast<std::int32_t>(roundHalfAway(ImgC_W * CoeffDim));
-        h = static_cast<std::int32_t>(roundHalfAway(ImgC_H * CoeffDim));
-        TxtFieldDim->setText(QStringLiteral("x%1 - %2 x %3").arg(numberText(CoeffDim)).arg(w).arg(h));
-    } else {
-        w = static_cast<std::int32_t>(roundHalfAway(ImgC_W / -CoeffDim));
-        h = static_cast<std::int32_t>(roundHalfAway(ImgC_H / -CoeffDim));
-        TxtFieldDim->setText(QStringLiteral("/%1 - %2 x %3").arg(numberText(-CoeffDim)).arg(w).arg(h));
-    }
-    TxtFieldDpi->setText(QStringLiteral("@%1x - %2 x %3").arg(CoeffDpi).arg(outH).arg(outV));
-    TxtFieldEch->setText(numberText(100 * EchAff) + QStringLiteral("%"));
-    if (withScale) {
-        w = static_cast<std::int32_t>(roundHalfAway(w * EchAff));
-        h = static_cast<std::int32_t>(roundHalfAway(h * EchAff));
-    }
-    if (w >= 1 && h >= 1 && !ImgCapt.isNull()) {
-        ImgDest = QImage(w, h, QImage::Format_ARGB32);
-        ImgDest.fill(Qt::transparent);
-        ImgDest.setDotsPerMeterX(dotsPerMeterOf(outH));
-        ImgDest.setDotsPerMeterY(dotsPerMeterOf(outV));
-        QPainter painter(&ImgDest);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(0, 0, w, h), ImgCapt, QRect(0, 0, ImgC_W, ImgC_H));
-        painter.end();
-        if (withScale && centre)
-            CentrImg();
-    } else {
-        ImgDest = QImage();
-        if (withScale && centre)
-            CentrImg();
-    }
-    if (withScale)
-        CanvImg->update();
-    AffEnCours = false;
-    app().EnableMenuBoutons();
-}
-
-void WinCapt::CentrImg()
-{
-    CanvX = static_cast<std::int16_t>(roundHalfAway(CanvImg->width() / 2.0));
-    CanvY = static_cast<std::int16_t>(roundHalfAway(CanvImg->height() / 2.0));
-}
-
-void WinCapt::CanvImg_Paint(QPainter &g)
-{
-    const QRect whole(0, 0, CanvImg->width(), CanvImg->height());
-    g.fillRect(whole, QColor(128, 128, 128));
-    if (!ImgDest.isNull()) {
-        const double factor = CoeffDpi > 0 ? CoeffDpi : 1;
-        const double shownW = ImgDest.width() / factor;
-        const double shownH = ImgDest.height() / factor;
-        const QRectF target(CanvX - roundHalfAway(shownW / 2), CanvY - roundHalfAway(shownH / 2), shownW, shownH);
-        g.drawImage(target, ImgDest);
-    }
-    g.setPen(Qt::black);
-    g.drawRect(whole.adjusted(0, 0, -1, -1));
-    if (OrgX != -1 && OrgY != -1) {
-        g.setPen(WC_RectColor);
-        g.drawRect(QRect(QPoint(OrgX, OrgY), QPoint(RectX, RectY)).normalized());
-    }
 }
 
 WinCapt &winCapt()

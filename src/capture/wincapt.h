@@ -1,11 +1,15 @@
 #pragma once
+#include "capture/crop_geometry.h"
 #include "shared/file_ref.h"
 
 #include <QColor>
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -16,6 +20,7 @@ class QComboBox;
 class QLineEdit;
 class QPainter;
 class QProgressBar;
+class QThread;
 class QPushButton;
 class UpDownArrows;
 
@@ -86,14 +91,63 @@ public:
     void InitCoulCapt();
     void AffMasqHelpTag(const QString &name = {}, const QString &text = {});
 
+    // Opening, dropping and saving (wincapt_open.cpp, wincapt_save.cpp).
+    void ActOuvrF(const FileRef &file);
+    void CanvImg_DropObject(const QList<QUrl> &items);
+    void ActSauvF(bool choosePlace);
+    void PushButtSaveFich_Action();
+    void TxtFieldNomSauv_TextChange();
+
+    // Flipping and turning (wincapt_rotation.cpp). ThreadPivotImg_Run runs on the worker thread
+    // ThreadPivotImg and touches nothing of the window: it hands its result back queued.
+    void PushButtSymAxeH_Action();
+    void PushButtSymAxeV_Action();
+    void PushButtRotD_Action();
+    void PushButtRotC_Action();
+    void PushButtRotG_Action();
+    void PivotImgA(std::int8_t code);
+    void ThreadPivotImg_Run(const QImage &source, std::int8_t code);
+    void PivotImgB();
+    QThread *ThreadPivotImg = nullptr;
+
     // Handlers of this window's own controls.
     void PushButtSelColRect_Action();
     void CanvSelColRect_Paint(QPainter &g);
     void CanvImg_Paint(QPainter &g);
 
-    // The canvas points on which the view's centre lies.
+    // Display scale, dpi factor and dimension coefficient (wincapt_scale.cpp).
+    void UpDownArowEch_Up();
+    void UpDownArowEch_Down();
+    void UpDownArowDpi_Up();
+    void UpDownArowDpi_Down();
+    void UpDownArowDim_Up();
+    void UpDownArowDim_Down();
+    void TxtFieldEch_TextChange();
+    void PushButtEchDef_Action();
+    void PushButtDpiDef_Action();
+    void PushButtDimDef_Action();
+
+    // The view on the canvas and the crop frame (wincapt_crop.cpp).
+    bool CanvImg_MouseDown(int x, int y);
+    void CanvImg_MouseDrag(int x, int y);
+    void CanvImg_MouseUp(int x, int y);
+    void CanvImg_MouseMove(int x, int y);
+    void CanvImg_MouseEnter();
+    void CanvImg_MouseExit();
+    bool CanvImg_KeyDown(const QString &key);
+    void PushButtCentrImg_Action();
+    void PushButtCrop_Action();
+    void PushButtEffCadrCrop_Action();
+
+    // Read-only views of the private state, for the neighbours that show or check it.
     std::int16_t canvX() const { return CanvX; }
     std::int16_t canvY() const { return CanvY; }
+    double echAff() const { return EchAff; }
+    std::int16_t coeffDpi() const { return CoeffDpi; }
+    double coeffDim() const { return CoeffDim; }
+    const QImage &imgCapt() const { return ImgCapt; }
+    QSize baseDpi() const { return {BaseDpiH, BaseDpiV}; }
+    CropGeometry::Frame cropFrame() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -108,16 +162,28 @@ private:
         bool left, top, right, bottom;
     };
     void CreateControls();
+    void ConnectFileAndTurnHandlers();   // wincapt_open.cpp
+    void StartTurnWhenRelayFree();       // wincapt_rotation.cpp
+    void EndTurn(const QImage &turned);  // main thread; a null picture: the turn gave none
+    void FlipImgCapt(bool upsideDown);
     void followContentSize();
     void place(QWidget *widget, const QRect &design, bool left, bool top, bool right, bool bottom);
+    void ChgtEchDpiDim(std::int16_t iEch, std::int16_t iDpi, std::int16_t iDim, bool fine);
     void CentrImg();
     void InitCadrCrop();
     void InitCoeffDpi();
-    QImage CropImg(const QImage &source, std::int16_t dpiH, std::int16_t dpiV, std::int16_t x, std::int16_t y,
+    // The cut's start is 32-bit: a view or a veil frame may lie beyond 32767 pixels.
+    QImage CropImg(const QImage &source, std::int16_t dpiH, std::int16_t dpiV, std::int32_t x, std::int32_t y,
                    std::int32_t width, std::int32_t height);
+    void setCropFrame(const CropGeometry::Frame &frame);
+    void writeCropReadOut();
+    void applyCursor(const CropGeometry::CursorChange &change);
+    QList<QWidget *> visualControls() const;
 
     std::vector<Anchored> anchored_;
-    QList<QPair<QWidget *, QString>> helpTags_; // each visual control's design help tag
+    QStringList MemHlpTgTxt;  // each visual control's design help tag, taken at the first call
+    bool helpTagsTaken_ = false;
+    QString MemMeTextEch;     // the scale field's last text accepted or written by the code
 
     std::int16_t BaseDpiH = 0;
     std::int32_t ImgC_W = 0;

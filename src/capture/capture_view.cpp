@@ -1,0 +1,107 @@
+#include "capture/capture_view.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace CaptureView {
+
+long roundHalfAway(double value) { return std::lround(value); }
+
+QString numberText(double value)
+{
+    // Twelve significant digits hide the binary noise of products such as 100 x 0.12345.
+    return QString::number(value, 'g', 12);
+}
+
+std::int16_t dpiOfDotsPerMeter(int dotsPerMeter)
+{
+    return static_cast<std::int16_t>(roundHalfAway(dotsPerMeter * 0.0254));
+}
+
+int dotsPerMeterOfDpi(int dpi) { return static_cast<int>(roundHalfAway(dpi / 0.0254)); }
+
+std::int16_t dpiFactorFor(std::int16_t dpiH, std::int16_t dpiV)
+{
+    // 70, not 72: a resolution a little under a multiple of 72 still counts as that multiple.
+    const double mean = (std::floor(dpiH / 70.0) + std::floor(dpiV / 70.0)) / 2;
+    const auto factor = static_cast<std::int16_t>(std::trunc(mean));
+    return factor < 1 ? std::int16_t{1} : factor;
+}
+
+std::int16_t baseDpi(std::int16_t dpi, std::int16_t factor)
+{
+    return static_cast<std::int16_t>(roundHalfAway(static_cast<double>(dpi) / factor));
+}
+
+double viewScale(double coeffDim, double echAff) { return coeffDim > 0 ? coeffDim * echAff : echAff / -coeffDim; }
+
+ViewBuild build(const ViewInput &in, bool withScale)
+{
+    ViewBuild out;
+    out.outDpiH = static_cast<std::int16_t>(in.baseDpiH * in.coeffDpi);
+    out.outDpiV = static_cast<std::int16_t>(in.baseDpiV * in.coeffDpi);
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    if (in.coeffDim > 0) {
+        w = static_cast<std::int32_t>(roundHalfAway(in.imageWidth * in.coeffDim));
+        h = static_cast<std::int32_t>(roundHalfAway(in.imageHeight * in.coeffDim));
+        out.dimText = QStringLiteral("x%1 - %2 x %3").arg(numberText(in.coeffDim)).arg(w).arg(h);
+    } else {
+        w = static_cast<std::int32_t>(roundHalfAway(in.imageWidth / -in.coeffDim));
+        h = static_cast<std::int32_t>(roundHalfAway(in.imageHeight / -in.coeffDim));
+        out.dimText = QStringLiteral("/%1 - %2 x %3").arg(numberText(-in.coeffDim)).arg(w).arg(h);
+    }
+    out.dpiText = QStringLiteral("@%1x - %2 x %3").arg(in.coeffDpi).arg(out.outDpiH).arg(out.outDpiV);
+    out.echText = numberText(100 * in.echAff) + QStringLiteral("%");
+    if (withScale) {
+        w = static_cast<std::int32_t>(roundHalfAway(w * in.echAff));
+        h = static_cast<std::int32_t>(roundHalfAway(h * in.echAff));
+    }
+    out.width = w;
+    out.height = h;
+    return out;
+}
+
+QPoint canvasCentre(QSize canvas)
+{
+    return {static_cast<int>(roundHalfAway(canvas.width() / 2.0)), static_cast<int>(roundHalfAway(canvas.height() / 2.0))};
+}
+
+QPoint viewTopLeft(QPoint centre, QSize picture, std::int16_t coeffDpi)
+{
+    const double factor = coeffDpi > 0 ? coeffDpi : 1;
+    return {centre.x() - static_cast<int>(roundHalfAway(picture.width() / factor / 2)),
+            centre.y() - static_cast<int>(roundHalfAway(picture.height() / factor / 2))};
+}
+
+QImage cutPicture(const QImage &source, const QRect &cut, std::int16_t dpiH, std::int16_t dpiV)
+{
+    if (cut.width() < 1 || cut.height() < 1)
+        return {};
+    QImage result(cut.size(), QImage::Format_ARGB32);
+    if (result.isNull())
+        return {};
+    result.fill(Qt::transparent);
+    result.setDotsPerMeterX(dotsPerMeterOfDpi(dpiH));
+    result.setDotsPerMeterY(dotsPerMeterOfDpi(dpiV));
+    const QRect inside = cut.intersected(source.rect());
+    if (inside.isEmpty())
+        return result;
+    QPainter painter(&result);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(inside.topLeft() - cut.topLeft(), source, inside);
+    return result;
+}
+
+QRect veilCut(const QRect &veilFrame, std::int16_t coeffDpi)
+{
+    return {veilFrame.left() * coeffDpi, veilFrame.top() * coeffDpi, veilFrame.width() * coeffDpi,
+            veilFrame.height() * coeffDpi};
+}
+
+bool viewTooLarge(std::int32_t width, std::int32_t height)
+{
+    return static_cast<qint64>(width) * height * 4 > MaxViewBytes;
+}
+
+} // namespace CaptureView

@@ -1,0 +1,76 @@
+#pragma once
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+
+// The capture window's view, kept apart from the widget: how the image, the dpi factor, the
+// dimension coefficient and the display scale give the view picture, its read-outs and its
+// place on the canvas. Round is half away from zero everywhere in the capture window.
+namespace CaptureView {
+
+long roundHalfAway(double value);
+
+// Plain decimal text: no decimal point when whole, no trailing zeros (1, 1.5, 12.5).
+QString numberText(double value);
+
+// Resolution in dots per inch from Qt's dots per meter, and back.
+std::int16_t dpiOfDotsPerMeter(int dotsPerMeter);
+int dotsPerMeterOfDpi(int dpi);
+
+// The dpi factor that an image's resolutions suggest: the whole part of the mean of
+// Floor(dpi / 70) over both axes, at least 1, with no upper bound.
+std::int16_t dpiFactorFor(std::int16_t dpiH, std::int16_t dpiV);
+
+// The resolution that the factor was applied to: Round(dpi / factor).
+std::int16_t baseDpi(std::int16_t dpi, std::int16_t factor);
+
+// The view's scale, in view pixels per image pixel: the coefficient (or 1 / its divisor)
+// times the display scale.
+double viewScale(double coeffDim, double echAff);
+
+struct ViewInput {
+    std::int32_t imageWidth = 0;
+    std::int32_t imageHeight = 0;
+    std::int16_t baseDpiH = 72;
+    std::int16_t baseDpiV = 72;
+    std::int16_t coeffDpi = 1;
+    double coeffDim = 1;
+    double echAff = 1;
+};
+
+struct ViewBuild {
+    QString dimText;   // "x1.5 - 300 x 150" or "/3 - 33 x 33": the size at the coefficient
+    QString dpiText;   // "@2x - 144 x 144"
+    QString echText;   // "100%"
+    std::int16_t outDpiH = 0;
+    std::int16_t outDpiV = 0;
+    std::int32_t width = 0;  // the view picture's size; under 1 on a side: no picture
+    std::int32_t height = 0;
+};
+
+// The read-outs and the picture size, with or without the display scale.
+ViewBuild build(const ViewInput &in, bool withScale);
+
+// Canvas point of the view's centre for a canvas of this size.
+QPoint canvasCentre(QSize canvas);
+
+// Top-left corner of a view picture of `picture` pixels centred on `centre`, in canvas points.
+QPoint viewTopLeft(QPoint centre, QSize picture, std::int16_t coeffDpi);
+
+// A rectangle of a picture in a new 32-bit picture with the given resolutions, pixel for
+// pixel; where the rectangle reaches past the source the new picture is transparent. A
+// rectangle without area gives a null picture.
+QImage cutPicture(const QImage &source, const QRect &cut, std::int16_t dpiH, std::int16_t dpiV);
+
+// The part of a whole-screen capture (screen pixels) under the veil's frame (screen points).
+QRect veilCut(const QRect &veilFrame, std::int16_t coeffDpi);
+
+// The largest view picture that is made, in bytes (about 500 megapixels): past it the view
+// has no picture, as when a side is under one pixel, instead of exhausting the memory.
+constexpr qint64 MaxViewBytes = qint64(2) * 1024 * 1024 * 1024;
+bool viewTooLarge(std::int32_t width, std::int32_t height);
+
+} // namespace CaptureView

@@ -1,0 +1,174 @@
+#include "capture/crop_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace CropGeometry {
+
+namespace {
+
+std::int16_t i16(long value) { return static_cast<std::int16_t>(value); }
+
+bool near(int value, int corner) { return corner - GrabDistance < value && value < corner + GrabDistance; }
+
+void keepMinimum(std::int16_t org, std::int16_t &moving)
+{
+    const std::int16_t d = i16(moving - org);
+    if (-MinSide < d && d < 0)
+        moving = i16(org - MinSide);
+    else if (0 <= d && d < MinSide)
+        moving = i16(org + MinSide);
+}
+
+} // namespace
+
+Press press(Frame &frame, std::int16_t x, std::int16_t y)
+{
+    if (!frame.exists()) {
+        frame.hitCorner = true;
+        frame.orgX = frame.rectX = x;
+        frame.orgY = frame.rectY = y;
+        return Press::NewFrame;
+    }
+    // On an axis where the frame is so small that both corners are near, the anchor wins.
+    const bool nearOrgX = near(x, frame.orgX);
+    const bool nearX = nearOrgX || near(x, frame.rectX);
+    if (!nearX) {
+        frame.hitCorner = false;
+        return Press::MoveWhole;
+    }
+    if (near(y, frame.orgY)) {
+        if (nearOrgX)
+            frame.orgX = frame.rectX;
+        frame.orgY = frame.rectY;
+    } else if (near(y, frame.rectY)) {
+        if (nearOrgX)
+            frame.orgX = frame.rectX;
+    } else {
+        frame.hitCorner = false;
+        return Press::MoveWhole;
+    }
+    frame.hitCorner = true;
+    frame.rectX = x;
+    frame.rectY = y;
+    return Press::CornerGrabbed;
+}
+
+void drag(Frame &frame, std::int16_t x, std::int16_t y, QPoint last)
+{
+    if (frame.hitCorner) {
+        frame.rectX = x;
+        frame.rectY = y;
+    } else {
+        moveBy(frame, x - last.x(), y - last.y());
+    }
+    keepMinimum(frame.orgX, frame.rectX);
+    keepMinimum(frame.orgY, frame.rectY);
+}
+
+void moveBy(Frame &frame, int dx, int dy)
+{
+    frame.orgX = i16(frame.orgX + dx);
+    frame.rectX = i16(frame.rectX + dx);
+    frame.orgY = i16(frame.orgY + dy);
+    frame.rectY = i16(frame.rectY + dy);
+}
+
+void centreIn(Frame &frame, QSize canvas)
+{
+    const int w = std::abs(i16(frame.rectX - frame.orgX));
+    const int h = std::abs(i16(frame.rectY - frame.orgY));
+    frame.orgX = i16(static_cast<long>(std::trunc((canvas.width() - w) / 2.0)));
+    frame.orgY = i16(static_cast<long>(std::trunc((canvas.height() - h) / 2.0)));
+    frame.rectX = i16(frame.orgX + w);
+    frame.rectY = i16(frame.orgY + h);
+}
+
+QString sizeText(const Frame &frame, const QString &absent)
+{
+    if (!frame.exists())
+        return absent + QStringLiteral(" x ") + absent;
+    return QStringLiteral("%1 x %2")
+        .arg(std::abs(i16(frame.rectX - frame.orgX)))
+        .arg(std::abs(i16(frame.rectY - frame.orgY)));
+}
+
+QRect outline(const Frame &frame)
+{
+    const int w = i16(frame.rectX - frame.orgX);
+    const int h = i16(frame.rectY - frame.orgY);
+    return {w < 0 ? frame.orgX + w : frame.orgX, h < 0 ? frame.orgY + h : frame.orgY, std::abs(w), std::abs(h)};
+}
+
+Cut cut(const Frame &frame, const CutInput &in)
+{
+    const int c = in.coeffDpi > 0 ? in.coeffDpi : 1;
+    const int imgLeft = in.viewTopLeft.x();
+    const int imgTop = in.viewTopLeft.y();
+    const int W = in.viewPixels.width();
+    const int H = in.viewPixels.height();
+    // The inside of the frame: the outline's points are left out.
+    const int inL = std::min(frame.orgX, frame.rectX) + 1;
+    const int inT = std::min(frame.orgY, frame.rectY) + 1;
+    const int inR = std::max(frame.orgX, frame.rectX) - 1;
+    const int inB = std::max(frame.orgY, frame.rectY) - 1;
+
+    const qint64 offX = imgLeft < inL ? qint64(inL - imgLeft) * c : 0;
+    const qint64 offY = imgTop < inT ? qint64(inT - imgTop) * c : 0;
+    const qint64 wD = imgLeft + double(W) / c > inR ? qint64(inR - imgLeft) * c - offX : W - offX;
+    const qint64 hD = imgTop + double(H) / c > inB ? qint64(inB - imgTop) * c - offY : H - offY;
+
+    Cut result;
+    const auto newLeft = static_cast<long>(std::trunc(imgLeft + double(offX) / c));
+    const auto newTop = static_cast<long>(std::trunc(imgTop + double(offY) / c));
+    result.newCentre = QPoint(i16(newLeft + std::lround(double(wD) / c / 2)), i16(newTop + std::lround(double(hD) / c / 2)));
+
+    const double s = in.scale > 0 ? in.scale : 1;
+    const QRect wanted(static_cast<int>(std::trunc(offX / s)), static_cast<int>(std::trunc(offY / s)),
+                       static_cast<int>(std::trunc(wD / s)), static_cast<int>(std::trunc(hD / s)));
+    // Rounding may reach one pixel past the image; the cut never takes pixels that are not there.
+    result.image = wanted.width() < 1 || wanted.height() < 1 ? QRect() : wanted.intersected(QRect(QPoint(0, 0), in.imagePixels));
+    return result;
+}
+
+QPoint arrowStep(bool shift, bool left, bool right, bool up, bool down)
+{
+    const int step = shift ? 10 : 1;
+    return {(right ? step : 0) - (left ? step : 0), (down ? step : 0) - (up ? step : 0)};
+}
+
+CursorChange cursorFor(const CursorInput &in)
+{
+    const auto frameCursor = CursorChange{Qt::SizeAllCursor, true};
+    const auto handCursor = CursorChange{Qt::PointingHandCursor, false};
+    const auto standard = CursorChange{Qt::ArrowCursor, false};
+    const auto unchanged = CursorChange{std::nullopt, in.frameCursorShown};
+    switch (in.event) {
+    case PointerEvent::Enter:
+        if (!in.canvasEnabled)
+            return standard;
+        return in.option ? frameCursor : handCursor;
+    case PointerEvent::Move:
+        if (!in.canvasEnabled)
+            return standard;
+        if (in.option && !in.frameCursorShown)
+            return frameCursor;
+        if (!in.option && in.frameCursorShown)
+            return handCursor;
+        return unchanged;
+    case PointerEvent::Down:
+        if (!in.option)
+            return {Qt::ClosedHandCursor, false};
+        return in.frameCursorShown ? unchanged : frameCursor;
+    case PointerEvent::Up:
+        if (!in.canvasEnabled || !in.insideCanvas)
+            return standard;
+        return in.option ? frameCursor : handCursor;
+    case PointerEvent::Exit:
+        break;
+    }
+    return standard;
+}
+
+} // namespace CropGeometry

@@ -1,0 +1,86 @@
+#pragma once
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <Qt>
+#include <cstdint>
+#include <optional>
+
+// The crop frame of the capture window, in canvas points, and the cut that it makes in the
+// image: pure geometry, no widget. Coordinates are 16-bit like the window's fields; sums and
+// differences wrap as 16-bit values do.
+namespace CropGeometry {
+
+struct Frame {
+    std::int16_t orgX = -1; // anchor corner; -1 on either axis: no frame
+    std::int16_t orgY = -1;
+    std::int16_t rectX = 0; // the corner that a resize moves
+    std::int16_t rectY = 0;
+    bool hitCorner = false; // a drag moves the corner (rectX, rectY) rather than the whole frame
+
+    bool exists() const { return orgX != -1 && orgY != -1; }
+};
+
+// A corner is grabbed within this distance, exclusive: at most 3 points away.
+constexpr int GrabDistance = 4;
+// No side is shorter than this once the frame has been dragged.
+constexpr int MinSide = 3;
+
+enum class Press { NewFrame, CornerGrabbed, MoveWhole };
+
+// A press with Option: starts a frame, grabs the nearest corner (which becomes the moving
+// corner, at the pointer, with the opposite corner as anchor) or prepares to move the frame.
+Press press(Frame &frame, std::int16_t x, std::int16_t y);
+
+// A drag step from the last pointer position `last` to (x, y): moves the corner or the whole
+// frame, then keeps each side at least MinSide long.
+void drag(Frame &frame, std::int16_t x, std::int16_t y, QPoint last);
+
+// Moves the whole frame (the arrow keys with Option); no minimum applies.
+void moveBy(Frame &frame, int dx, int dy);
+
+// Centres the frame in the canvas, keeping its size; its anchor becomes its top-left corner.
+void centreIn(Frame &frame, QSize canvas);
+
+// "w x h" of the frame in points; `absent` + " x " + `absent` without frame.
+QString sizeText(const Frame &frame, const QString &absent);
+
+// The rectangle whose outline is drawn: from the anchor, (rectX - orgX) by (rectY - orgY),
+// normalised so that a frame drawn up or left covers the same points.
+QRect outline(const Frame &frame);
+
+// What the crop button cuts.
+struct CutInput {
+    QPoint viewTopLeft;    // canvas point of the view picture's top-left corner
+    QSize viewPixels;      // size of the view picture (W x H)
+    std::int16_t coeffDpi = 1;
+    double scale = 1;      // view pixels per image pixel
+    QSize imagePixels;     // the image, to which the cut is clipped
+};
+struct Cut {
+    QRect image;           // the cut in image pixels; empty: the frame does not meet the view
+    QPoint newCentre;      // the view centre that keeps the cut part where it was shown
+};
+// The inside of the frame (without its one-point outline) clipped to the view.
+Cut cut(const Frame &frame, const CutInput &in);
+
+// The arrow keys held: (right - left, down - up), by 10 with Shift, else by 1.
+QPoint arrowStep(bool shift, bool left, bool right, bool up, bool down);
+
+// The window's cursor over the canvas.
+enum class PointerEvent { Enter, Move, Down, Up, Exit };
+struct CursorInput {
+    PointerEvent event = PointerEvent::Move;
+    bool canvasEnabled = true;
+    bool option = false;
+    bool frameCursorShown = false; // the four-way arrow is showing
+    bool insideCanvas = true;      // the release lies strictly inside the canvas
+};
+struct CursorChange {
+    std::optional<Qt::CursorShape> shape; // none: leave the cursor as it is
+    bool frameCursorShown = false;
+};
+CursorChange cursorFor(const CursorInput &in);
+
+} // namespace CropGeometry

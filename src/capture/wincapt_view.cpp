@@ -1,0 +1,173 @@
+// Loading an image into the capture window and building, centring and painting its view.
+#include "capture/wincapt.h"
+
+#include "app/app.h"
+#include "capture/capture_view.h"
+#include "capture/picture_reader.h"
+#include "palette/wintransp.h"
+#include "platform/services.h"
+#include "shared/fncts_dialogs.h"
+#include "shared/fncts_paths.h"
+#include "shared/localisation.h"
+#include "windows/event_canvas.h"
+
+#include <QLineEdit>
+#include <QPainter>
+
+using namespace CaptureView;
+
+namespace {
+
+void complainUnlessUpdating(bool affEnCours, const char *where)
+{
+    if (!affEnCours)
+        Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors, %1\nAffEnCours should be True !")
+                                .arg(QLatin1String(where)));
+}
+
+// Gives the empty state its resolution 72 x 72 and factor 1.
+QImage placeholderPicture()
+{
+    QImage picture(100, 100, QImage::Format_ARGB32);
+    picture.setDotsPerMeterX(dotsPerMeterOfDpi(72));
+    picture.setDotsPerMeterY(dotsPerMeterOfDpi(72));
+    picture.fill(Qt::black);
+    return picture;
+}
+
+} // namespace
+
+void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
+{
+    AffEnCours = true;
+    EchAff = 1;
+    CoeffDim = 1;
+    ImgCapt = QImage();
+    if (Fncts::PasNil_Existe_Alias(file, true)) {
+        if (!isVisible()) {
+            show();
+            app().EnableMenuBoutons();
+        }
+        const PictureReader::Result read = PictureReader::read(Fncts::GetTargetItem_f(file).path());
+        ImgCapt = read.picture;
+        if (ImgCapt.isNull()) {
+            platform::sound().beep();
+            if (read.tooLarge)
+                Fncts::PlainMessage(PictureReader::tooLargeMessage(read.size));
+        }
+    }
+    const bool placeholder = ImgCapt.isNull();
+    if (placeholder)
+        ImgCapt = placeholderPicture();
+    ImgC_W = ImgCapt.width();
+    ImgC_H = ImgCapt.height();
+    ImgC_DpiH = dpiOfDotsPerMeter(ImgCapt.dotsPerMeterX());
+    ImgC_DpiV = dpiOfDotsPerMeter(ImgCapt.dotsPerMeterY());
+    InitCoeffDpi();
+    if (cropToVeil && !placeholder) {
+        // The capture is in screen pixels, the veil's frame in points: the dpi factor converts.
+        const QRect cut = veilCut(winTransp().geometry(), CoeffDpi);
+        ImgCapt = CropImg(ImgCapt, ImgC_DpiH, ImgC_DpiV, cut.x(), cut.y(), cut.width(), cut.height());
+        ImgC_W = ImgCapt.width();
+        ImgC_H = ImgCapt.height();
+    }
+    InitCadrCrop();
+    BaseDpiH = CaptureView::baseDpi(ImgC_DpiH, CoeffDpi);
+    BaseDpiV = CaptureView::baseDpi(ImgC_DpiV, CoeffDpi);
+    FaireImgDest(true, true);
+    app().EnableMenuBoutons();
+    if (placeholder) {
+        ImgCapt = QImage();
+        if (!ImgDest.isNull()) {
+            AffEnCours = true;
+            FaireImgDest(true, true);
+        }
+    }
+}
+
+void WinCapt::InitCoeffDpi() { CoeffDpi = dpiFactorFor(ImgC_DpiH, ImgC_DpiV); }
+
+void WinCapt::InitCadrCrop()
+{
+    complainUnlessUpdating(AffEnCours, "InitCadrCrop");
+    DrapRect = false;
+    OrgX = -1;
+    OrgY = -1;
+    writeCropReadOut();
+    app().EnableMenuBoutons();
+}
+
+QImage WinCapt::CropImg(const QImage &source, std::int16_t dpiH, std::int16_t dpiV, std::int32_t x, std::int32_t y,
+                        std::int32_t width, std::int32_t height)
+{
+    complainUnlessUpdating(AffEnCours, "CropImgCapt");
+    return cutPicture(source, QRect(x, y, width, height), dpiH, dpiV);
+}
+
+void WinCapt::FaireImgDest(bool withScale, bool centre)
+{
+    complainUnlessUpdating(AffEnCours, "FaireImgDestt");
+    if (ImgCapt.isNull()) {
+        ImgC_W = 0;
+        ImgC_H = 0;
+    }
+    const ViewBuild view = build({ImgC_W, ImgC_H, BaseDpiH, BaseDpiV, CoeffDpi, CoeffDim, EchAff}, withScale);
+    TxtFieldDim->setText(view.dimText);
+    TxtFieldDpi->setText(view.dpiText);
+    TxtFieldEch->setText(view.echText);
+    ImgDest = QImage();
+    if (view.width >= 1 && view.height >= 1 && !ImgCapt.isNull()) {
+        if (viewTooLarge(view.width, view.height)) {
+            platform::sound().beep();
+        } else {
+            ImgDest = QImage(view.width, view.height, QImage::Format_ARGB32);
+            if (!ImgDest.isNull()) {
+                ImgDest.fill(Qt::transparent);
+                ImgDest.setDotsPerMeterX(dotsPerMeterOfDpi(view.outDpiH));
+                ImgDest.setDotsPerMeterY(dotsPerMeterOfDpi(view.outDpiV));
+                QPainter painter(&ImgDest);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawImage(QRect(0, 0, view.width, view.height), ImgCapt, QRect(0, 0, ImgC_W, ImgC_H));
+            }
+            if (withScale && centre)
+                CentrImg();
+        }
+    }
+    if (withScale)
+        CanvImg->update();
+    AffEnCours = false;
+    app().EnableMenuBoutons();
+}
+
+void WinCapt::CentrImg()
+{
+    const QPoint centre = canvasCentre(CanvImg->size());
+    CanvX = static_cast<std::int16_t>(centre.x());
+    CanvY = static_cast<std::int16_t>(centre.y());
+}
+
+void WinCapt::CanvImg_Paint(QPainter &g)
+{
+    const QRect whole(0, 0, CanvImg->width(), CanvImg->height());
+    g.fillRect(whole, QColor(128, 128, 128));
+    if (!ImgDest.isNull()) {
+        // Drawn at W / CoeffDpi by H / CoeffDpi points, the geometry that the crop cuts from,
+        // so that the frame always lies over the pixels that it will keep.
+        const QPoint topLeft = viewTopLeft({CanvX, CanvY}, ImgDest.size(), CoeffDpi);
+        const double factor = CoeffDpi > 0 ? CoeffDpi : 1;
+        g.drawImage(QRectF(topLeft, QSizeF(ImgDest.width() / factor, ImgDest.height() / factor)), ImgDest);
+    }
+    g.setPen(Qt::black);
+    g.drawRect(whole.adjusted(0, 0, -1, -1));
+    if (OrgX != -1 && OrgY != -1) {
+        // The outline's own pixels: the frame's inside starts one point in from each edge.
+        const QRect r = CropGeometry::outline(cropFrame());
+        if (r.width() > 0 && r.height() > 0) {
+            g.fillRect(QRect(r.left(), r.top(), r.width(), 1), WC_RectColor);
+            g.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), WC_RectColor);
+            g.fillRect(QRect(r.left(), r.top(), 1, r.height()), WC_RectColor);
+            g.fillRect(QRect(r.right(), r.top(), 1, r.height()), WC_RectColor);
+        }
+    }
+}

@@ -1,0 +1,128 @@
+// The capture view's arithmetic: dpi factor and base resolution, the three read-outs and the
+// view size, centring, the view's corner, and cutting pictures.
+#include "capture/capture_view.h"
+
+#include <gtest/gtest.h>
+
+using namespace CaptureView;
+
+TEST(DpiFactor, FollowsTheImageResolution)
+{
+    struct Case {
+        std::int16_t h, v, factor, baseH, baseV;
+    };
+    for (const Case c : {Case{72, 72, 1, 72, 72}, Case{144, 144, 2, 72, 72}, Case{72, 144, 1, 72, 144},
+                         Case{96, 96, 1, 96, 96}, Case{216, 216, 3, 72, 72}, Case{250, 250, 3, 83, 83},
+                         Case{300, 300, 4, 75, 75}, Case{69, 69, 1, 69, 69}, Case{100, 50, 1, 100, 50},
+                         Case{1440, 1440, 20, 72, 72}, Case{0, 0, 1, 0, 0}}) {
+        const std::int16_t factor = dpiFactorFor(c.h, c.v);
+        EXPECT_EQ(factor, c.factor) << c.h << " x " << c.v;
+        EXPECT_EQ(baseDpi(c.h, factor), c.baseH);
+        EXPECT_EQ(baseDpi(c.v, factor), c.baseV);
+    }
+    // 250 dpi at factor 3: the output resolution is 249.
+    EXPECT_EQ(baseDpi(250, 3) * 3, 249);
+}
+
+TEST(DpiFactor, SurvivesTheTripThroughDotsPerMeter)
+{
+    for (int dpi : {72, 96, 144, 216, 300, 1440})
+        EXPECT_EQ(dpiOfDotsPerMeter(dotsPerMeterOfDpi(dpi)), dpi);
+}
+
+TEST(NumberText, IsPlainDecimalWithoutTrailingZeros)
+{
+    EXPECT_EQ(numberText(1), QStringLiteral("1"));
+    EXPECT_EQ(numberText(1.5), QStringLiteral("1.5"));
+    EXPECT_EQ(numberText(100 * 0.125), QStringLiteral("12.5"));
+    EXPECT_EQ(numberText(100 * 0.12345), QStringLiteral("12.345"));
+    EXPECT_EQ(numberText(3000), QStringLiteral("3000"));
+    EXPECT_EQ(numberText(0.1), QStringLiteral("0.1"));
+}
+
+TEST(ViewBuild, WritesTheThreeReadOutsAndTheViewSize)
+{
+    struct Case {
+        ViewInput in;
+        const char *dim, *dpi, *ech;
+        int w, h;
+    };
+    const Case cases[] = {
+        {{2880, 1800, 72, 72, 2, 1, 1}, "x1 - 2880 x 1800", "@2x - 144 x 144", "100%", 2880, 1800},
+        {{2880, 1800, 72, 72, 2, -2, 0.5}, "/2 - 1440 x 900", "@2x - 144 x 144", "50%", 720, 450},
+        {{200, 100, 72, 72, 1, 1.5, 0.25}, "x1.5 - 300 x 150", "@1x - 72 x 72", "25%", 75, 38},
+        {{100, 100, 72, 72, 2, -3, 1}, "/3 - 33 x 33", "@2x - 144 x 144", "100%", 33, 33},
+        {{0, 0, 72, 72, 1, 1, 1}, "x1 - 0 x 0", "@1x - 72 x 72", "100%", 0, 0},
+        {{9, 9, 72, 72, 1, 1, 0.05}, "x1 - 9 x 9", "@1x - 72 x 72", "5%", 0, 0},
+        {{11, 11, 72, 72, 1, 1, 0.05}, "x1 - 11 x 11", "@1x - 72 x 72", "5%", 1, 1},
+        {{1000, 800, 72, 72, 1, 1, 0.12345}, "x1 - 1000 x 800", "@1x - 72 x 72", "12.345%", 123, 99},
+    };
+    for (const Case &c : cases) {
+        const ViewBuild b = build(c.in, true);
+        EXPECT_EQ(b.dimText, QString::fromUtf8(c.dim));
+        EXPECT_EQ(b.dpiText, QString::fromUtf8(c.dpi));
+        EXPECT_EQ(b.echText, QString::fromUtf8(c.ech));
+        EXPECT_EQ(b.width, c.w) << c.dim;
+        EXPECT_EQ(b.height, c.h) << c.dim;
+    }
+}
+
+TEST(ViewBuild, WithoutTheDisplayScaleGivesThePictureThatIsSaved)
+{
+    const ViewBuild b = build({2880, 1800, 72, 72, 2, -2, 0.5}, false);
+    EXPECT_EQ(b.width, 1440);
+    EXPECT_EQ(b.height, 900);
+    EXPECT_EQ(b.outDpiH, 144);
+}
+
+TEST(ViewGeometry, CentresTheViewOnTheCanvas)
+{
+    EXPECT_EQ(canvasCentre({670, 394}), QPoint(335, 197));
+    EXPECT_EQ(canvasCentre({671, 395}), QPoint(336, 198)); // halves away from zero
+    // 2880 x 1800 pixels at factor 2 shown 1440 x 900 points around (335, 197).
+    EXPECT_EQ(viewTopLeft({335, 197}, {2880, 1800}, 2), QPoint(-385, -253));
+    EXPECT_DOUBLE_EQ(viewScale(-2, 1), 0.5);
+    EXPECT_DOUBLE_EQ(viewScale(1.5, 2), 3);
+}
+
+TEST(CutPicture, CopiesThePixelsWithTheGivenResolutions)
+{
+    QImage source(40, 30, QImage::Format_ARGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            source.setPixel(x, y, qRgb(x, y, 7));
+    const QImage cut = cutPicture(source, QRect(5, 6, 10, 4), 144, 72);
+    ASSERT_EQ(cut.size(), QSize(10, 4));
+    EXPECT_EQ(cut.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(cut.pixel(0, 0), qRgb(5, 6, 7));
+    EXPECT_EQ(cut.pixel(9, 3), qRgb(14, 9, 7));
+    EXPECT_EQ(dpiOfDotsPerMeter(cut.dotsPerMeterX()), 144);
+    EXPECT_EQ(dpiOfDotsPerMeter(cut.dotsPerMeterY()), 72);
+}
+
+TEST(CutPicture, IsTransparentWhereTheRectangleLeavesTheSource)
+{
+    QImage source(10, 10, QImage::Format_ARGB32);
+    source.fill(qRgb(200, 0, 0));
+    const QImage cut = cutPicture(source, QRect(-2, 8, 5, 5), 72, 72);
+    ASSERT_EQ(cut.size(), QSize(5, 5));
+    EXPECT_EQ(qAlpha(cut.pixel(0, 0)), 0);
+    EXPECT_EQ(cut.pixel(2, 0), qRgb(200, 0, 0));
+    EXPECT_EQ(qAlpha(cut.pixel(2, 2)), 0);
+    EXPECT_EQ(cutPicture(source, QRect(50, 50, 5, 5), 72, 72).size(), QSize(5, 5));
+    EXPECT_TRUE(cutPicture(source, QRect(0, 0, 0, 5), 72, 72).isNull());
+}
+
+TEST(VeilCut, TurnsTheVeilsPointsIntoScreenPixels)
+{
+    EXPECT_EQ(veilCut(QRect(100, 50, 400, 300), 2), QRect(200, 100, 800, 600));
+    EXPECT_EQ(veilCut(QRect(100, 50, 400, 300), 1), QRect(100, 50, 400, 300));
+}
+
+TEST(ViewSize, RefusesPicturesPastTheLimitOnly)
+{
+    EXPECT_FALSE(viewTooLarge(7680, 4320));
+    EXPECT_FALSE(viewTooLarge(15360, 8640));
+    EXPECT_TRUE(viewTooLarge(7680 * 30, 4320 * 30));
+    EXPECT_TRUE(viewTooLarge(100000, 100000));
+}

@@ -1,0 +1,208 @@
+// The crop frame: creating, grabbing a corner, moving, the minimum size, centring, the read-out,
+// the cut in image pixels, the arrow steps and the cursor rules.
+#include "capture/crop_geometry.h"
+
+#include <gtest/gtest.h>
+
+using namespace CropGeometry;
+
+namespace {
+
+Frame frame(int ox, int oy, int rx, int ry)
+{
+    return {std::int16_t(ox), std::int16_t(oy), std::int16_t(rx), std::int16_t(ry), false};
+}
+
+void expectCorners(const Frame &f, int ox, int oy, int rx, int ry)
+{
+    EXPECT_EQ(f.orgX, ox);
+    EXPECT_EQ(f.orgY, oy);
+    EXPECT_EQ(f.rectX, rx);
+    EXPECT_EQ(f.rectY, ry);
+}
+
+} // namespace
+
+TEST(CropFramePress, WithoutFrameStartsOneOfNoSizeAtThePress)
+{
+    Frame f;
+    EXPECT_FALSE(f.exists());
+    EXPECT_EQ(press(f, 40, 30), Press::NewFrame);
+    EXPECT_TRUE(f.exists());
+    EXPECT_TRUE(f.hitCorner);
+    expectCorners(f, 40, 30, 40, 30);
+    EXPECT_EQ(sizeText(f, QStringLiteral("…")), QStringLiteral("0 x 0"));
+}
+
+TEST(CropFramePress, GrabsTheNearCornerAndAnchorsTheOppositeOne)
+{
+    struct Case {
+        int x, y;
+        Press result;
+        int ox, oy, rx, ry;
+    };
+    const Case cases[] = {
+        {102, 148, Press::CornerGrabbed, 200, 100, 102, 148}, // the corner (OrgX, RectY)
+        {97, 97, Press::CornerGrabbed, 200, 150, 97, 97},     // the anchor corner itself
+        {203, 103, Press::CornerGrabbed, 100, 150, 203, 103}, // (RectX, OrgY)
+        {198, 152, Press::CornerGrabbed, 100, 100, 198, 152}, // the moving corner
+        {103, 100, Press::CornerGrabbed, 200, 150, 103, 100}, // 3 points away: grabbed
+        {104, 100, Press::MoveWhole, 100, 100, 200, 150},     // 4 points away: not
+        {100, 125, Press::MoveWhole, 100, 100, 200, 150},     // on an edge, away from the corners
+        {150, 125, Press::MoveWhole, 100, 100, 200, 150},     // inside
+        {500, 400, Press::MoveWhole, 100, 100, 200, 150},     // outside
+    };
+    for (const Case &c : cases) {
+        Frame f = frame(100, 100, 200, 150);
+        EXPECT_EQ(press(f, std::int16_t(c.x), std::int16_t(c.y)), c.result) << c.x << "," << c.y;
+        EXPECT_EQ(f.hitCorner, c.result == Press::CornerGrabbed);
+        expectCorners(f, c.ox, c.oy, c.rx, c.ry);
+    }
+}
+
+TEST(CropFramePress, OnAnAxisTooSmallForTwoCornersTheAnchorIsTaken)
+{
+    Frame f = frame(100, 100, 102, 150);
+    EXPECT_EQ(press(f, 101, 100), Press::CornerGrabbed);
+    expectCorners(f, 102, 150, 101, 100);
+}
+
+TEST(CropFrameDrag, MovesTheCornerAndKeepsEachSideAtLeastThreePoints)
+{
+    Frame f = frame(100, 100, 150, 150);
+    f.hitCorner = true;
+    drag(f, 100, 120, {150, 150}); // onto the anchor's column: 3 to the right
+    expectCorners(f, 100, 100, 103, 120);
+    drag(f, 99, 120, {100, 120}); // one further left: 3 to the left
+    expectCorners(f, 100, 100, 97, 120);
+    drag(f, 102, 101, {99, 120});
+    expectCorners(f, 100, 100, 103, 103);
+    drag(f, 98, 99, {102, 101});
+    expectCorners(f, 100, 100, 97, 97);
+    EXPECT_EQ(sizeText(f, QString()), QStringLiteral("3 x 3"));
+}
+
+TEST(CropFrameDrag, WithoutACornerMovesTheWholeFrameByThePointersDisplacement)
+{
+    Frame f = frame(100, 100, 200, 150);
+    drag(f, 510, 395, {500, 400});
+    expectCorners(f, 110, 95, 210, 145);
+    moveBy(f, -10, 10);
+    expectCorners(f, 100, 105, 200, 155);
+}
+
+TEST(CropFrame, MovingKeepsTheSixteenBitWrapOfTheFields)
+{
+    Frame f = frame(32760, 10, 32766, 20);
+    moveBy(f, 10, 0);
+    EXPECT_EQ(f.orgX, -32766);
+    EXPECT_EQ(f.rectX, -32760);
+}
+
+TEST(CropFrame, CentringKeepsTheSizeAndPutsTheAnchorTopLeft)
+{
+    Frame f = frame(300, 200, 100, 120); // drawn from bottom-right to top-left
+    centreIn(f, {670, 394});
+    expectCorners(f, 235, 157, 435, 237);
+    Frame odd = frame(0, 0, 3, 3);
+    centreIn(odd, {10, 10});
+    expectCorners(odd, 3, 3, 6, 6);
+}
+
+TEST(CropFrame, ReadOutAndOutline)
+{
+    EXPECT_EQ(sizeText(Frame{}, QStringLiteral("…")), QStringLiteral("… x …"));
+    EXPECT_EQ(sizeText(frame(200, 150, 100, 100), QString()), QStringLiteral("100 x 50"));
+    EXPECT_EQ(outline(frame(200, 150, 100, 100)), QRect(100, 100, 100, 50));
+    EXPECT_EQ(outline(frame(10, 10, 20, 20)), QRect(10, 10, 10, 10));
+}
+
+TEST(CropCut, TakesTheInsideOfTheFrameAtScaleOne)
+{
+    // A view larger than the canvas, its corner at (-100, -50).
+    const CutInput in{{-100, -50}, {1000, 800}, 1, 1.0, {1000, 800}};
+    const Cut c = cut(frame(10, 10, 20, 20), in);
+    EXPECT_EQ(c.image, QRect(111, 61, 8, 8));
+    EXPECT_EQ(c.newCentre, QPoint(15, 15));
+    // Corners given the other way round cut the same.
+    EXPECT_EQ(cut(frame(20, 20, 10, 10), in).image, QRect(111, 61, 8, 8));
+}
+
+TEST(CropCut, FollowsTheDpiFactorAndTheCoefficient)
+{
+    // Factor 2: the same frame covers 16 x 16 view pixels.
+    const Cut twice = cut(frame(10, 10, 20, 20), {{-100, -50}, {2000, 1600}, 2, 1.0, {2000, 1600}});
+    EXPECT_EQ(twice.image, QRect(222, 122, 16, 16));
+    // Factor 2 at the coefficient /2 (s = 0.5): 32 x 32 image pixels.
+    const Cut halved = cut(frame(10, 10, 20, 20), {{-100, -50}, {2000, 1600}, 2, 0.5, {4000, 3200}});
+    EXPECT_EQ(halved.image, QRect(444, 244, 32, 32));
+}
+
+TEST(CropCut, IsClippedToTheViewAndKeepsTheCutPartInPlace)
+{
+    // A 100 x 80 view at (50, 40); the frame reaches past its top-left and right edges.
+    const CutInput in{{50, 40}, {100, 80}, 1, 1.0, {100, 80}};
+    const Cut c = cut(frame(20, 20, 200, 60), in);
+    EXPECT_EQ(c.image, QRect(0, 0, 100, 19));
+    EXPECT_EQ(c.newCentre, QPoint(100, 50)); // 50 + Round(100 / 2), 40 + Round(19 / 2)
+}
+
+TEST(CropCut, AFrameBesideTheViewCutsNothing)
+{
+    const CutInput in{{50, 40}, {100, 80}, 1, 1.0, {100, 80}};
+    EXPECT_TRUE(cut(frame(300, 50, 320, 70), in).image.isEmpty()); // right of the view
+    EXPECT_TRUE(cut(frame(0, 50, 20, 70), in).image.isEmpty());    // left of it
+    EXPECT_TRUE(cut(frame(60, 0, 80, 20), in).image.isEmpty());    // above it
+    EXPECT_TRUE(cut(frame(60, 60, 60, 60), in).image.isEmpty());   // a frame of no size
+    EXPECT_TRUE(cut(frame(60, 60, 62, 62), in).image.isEmpty());   // no inside
+}
+
+TEST(CropCut, NeverReachesPastTheImage)
+{
+    // At s = 0.3 the rounding would reach one pixel past the image's right edge.
+    const Cut c = cut(frame(0, 0, 100, 100), {{0, 0}, {30, 30}, 1, 0.3, {99, 99}});
+    EXPECT_EQ(c.image, QRect(3, 3, 96, 96));
+}
+
+TEST(ArrowStep, AddsTheArrowsHeld)
+{
+    EXPECT_EQ(arrowStep(false, false, true, false, false), QPoint(1, 0));
+    EXPECT_EQ(arrowStep(true, true, false, true, false), QPoint(-10, -10));
+    EXPECT_EQ(arrowStep(false, true, true, false, true), QPoint(0, 1)); // Left and Right cancel out
+    EXPECT_EQ(arrowStep(true, false, false, false, false), QPoint(0, 0));
+}
+
+TEST(CursorRules, FollowTheTable)
+{
+    using E = PointerEvent;
+    struct Case {
+        CursorInput in;
+        std::optional<Qt::CursorShape> shape;
+        bool shown;
+    };
+    const Case cases[] = {
+        {{E::Enter, true, true, false, true}, Qt::SizeAllCursor, true},
+        {{E::Enter, true, false, true, true}, Qt::PointingHandCursor, false},
+        {{E::Enter, false, true, true, true}, Qt::ArrowCursor, false},
+        {{E::Move, true, true, false, true}, Qt::SizeAllCursor, true},
+        {{E::Move, true, true, true, true}, std::nullopt, true},
+        {{E::Move, true, false, true, true}, Qt::PointingHandCursor, false},
+        {{E::Move, true, false, false, true}, std::nullopt, false},
+        {{E::Move, false, false, true, true}, Qt::ArrowCursor, false},
+        {{E::Down, true, true, false, true}, Qt::SizeAllCursor, true},
+        {{E::Down, true, true, true, true}, std::nullopt, true},
+        {{E::Down, true, false, true, true}, Qt::ClosedHandCursor, false},
+        {{E::Up, true, true, false, true}, Qt::SizeAllCursor, true},
+        {{E::Up, true, false, true, true}, Qt::PointingHandCursor, false},
+        {{E::Up, true, false, false, false}, Qt::ArrowCursor, false},
+        {{E::Up, false, true, true, true}, Qt::ArrowCursor, false},
+        {{E::Exit, true, true, true, true}, Qt::ArrowCursor, false},
+    };
+    int row = 0;
+    for (const Case &c : cases) {
+        const CursorChange change = cursorFor(c.in);
+        EXPECT_EQ(change.shape, c.shape) << "row " << row;
+        EXPECT_EQ(change.frameCursorShown, c.shown) << "row " << row;
+        ++row;
+    }
+}
