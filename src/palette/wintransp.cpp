@@ -201,12 +201,20 @@ void WinTransp::AjouImgDeFond(const FileRef &file, bool remember)
         return;
     QImageReader reader(file.path());
     reader.setAllocationLimit(BackdropAllocationLimitMB);
+    const QSize announced = reader.size();
     QImage picture = reader.read();
     if (picture.isNull()) {
         // The former backdrop and the remembered file stay.
         platform::sound().beep();
+        const qint64 bytes = qint64(announced.width()) * announced.height() * 4;
+        const QString reason = bytes > qint64(BackdropAllocationLimitMB) * 1024 * 1024
+            ? QStringLiteral("%1 x %2 pixels is larger than %3 MB")
+                  .arg(announced.width())
+                  .arg(announced.height())
+                  .arg(BackdropAllocationLimitMB)
+            : reader.errorString();
         std::fprintf(stderr, "vantrel: the backdrop picture \"%s\" cannot be read: %s\n",
-                     qUtf8Printable(file.path()), qUtf8Printable(reader.errorString()));
+                     qUtf8Printable(file.path()), qUtf8Printable(reason));
         return;
     }
     backdrop_ = std::move(picture);
