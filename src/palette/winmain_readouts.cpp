@@ -4,9 +4,23 @@
 
 #include "app/app.h"
 #include "palette/wintransp.h"
+#include "platform/services.h"
+#include "shared/colour_text.h"
+#include "shared/file_types.h"
+#include "shared/fncts_dialogs.h"
 #include "shared/fncts_small.h"
+#include "shared/localisation.h"
 
 #include <QPainter>
+#include <QScopeGuard>
+#include <optional>
+
+namespace {
+
+// Red 127, green 0, blue 127, opaque.
+const QColor DefaultShapeColour(0x7F, 0x00, 0x7F);
+
+} // namespace
 
 void WinMain::ReadOutMouseUp(ReadOutLabel *label, bool &flag, int x, int y)
 {
@@ -71,15 +85,55 @@ void WinMain::SliderTransp_ValueChanged()
 
 void WinMain::PushButtSelColRect_Action()
 {
+    const platform::Keyboard &keys = platform::keyboard();
+    if (keys.optionKey()) {
+        Fncts::MyDialogBox(Localisation::Txt_CodeCoul() + Fncts::ColConvEcrire(WT_RectColor), QString(),
+                           Localisation::Btn_Ok(), QString(), QString(), 0, nullptr);
+        return;
+    }
+    if (keys.shiftKey()) {
+        WT_RectColor = DefaultShapeColour;
+    } else {
+        const std::optional<QColor> chosen =
+            platform::dialogs().chooseColor(WT_RectColor, Localisation::Txt_SelectCoul());
+        if (!chosen)
+            return;
+        WT_RectColor = *chosen;
+        if (WT_RectColor.alpha() != 255) {
+            // The shape is drawn opaque on a translucent veil: its own transparency is dropped.
+            Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors, PushButtSelColText\n"
+                                               "Can't select a color with transparency."));
+            WT_RectColor.setAlpha(255);
+        }
+    }
+    CanvSelColRect->update();
+    winTransp().update();
 }
 
 void WinMain::BevButtImgFd_Action()
 {
-    if (!app().initProg)
+    App &application = app();
+    if (!application.initProg)
         return;
+    if (!BevButtFront->isChecked())
+        AffWinTransp(false);
+    if (platform::keyboard().shiftKey()) {
+        winTransp().EffImgDeFond();
+        return;
+    }
+    // The veil loses its activation to the dialog; it must not take that for the user leaving it.
+    application.DrapDlgBox = true;
+    const auto dialogClosed = qScopeGuard([&application] { application.DrapDlgBox = false; });
+    const FileRef chosen = Fncts::MyDialogLoad(ImgFondElt, Localisation::Txt_SelectFichImg(),
+                                               FileTypes::ImagesPDF().filterText(), nullptr);
+    winTransp().AjouImgDeFond(chosen, true);
 }
 
 void WinMain::CanvSelColRect_Paint(QPainter &painter)
 {
-    painter.fillRect(CanvSelColRect->rect(), WT_RectColor);
+    const QRect swatch(0, 0, CanvSelColRect->width(), CanvSelColRect->height());
+    painter.fillRect(swatch, WT_RectColor);
+    painter.setPen(QColor(224, 224, 224));
+    // A one-pixel outline along the swatch's own edge.
+    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
 }
