@@ -4,19 +4,35 @@
 #include "app/fixed_content.h"
 #include "palette/help_tags.h"
 #include "palette/winmain.h"
-#include "app/menubar1.h"
+#include "platform/mac_key_codes.h"
+#include "platform/services.h"
+#include "shared/fncts_dialogs.h"
 #include "shared/lab_block_ui.h"
 #include "shared/localisation.h"
+#include "windows/key_names.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace {
 QPointer<WinKey> current;
+
+const QColor quoteGrey(0xAA, 0xAA, 0xAA);
+
+void colourRange(QTextEdit &area, int from, int to, const QColor &colour)
+{
+    QTextCursor cursor(area.document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setForeground(colour);
+    cursor.mergeCharFormat(format);
 }
+} // namespace
 
 WinKey::WinKey() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -51,9 +67,17 @@ void WinKey::CreateControls()
     TxtAreaTouch->setReadOnly(true);
     TxtAreaTouch->setAcceptRichText(false);
     TxtAreaTouch->setTabChangesFocus(true);
+    // Focus comes from the window's opening and from clicks, never from the Tab key.
+    TxtAreaTouch->setFocusPolicy(Qt::ClickFocus);
     TxtAreaTouch->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TxtAreaTouch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TxtAreaTouch->setLineWrapMode(QTextEdit::NoWrap);
+    QPalette colours = TxtAreaTouch->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    TxtAreaTouch->setPalette(colours);
     TxtAreaTouch->setAlignment(Qt::AlignHCenter);
+    TxtAreaTouch->installEventFilter(this);
     AddLabBlockUI(*this, 8);
 }
 
@@ -73,6 +97,7 @@ void WinKey::Event_Open()
     app().WKeyAff = true;
     // Placed where it was last, unchecked: the preferences reader checked the place at start-up.
     setGeometry(QRect(QPoint(app().WKeyL, app().WKeyT), size()));
+    AffichTouch(QStringLiteral("\r"));
     TxtAreaTouch->setFocus();
 }
 
@@ -94,6 +119,80 @@ void WinKey::closeEvent(QCloseEvent *event)
     // The closing window is destroyed soon; the next reference makes a new one.
     if (current == this)
         current = nullptr;
+}
+
+bool WinKey::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != TxtAreaTouch)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // The menu commands' shortcuts still work while the area has the focus.
+        event->ignore();
+        return true;
+    case QEvent::KeyPress:
+        keyStruck(static_cast<const QKeyEvent &>(*event));
+        return true;
+    case QEvent::KeyRelease:
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void WinKey::keyStruck(const QKeyEvent &event)
+{
+    const auto scanCode = static_cast<int>(event.nativeScanCode());
+    const std::optional<int> macCode = scanCode != 0 ? platform::macKeyForXKeycode(scanCode) : std::nullopt;
+    const QString text = KeyNames::typedText(macCode, event.key(), event.text());
+    // A modifier alone, or a key that types nothing anywhere, is no key struck.
+    if (!text.isEmpty())
+        TxtAreaTouch_KeyDown(text);
+}
+
+bool WinKey::TxtAreaTouch_KeyDown(const QString &key)
+{
+    AffichTouch(key);
+    return true;
+}
+
+void WinKey::AffichTouch(const QString &touch)
+{
+    const std::int16_t code = KeyNames::characterCode(touch);
+    TxtAreaTouch->setTextColor(Qt::black);
+    StTextNomsTouchs->setText(RetTextTouchAsync(code));
+    if (StTextNomsTouchs->text() == QStringLiteral("##")) {
+        platform::sound().beep();
+        StTextCodeAsc->setText(QStringLiteral("##"));
+        TxtAreaTouch->setPlainText(QStringLiteral("##"));
+        TxtAreaTouch->setAlignment(Qt::AlignHCenter);
+        return;
+    }
+    StTextCodeAsc->setText(QString::number(code));
+
+    const QString quoted = KeyNames::quotedText(touch);
+    if (quoted.size() != 3)
+        Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\nAffichTouch\nTouch = ") + quoted
+                            + QStringLiteral("\nLen(Touch) = ") + QString::number(quoted.size()));
+
+    // A typed line break shows as one: each character keeps its own place in the document.
+    TxtAreaTouch->setPlainText(HelpTags::shownText(quoted));
+    const int last = static_cast<int>(TxtAreaTouch->document()->characterCount()) - 2;
+    colourRange(*TxtAreaTouch, 0, 1, quoteGrey);
+    colourRange(*TxtAreaTouch, 1, last, Qt::black);
+    colourRange(*TxtAreaTouch, last, last + 1, quoteGrey);
+    QTextCursor end(TxtAreaTouch->document());
+    end.setPosition(last);
+    TxtAreaTouch->setTextCursor(end);
+    TxtAreaTouch->setTextColor(Qt::black);
+    TxtAreaTouch->setAlignment(Qt::AlignHCenter);
+}
+
+QString WinKey::RetTextTouchAsync(std::int16_t code) const
+{
+    const platform::Keyboard &keyboard = platform::keyboard();
+    return KeyNames::heldKeyName(
+        code, [&keyboard](int macCode) { return keyboard.isKeyDown(macCode); }, keyboard.modifiers());
 }
 
 WinKey &winKey()

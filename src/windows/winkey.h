@@ -2,6 +2,8 @@
 #include <QWidget>
 #include <cstdint>
 
+class QKeyEvent;
+
 class LabBlockUI;
 class QLabel;
 class QTextEdit;
@@ -30,12 +32,21 @@ public:
     void Event_Open();
     bool Event_CancelClose(bool appQuitting);
 
+    // The text area's key-down: every key is shown and none has its usual effect.
+    bool TxtAreaTouch_KeyDown(const QString &key);
+    // Shows the name of the key held, the code of the key's text and that text between grey quotes.
+    void AffichTouch(const QString &touch);
+    // The name of the key held now with the modifiers' symbols, "##" when several are held.
+    QString RetTextTouchAsync(std::int16_t code) const;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateControls();
+    void keyStruck(const QKeyEvent &event);
     bool opened_ = false;
 };
 
