@@ -51,22 +51,6 @@ constexpr Binding kBindings[] = {
     {Command::WinCaptMasque, &App::WinCaptMasque_Action},
 };
 
-// The capture window's open and save operations; a build of that window without them leaves the
-// commands with nothing to do.
-template <typename Window>
-void openImageIn(Window &window)
-{
-    if constexpr (requires { window.ActOuvrF(FileRef()); })
-        window.ActOuvrF(FileRef());
-}
-
-template <typename Window>
-void saveImageOf(Window &window, bool choosePlace)
-{
-    if constexpr (requires { window.ActSauvF(choosePlace); })
-        window.ActSauvF(choosePlace);
-}
-
 } // namespace
 
 // Made on first use rather than with the object, so that the start-up can install the
@@ -188,21 +172,21 @@ bool App::CaptWinTransp_Action()
 bool App::CaptChoiFich_Action()
 {
     if (commandEnabled(Command::CaptChoiFich))
-        openImageIn(winCapt());
+        winCapt().ActOuvrF(FileRef());
     return true;
 }
 
 bool App::CaptEnreg_Action()
 {
     if (commandEnabled(Command::CaptEnreg))
-        saveImageOf(winCapt(), false);
+        winCapt().ActSauvF(false);
     return true;
 }
 
 bool App::CaptEnregSs_Action()
 {
     if (commandEnabled(Command::CaptEnregSs))
-        saveImageOf(winCapt(), true);
+        winCapt().ActSauvF(true);
     return true;
 }
 

@@ -14,7 +14,7 @@ void WinMain::TimerAct_Action()
     if (word == QStringLiteral("PivotImg-Encours")) {
         winCapt().ProgBarCalcul->setValue(Fncts::FnctsPivImgNbre.load());
     } else if (word == QStringLiteral("PivotImg-Fin")) {
-        // The capture window ends its rotation itself.
+        winCapt().PivotImgB();
     } else if (word == QStringLiteral("FinCdeShellSCapt")) {
         app().CmdShellCaptEcrB();
     } else {

@@ -1,0 +1,79 @@
+// Bringing image files into the capture window: the open command and a file dropped on the canvas.
+#include "capture/wincapt.h"
+
+#include "app/app.h"
+#include "capture/save_format.h"
+#include "platform/services.h"
+#include "shared/file_types.h"
+#include "shared/fncts_dialogs.h"
+#include "shared/fncts_flags.h"
+#include "shared/fncts_paths.h"
+#include "shared/localisation.h"
+#include "windows/event_canvas.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+void WinCapt::ConnectFileAndTurnHandlers()
+{
+    connect(PushButtSaveFich, &QPushButton::clicked, this, &WinCapt::PushButtSaveFich_Action);
+    connect(TxtFieldNomSauv, &QLineEdit::textChanged, this, &WinCapt::TxtFieldNomSauv_TextChange);
+    CanvImg->onDrop = [this](const QList<QUrl> &items) { CanvImg_DropObject(items); };
+    connect(PushButtSymAxeH, &QPushButton::clicked, this, &WinCapt::PushButtSymAxeH_Action);
+    connect(PushButtSymAxeV, &QPushButton::clicked, this, &WinCapt::PushButtSymAxeV_Action);
+    connect(PushButtRotD, &QPushButton::clicked, this, &WinCapt::PushButtRotD_Action);
+    connect(PushButtRotC, &QPushButton::clicked, this, &WinCapt::PushButtRotC_Action);
+    connect(PushButtRotG, &QPushButton::clicked, this, &WinCapt::PushButtRotG_Action);
+}
+
+void WinCapt::ActOuvrF(const FileRef &given)
+{
+    if (DrapSauverImg) {
+        platform::sound().beep();
+        if (Fncts::MyDialogBox(Localisation::Txt_ImgNonSauv(), QString(), Localisation::Btn_Remplacer(),
+                               Localisation::Btn_Annuler(), QString(), 0, nullptr)
+            != 1)
+            return;
+    }
+    FileRef file = given;
+    if (file.isNull()) {
+        file = Fncts::MyDialogLoad(app().DossImg, Localisation::Txt_SelectFichImg(), FileTypes::ImagesPDF().filterText(),
+                                   nullptr);
+        if (file.isNull())
+            return;
+    }
+    // Passes through the name filter like a typed text: a name it refuses leaves the last one.
+    TxtFieldNomSauv->setText(SaveFormat::baseName(file.name()));
+    DrapSauverImg = false;
+    DebutCapt(file, false);
+}
+
+void WinCapt::CanvImg_DropObject(const QList<QUrl> &items)
+{
+    if (!Fncts::DrapMenu) {
+        platform::sound().beep();
+        return;
+    }
+    // One notice for every refusal: no file, several items, a link that leads nowhere, another type.
+    auto refuse = [] {
+        platform::sound().beep();
+        Fncts::MyDialogBox(Localisation::Txt_DropQueFichImg(), QString(), Localisation::Btn_Ok(), QString(), QString(), 0,
+                           nullptr);
+    };
+    if (items.isEmpty() || !items.first().isLocalFile()) {
+        refuse();
+        return;
+    }
+    FileRef item(items.first().toLocalFile());
+    if (item.isAlias())
+        item = Fncts::GetTargetItem_f(item);
+    if (items.size() > 1 || item.isNull() || item.isAlias()) {
+        refuse();
+        return;
+    }
+    if (!app().ExtInFileType(Fncts::Extension_f(item))) {
+        refuse();
+        return;
+    }
+    ActOuvrF(item);
+}

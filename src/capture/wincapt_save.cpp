@@ -1,0 +1,125 @@
+// Writing the capture window's image to a file, and the filter of the name it is saved under.
+#include "capture/wincapt.h"
+
+#include "app/app.h"
+#include "capture/save_format.h"
+#include "capture/save_writer.h"
+#include "platform/services.h"
+#include "shared/fncts_dialogs.h"
+#include "shared/fncts_paths.h"
+#include "shared/fncts_text.h"
+#include "shared/localisation.h"
+#include "windows/winpref.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// The last text of the name field that was accepted or set by code; lives as long as the program.
+QString &NameFieldMemMeText()
+{
+    static QString text;
+    return text;
+}
+
+} // namespace
+
+void WinCapt::ActSauvF(bool choosePlace)
+{
+    AffEnCours = true;
+    if (ImgDest.isNull()) {
+        platform::sound().beep();
+        AffEnCours = false;
+        return;
+    }
+    const QString popupText = PopMenuTypImg->currentText();
+    const SaveFormat::Format format = SaveFormat::lookup(popupText);
+    if (!format.known) {
+        platform::sound().beep();
+        Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\n"
+                                           "ActSauvF, Which file type for save image (will be Png) ?"));
+    }
+
+    FileRef target;
+    bool askBeforeReplacing = true;
+    if (!choosePlace) {
+        app().VrifDossImg(true);
+        const FileRef folder = Fncts::GetTargetItem_f(app().DossImg);
+        if (!Fncts::PasNil_Existe_Alias(folder, true) || !folder.isFolder()) {
+            AffEnCours = false;
+            return;
+        }
+        if (TxtFieldNomSauv->text().isEmpty())
+            TxtFieldNomSauv->setText(QStringLiteral("Capt"));
+        target = folder.child(TxtFieldNomSauv->text() + format.extension);
+    } else {
+        const FileRef chosen = Fncts::MyDialogSave(app().DossImg, Localisation::Txt_SelectDossSauv(), format.fileType,
+                                                   TxtFieldNomSauv->text() + format.extension, nullptr);
+        if (chosen.isNull()) {
+            AffEnCours = false;
+            return;
+        }
+        const SaveFormat::Chosen name = SaveFormat::chosenName(chosen.name(), format.extension);
+        target = chosen.parent().child(name.fileName);
+        askBeforeReplacing = name.askBeforeReplacing;
+    }
+
+    if (target.exists()) {
+        if (askBeforeReplacing) {
+            platform::sound().beep();
+            const QString question = Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 1) + target.name()
+                + Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 2);
+            if (Fncts::MyDialogBox(question, QString(), Localisation::Btn_Remplacer(), Localisation::Btn_Annuler(),
+                                   QString(), 0, nullptr)
+                != 1) {
+                AffEnCours = false;
+                return;
+            }
+        }
+        // The old file is not deleted first: the new one replaces it only once it is whole.
+        if (!SaveWriter::canReplace(target.path())) {
+            platform::sound().beep();
+            Fncts::MyDialogBox(Localisation::Txt_Rempl_Imposs(), QString(), Localisation::Btn_Annuler(), QString(),
+                               QString(), 1, nullptr);
+            AffEnCours = false;
+            return;
+        }
+    }
+
+    FaireImgDest(false, false); // the picture at the dimension coefficient, without the display scale
+    QString why;
+    const bool written = !ImgDest.isNull() && SaveWriter::write(ImgDest, target.path(), format.writer, &why);
+    if (written) {
+        DrapSauverImg = false;
+    } else {
+        platform::sound().beep();
+        QString message = QStringLiteral("Error ! Please contact the authors.\nActSauvF, UnSupported Format : ") + popupText;
+        if (!why.isEmpty())
+            message += QLatin1Char('\n') + why;
+        Fncts::PlainMessage(message);
+    }
+    AffEnCours = true;
+    FaireImgDest(true, false);
+    if (winPref().CheckBoxAffApEnreg->isChecked() && target.exists())
+        Fncts::RevealEltFinder(target);
+}
+
+void WinCapt::PushButtSaveFich_Action() { ActSauvF(platform::keyboard().shiftKey()); }
+
+void WinCapt::TxtFieldNomSauv_TextChange()
+{
+    const QString text = TxtFieldNomSauv->text();
+    if (AffEnCours) {
+        NameFieldMemMeText() = text;
+        return;
+    }
+    if (SaveFormat::refusedNameChar(text)) {
+        // A paste that brings a refused character is refused whole.
+        platform::sound().beep();
+        TxtFieldNomSauv->setText(NameFieldMemMeText());
+        return;
+    }
+    NameFieldMemMeText() = text;
+}

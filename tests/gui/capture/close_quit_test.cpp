@@ -1,0 +1,98 @@
+// Closing the capture window and the question before quitting: a busy interface refuses, Shift
+// hides, an unsaved capture is asked about, and closing the window quits the application.
+#include "app_test_main.h"
+#include "save_fixture.h"
+
+#include "palette/winmain.h"
+#include "shared/localisation.h"
+
+#include <QTimer>
+
+class CloseQuitTest : public QObject {
+    Q_OBJECT
+    CaptureFixture f;
+    QList<int> exitCodes;
+
+private slots:
+    void initTestCase()
+    {
+        f.setUp();
+        winMain().QuitApplication = [this](int exitCode) { exitCodes.append(exitCode); };
+        app().DossierPref = FileRef(); // the preferences writer has nowhere to write
+    }
+    void init()
+    {
+        f.reset();
+        exitCodes.clear();
+        app().DrapOkQuit = false;
+        app().initProg = true;
+        winCapt().show();
+    }
+    void cleanup() { f.checkDialogs(); }
+
+    void aBusyInterfaceRefusesUnlessTheQuitHasRun()
+    {
+        Fncts::DrapMenu = false;
+        const int beeps = f.beeps();
+        QVERIFY(winCapt().Event_CancelClose(false));
+        QVERIFY(winCapt().Event_CancelClose(true));
+        QCOMPARE(f.beeps() - beeps, 2);
+        QVERIFY(winCapt().DdeSauvImgAvQuit());
+        QCOMPARE(f.beeps() - beeps, 3);
+        app().DrapOkQuit = true;
+        QVERIFY(!winCapt().Event_CancelClose(false));
+        QCOMPARE(f.beeps() - beeps, 3);
+    }
+
+    void quittingClosesWithoutAQuestion()
+    {
+        winCapt().DrapSauverImg = true;
+        QVERIFY(!winCapt().Event_CancelClose(true));
+        QVERIFY(f.dialogs->requests().isEmpty());
+    }
+
+    void shiftHidesAndKeepsTheUnsavedCapture()
+    {
+        winCapt().DrapSauverImg = true;
+        f.fakes->keyboard.modifiersDown = Qt::ShiftModifier;
+        QVERIFY(winCapt().Event_CancelClose(false));
+        QVERIFY(winCapt().isHidden());
+        QVERIFY(winCapt().DrapSauverImg);
+        QVERIFY(f.dialogs->requests().isEmpty());
+    }
+
+    void theUnsavedCaptureCanBeKept()
+    {
+        winCapt().DrapSauverImg = true;
+        winCapt().hide();
+        const int beeps = f.beeps();
+        f.dialogs->answerButton(1);
+        QVERIFY(winCapt().DdeSauvImgAvQuit());
+        QCOMPARE(f.beeps() - beeps, 1);
+        const auto asked = f.dialogs->requestsOf(FakeDialogs::Kind::Message).last();
+        QCOMPARE(asked.message.message, Localisation::Txt_ImgNonSauv());
+        QCOMPARE(asked.message.actionCaption, Localisation::Btn_NePasQuit());
+        QCOMPARE(asked.message.cancelCaption, Localisation::Btn_Quit());
+        QVERIFY(asked.parent.isNull());
+        QVERIFY(winCapt().DrapSauverImg);
+        QVERIFY(winCapt().isVisible());
+
+        f.dialogs->answerButton(1);
+        QVERIFY(winCapt().Event_CancelClose(false));
+        QVERIFY(exitCodes.isEmpty());
+    }
+
+    void closingWithoutAnUnsavedCaptureQuitsOnce()
+    {
+        winCapt().DrapSauverImg = true;
+        const qsizetype asked = f.dialogs->requestsOf(FakeDialogs::Kind::Message).size();
+        f.dialogs->answerButton(2); // quit: asked once, the palette's close does not ask again
+        QVERIFY(!winCapt().Event_CancelClose(false));
+        QVERIFY(!winCapt().DrapSauverImg);
+        QTRY_COMPARE(exitCodes, QList<int>{0});
+        QCOMPARE(f.dialogs->requestsOf(FakeDialogs::Kind::Message).size(), asked + 1);
+    }
+};
+
+VANTREL_APP_TEST_MAIN(CloseQuitTest)
+#include "close_quit_test.moc"

@@ -1,0 +1,193 @@
+// Bringing files into the capture window: the open command through the file dialog, and files
+// dropped on the canvas (one image, two files, another type, a link, a busy interface, an unsaved
+// capture).
+#include "app_test_main.h"
+#include "save_fixture.h"
+
+#include "shared/file_types.h"
+#include "shared/localisation.h"
+#include "windows/event_canvas.h"
+
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+
+class OpenDropTest : public QObject {
+    Q_OBJECT
+    CaptureFixture f;
+    QString picture; // 30 x 20, named shot.final.png
+
+    QString lastMessage() const
+    {
+        const auto asked = f.dialogs->requestsOf(FakeDialogs::Kind::Message);
+        return asked.isEmpty() ? QString() : asked.last().message.message;
+    }
+    qsizetype messages() const { return f.dialogs->requestsOf(FakeDialogs::Kind::Message).size(); }
+
+private slots:
+    void initTestCase()
+    {
+        f.setUp();
+        picture = writePng(f.sourceDir, QStringLiteral("shot.final.png"), patternImage(30, 20));
+    }
+    void init() { f.reset(); }
+    void cleanup() { f.checkDialogs(); }
+
+    void openCommandAsksForAFileFromTheCaptureFolder()
+    {
+        f.dialogs->answerPath(picture);
+        QVERIFY(app().CaptChoiFich_Action());
+        const auto asked = f.dialogs->requestsOf(FakeDialogs::Kind::OpenFile);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].file.prompt, Localisation::Txt_SelectFichImg());
+        QCOMPARE(asked[0].file.initialFolder, f.captureDir);
+        QVERIFY(asked[0].parent.isNull());
+        WinCapt &capture = winCapt();
+        QCOMPARE(capture.TxtFieldNomSauv->text(), QStringLiteral("shot.final"));
+        QCOMPARE(capture.ImgDest.size(), QSize(30, 20));
+        QVERIFY(!capture.DrapSauverImg);
+        QVERIFY(capture.isVisible());
+    }
+
+    void cancelledOpenChangesNothing()
+    {
+        WinCapt &capture = winCapt();
+        capture.ActOuvrF(FileRef(picture));
+        capture.DrapSauverImg = true;
+        f.dialogs->answerButton(1); // replace the unsaved capture
+        f.dialogs->answerPath(QString());
+        capture.ActOuvrF(FileRef());
+        QVERIFY(capture.DrapSauverImg);
+        QCOMPARE(capture.TxtFieldNomSauv->text(), QStringLiteral("shot.final"));
+    }
+
+    void unsavedCaptureIsAskedAboutFirst()
+    {
+        WinCapt &capture = winCapt();
+        capture.TxtFieldNomSauv->setText(QStringLiteral("Capt 1"));
+        capture.DrapSauverImg = true;
+        const int beeps = f.beeps();
+        f.dialogs->answerButton(2);
+        capture.ActOuvrF(FileRef(picture));
+        QCOMPARE(f.beeps() - beeps, 1);
+        const auto asked = f.dialogs->requestsOf(FakeDialogs::Kind::Message).last().message;
+        QCOMPARE(asked.message, Localisation::Txt_ImgNonSauv());
+        QCOMPARE(asked.actionCaption, Localisation::Btn_Remplacer());
+        QCOMPARE(asked.cancelCaption, Localisation::Btn_Annuler());
+        QVERIFY(capture.DrapSauverImg);
+        QCOMPARE(capture.TxtFieldNomSauv->text(), QStringLiteral("Capt 1"));
+        QVERIFY(capture.ImgDest.isNull());
+
+        f.dialogs->answerButton(1);
+        capture.ActOuvrF(FileRef(picture));
+        QVERIFY(!capture.DrapSauverImg);
+        QCOMPARE(capture.ImgDest.size(), QSize(30, 20));
+    }
+
+    void nameFieldTakesTheNameLessItsExtension_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("two dots") << "copy.final.png" << "copy.final";
+        QTest::newRow("leading dot only") << ".hidden" << ".hidden";
+        QTest::newRow("no dot") << "plain" << "plain";
+    }
+    void nameFieldTakesTheNameLessItsExtension()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, shown);
+        const QString path = QDir(f.sourceDir).filePath(fileName);
+        QFile::remove(path);
+        QVERIFY(QFile::copy(picture, path));
+        winCapt().ActOuvrF(FileRef(path));
+        QCOMPARE(winCapt().TxtFieldNomSauv->text(), shown);
+    }
+
+    void aNameWithAColonLoadsTheImageButKeepsTheFieldsText()
+    {
+        const QString path = QDir(f.sourceDir).filePath(QStringLiteral("a:b.png"));
+        QVERIFY(QFile::copy(picture, path));
+        WinCapt &capture = winCapt();
+        capture.TxtFieldNomSauv->setText(QStringLiteral("before"));
+        const int beeps = f.beeps();
+        capture.ActOuvrF(FileRef(path));
+        QCOMPARE(capture.TxtFieldNomSauv->text(), QStringLiteral("before"));
+        QCOMPARE(f.beeps() - beeps, 1);
+        QCOMPARE(capture.ImgDest.size(), QSize(30, 20));
+    }
+
+    void oneDroppedImageIsOpened()
+    {
+        winCapt().CanvImg->onDrop({QUrl::fromLocalFile(picture)});
+        QCOMPARE(winCapt().ImgDest.size(), QSize(30, 20));
+        QCOMPARE(winCapt().TxtFieldNomSauv->text(), QStringLiteral("shot.final"));
+    }
+
+    void aDroppedLinkOpensItsTarget()
+    {
+        const QString link = QDir(f.sourceDir).filePath(QStringLiteral("link.png"));
+        QVERIFY(QFile::link(picture, link));
+        winCapt().CanvImg_DropObject({QUrl::fromLocalFile(link)});
+        QCOMPARE(winCapt().ImgDest.size(), QSize(30, 20));
+        QCOMPARE(winCapt().TxtFieldNomSauv->text(), QStringLiteral("shot.final"));
+    }
+
+    void refusedDropsShowTheNotice_data()
+    {
+        QTest::addColumn<QList<QUrl>>("items");
+        const QString text = QDir(f.sourceDir).filePath(QStringLiteral("notes.txt"));
+        QFile file(text);
+        file.open(QIODevice::WriteOnly);
+        const QString broken = QDir(f.sourceDir).filePath(QStringLiteral("broken.png"));
+        QFile::link(QDir(f.sourceDir).filePath(QStringLiteral("missing.png")), broken);
+        QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile(picture), QUrl::fromLocalFile(picture)};
+        QTest::newRow("another type") << QList<QUrl>{QUrl::fromLocalFile(text)};
+        QTest::newRow("link to nothing") << QList<QUrl>{QUrl::fromLocalFile(broken)};
+        QTest::newRow("not a file") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.png"))};
+        QTest::newRow("nothing") << QList<QUrl>{};
+    }
+    void refusedDropsShowTheNotice()
+    {
+        QFETCH(QList<QUrl>, items);
+        const int beeps = f.beeps();
+        f.dialogs->answerButton(1);
+        winCapt().CanvImg_DropObject(items);
+        QCOMPARE(f.beeps() - beeps, 1);
+        const auto asked = f.dialogs->requestsOf(FakeDialogs::Kind::Message).last();
+        QCOMPARE(asked.message.message, Localisation::Txt_DropQueFichImg());
+        QCOMPARE(asked.message.actionCaption, Localisation::Btn_Ok());
+        QVERIFY(asked.message.cancelCaption.isEmpty());
+        QVERIFY(asked.parent.isNull());
+        QVERIFY(winCapt().ImgDest.isNull());
+    }
+
+    void aDropWhileBusyOnlyBeeps()
+    {
+        Fncts::DrapMenu = false;
+        const int beeps = f.beeps();
+        const qsizetype asked = messages();
+        winCapt().CanvImg_DropObject({QUrl::fromLocalFile(picture)});
+        QCOMPARE(f.beeps() - beeps, 1);
+        QCOMPARE(messages(), asked);
+        QVERIFY(winCapt().ImgDest.isNull());
+    }
+
+    void aDropOverAnUnsavedCaptureAsksFirst()
+    {
+        winCapt().DrapSauverImg = true;
+        f.dialogs->answerButton(2);
+        winCapt().CanvImg_DropObject({QUrl::fromLocalFile(picture)});
+        QCOMPARE(lastMessage(), Localisation::Txt_ImgNonSauv());
+        QVERIFY(winCapt().DrapSauverImg);
+        QVERIFY(winCapt().ImgDest.isNull());
+    }
+
+    void theCanvasAcceptsDroppedFiles()
+    {
+        QVERIFY(winCapt().CanvImg->acceptDrops());
+        QVERIFY(static_cast<bool>(winCapt().CanvImg->onDrop));
+    }
+};
+
+VANTREL_APP_TEST_MAIN(OpenDropTest)
+#include "open_drop_test.moc"

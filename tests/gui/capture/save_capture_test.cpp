@@ -1,0 +1,307 @@
+// Saving the capture window's image: the four formats into the capture folder, the "Capt"
+// default, the extension rules of the save dialog, the replace question, a file that cannot be
+// replaced, a failed write that keeps the old file, the reveal, and the name field's filter.
+#include "app_test_main.h"
+#include "save_fixture.h"
+
+#include "shared/fncts_text.h"
+#include "shared/localisation.h"
+#include "windows/winpref.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QPushButton>
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString replaceQuestion(const QString &name)
+{
+    return Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 1) + name
+        + Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 2);
+}
+
+} // namespace
+
+class SaveCaptureTest : public QObject {
+    Q_OBJECT
+    CaptureFixture f;
+    QString picture; // 30 x 20 at 144 dpi
+
+    QString inCaptures(const QString &name) const { return QDir(f.captureDir).filePath(name); }
+    qsizetype plainBefore = 0;
+    // The internal-error messages of the running test.
+    QStringList plainMessages() const { return f.dialogs->plainMessages().mid(plainBefore); }
+
+    void open()
+    {
+        winCapt().ActOuvrF(FileRef(picture));
+        QCOMPARE(winCapt().ImgDest.size(), QSize(30, 20));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f.setUp();
+        picture = writePng(f.sourceDir, QStringLiteral("source.png"), patternImage(30, 20, 144, 144));
+    }
+    void init()
+    {
+        f.reset();
+        QDir(f.captureDir).removeRecursively();
+        QVERIFY(QDir().mkpath(f.captureDir));
+        winPref().CheckBoxAffApEnreg->setChecked(false);
+        f.fakes->desktop.revealedFiles.clear();
+        plainBefore = f.dialogs->plainMessages().size();
+    }
+    void cleanup() { f.checkDialogs(); }
+
+    void nothingToSaveBeeps()
+    {
+        const int beeps = f.beeps();
+        winCapt().ActSauvF(false);
+        QCOMPARE(f.beeps() - beeps, 1);
+        QVERIFY(!winCapt().AffEnCours);
+        QVERIFY(QDir(f.captureDir).isEmpty());
+    }
+
+    void eachFormatIsWrittenIntoTheCaptureFolder_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("Png") << 0 << "shot.png" << QByteArray("png");
+        QTest::newRow("Jpeg") << 1 << "shot.jpg" << QByteArray("jpeg");
+        QTest::newRow("Bmp") << 2 << "shot.bmp" << QByteArray("bmp");
+        QTest::newRow("Pict") << 3 << "shot.pct" << QByteArray();
+    }
+    void eachFormatIsWrittenIntoTheCaptureFolder()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, format);
+        open();
+        WinCapt &capture = winCapt();
+        capture.DrapSauverImg = true;
+        capture.TxtFieldNomSauv->setText(QStringLiteral("shot"));
+        capture.PopMenuTypImg->setCurrentIndex(row);
+        capture.ActSauvF(false);
+        const QString path = inCaptures(fileName);
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        QVERIFY(!capture.DrapSauverImg);
+        QVERIFY(plainMessages().isEmpty());
+        QCOMPARE(QDir(f.captureDir).entryList(QDir::Files), QStringList{fileName}); // no temporary file left
+        QCOMPARE(capture.ImgDest.size(), QSize(30, 20));                               // the view is back
+
+        if (format.isEmpty()) { // PICT: its header, and ImageMagick reads the pixels back
+            QVERIFY(contentsOf(path).mid(522, 6) == QByteArray("\x00\x11\x02\xff\x0c\x00", 6));
+            if (!QFile::exists(QStringLiteral("/usr/bin/convert")))
+                QSKIP("/usr/bin/convert (ImageMagick) is not installed: the PICT read-back peer is missing");
+            const QString png = QDir(f.sourceDir).filePath(QStringLiteral("back.png"));
+            QCOMPARE(QProcess::execute(QStringLiteral("/usr/bin/convert"), {path, png}), 0);
+            QVERIFY(samePixels(readBack(png), readBack(picture)));
+            return;
+        }
+        QImageReader reader(path);
+        QCOMPARE(reader.format(), format);
+        const QImage saved = reader.read().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(saved.size(), QSize(30, 20));
+        QCOMPARE(saved.dotsPerMeterX(), dotsPerMeterOfDpi(144));
+        if (format != "jpeg")
+            QVERIFY(samePixels(saved, readBack(picture)));
+    }
+
+    void anEmptyNameIsSavedAsCapt()
+    {
+        open();
+        winCapt().TxtFieldNomSauv->setText(QString());
+        winCapt().ActSauvF(false);
+        QVERIFY(QFile::exists(inCaptures(QStringLiteral("Capt.png"))));
+        QCOMPARE(winCapt().TxtFieldNomSauv->text(), QStringLiteral("Capt"));
+    }
+
+    void aDirectSaveAlwaysAppendsTheExtension()
+    {
+        open();
+        winCapt().TxtFieldNomSauv->setText(QStringLiteral("photo.png"));
+        winCapt().ActSauvF(false);
+        QVERIFY(QFile::exists(inCaptures(QStringLiteral("photo.png.png"))));
+    }
+
+    void replacingAsksOnceAndCancelKeepsTheFile()
+    {
+        open();
+        const QString path = inCaptures(QStringLiteral("shot.png"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        WinCapt &capture = winCapt();
+        capture.DrapSauverImg = true;
+        capture.TxtFieldNomSauv->setText(QStringLiteral("shot"));
+
+        const int beeps = f.beeps();
+        f.dialogs->answerButton(2);
+        capture.ActSauvF(false);
+        QCOMPARE(f.beeps() - beeps, 1);
+        const auto asked = f.dialogs->requestsOf(FakeDialogs::Kind::Message).last().message;
+        QCOMPARE(asked.message, replaceQuestion(QStringLiteral("shot.png")));
+        QCOMPARE(asked.actionCaption, Localisation::Btn_Remplacer());
+        QCOMPARE(asked.cancelCaption, Localisation::Btn_Annuler());
+        QCOMPARE(contentsOf(path), QByteArray("old"));
+        QVERIFY(capture.DrapSauverImg);
+        QVERIFY(!capture.AffEnCours);
+
+        f.dialogs->answerButton(1);
+        capture.ActSauvF(false);
+        QCOMPARE(readBack(path).size(), QSize(30, 20));
+        QVERIFY(!capture.DrapSauverImg);
+    }
+
+    void aFolderInTheWayCannotBeReplaced()
+    {
+        open();
+        QVERIFY(QDir().mkpath(inCaptures(QStringLiteral("shot.png"))));
+        winCapt().TxtFieldNomSauv->setText(QStringLiteral("shot"));
+        winCapt().DrapSauverImg = true;
+        f.dialogs->answerButton(1).answerButton(1);
+        winCapt().ActSauvF(false);
+        const auto asked = f.dialogs->requestsOf(FakeDialogs::Kind::Message).last().message;
+        QCOMPARE(asked.message, Localisation::Txt_Rempl_Imposs());
+        QCOMPARE(asked.actionCaption, Localisation::Btn_Annuler());
+        QCOMPARE(asked.icon, 1);
+        QVERIFY(QFileInfo(inCaptures(QStringLiteral("shot.png"))).isDir());
+        QVERIFY(winCapt().DrapSauverImg);
+    }
+
+    void aFailedWriteKeepsTheOldFileAndIsReported()
+    {
+        // PICT holds sides up to 32767 pixels: a wider picture cannot be written in it.
+        const QString wide = writePng(f.sourceDir, QStringLiteral("wide.png"), patternImage(33000, 1));
+        winCapt().ActOuvrF(FileRef(wide));
+        QVERIFY(!winCapt().ImgDest.isNull());
+        const QString path = inCaptures(QStringLiteral("wide.pct"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+        old.close();
+        winCapt().DrapSauverImg = true;
+        winCapt().PopMenuTypImg->setCurrentIndex(3);
+        winPref().CheckBoxAffApEnreg->setChecked(true);
+        const int beeps = f.beeps();
+        f.dialogs->answerButton(1);
+        winCapt().ActSauvF(false);
+        QCOMPARE(contentsOf(path), QByteArray("old picture"));
+        QCOMPARE(QDir(f.captureDir).entryList(QDir::Files), QStringList{QStringLiteral("wide.pct")});
+        QVERIFY(winCapt().DrapSauverImg);
+        QCOMPARE(f.beeps() - beeps, 2); // the replace question, then the failure
+        QCOMPARE(plainMessages().size(), 1);
+        QVERIFY(plainMessages()[0].startsWith(
+            QStringLiteral("Error ! Please contact the authors.\nActSauvF, UnSupported Format : Pict")));
+        QVERIFY(!winCapt().ImgDest.isNull()); // the view is rebuilt as after a success
+        // The reveal shows only a file that exists: the old one.
+        QCOMPARE(f.fakes->desktop.revealedFiles, QStringList{path});
+    }
+
+    void shiftSaveSuggestsNameAndExtensionInTheFormatsFilter()
+    {
+        open();
+        WinCapt &capture = winCapt();
+        capture.TxtFieldNomSauv->setText(QString());
+        f.fakes->keyboard.modifiersDown = Qt::ShiftModifier;
+        f.dialogs->answerPath(QString());
+        capture.PushButtSaveFich->click();
+        const auto asked = f.dialogs->requestsOf(FakeDialogs::Kind::SaveFile);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].file.suggestedName, QStringLiteral(".png"));
+        QCOMPARE(asked[0].file.prompt, Localisation::Txt_SelectDossSauv());
+        QCOMPARE(asked[0].file.initialFolder, f.captureDir);
+        QVERIFY(asked[0].file.filter.contains(QStringLiteral("*.png")));
+        QVERIFY(asked[0].parent.isNull());
+        QCOMPARE(capture.TxtFieldNomSauv->text(), QString()); // no "Capt" default here
+        QVERIFY(!capture.AffEnCours);
+    }
+
+    void chosenNamesKeepOrGainTheExtension()
+    {
+        open();
+        WinCapt &capture = winCapt();
+        capture.TxtFieldNomSauv->setText(QStringLiteral("field"));
+        // A name that ends with the format's extension, in any case, is kept and not asked about.
+        const QString upper = QDir(f.sourceDir).filePath(QStringLiteral("photo.PNG"));
+        QFile(upper).open(QIODevice::WriteOnly);
+        f.dialogs->answerPath(upper);
+        capture.ActSauvF(true);
+        QCOMPARE(readBack(upper).size(), QSize(30, 20));
+        QCOMPARE(capture.TxtFieldNomSauv->text(), QStringLiteral("field"));
+
+        // Another extension gets the format's appended, and a file of that name is asked about.
+        capture.PopMenuTypImg->setCurrentIndex(1);
+        const QString jpeg = QDir(f.sourceDir).filePath(QStringLiteral("photo.jpeg"));
+        const QString written = jpeg + QStringLiteral(".jpg");
+        QFile(written).open(QIODevice::WriteOnly);
+        f.dialogs->answerPath(jpeg).answerButton(1);
+        capture.ActSauvF(true);
+        QCOMPARE(f.dialogs->requestsOf(FakeDialogs::Kind::Message).last().message.message,
+                 replaceQuestion(QStringLiteral("photo.jpeg.jpg")));
+        QCOMPARE(QImageReader(written).format(), QByteArray("jpeg"));
+        QVERIFY(!QFile::exists(jpeg));
+    }
+
+    void theSavedFileIsRevealedWhenThePreferenceSaysSo()
+    {
+        open();
+        winPref().CheckBoxAffApEnreg->setChecked(true);
+        winCapt().TxtFieldNomSauv->setText(QStringLiteral("shown"));
+        winCapt().ActSauvF(false);
+        QCOMPARE(f.fakes->desktop.revealedFiles, QStringList{inCaptures(QStringLiteral("shown.png"))});
+    }
+
+    void aMissingCaptureFolderFallsBackToTheDesktop()
+    {
+        open();
+        app().DossImg = FileRef(QDir(f.home.path()).filePath(QStringLiteral("gone")));
+        winCapt().TxtFieldNomSauv->setText(QStringLiteral("fallback"));
+        f.dialogs->answerButton(1); // the notice of the missing folder
+        winCapt().ActSauvF(false);
+        QVERIFY(QFile::exists(QDir(f.fakes->folders.desktopPath).filePath(QStringLiteral("fallback.png"))));
+    }
+
+    void nameFilterRefusesWholeTexts()
+    {
+        QLineEdit *field = winCapt().TxtFieldNomSauv;
+        field->setText(QStringLiteral("good"));
+        int beeps = f.beeps();
+        QTest::keyClicks(field, QStringLiteral(":"));
+        QCOMPARE(field->text(), QStringLiteral("good"));
+        QCOMPARE(f.beeps() - beeps, 1);
+
+        const QStringList refused{QStringLiteral("a:b"), QStringLiteral("tab\there"), QStringLiteral("two\nlines"),
+                                  QStringLiteral("cr\rhere"), QStringLiteral("up/../x"), QString(QChar(0))};
+        for (const QString &text : refused) {
+            beeps = f.beeps();
+            field->setText(text);
+            QCOMPARE(field->text(), QStringLiteral("good"));
+            QCOMPARE(f.beeps() - beeps, 1);
+        }
+        // A paste with a colon into an empty field brings the empty text back.
+        field->setText(QString());
+        field->setText(QStringLiteral("x:y"));
+        QCOMPARE(field->text(), QString());
+        // Code that raises the update flag is only remembered.
+        winCapt().AffEnCours = true;
+        field->setText(QStringLiteral("code:text"));
+        winCapt().AffEnCours = false;
+        QCOMPARE(field->text(), QStringLiteral("code:text"));
+    }
+};
+
+VANTREL_APP_TEST_MAIN(SaveCaptureTest)
+#include "save_capture_test.moc"
