@@ -1,0 +1,262 @@
+// The palette's veil toggle, the full-screen switch with its size limits, the palette's
+// activation against the veil's gate, its keys and the canvas that takes the first click.
+#include "app_test_main.h"
+#include "fake_dialogs.h"
+#include "fake_platform.h"
+
+#include "app/app.h"
+#include "palette/winmain.h"
+#include "palette/wintransp.h"
+#include "shared/fncts_flags.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtTest>
+#include <memory>
+
+class VeilToggleTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePlatform> fakes;
+    WinTransp *veil = nullptr;
+    WinMain *palette = nullptr;
+
+    // The toggle set without running its handler, as code sets it.
+    void setToggle(bool on)
+    {
+        const bool gate = app().initProg;
+        app().initProg = false;
+        palette->BevButtFront->setChecked(on);
+        app().initProg = gate;
+    }
+    // Lets the activation events of a show run their course and the gate open again.
+    void settle()
+    {
+        QTest::qWait(20);
+        QTRY_VERIFY(!veil->TimerDrapWinT->isActive());
+        app().initProg = true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        fakes = std::make_unique<FakePlatform>();
+        FakeDialogs::install();
+        veil = &winTransp();
+        palette = &winMain();
+    }
+
+    void init()
+    {
+        veil->hide();
+        if (veil->FullScreen())
+            palette->ChgtPleinEcr(false);
+        veil->setGeometry(40, 50, 300, 200);
+        settle();
+        fakes->keyboard.modifiersDown = Qt::NoModifier;
+        app().AppIsFront = true;
+        Fncts::DrapMenu = true;
+        palette->SliderTransp->setValue(60);
+        setToggle(false);
+    }
+
+    void clickWhileOffShowsTheVeil_data()
+    {
+        QTest::addColumn<int>("opacity");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("below the threshold") << 4 << false;
+        QTest::newRow("at the threshold") << 5 << true;
+    }
+
+    void clickWhileOffShowsTheVeil()
+    {
+        QFETCH(int, opacity);
+        QFETCH(bool, shown);
+        palette->SliderTransp->setValue(opacity);
+        palette->BevButtFront->click();
+        QCOMPARE(veil->isVisible(), shown);
+        QCOMPARE(palette->BevButtFront->isChecked(), shown);
+        settle();
+        QCOMPARE(palette->BevButtFront->isChecked(), shown);
+    }
+
+    void shiftClickWhileOffChangesNothing()
+    {
+        fakes->keyboard.modifiersDown = Qt::ShiftModifier;
+        palette->BevButtFront->click();
+        QVERIFY(!palette->BevButtFront->isChecked());
+        QVERIFY(!veil->isVisible());
+        QVERIFY(!veil->FullScreen());
+    }
+
+    void clickWhileOnHidesTheVeil()
+    {
+        palette->BevButtFront->click();
+        QVERIFY(veil->isVisible());
+        settle();
+        setToggle(true);
+        // "Quitter Loupe" ticked but disabled: the magnifier is left alone.
+        palette->CheckBoxQtLoupe->setChecked(true);
+        palette->CheckBoxQtLoupe->setEnabled(false);
+        palette->BevButtFront->click();
+        QVERIFY(!veil->isVisible());
+        QVERIFY(!palette->BevButtFront->isChecked());
+        QVERIFY(fakes->apps.quitted.isEmpty());
+        QVERIFY(fakes->processes.calls.isEmpty());
+        palette->CheckBoxQtLoupe->setChecked(false);
+        palette->CheckBoxQtLoupe->setEnabled(true);
+    }
+
+    void shiftClickWhileOnSwitchesFullScreen()
+    {
+        palette->BevButtFront->click();
+        settle();
+        setToggle(true);
+        fakes->keyboard.modifiersDown = Qt::ShiftModifier;
+
+        palette->BevButtFront->click();
+        QVERIFY(veil->FullScreen());
+        QVERIFY(palette->BevButtFront->isChecked());
+        QVERIFY(veil->isVisible());
+        const QRect screen = veil->screen()->geometry();
+        QCOMPARE(veil->geometry(), screen);
+        QCOMPARE(veil->minimumSize(), screen.size());
+        QCOMPARE(veil->maximumSize(), screen.size());
+        settle();
+        setToggle(true);
+
+        palette->BevButtFront->click();
+        QVERIFY(!veil->FullScreen());
+        QVERIFY(palette->BevButtFront->isChecked());
+        QVERIFY(veil->isVisible());
+        QCOMPARE(veil->geometry(), QRect(40, 50, 300, 200));
+        QCOMPARE(veil->minimumSize(), QSize(72, 64));
+        QCOMPARE(veil->maximumSize(), QSize(32000, 32000));
+    }
+
+    void switchToTheCurrentModeOnlyAppliesItsLimits()
+    {
+        veil->setMinimumSize(100, 100);
+        veil->setMaximumSize(500, 500);
+        palette->ChgtPleinEcr(false);
+        QVERIFY(!veil->FullScreen());
+        QCOMPARE(veil->minimumSize(), QSize(72, 64));
+        QCOMPARE(veil->maximumSize(), QSize(32000, 32000));
+        QCOMPARE(veil->geometry(), QRect(40, 50, 300, 200));
+
+        palette->ChgtPleinEcr(true);
+        const QSize screen = veil->size();
+        veil->setMinimumSize(72, 64);
+        palette->ChgtPleinEcr(true);
+        QVERIFY(veil->FullScreen());
+        QCOMPARE(veil->minimumSize(), screen);
+        QCOMPARE(veil->maximumSize(), screen);
+        QVERIFY(veil->windowFlags().testFlag(Qt::FramelessWindowHint));
+        palette->ChgtPleinEcr(false);
+        QVERIFY(!veil->windowFlags().testFlag(Qt::FramelessWindowHint));
+    }
+
+    void paletteActivationWithTheGateOpenBringsTheVeilForward()
+    {
+        veil->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        veil->show();
+        settle();
+        palette->Event_Activate();
+        QVERIFY(veil->isVisible());
+        QVERIFY(app().initProg);
+        veil->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+
+    void paletteActivationRightAfterTheVeilsDeactivation()
+    {
+        veil->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        veil->show();
+        settle();
+        setToggle(true);
+        // A click from the veil onto the palette: the veil lets go, then the palette comes in
+        // before the veil's timer has fired.
+        veil->Event_Deactivate();
+        QVERIFY(!palette->BevButtFront->isChecked());
+        palette->Event_Activate();
+        QVERIFY(palette->BevButtFront->isChecked());
+        QVERIFY(veil->isVisible());
+        QTRY_VERIFY(app().initProg);
+        veil->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+
+    void paletteActivationBelowTheThresholdLeavesTheToggleOff()
+    {
+        palette->SliderTransp->setValue(3);
+        veil->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        veil->show();
+        settle();
+        setToggle(true);
+        veil->Event_Deactivate();
+        palette->Event_Activate();
+        QVERIFY(!palette->BevButtFront->isChecked());
+        QTRY_VERIFY(app().initProg);
+        veil->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+
+    void paletteActivationWithTheGateClosedAndNoTimerDoesNothing()
+    {
+        veil->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        veil->show();
+        settle();
+        app().initProg = false;
+        palette->Event_Activate();
+        QVERIFY(!palette->BevButtFront->isChecked());
+        QVERIFY(!app().initProg);
+        app().initProg = true;
+        veil->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+
+    void paletteSwallowsEveryKeyButTab()
+    {
+        QVERIFY(!palette->Event_KeyDown(QStringLiteral("\t")));
+        QVERIFY(palette->Event_KeyDown(QStringLiteral("a")));
+        QVERIFY(palette->Event_KeyDown(QStringLiteral("\t\t")));
+        QVERIFY(palette->Event_KeyDown(QString()));
+    }
+
+    void firstClickOnTheInactivePalette_data()
+    {
+        QTest::addColumn<bool>("gate");
+        QTest::addColumn<bool>("free");
+        QTest::addColumn<bool>("toggle");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("shows the veil") << true << true << false << true;
+        QTest::newRow("toggle on: swallowed") << true << true << true << false;
+        QTest::newRow("dialog up") << true << false << false << false;
+        QTest::newRow("gate closed") << false << true << false << false;
+    }
+
+    void firstClickOnTheInactivePalette()
+    {
+        QFETCH(bool, gate);
+        QFETCH(bool, free);
+        QFETCH(bool, toggle);
+        QFETCH(bool, shown);
+        setToggle(toggle);
+        app().initProg = gate;
+        Fncts::DrapMenu = free;
+        QVERIFY(palette->CanvAppFront_MouseDown(-10, 500));
+        palette->CanvAppFront_MouseUp(-10, 500);
+        QCOMPARE(veil->isVisible(), shown);
+        // The toggle itself is turned on by the veil's activation, not by the click.
+        QCOMPARE(palette->BevButtFront->isChecked(), toggle);
+        app().initProg = true;
+        Fncts::DrapMenu = true;
+    }
+
+    void toggleIgnoredWhileTheGateIsClosed()
+    {
+        app().initProg = false;
+        palette->BevButtFront->click();
+        QVERIFY(!veil->isVisible());
+        app().initProg = true;
+    }
+};
+
+VANTREL_APP_TEST_MAIN(VeilToggleTest)
+#include "veil_toggle_test.moc"
