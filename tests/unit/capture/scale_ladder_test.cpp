@@ -30,6 +30,11 @@ struct ScaleCase {
     double to;
 };
 
+void PrintTo(const ScaleCase &c, std::ostream *out)
+{
+    *out << c.from << (c.code < 0 ? " down" : c.code > 0 ? " up" : " stay") << (c.fine ? " fine" : "");
+}
+
 class DisplayScaleSteps : public testing::TestWithParam<ScaleCase> {};
 
 TEST_P(DisplayScaleSteps, LandOnTheExpectedScale)
