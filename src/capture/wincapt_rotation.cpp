@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <new>
 #include <utility>
 
@@ -36,21 +37,30 @@ public:
     // Main thread, before start(): start() orders these writes before the worker reads them.
     void prepare(QImage source, std::int8_t code)
     {
+        busy_.store(true, std::memory_order_relaxed);
         source_ = std::move(source);
         code_ = code;
     }
 
+    // True from prepare() until the worker has let go of everything prepare() gave it; once it
+    // reads false, the main thread may prepare the next turn.
+    bool busy() const { return busy_.load(std::memory_order_acquire); }
+
 protected:
     void run() override
     {
-        window_->ThreadPivotImg_Run(source_, code_);
-        source_ = QImage();
+        {
+            const QImage source = std::move(source_);
+            window_->ThreadPivotImg_Run(source, code_);
+        }
+        busy_.store(false, std::memory_order_release);
     }
 
 private:
     WinCapt *window_;
     QImage source_;
     std::int8_t code_ = 0;
+    std::atomic<bool> busy_{false};
 };
 
 QString codeError(const char *routine, int code)
@@ -122,7 +132,7 @@ void WinCapt::StartTurnWhenRelayFree()
 {
     QTimer *relay = winMain().TimerAct;
     auto *worker = static_cast<RotationThread *>(ThreadPivotImg);
-    if (relay->isActive() || (worker && worker->isRunning())) {
+    if (relay->isActive() || (worker && (worker->busy() || worker->isRunning()))) {
         QTimer::singleShot(RelayBusyRetryMs, this, &WinCapt::StartTurnWhenRelayFree);
         return;
     }
