@@ -6,6 +6,7 @@
 #include "shared/fncts_flags.h"
 #include "windows/event_canvas.h"
 #include "app/app.h"
+#include "fake_platform.h"
 #include "shared/up_down_arrows.h"
 
 #include <QBuffer>
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace capture_test {
 
@@ -81,6 +83,17 @@ inline WinCapt &startedWindow()
     window.InitCoulCapt();
     Fncts::DrapMenu = true;
     app().EnableMenuBoutons();
+    return window;
+}
+
+// The started window holding a pattern picture of that size and resolution, no key held.
+inline WinCapt &loadedWindow(const QTemporaryDir &dir, FakeKeyboard &keyboard, int width, int height, int dpi)
+{
+    WinCapt &window = startedWindow();
+    const QString path = dir.filePath(QStringLiteral("img-%1-%2-%3.png").arg(width).arg(height).arg(dpi));
+    window.DebutCapt(FileRef(savePng(path, pattern(width, height, dpi))), false);
+    keyboard.modifiersDown = {};
+    keyboard.keysDown.clear();
     return window;
 }
 

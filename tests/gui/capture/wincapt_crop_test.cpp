@@ -24,15 +24,7 @@ class WinCaptCropTest : public QObject {
     FakeDialogs *dialogs = nullptr;
     QTemporaryDir dir;
 
-    WinCapt &loaded(int width, int height, int dpi)
-    {
-        WinCapt &w = startedWindow();
-        const QString path = dir.filePath(QStringLiteral("img-%1-%2-%3.png").arg(width).arg(height).arg(dpi));
-        w.DebutCapt(FileRef(savePng(path, pattern(width, height, dpi))), false);
-        fakes->keyboard.modifiersDown = {};
-        fakes->keyboard.keysDown.clear();
-        return w;
-    }
+    WinCapt &loaded(int width, int height, int dpi) { return loadedWindow(dir, fakes->keyboard, width, height, dpi); }
 
     void hold(Qt::KeyboardModifiers modifiers) { fakes->keyboard.modifiersDown = modifiers; }
 

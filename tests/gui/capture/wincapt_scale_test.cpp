@@ -23,14 +23,7 @@ class WinCaptScaleTest : public QObject {
     FakeDialogs *dialogs = nullptr;
     QTemporaryDir dir;
 
-    WinCapt &loaded(int width, int height, int dpi)
-    {
-        WinCapt &w = startedWindow();
-        const QString path = dir.filePath(QStringLiteral("img-%1-%2-%3.png").arg(width).arg(height).arg(dpi));
-        w.DebutCapt(FileRef(savePng(path, pattern(width, height, dpi))), false);
-        fakes->keyboard.modifiersDown = {};
-        return w;
-    }
+    WinCapt &loaded(int width, int height, int dpi) { return loadedWindow(dir, fakes->keyboard, width, height, dpi); }
 
     void option(bool held) { fakes->keyboard.modifiersDown = held ? Qt::AltModifier : Qt::NoModifier; }
 
