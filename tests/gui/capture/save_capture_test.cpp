@@ -118,6 +118,20 @@ private slots:
             QVERIFY(samePixels(saved, readBack(picture)));
     }
 
+    void anUnknownFormatIsReportedAndSavedAsPng()
+    {
+        open();
+        QComboBox *popup = winCapt().PopMenuTypImg;
+        const QString design = popup->itemText(0);
+        popup->setItemText(0, QStringLiteral("Tiff"));
+        winCapt().TxtFieldNomSauv->setText(QStringLiteral("odd"));
+        winCapt().ActSauvF(false);
+        popup->setItemText(0, design);
+        QCOMPARE(plainMessages(), QStringList{QStringLiteral("Error ! Please contact the authors.\n"
+                                                             "ActSauvF, Which file type for save image (will be Png) ?")});
+        QCOMPARE(QImageReader(inCaptures(QStringLiteral("odd.png"))).format(), QByteArray("png"));
+    }
+
     void anEmptyNameIsSavedAsCapt()
     {
         open();
