@@ -120,6 +120,8 @@ void WinMain::Event_Open()
     }
     StTextCoordMouse->setText(Localisation::Txt_Attente());
 
+    winTransp().AjouImgDeFond(ImgFondElt, false);
+
     update();
     show();
 

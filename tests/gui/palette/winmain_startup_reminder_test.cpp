@@ -7,6 +7,8 @@
 #include "app/app.h"
 #include "app/prefs_file.h"
 #include "palette/winmain.h"
+#include "palette/wintransp.h"
+#include "shared/fncts_paths.h"
 #include "shared/fncts_flags.h"
 #include "shared/localisation.h"
 
@@ -34,8 +36,14 @@ private slots:
 
         // Yesterday at 23:59: today is a new day whatever the hour.
         const QDateTime yesterday(QDate::currentDate().addDays(-1), QTime(23, 59), Qt::LocalTime);
+        // A stored backdrop picture comes back on the veil.
+        const QString backdrop = base.filePath(QStringLiteral("backdrop.png"));
+        QImage picture(8, 6, QImage::Format_ARGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(backdrop));
         const QList<PrefsFile::Entry> entries{
             {Key::DateLaunch, PrefsFile::dateText(yesterday)},
+            {Key::CheminImageFond, Fncts::AbsPath_f(FileRef(backdrop), false)},
             {Key::DejaEnvoyeDon01, PrefsFile::boolText(false)},
             {Key::AutoCheckUpdate, PrefsFile::boolText(true)},
             {Key::BevButtFront, PrefsFile::boolText(false)},
@@ -75,6 +83,8 @@ private slots:
                            "Can't select a color with transparency.")));
         QCOMPARE(palette.WT_RectColor, QColor(0x11, 0x22, 0x33));
         QCOMPARE(palette.StTextCoordMouse->text(), Localisation::Txt_Attente());
+
+        QCOMPARE(winTransp().Backdrop().size(), QSize(8, 6));
 
         // The toggle was stored off: the veil stays hidden.
         QVERIFY(!palette.BevButtFront->isChecked());
