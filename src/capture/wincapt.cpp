@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/menubar1.h"
 #include "capture/scale_ladder.h"
+#include "shared/colour_choice.h"
 #include "shared/up_down_arrows.h"
 #include "palette/winmain.h"
 #include "platform/services.h"
@@ -303,25 +304,8 @@ bool WinCapt::DdeSauvImgAvQuit()
 
 void WinCapt::PushButtSelColRect_Action()
 {
-    const platform::Keyboard &keys = platform::keyboard();
-    if (keys.optionKey()) {
-        Fncts::MyDialogBox(Localisation::Txt_CodeCoul() + Fncts::ColConvEcrire(WC_RectColor), QString(),
-                           Localisation::Btn_Ok(), QString(), QString(), 0, nullptr);
+    if (!Fncts::ChoisirCouleur(WC_RectColor, QColor(255, 255, 51)))
         return;
-    }
-    if (keys.shiftKey()) {
-        WC_RectColor = QColor(255, 255, 51);
-    } else {
-        const auto chosen = platform::dialogs().chooseColor(WC_RectColor, Localisation::Txt_SelectCoul());
-        if (!chosen)
-            return;
-        WC_RectColor = *chosen;
-        if (WC_RectColor.alpha() != 255) {
-            Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors, PushButtSelColText\n"
-                                               "Can't select a color with transparency."));
-            WC_RectColor.setAlpha(255);
-        }
-    }
     CanvSelColRect->update();
     CanvImg->update();
 }

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "palette/wintransp.h"
 #include "platform/services.h"
+#include "shared/colour_choice.h"
 #include "shared/colour_text.h"
 #include "shared/file_types.h"
 #include "shared/fncts_dialogs.h"
@@ -85,27 +86,8 @@ void WinMain::SliderTransp_ValueChanged()
 
 void WinMain::PushButtSelColRect_Action()
 {
-    const platform::Keyboard &keys = platform::keyboard();
-    if (keys.optionKey()) {
-        Fncts::MyDialogBox(Localisation::Txt_CodeCoul() + Fncts::ColConvEcrire(WT_RectColor), QString(),
-                           Localisation::Btn_Ok(), QString(), QString(), 0, nullptr);
+    if (!Fncts::ChoisirCouleur(WT_RectColor, DefaultShapeColour))
         return;
-    }
-    if (keys.shiftKey()) {
-        WT_RectColor = DefaultShapeColour;
-    } else {
-        const std::optional<QColor> chosen =
-            platform::dialogs().chooseColor(WT_RectColor, Localisation::Txt_SelectCoul());
-        if (!chosen)
-            return;
-        WT_RectColor = *chosen;
-        if (WT_RectColor.alpha() != 255) {
-            // The shape is drawn opaque on a translucent veil: its own transparency is dropped.
-            Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors, PushButtSelColText\n"
-                                               "Can't select a color with transparency."));
-            WT_RectColor.setAlpha(255);
-        }
-    }
     CanvSelColRect->update();
     winTransp().update();
 }
