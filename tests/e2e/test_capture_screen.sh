@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# A capture from end to end: Capture > Screen (Ctrl+Z) runs the screenshot command, the capture
+# window shows the picture, Ctrl+S saves it as PNG into the capture folder (the home folder
+# here, which has no Desktop), and the program still quits cleanly.
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+
+start_to_palette
+xdotool windowactivate --sync "$palette" 2>/dev/null || true
+sleep 0.5
+xdotool key ctrl+z
+
+# The capture window comes up with the new picture.
+capture=''
+for _ in $(seq 75); do
+  capture=$(app_windows | grep -vx "$palette" | head -n 1 || true)
+  [ -n "$capture" ] && break
+  sleep 0.2
+done
+[ -n "$capture" ] || fail "no capture window after Ctrl+Z"
+note "capture window: $(window_title "$capture")"
+# The capture file itself is deleted once loaded: nothing is left in the folder yet.
+sleep 0.5
+screenshot "captured"
+[ -z "$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)" ] || fail "the capture file was left behind"
+
+xdotool windowactivate --sync "$capture" 2>/dev/null || true
+sleep 0.3
+xdotool key ctrl+s
+saved=''
+for _ in $(seq 50); do
+  saved=$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)
+  [ -n "$saved" ] && break
+  sleep 0.2
+done
+[ -n "$saved" ] || fail "Ctrl+S saved no \"Capt ….png\" into the capture folder"
+cp "$saved" "$E2E_OUTPUT/saved.png"
+size=$(identify -format '%w %h' "$saved") || fail "the saved file is not a picture"
+note "saved $(basename "$saved"): $size"
+[ "$size" = "1280 800" ] || fail "the saved picture is $size, not the screen's 1280 800"
+
+xdotool windowactivate --sync "$palette" 2>/dev/null || true
+sleep 0.3
+xdotool key ctrl+q
+wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q"
+[ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
+exit 0
