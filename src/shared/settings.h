@@ -8,7 +8,7 @@ namespace Settings {
 inline const QString WebSite = QStringLiteral("https://vantrel.example");
 inline const QString MailAddress = QStringLiteral("contact@vantrel.example");
 inline const QString DonationPage = QStringLiteral("https://vantrel.example/site/VirIvoz.html?Vantrel");
-inline const QString HelpPage = QStringLiteral("https://vantrel.example/site/Vantrel_Aide.html");
+inline const QString HelpPage = QStringLiteral("https://vantrel.example/site/Vantrel_FAQ.html");
 // The version file; the version history page's address is formed from it.
 // The development tool's page, opened from its badge in the about window.
 inline const QString DevToolPage = QStringLiteral("https://www.qt.io");
