@@ -1,7 +1,6 @@
 #include "palette/winmain_widgets.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 void ReadOutLabel::mousePressEvent(QMouseEvent *event)
 {
@@ -25,7 +24,7 @@ void ReadOutLabel::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
 }
 
-PaletteCanvas::PaletteCanvas(QWidget *parent) : QWidget(parent)
+PaletteCanvas::PaletteCanvas(QWidget *parent) : EventCanvas(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -46,33 +45,5 @@ void PaletteCanvas::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange)
         updateMouseTransparency();
-    QWidget::changeEvent(event);
-}
-
-void PaletteCanvas::paintEvent(QPaintEvent *)
-{
-    if (!onPaint)
-        return;
-    QPainter painter(this);
-    onPaint(painter);
-}
-
-void PaletteCanvas::mousePressEvent(QMouseEvent *event)
-{
-    const QPoint at = event->position().toPoint();
-    pressClaimed_ = onMouseDown && onMouseDown(at.x(), at.y());
-    event->setAccepted(pressClaimed_);
-}
-
-void PaletteCanvas::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!pressClaimed_) {
-        event->ignore();
-        return;
-    }
-    pressClaimed_ = false;
-    const QPoint at = event->position().toPoint();
-    if (onMouseUp)
-        onMouseUp(at.x(), at.y());
-    event->accept();
+    EventCanvas::changeEvent(event);
 }

@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "windows/event_canvas.h"
+
 #include <functional>
 
 class QPainter;
@@ -25,27 +27,19 @@ private:
     bool pressClaimed_ = false;
 };
 
-// A canvas: a plain widget that hands its painting and mouse presses to the window.
-// While disabled, or when `passClicks` is set, clicks go through it to what lies beneath.
-class PaletteCanvas final : public QWidget {
+// A canvas of the palette: it hands its painting and mouse presses to the window. While disabled,
+// or when `passClicks` is set, clicks go through it to what lies beneath.
+class PaletteCanvas final : public EventCanvas {
     Q_OBJECT
 public:
     explicit PaletteCanvas(QWidget *parent = nullptr);
 
-    std::function<void(QPainter &painter)> onPaint;
-    std::function<bool(int x, int y)> onMouseDown;
-    std::function<void(int x, int y)> onMouseUp;
-
     void setPassClicks(bool pass);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void updateMouseTransparency();
     bool passClicks_ = false;
-    bool pressClaimed_ = false;
 };

@@ -28,8 +28,11 @@ void EventCanvas::mousePressEvent(QMouseEvent *event)
 
 void EventCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!pressed_)
+    // A release whose press was not claimed belongs to what lies beneath.
+    if (!pressed_) {
+        event->ignore();
         return;
+    }
     pressed_ = false;
     const QPoint p = event->position().toPoint();
     if (onMouseUp)
