@@ -332,7 +332,7 @@
     </message>
     <message>
         <source>Localisation.Infos_StTextCopRight</source>
-        <translation>© 2026 The Vantrel authors</translation>
+        <translation>© 2026 the Vantrel developers</translation>
     </message>
     <message>
         <source>Localisation.Infos_Texte</source>
@@ -351,7 +351,7 @@ Rotating a large image can take a while; press Esc, Tab or Space to cancel it.
 The capture options and the capture folder are set in the Preferences.
  
 Happy measuring and capturing!
-The Vantrel authors
+The Vantrel developers
  
 Your suggestions are welcome.
 Please report any malfunction, with the version of Vantrel and of your system. 

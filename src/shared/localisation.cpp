@@ -100,7 +100,7 @@ namespace {
     X(StTxtNomsTouchs_HT, u"Nom sur Clavier US") \
     X(StTxtPathDossCapt, u"Dossier Capture") \
     X(StTxtTaillRect_HT, u"Dimension de la forme, cliquer pour copier dans le presse-papiers") \
-    X(Infos_StTextCopRight, u"© 2026 Les auteurs de Vantrel") \
+    X(Infos_StTextCopRight, u"© 2026 les développeurs de Vantrel") \
     X(Infos_Texte, u"Pour commencer, choisissez votre application “Loupe” avec la commande Choisir une application… du menu Fichier.\n" \
       u"Le petit bouton en haut à gauche de la palette affiche ou masque la fenêtre transparente appelée le voile ; ⇧ clic sur ce bouton fait passer le voile du plein écran à une fenêtre, et inversement.\n" \
       u"Tirer sur le voile dessine un rectangle ou un ovale : ⌥ clic centre le rectangle sur le point cliqué, ⇧ clic rend la largeur et la hauteur égales, ⌘ clic dessine un ovale au lieu d’un rectangle, et la barre d'espace maintenue pendant le tracé déplace la forme. Les flèches du clavier changent la taille de la forme, ou la déplacent quand la barre d'espace est maintenue.\n" \
@@ -116,7 +116,7 @@ namespace {
       u"Les options de capture et le dossier des captures se règlent dans les Préférences.\n" \
       u" \n" \
       u"Bonnes mesures et bonnes captures !\n" \
-      u"Les auteurs de Vantrel\n" \
+      u"Les développeurs de Vantrel\n" \
       u" \n" \
       u"Vos suggestions sont les bienvenues.\n" \
       u"Merci de nous signaler tout dysfonctionnement, en précisant la version de Vantrel et celle de votre système. \n" \

@@ -56,16 +56,27 @@ QLabel *makeLink(QWidget *parent, const QString &name, const QRect &geometry, co
     return link;
 }
 
-QToolButton *makeDonationButton(QWidget *parent, const QString &name, const QRect &geometry, const QString &caption)
+QToolButton *makeDonationButton(QWidget *parent, const QString &name, const QRect &geometry, const QString &caption,
+                                Qt::Alignment anchor)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(caption);
-    button->setGeometry(geometry);
     button->setFocusPolicy(Qt::NoFocus);
     QFont font = button->font();
     font.setPointSize(10);
     button->setFont(font);
+    // A caption longer than the designed width (another language, larger fonts) widens the
+    // button from its anchored edge instead of being clipped.
+    QRect place = geometry;
+    const int needed = button->sizeHint().width();
+    if (needed > place.width()) {
+        if (anchor & Qt::AlignRight)
+            place.setLeft(place.right() + 1 - needed);
+        else
+            place.setWidth(needed);
+    }
+    button->setGeometry(place);
     return button;
 }
 
@@ -126,10 +137,12 @@ void WinInfos::CreateControls()
     for (QLabel *link : {Web2, Email2})
         link->installEventFilter(this);
 
-    BevButtDon = makeDonationButton(this, QStringLiteral("BevButtDon"), {302, 411, 108, 20}, Localisation::Btn_FaireDon());
+    BevButtDon = makeDonationButton(this, QStringLiteral("BevButtDon"), {302, 411, 108, 20}, Localisation::Btn_FaireDon(),
+                                    Qt::AlignRight);
     BevButtDon->installEventFilter(this);
     connect(BevButtDon, &QToolButton::clicked, this, &WinInfos::BevButtDon_Action);
-    BevButtDejDon = makeDonationButton(this, QStringLiteral("BevButtDejDon"), {20, 411, 166, 20}, Localisation::Btn_DejDon());
+    BevButtDejDon = makeDonationButton(this, QStringLiteral("BevButtDejDon"), {20, 411, 166, 20}, Localisation::Btn_DejDon(),
+                                       Qt::AlignLeft);
     BevButtDejDon->hide();
     connect(BevButtDejDon, &QToolButton::clicked, this, &WinInfos::BevButtDejDon_Action);
 
