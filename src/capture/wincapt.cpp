@@ -254,7 +254,7 @@ void WinCapt::keyPressEvent(QKeyEvent *event)
 void WinCapt::closeEvent(QCloseEvent *event)
 {
     // A quit request, or any close once the quit sequence has run, is the application quitting.
-    if (Event_CancelClose(quitRequestInProgress() || app().DrapOkQuit))
+    if (Event_CancelClose(appIsQuitting()))
         event->ignore();
     else
         event->accept();

@@ -21,6 +21,11 @@ bool quitRequestInProgress()
     return quitRequestActive;
 }
 
+bool appIsQuitting()
+{
+    return quitRequestActive || app().DrapOkQuit;
+}
+
 void requestAppQuit()
 {
     // Sent rather than QCoreApplication::quit(), which does nothing outside the event loop.

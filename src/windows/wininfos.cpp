@@ -215,7 +215,7 @@ bool WinInfos::Event_CancelClose(bool)
 
 void WinInfos::closeEvent(QCloseEvent *event)
 {
-    if (Event_CancelClose(quitRequestInProgress() || app().DrapOkQuit)) {
+    if (Event_CancelClose(appIsQuitting())) {
         event->ignore();
         return;
     }

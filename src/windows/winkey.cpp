@@ -113,7 +113,7 @@ bool WinKey::Event_CancelClose(bool)
 
 void WinKey::closeEvent(QCloseEvent *event)
 {
-    if (Event_CancelClose(quitRequestInProgress() || app().DrapOkQuit)) {
+    if (Event_CancelClose(appIsQuitting())) {
         event->ignore();
         return;
     }

@@ -113,7 +113,7 @@ bool WinPref::Event_CancelClose(bool appQuitting)
 void WinPref::closeEvent(QCloseEvent *event)
 {
     // A quit request, or any close once the quit sequence has run, is the application quitting.
-    if (Event_CancelClose(quitRequestInProgress() || app().DrapOkQuit))
+    if (Event_CancelClose(appIsQuitting()))
         event->ignore();
     else
         event->accept();
