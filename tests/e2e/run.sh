@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Runs every tests/e2e/test_*.sh against the real program on a private X server: Xvfb on a
-# display number of its own choosing (-displayfd), openbox with this folder's rc.xml and
-# xcompmgr for window opacity. Each test gets fresh, empty HOME and XDG_* folders. Output
-# (logs, screenshots) goes to $VANTREL_BUILD_DIR/e2e-output/<test>/.
-# Exits non-zero when a test fails or the servers cannot start.
+# Runs every tests/e2e/test_*.sh (or the tests named as arguments) against the real program,
+# each on a private X server of its own: Xvfb on a display number of its own choosing
+# (-displayfd), openbox with this folder's rc.xml and xcompmgr for window opacity. Tests run
+# side by side (E2E_JOBS at a time, by default half the processors), since no two share a
+# server, a keyboard map or a home. Each test gets fresh, empty HOME and XDG_* folders.
+# Output (logs, screenshots) goes to $VANTREL_BUILD_DIR/e2e-output/<test>/.
+#
+# A test may ask for another screen with a line of its own near the top:
+#   # e2e-screen: 2560x1024x24
+# Exits non-zero when a test fails or its servers cannot start.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,6 +17,72 @@ build=${VANTREL_BUILD_DIR:-$root/build}
 export VANTREL_BIN=${VANTREL_BIN:-$build/bin/vantrel}
 output=$build/e2e-output
 per_test_timeout=${E2E_TEST_TIMEOUT:-180}
+
+# One test on its own servers: run.sh --one TEST RESULTFILE
+if [ "${1:-}" = "--one" ]; then
+  test=$2 result=$3
+  name=$(basename "$test" .sh)
+  dir="$output/$name"
+  mkdir -p "$dir"
+  work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e-$name.XXXXXX")
+  xvfb_pid='' wm_pid='' comp_pid=''
+  stop_servers() {
+    for pid in "$comp_pid" "$wm_pid" "$xvfb_pid"; do
+      if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+      fi
+    done
+    rm -rf "$work"
+  }
+  trap stop_servers EXIT
+  trap 'exit 130' INT TERM
+
+  screen=$(sed -n 's/^# e2e-screen: *\([0-9x]*\).*/\1/p' "$test" | head -n 1)
+  screen=${screen:-1280x800x24}
+  start=$(date +%s)
+  mkfifo "$work/displayfd"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/displayfd" >"$dir/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  display=''
+  if ! { read -r -t 20 display <"$work/displayfd" && [ -n "$display" ]; }; then
+    echo "FAIL  $name (Xvfb did not start); log: $dir/xvfb.log" >"$result"
+    exit 1
+  fi
+  export DISPLAY=":$display"
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+
+  sandbox="$work/sandbox"
+  mkdir -p "$sandbox/home" "$sandbox/config" "$sandbox/data" "$sandbox/cache" "$sandbox/state" "$sandbox/runtime"
+  chmod 700 "$sandbox/runtime"
+  mkdir -p "$work/wm-home"
+  HOME="$work/wm-home" openbox --config-file "$here/rc.xml" >"$dir/openbox.log" 2>&1 &
+  wm_pid=$!
+  xcompmgr >"$dir/xcompmgr.log" 2>&1 &
+  comp_pid=$!
+  # The window manager is ready once it has claimed the screen.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+
+  HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data" \
+  XDG_CACHE_HOME="$sandbox/cache" XDG_STATE_HOME="$sandbox/state" XDG_RUNTIME_DIR="$sandbox/runtime" \
+  XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/local/share:/usr/share \
+  E2E_OUTPUT="$dir" E2E_LIB="$here/lib.sh" E2E_SANDBOX="$sandbox" \
+    timeout --kill-after=10 "$per_test_timeout" bash "$test" >"$dir/log.txt" 2>&1
+  status=$?
+  if [ $status -eq 0 ]; then
+    echo "PASS  $name ($(( $(date +%s) - start )) s)" >"$result"
+  else
+    { echo "FAIL  $name (exit $status, $(( $(date +%s) - start )) s); log: $dir/log.txt"
+      tail -n 20 "$dir/log.txt" | sed 's/^/      /'; } >"$result"
+  fi
+  exit $status
+fi
 
 if [ ! -x "$VANTREL_BIN" ]; then
   echo "e2e: no program at $VANTREL_BIN (build first)" >&2
@@ -26,77 +97,35 @@ for tool in Xvfb openbox xcompmgr xdotool xprop xwininfo /usr/bin/import; do
   fi
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e.XXXXXX")
-xvfb_pid='' wm_pid='' comp_pid=''
-stop_servers() {
-  # Each helper is stopped by its own pid, last started first.
-  for pid in "$comp_pid" "$wm_pid" "$xvfb_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null
-      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-      kill -9 "$pid" 2>/dev/null
-      wait "$pid" 2>/dev/null
-    fi
+tests=()
+if [ $# -gt 0 ]; then
+  for t in "$@"; do
+    case $t in */*) tests+=("$t") ;; *) tests+=("$here/${t%.sh}.sh") ;; esac
   done
-  rm -rf "$work"
-}
-trap stop_servers EXIT
-trap 'exit 130' INT TERM
-
-# Xvfb writes the display number it took to the descriptor given to -displayfd.
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=''
-if read -r -t 20 display <"$work/displayfd" && [ -n "$display" ]; then
-  export DISPLAY=":$display"
 else
-  echo "e2e: Xvfb did not start" >&2
-  cat "$work/xvfb.log" >&2
-  echo "0 passed, 1 failed"
-  exit 1
+  for t in "$here"/test_*.sh; do [ -e "$t" ] && tests+=("$t"); done
 fi
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+jobs=${E2E_JOBS:-$(( ($(nproc) + 1) / 2 ))}
+[ "$jobs" -ge 1 ] || jobs=1
 
-openbox --config-file "$here/rc.xml" >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-xcompmgr >"$work/xcompmgr.log" 2>&1 &
-comp_pid=$!
-# The window manager is ready once it has claimed the screen.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-
-rm -rf "$output"
+if [ $# -eq 0 ]; then rm -rf "$output"; fi
 mkdir -p "$output"
-passed=0 failed=0 failures=()
-for test in "$here"/test_*.sh; do
-  [ -e "$test" ] || continue
-  name=$(basename "$test" .sh)
-  dir="$output/$name"
-  mkdir -p "$dir"
-  sandbox=$(mktemp -d "$work/$name.XXXXXX")
-  mkdir -p "$sandbox/home" "$sandbox/config" "$sandbox/data" "$sandbox/cache" "$sandbox/state" "$sandbox/runtime"
-  chmod 700 "$sandbox/runtime"
-  start=$(date +%s)
-  HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data" \
-  XDG_CACHE_HOME="$sandbox/cache" XDG_STATE_HOME="$sandbox/state" XDG_RUNTIME_DIR="$sandbox/runtime" \
-  XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/local/share:/usr/share \
-  E2E_OUTPUT="$dir" E2E_LIB="$here/lib.sh" \
-    timeout --kill-after=10 "$per_test_timeout" bash "$test" >"$dir/log.txt" 2>&1
-  status=$?
-  if [ $status -eq 0 ]; then
-    passed=$((passed + 1))
-    echo "PASS  $name ($(( $(date +%s) - start )) s)"
-  else
-    failed=$((failed + 1))
-    failures+=("$name")
-    echo "FAIL  $name (exit $status, $(( $(date +%s) - start )) s); log: $dir/log.txt"
-    tail -n 20 "$dir/log.txt" | sed 's/^/      /'
-  fi
-done
+results=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e-results.XXXXXX")
+trap 'rm -rf "$results"' EXIT
 
+i=0
+for t in "${tests[@]}"; do
+  i=$((i + 1))
+  printf '%s\0%s\0' "$t" "$results/$(printf '%03d' $i)"
+done | xargs -0 -n 2 -P "$jobs" bash "$0" --one >/dev/null 2>&1
+
+passed=0 failed=0
+for r in "$results"/*; do
+  [ -e "$r" ] || continue
+  cat "$r"
+  if head -n 1 "$r" | grep -q '^PASS'; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+done
+missing=$(( ${#tests[@]} - passed - failed ))
+[ $missing -gt 0 ] && { echo "e2e: $missing test(s) left no result" >&2; failed=$((failed + missing)); }
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]
