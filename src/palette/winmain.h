@@ -166,3 +166,9 @@ bool appIsQuitting();
 // Makes a quit request: every visible window is asked to close with appQuitting true; the
 // palette and the veil refuse until the quit sequence has run, which it then starts.
 void requestAppQuit();
+// A quit asked from outside the program (a signal): made as soon as the user interface is free
+// and the start-up is over, so that the quit sequence asks its question and saves the settings.
+void requestAppQuitWhenFree();
+// The session manager asks for the program's data before the session ends: the settings are
+// written now, in case the session ends the program without a quit.
+void saveSettingsForSession();
