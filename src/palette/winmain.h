@@ -1,5 +1,6 @@
 #pragma once
 #include "palette/help_tags.h"
+#include "palette/update_request.h"
 #include "palette/winmain_widgets.h"
 #include "shared/file_ref.h"
 
@@ -79,6 +80,8 @@ public:
 
     // The version file's address; tests point it at a loopback server.
     QUrl VersionFileUrl;
+    // How long the whole update-check exchange may take, however the server trickles its reply.
+    int UpdateExchangeTimeoutMs = UpdateRequest::TransferTimeoutMs;
 
     // Ends the process at the end of the quit sequence; tests replace it to watch the exit code.
     std::function<void(int exitCode)> QuitApplication;
