@@ -147,3 +147,20 @@ open_menu() {
   done
   return 1
 }
+
+# Takes a capture of the screen with Ctrl+Z from the palette and waits for the capture window.
+# Sets capture to its id.
+take_capture() {
+  xdotool windowactivate --sync "$palette" 2>/dev/null || true
+  sleep 0.5
+  xdotool key ctrl+z
+  capture=''
+  for _ in $(seq 75); do
+    capture=$(app_windows | grep -vx "$palette" | head -n 1 || true)
+    [ -n "$capture" ] && break
+    sleep 0.2
+  done
+  [ -n "$capture" ] || fail "no capture window after Ctrl+Z"
+  note "capture window: $(window_title "$capture")"
+  sleep 0.5
+}
