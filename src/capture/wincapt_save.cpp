@@ -90,15 +90,19 @@ void WinCapt::ActSauvF(bool choosePlace)
 
     FaireImgDest(false, false); // the picture at the dimension coefficient, without the display scale
     QString why;
-    const bool written = !ImgDest.isNull() && SaveWriter::write(ImgDest, target.path(), format.writer, &why);
-    if (written) {
+    if (ImgDest.isNull()) {
+        // A side under one pixel at this coefficient: nothing can be written.
+        platform::sound().beep();
+        Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\nActSauvF, UnSupported Format : ")
+                            + popupText);
+    } else if (SaveWriter::write(ImgDest, target.path(), format.writer, &why)) {
         DrapSauverImg = false;
     } else {
+        // Not an internal error: the disk, the folder or the format refused the file, and the user
+        // is told which, and that a file already there under that name is still whole.
         platform::sound().beep();
-        QString message = QStringLiteral("Error ! Please contact the authors.\nActSauvF, UnSupported Format : ") + popupText;
-        if (!why.isEmpty())
-            message += QLatin1Char('\n') + why;
-        Fncts::PlainMessage(message);
+        Fncts::MyDialogBox(Localisation::Txt_EnregImposs(), target.path() + QLatin1Char('\n') + why,
+                           Localisation::Btn_Ok(), QString(), QString(), 1, nullptr);
     }
     AffEnCours = true;
     FaireImgDest(true, false);
