@@ -5,6 +5,7 @@
 #include "capture/save_format.h"
 #include "capture/save_writer.h"
 #include "platform/services.h"
+#include "shared/dialog_start.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_paths.h"
 #include "shared/fncts_text.h"
@@ -55,7 +56,10 @@ void WinCapt::ActSauvF(bool choosePlace)
             TxtFieldNomSauv->setText(QStringLiteral("Capt"));
         target = folder.child(TxtFieldNomSauv->text() + format.extension);
     } else {
-        const FileRef chosen = Fncts::MyDialogSave(app().DossImg, Localisation::Txt_SelectDossSauv(), format.fileType,
+        // A capture folder that has gone would make the dialog suggest the folder's own name:
+        // the dialog starts in what is left of its path and suggests the capture's name.
+        const FileRef start = DialogStart::nearestExistingFolder(app().DossImg);
+        const FileRef chosen = Fncts::MyDialogSave(start, Localisation::Txt_SelectDossSauv(), format.fileType,
                                                    TxtFieldNomSauv->text() + format.extension, nullptr);
         if (chosen.isNull()) {
             AffEnCours = false;
