@@ -7,8 +7,13 @@
 
 #include <QSessionManager>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
+    // A write past the file-size limit then fails with its reason, which the writers report and
+    // recover from, instead of killing the program with an unsaved capture.
+    std::signal(SIGXFSZ, SIG_IGN);
     // High-resolution support is on by default in Qt 6.
     FileTypes::Initialize();
     App application(argc, argv);

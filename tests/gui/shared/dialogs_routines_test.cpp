@@ -172,6 +172,7 @@ private slots:
 
     void startingFolder()
     {
+        QVERIFY(QDir().mkpath(platform.folders.documentsPath));
         const QString folder = temp.filePath(QStringLiteral("Captures"));
         QVERIFY(QDir().mkpath(folder));
         const QString file = QDir(folder).filePath(QStringLiteral("Capt 1.png"));
