@@ -1,7 +1,11 @@
 #include "x11_screen.h"
 
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <bit>
@@ -94,6 +98,80 @@ QRect X11Screen::rootGeometry() const
     return QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
 }
 
+namespace {
+
+// Copies rows of 32-bit server pixels into the picture, rescaling each channel to 8 bits.
+void convertRows(const std::uint8_t *data, int stride, int rows, const xcb_visualtype_t &visual, QImage &image, int top)
+{
+    const int width = image.width();
+    // The usual 8-bit channels in the order of the picture's own words: only the unused top
+    // byte needs setting.
+    const bool native = visual.red_mask == 0xFF0000u && visual.green_mask == 0xFF00u && visual.blue_mask == 0xFFu;
+    for (int row = 0; row < rows; ++row) {
+        const auto *source = reinterpret_cast<const std::uint32_t *>(data + std::ptrdiff_t(row) * stride);
+        auto *target = reinterpret_cast<std::uint32_t *>(image.scanLine(top + row));
+        if (native) {
+            for (int x = 0; x < width; ++x)
+                target[x] = source[x] | 0xFF000000u;
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = source[x];
+            const auto channel = [pixel](std::uint32_t mask) {
+                if (mask == 0)
+                    return 0u;
+                const int shift = std::countr_zero(mask);
+                const std::uint32_t maximum = mask >> shift;
+                return ((pixel & mask) >> shift) * 255u / maximum;
+            };
+            target[x] = 0xFF000000u | channel(visual.red_mask) << 16 | channel(visual.green_mask) << 8
+                        | channel(visual.blue_mask);
+        }
+    }
+}
+
+// A shared memory segment, attached here and to the X server for as long as it lives.
+class SharedSegment {
+public:
+    SharedSegment(xcb_connection_t *connection, std::size_t size) : connection_(connection)
+    {
+        const int id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+        if (id < 0)
+            return;
+        void *memory = shmat(id, nullptr, 0);
+        if (memory != reinterpret_cast<void *>(-1)) {
+            memory_ = static_cast<std::uint8_t *>(memory);
+            segment_ = xcb_generate_id(connection_);
+            xcb_generic_error_t *error = xcb_request_check(connection_, xcb_shm_attach_checked(connection_, segment_, id, 0));
+            attached_ = error == nullptr;
+            std::free(error);
+        }
+        // Gone with the last detach, whatever way this process ends.
+        shmctl(id, IPC_RMID, nullptr);
+    }
+    ~SharedSegment()
+    {
+        if (attached_)
+            xcb_shm_detach(connection_, segment_);
+        if (memory_)
+            shmdt(memory_);
+    }
+    SharedSegment(const SharedSegment &) = delete;
+    SharedSegment &operator=(const SharedSegment &) = delete;
+
+    bool usable() const { return attached_; }
+    std::uint32_t id() const { return segment_; }
+    const std::uint8_t *data() const { return memory_; }
+
+private:
+    xcb_connection_t *connection_;
+    std::uint8_t *memory_ = nullptr;
+    std::uint32_t segment_ = 0;
+    bool attached_ = false;
+};
+
+} // namespace
+
 QImage X11Screen::grabRoot() const
 {
     const xcb_screen_t *screen = screenOf(connection_, screenNumber_);
@@ -102,9 +180,12 @@ QImage X11Screen::grabRoot() const
     const xcb_visualtype_t *visual = findVisual(*screen, screen->root_visual);
     if (!visual)
         return {};
-
-    // Wide screens are read in bands so that no single reply grows beyond what the server allows.
     QImage image(width, height, QImage::Format_RGB32);
+    if (grabShared(*visual, image))
+        return image;
+
+    // Without shared memory (a remote server): the pixels come through the connection, in
+    // bands so that no single reply grows beyond what the server allows.
     const int bandHeight = std::max(1, (1 << 22) / std::max(1, width));
     for (int top = 0; top < height; top += bandHeight) {
         const int rows = std::min(bandHeight, height - top);
@@ -116,29 +197,33 @@ QImage X11Screen::grabRoot() const
         if (!reply)
             return {};
         const int length = xcb_get_image_data_length(reply.get());
-        const auto *data = xcb_get_image_data(reply.get());
         // The only layout that X servers use for 24 and 32 bit colour: 4 bytes a pixel.
         if (reply->depth < 24 || length < width * rows * 4)
             return {};
-        const int stride = length / rows;
-        for (int row = 0; row < rows; ++row) {
-            const auto *source = reinterpret_cast<const std::uint32_t *>(data + row * stride);
-            auto *target = reinterpret_cast<std::uint32_t *>(image.scanLine(top + row));
-            for (int x = 0; x < width; ++x) {
-                const std::uint32_t pixel = source[x];
-                const auto channel = [pixel](std::uint32_t mask) {
-                    if (mask == 0)
-                        return 0u;
-                    const int shift = std::countr_zero(mask);
-                    const std::uint32_t maximum = mask >> shift;
-                    return ((pixel & mask) >> shift) * 255u / maximum;
-                };
-                target[x] = 0xFF000000u | channel(visual->red_mask) << 16 | channel(visual->green_mask) << 8
-                            | channel(visual->blue_mask);
-            }
-        }
+        convertRows(xcb_get_image_data(reply.get()), length / rows, rows, *visual, image, top);
     }
     return image;
+}
+
+bool X11Screen::grabShared(const xcb_visualtype_t &visual, QImage &image) const
+{
+    const auto version = own(xcb_shm_query_version_reply(connection_, xcb_shm_query_version(connection_), nullptr));
+    if (!version)
+        return false;
+    const int width = image.width();
+    const int height = image.height();
+    SharedSegment segment(connection_, std::size_t(width) * std::size_t(height) * 4);
+    if (!segment.usable())
+        return false;
+    const auto reply = own(xcb_shm_get_image_reply(
+        connection_,
+        xcb_shm_get_image(connection_, root_, 0, 0, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
+                          ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment.id(), 0),
+        nullptr));
+    if (!reply || reply->depth < 24 || reply->size < std::uint32_t(width) * std::uint32_t(height) * 4)
+        return false;
+    convertRows(segment.data(), width * 4, height, visual, image, 0);
+    return true;
 }
 
 std::optional<PointerImage> X11Screen::pointer() const

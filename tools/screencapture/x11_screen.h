@@ -6,6 +6,7 @@
 #include <optional>
 
 struct xcb_connection_t;
+struct xcb_visualtype_t;
 
 namespace screencapture {
 
@@ -38,6 +39,8 @@ public:
 private:
     X11Screen(xcb_connection_t *connection, int screenNumber);
     std::optional<QRect> frameOf(unsigned window) const;
+    // The root window through a shared memory segment; false when the server cannot share one.
+    bool grabShared(const xcb_visualtype_t &visual, QImage &image) const;
 
     xcb_connection_t *connection_;
     int screenNumber_;
