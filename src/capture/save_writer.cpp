@@ -1,6 +1,7 @@
 #include "capture/save_writer.h"
 
 #include "capture/pict_writer.h"
+#include "shared/png_encoder.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -48,6 +49,12 @@ bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, 
         if (file.write(bytes) != bytes.size()) {
             file.cancelWriting();
             return fail(file.errorString());
+        }
+    } else if (writer == SaveFormat::Writer::Png) {
+        QString why;
+        if (!PngEncoder::write(image, file, &why)) {
+            file.cancelWriting();
+            return fail(why);
         }
     } else {
         QImageWriter imageWriter(&file, qtFormat(writer));
