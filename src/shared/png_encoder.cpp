@@ -103,52 +103,69 @@ Source sourceOf(const QImage &image)
     return source;
 }
 
-int paeth(int a, int b, int c)
+// The Paeth predictor in its branch-free form (distances from p = a + b - c), which the
+// compiler turns into vector code.
+inline int paeth(int a, int b, int c)
 {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a);
-    const int pb = std::abs(p - b);
-    const int pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc)
-        return a;
-    return pb <= pc ? b : c;
+    const int pa = std::abs(b - c);
+    const int pb = std::abs(a - c);
+    const int pc = std::abs(a + b - 2 * c);
+    const int ab = pb < pa ? b : a;
+    const int abc = pc < std::min(pa, pb) ? c : ab;
+    return abc;
 }
 
+// The cost of a filtered byte: its distance from zero as a signed byte.
+inline unsigned weight(unsigned char v) { return v < 128 ? unsigned(v) : 256u - v; }
+
 // The filtered forms of one row, the filter with the smallest sum of absolute differences
-// chosen: the usual heuristic, cheap and close to the best choice for screen content.
+// chosen: the usual heuristic, cheap and close to the best choice for screen content. Each
+// filter has a loop of its own, without branches, so that each becomes vector code.
 class RowFilter {
 public:
-    RowFilter(qsizetype rowBytes, int bytesPerPixel) : bpp_(bytesPerPixel), n_(rowBytes)
+    RowFilter(qsizetype rowBytes, int bytesPerPixel)
+        : bpp_(bytesPerPixel), n_(rowBytes), zeros_(std::size_t(rowBytes), 0)
     {
         for (auto &candidate : candidates_)
             candidate.resize(std::size_t(n_) + 1);
+        candidates_[0][0] = FilterNone;
+        candidates_[1][0] = FilterSub;
+        candidates_[2][0] = FilterUp;
+        candidates_[3][0] = FilterPaeth;
     }
 
     // `previous` is null for the picture's first row. Returns the filter byte and row.
     const std::vector<unsigned char> &filter(const unsigned char *row, const unsigned char *previous)
     {
-        std::array<unsigned long, Count> cost{};
+        const unsigned char *above = previous ? previous : zeros_.data();
         unsigned char *none = candidates_[0].data() + 1;
         unsigned char *sub = candidates_[1].data() + 1;
         unsigned char *up = candidates_[2].data() + 1;
         unsigned char *pae = candidates_[3].data() + 1;
-        const auto weight = [](unsigned char v) { return v < 128 ? unsigned(v) : 256u - v; };
-        for (qsizetype i = 0; i < n_; ++i) {
-            const int left = i >= bpp_ ? row[i - bpp_] : 0;
-            const int above = previous ? previous[i] : 0;
-            const int corner = previous && i >= bpp_ ? previous[i - bpp_] : 0;
+        const qsizetype n = n_;
+        const int bpp = bpp_;
+        std::array<unsigned, Count> cost{};
+
+        for (qsizetype i = 0; i < n; ++i) {
             none[i] = row[i];
-            sub[i] = static_cast<unsigned char>(row[i] - left);
-            up[i] = static_cast<unsigned char>(row[i] - above);
-            pae[i] = static_cast<unsigned char>(row[i] - paeth(left, above, corner));
-            cost[0] += weight(none[i]);
+            cost[0] += weight(row[i]);
+        }
+        for (qsizetype i = 0; i < bpp; ++i) {
+            sub[i] = row[i];
+            pae[i] = static_cast<unsigned char>(row[i] - above[i]); // Paeth of (0, b, 0) is b
+        }
+        for (qsizetype i = bpp; i < n; ++i)
+            sub[i] = static_cast<unsigned char>(row[i] - row[i - bpp]);
+        for (qsizetype i = 0; i < n; ++i)
+            up[i] = static_cast<unsigned char>(row[i] - above[i]);
+        for (qsizetype i = bpp; i < n; ++i)
+            pae[i] = static_cast<unsigned char>(row[i] - paeth(row[i - bpp], above[i], above[i - bpp]));
+        for (qsizetype i = 0; i < n; ++i) {
             cost[1] += weight(sub[i]);
             cost[2] += weight(up[i]);
             cost[3] += weight(pae[i]);
         }
         const auto best = std::size_t(std::min_element(cost.begin(), cost.end()) - cost.begin());
-        static constexpr std::array<unsigned char, Count> kinds{FilterNone, FilterSub, FilterUp, FilterPaeth};
-        candidates_[best][0] = kinds[best];
         return candidates_[best];
     }
 
@@ -156,6 +173,7 @@ private:
     static constexpr std::size_t Count = 4;
     int bpp_;
     qsizetype n_;
+    std::vector<unsigned char> zeros_;
     std::array<std::vector<unsigned char>, Count> candidates_;
 };
 
@@ -165,7 +183,7 @@ struct Band {
     int firstRow = 0;
     int rows = 0;
     bool last = false;
-    std::vector<unsigned char> output;
+    QByteArray output;
     uLong adler = 1;
     uLong inputBytes = 0;
     bool ok = false;
@@ -185,8 +203,9 @@ void compressBand(const Source &source, Band &band)
         return;
     const uLong input = uLong(band.rows) * uLong(rowBytes + 1);
     // Room for the worst case, so that deflate never runs out of output space.
-    band.output.resize(deflateBound(&stream, input) + 16);
-    stream.next_out = band.output.data();
+    // Left uninitialised: only the part written is ever touched, so the rest costs no memory.
+    band.output = QByteArray(qsizetype(deflateBound(&stream, input) + 16), Qt::Uninitialized);
+    stream.next_out = reinterpret_cast<Bytef *>(band.output.data());
     stream.avail_out = static_cast<uInt>(band.output.size());
 
     bool ok = true;
@@ -215,16 +234,29 @@ void appendBE32(QByteArray &bytes, quint32 value)
     bytes.append(b, 4);
 }
 
-bool writeChunk(QIODevice &device, const char type[4], const QByteArray &data)
+// A chunk whose data is the parts one after the other.
+bool writeChunk(QIODevice &device, const char type[4], const QList<QByteArray> &parts)
 {
+    qsizetype length = 0;
+    for (const QByteArray &part : parts)
+        length += part.size();
     QByteArray head;
-    appendBE32(head, static_cast<quint32>(data.size()));
+    appendBE32(head, static_cast<quint32>(length));
     head.append(type, 4);
     uLong crc = crc32(0, reinterpret_cast<const Bytef *>(type), 4);
-    crc = crc32_z(crc, reinterpret_cast<const Bytef *>(data.constData()), std::size_t(data.size()));
+    bool ok = device.write(head) == head.size();
+    for (const QByteArray &part : parts) {
+        crc = crc32_z(crc, reinterpret_cast<const Bytef *>(part.constData()), std::size_t(part.size()));
+        ok = ok && device.write(part) == part.size();
+    }
     QByteArray tail;
     appendBE32(tail, static_cast<quint32>(crc));
-    return device.write(head) == head.size() && device.write(data) == data.size() && device.write(tail) == tail.size();
+    return ok && device.write(tail) == tail.size();
+}
+
+bool writeChunk(QIODevice &device, const char type[4], const QByteArray &data)
+{
+    return writeChunk(device, type, QList<QByteArray>{data});
 }
 
 // A text chunk: tEXt for Latin-1 text, iTXt (UTF-8, uncompressed) otherwise.
@@ -321,22 +353,19 @@ Pixels compress(const QImage &image)
         compressBand(source, bands.front());
     }
 
-    qsizetype total = 6;
-    for (const Band &band : bands) {
+    for (const Band &band : bands)
         if (!band.ok)
             return Pixels{};
-        total += qsizetype(band.output.size());
-    }
-    QByteArray &stream = pixels.compressed;
-    stream.reserve(total);
-    stream.append('\x78');
-    stream.append('\x5e'); // deflate, 32K window, a fast level; the check bits make 0x785e a multiple of 31
+    // deflate, 32K window, a fast level; the check bits make 0x785e a multiple of 31.
+    pixels.compressed.append(QByteArray("\x78\x5e", 2));
     uLong adler = 1;
-    for (const Band &band : bands) {
-        stream.append(reinterpret_cast<const char *>(band.output.data()), qsizetype(band.output.size()));
+    for (Band &band : bands) {
         adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.inputBytes));
+        pixels.compressed.append(std::move(band.output));
     }
-    appendBE32(stream, static_cast<quint32>(adler));
+    QByteArray check;
+    appendBE32(check, static_cast<quint32>(adler));
+    pixels.compressed.append(check);
     return pixels;
 }
 
@@ -370,11 +399,8 @@ bool write(const Pixels &pixels, QIODevice &device, QString *error)
     for (qsizetype i = 0; ok && i < pixels.texts.size(); ++i)
         ok = writeText(device, pixels.texts.at(i).first, pixels.texts.at(i).second);
 
-    // Chunks of at most 1 MiB: any reader takes them, and the data needs no copy.
-    constexpr qsizetype ChunkBytes = 1 << 20;
-    for (qsizetype at = 0; ok && at < pixels.compressed.size(); at += ChunkBytes)
-        ok = writeChunk(device, "IDAT", QByteArray::fromRawData(pixels.compressed.constData() + at,
-                                                                std::min(ChunkBytes, pixels.compressed.size() - at)));
+    if (ok)
+        ok = writeChunk(device, "IDAT", pixels.compressed);
     if (ok)
         ok = writeChunk(device, "IEND", QByteArray());
     return ok ? true : fail(device.errorString());

@@ -84,7 +84,8 @@ int written(PngEncoder::Pixels pixels, const QRect &area, const Options &options
 int captureScreen(int argc, char **argv, const Options &options, const X11Screen &screen)
 {
     auto taken = std::async(std::launch::async, [&options, &screen]() -> std::optional<PngEncoder::Pixels> {
-        QImage capture = screen.grabRoot();
+        // Only encoded, never shown: the encoder reads no alpha from an RGB32 picture.
+        QImage capture = screen.grabRoot(X11Screen::TopByte::AsServed);
         if (capture.isNull())
             return std::nullopt;
         if (options.sound)

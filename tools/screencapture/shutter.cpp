@@ -6,6 +6,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 extern char **environ;
@@ -25,10 +26,27 @@ std::string helperPath()
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1) + "screencapture-shutter";
 }
 
+bool soundServerReachable()
+{
+    // The sound stack plays through a PulseAudio (or PipeWire) server: named outright, or
+    // listening on the user's runtime folder.
+    if (const char *server = std::getenv("PULSE_SERVER"); server && *server)
+        return true;
+    std::string runtime;
+    if (const char *folder = std::getenv("XDG_RUNTIME_DIR"); folder && *folder)
+        runtime = folder;
+    else
+        runtime = "/run/user/" + std::to_string(getuid());
+    return access((runtime + "/pulse/native").c_str(), F_OK) == 0;
+}
+
 } // namespace
 
 void startShutter()
 {
+    // Without a sound server the helper would only load the sound stack to find no output.
+    if (!soundServerReachable())
+        return;
     const std::string helper = helperPath();
     if (helper.empty())
         return;

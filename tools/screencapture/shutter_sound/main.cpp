@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <random>
 
@@ -57,6 +59,8 @@ QByteArray clickWav()
 
 int main(int argc, char **argv)
 {
+    // The click must not take the processor from the capture being written beside it.
+    setpriority(PRIO_PROCESS, 0, 10);
     QCoreApplication application(argc, argv);
     if (QMediaDevices::audioOutputs().isEmpty())
         return 0;
