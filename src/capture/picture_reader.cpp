@@ -24,7 +24,9 @@ Result read(const QString &path)
         result.error = reader.errorString();
         return result;
     }
-    result.picture = image.convertToFormat(QImage::Format_ARGB32);
+    // In place: a capture read as RGB32 is relabelled, not copied.
+    image.convertTo(QImage::Format_ARGB32);
+    result.picture = image;
     return result;
 }
 

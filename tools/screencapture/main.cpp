@@ -7,13 +7,17 @@
 #include "shutter.h"
 #include "x11_screen.h"
 
+#include "shared/png_encoder.h"
+
 #include <QApplication>
-#include <QImageWriter>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSaveFile>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <thread>
 
 namespace {
@@ -38,16 +42,22 @@ std::optional<QRect> pick(const QImage &frozen, Mode mode, const X11Screen &scre
     return picker.chosen();
 }
 
-bool writePng(const QImage &image, const QString &path, QString &error)
+// The resolution stamped on a capture of this area of the root window, in dots per metre.
+int resolutionStamp([[maybe_unused]] const QRect &area)
+{
+    // 72 dpi a point: a picture of a screen at twice the density says 144 dpi.
+    const double dotsPerMeter = 72.0 * qGuiApp->devicePixelRatio() / 0.0254;
+    return qRound(dotsPerMeter);
+}
+
+bool writePng(const PngEncoder::Pixels &pixels, const QString &path, QString &error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
         return false;
     }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        error = writer.errorString();
+    if (!PngEncoder::write(pixels, file, &error)) {
         file.cancelWriting();
         return false;
     }
@@ -56,6 +66,46 @@ bool writePng(const QImage &image, const QString &path, QString &error)
         return false;
     }
     return true;
+}
+
+int written(PngEncoder::Pixels pixels, const QRect &area, const Options &options)
+{
+    if (pixels.compressed.isEmpty())
+        return fail(QStringLiteral("cannot encode the capture"));
+    pixels.dotsPerMeterX = pixels.dotsPerMeterY = resolutionStamp(area);
+    QString error;
+    if (!writePng(pixels, options.file, error))
+        return fail(QStringLiteral("cannot write %1: %2").arg(options.file, error));
+    return Written;
+}
+
+// The whole screen needs no widgets: the screen is taken and compressed on a worker thread
+// while the application object, wanted for the resolution only, starts on this one.
+int captureScreen(int argc, char **argv, const Options &options, const X11Screen &screen)
+{
+    auto taken = std::async(std::launch::async, [&options, &screen]() -> std::optional<PngEncoder::Pixels> {
+        // Only encoded, never shown: the encoder reads no alpha from an RGB32 picture.
+        QImage capture = screen.grabRoot(X11Screen::TopByte::AsServed);
+        if (capture.isNull())
+            return std::nullopt;
+        if (options.sound)
+            startShutter();
+        if (options.cursor) {
+            if (const auto pointer = screen.pointer()) {
+                QPainter painter(&capture);
+                painter.drawImage(pointer->topLeft, pointer->image);
+            }
+        }
+        return PngEncoder::compress(capture);
+    });
+    QGuiApplication application(argc, argv);
+    const auto pixels = taken.get();
+    const int code = pixels ? written(*pixels, screen.rootGeometry(), options)
+                            : fail(QStringLiteral("the X server gave no image of the screen"));
+    // The file is complete and renamed: the windowing system's teardown would only add to the
+    // time the caller waits, and the system takes back everything this process holds.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 } // namespace
@@ -75,10 +125,16 @@ int main(int argc, char **argv)
     auto screen = X11Screen::open();
     if (!screen)
         return fail(QStringLiteral("cannot reach the X server (is DISPLAY set?)"));
-    // The picker must be a real window on that server, whatever platform the caller chose.
+    // The application object must reach that same server, whatever platform the caller chose.
     qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication application(argc, argv);
 
+    if (options.mode == Mode::Screen) {
+        if (options.delaySeconds > 0)
+            std::this_thread::sleep_for(std::chrono::seconds(options.delaySeconds));
+        return captureScreen(argc, argv, options, *screen);
+    }
+
+    QApplication application(argc, argv);
     if (options.delaySeconds > 0)
         std::this_thread::sleep_for(std::chrono::seconds(options.delaySeconds));
 
@@ -88,13 +144,10 @@ int main(int argc, char **argv)
     // The pointer as it stood when the screen was taken, before the picker changes it.
     const auto pointer = options.cursor ? screen->pointer() : std::nullopt;
 
-    QRect area = frozen.rect();
-    if (options.mode != Mode::Screen) {
-        const auto chosen = pick(frozen, options.mode, *screen);
-        if (!chosen)
-            return Cancelled;
-        area = *chosen;
-    }
+    const auto chosen = pick(frozen, options.mode, *screen);
+    if (!chosen)
+        return Cancelled;
+    const QRect area = *chosen;
     if (pointer) {
         QPainter painter(&frozen);
         painter.drawImage(pointer->topLeft, pointer->image);
@@ -102,17 +155,7 @@ int main(int argc, char **argv)
     QImage capture = frozen.copy(area);
     if (options.mode == Mode::Window && options.shadow)
         capture = withShadow(capture);
-
-    // 72 dpi a point: a picture of a screen at twice the density says 144 dpi.
-    const double dotsPerMeter = 72.0 * application.devicePixelRatio() / 0.0254;
-    capture.setDotsPerMeterX(qRound(dotsPerMeter));
-    capture.setDotsPerMeterY(qRound(dotsPerMeter));
-
     if (options.sound)
-        playShutter();
-
-    QString error;
-    if (!writePng(capture, options.file, error))
-        return fail(QStringLiteral("cannot write %1: %2").arg(options.file, error));
-    return Written;
+        startShutter();
+    return written(PngEncoder::compress(capture), area, options);
 }
