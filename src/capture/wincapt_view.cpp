@@ -48,12 +48,11 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
             show();
             app().EnableMenuBoutons();
         }
-        const PictureReader::Result read = PictureReader::read(Fncts::GetTargetItem_f(file).path());
+        const PictureReader::Result read = PictureReader::read(Fncts::GetTargetItem_f(file).path(), devicePixelRatioF());
         ImgCapt = read.picture;
         if (ImgCapt.isNull()) {
             platform::sound().beep();
-            if (read.tooLarge)
-                Fncts::PlainMessage(PictureReader::tooLargeMessage(read.size));
+            Fncts::PlainMessage(PictureReader::failureMessage(file.name(), read));
         }
     }
     const bool placeholder = ImgCapt.isNull();
