@@ -99,12 +99,23 @@ Result decode(QByteArrayView data)
         const std::size_t sampleBytes = depth / 8;
         const std::size_t rowLength = std::size_t(width) * sampleBytes;
         std::vector<std::uint16_t> packedLengths;
+        // The file must hold the rows that are read before the picture takes any memory.
+        qint64 dataBytes = qint64(used) * height * qint64(rowLength);
         if (compression == 1) {
             // One length for every row of every channel, the unused channels' too.
             packedLengths.resize(std::size_t(channels) * height);
             for (auto &length : packedLengths)
                 length = in.u16();
+            dataBytes = 0;
+            for (std::size_t i = 0; i < std::size_t(used) * height; ++i) {
+                // A packed byte gives at most 64 bytes (a run of 128 in two).
+                if (qint64(packedLengths[i]) * 64 < qint64(rowLength))
+                    return PictureResult::failed(Failure::Damaged, QStringLiteral("a packed row shorter than its picture"));
+                dataBytes += packedLengths[i];
+            }
         }
+        if (in.remaining() < dataBytes)
+            throw ByteReader::ShortFile{};
         QImage picture(size, QImage::Format_ARGB32);
         if (picture.isNull())
             return PictureResult::tooLargeResult(size, 4);

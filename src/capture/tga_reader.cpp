@@ -81,12 +81,17 @@ Result decode(QByteArrayView data)
             return qRgba(p[2], p[1], p[0], pixelBytes == 4 && alpha ? p[3] : 255);
         };
 
+        const qint64 count = qint64(width) * height;
+        // The fewest bytes that can hold the pixels: a file cut short is refused before its
+        // picture takes any memory.
+        const qint64 fewest = packed ? (count + 127) / 128 * (1 + pixelBytes) : count * pixelBytes;
+        if (in.remaining() < fewest)
+            throw ByteReader::ShortFile{};
         QImage picture(size, QImage::Format_ARGB32);
         if (picture.isNull())
             return PictureResult::tooLargeResult(size, 4);
         const bool topFirst = (descriptor & 0x20) != 0;
         const bool rightFirst = (descriptor & 0x10) != 0;
-        const qint64 count = qint64(width) * height;
         qint64 done = 0;
         auto put = [&](QRgb colour) {
             const int row = static_cast<int>(done / width);
