@@ -147,12 +147,12 @@ public:
         drawn_ = true;
     }
 
-    Result finish() const
+    Result finish()
     {
         if (!drawn_)
             return PictureResult::failed(Failure::Unsupported,
                                          QStringLiteral("it holds only vector drawing (lines, shapes, text), no pixels"));
-        return PictureResult::succeeded(page_, hasDpi() ? hDpi_ : PictureResult::DefaultDpi,
+        return PictureResult::succeeded(std::move(page_), hasDpi() ? hDpi_ : PictureResult::DefaultDpi,
                                          hasDpi() ? vDpi_ : PictureResult::DefaultDpi);
     }
 

@@ -17,9 +17,11 @@ Result succeeded(QImage picture, int dpiH, int dpiV)
 {
     Result result;
     result.size = picture.size();
+    // Resolutions first: on a picture of its own that changes no pixel, on a shared one it would
+    // copy them all.
+    setDpi(picture, dpiH, dpiV);
     result.picture = picture.format() == QImage::Format_ARGB32 ? std::move(picture)
                                                                 : picture.convertToFormat(QImage::Format_ARGB32);
-    setDpi(result.picture, dpiH, dpiV);
     return result;
 }
 

@@ -43,6 +43,7 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
     EchAff = 1;
     CoeffDim = 1;
     ImgCapt = QImage();
+    QString whyNot; // told once the window shows its empty state
     if (Fncts::PasNil_Existe_Alias(file, true)) {
         if (!isVisible()) {
             show();
@@ -52,7 +53,7 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
         ImgCapt = read.picture;
         if (ImgCapt.isNull()) {
             platform::sound().beep();
-            Fncts::PlainMessage(PictureReader::failureMessage(file.name(), read));
+            whyNot = PictureReader::failureMessage(file.name(), read);
         }
     }
     const bool placeholder = ImgCapt.isNull();
@@ -82,6 +83,8 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
             FaireImgDest(true, true);
         }
     }
+    if (!whyNot.isEmpty())
+        Fncts::PlainMessage(whyNot);
 }
 
 void WinCapt::InitCoeffDpi() { CoeffDpi = dpiFactorFor(ImgC_DpiH, ImgC_DpiV); }
