@@ -43,17 +43,17 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
     EchAff = 1;
     CoeffDim = 1;
     ImgCapt = QImage();
+    QString whyNot; // told once the window shows its empty state
     if (Fncts::PasNil_Existe_Alias(file, true)) {
         if (!isVisible()) {
             show();
             app().EnableMenuBoutons();
         }
-        const PictureReader::Result read = PictureReader::read(Fncts::GetTargetItem_f(file).path());
+        const PictureReader::Result read = PictureReader::read(Fncts::GetTargetItem_f(file).path(), devicePixelRatioF());
         ImgCapt = read.picture;
         if (ImgCapt.isNull()) {
             platform::sound().beep();
-            if (read.tooLarge)
-                Fncts::PlainMessage(PictureReader::tooLargeMessage(read.size));
+            whyNot = PictureReader::failureMessage(file.name(), read);
         }
     }
     const bool placeholder = ImgCapt.isNull();
@@ -83,6 +83,8 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
             FaireImgDest(true, true);
         }
     }
+    if (!whyNot.isEmpty())
+        Fncts::PlainMessage(whyNot);
 }
 
 void WinCapt::InitCoeffDpi() { CoeffDpi = dpiFactorFor(ImgC_DpiH, ImgC_DpiV); }

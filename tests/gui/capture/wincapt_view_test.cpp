@@ -9,6 +9,7 @@
 #include "palette/wintransp.h"
 #include "shared/localisation.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -97,24 +98,29 @@ private slots:
         QCOMPARE(shot.pixel(1, 1), qRgb(128, 128, 128));
     }
 
-    void anUnreadableFileBeepsOnceAndLeavesTheEmptyStateShown()
+    void anUnreadableFileBeepsOnceAndSaysWhyInOneLine()
     {
         const QByteArray png = pngBytes(pattern(64, 64, 72));
         const QStringList broken{saveBytes(file("text.png"), "this is no picture"),
                                  saveBytes(file("truncated.png"), png.left(png.size() / 2)),
-                                 saveBytes(file("header-only.png"), png.left(33))};
+                                 saveBytes(file("header-only.png"), png.left(33)),
+                                 saveBytes(file("notes.tiff.txt"), "plain words")};
         for (const QString &path : broken) {
             WinCapt &w = startedWindow();
             w.hide();
             w.DebutCapt(FileRef(savePng(file("before.png"), pattern(30, 30, 72))), false);
             const int beeps = fakes->sound.beeps;
+            const qsizetype messages = dialogs->plainMessages().size();
             w.hide();
             w.DebutCapt(FileRef(path), false);
             QCOMPARE(fakes->sound.beeps, beeps + 1);
             QVERIFY2(w.isVisible(), qPrintable(path));
             expectEmptyState(w);
+            QCOMPARE(dialogs->plainMessages().size(), messages + 1);
+            const QString message = dialogs->plainMessages().last();
+            QVERIFY2(message.contains(QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"')), qPrintable(message));
+            QVERIFY2(!message.contains(QLatin1Char('\n')), qPrintable(message));
         }
-        QVERIFY(dialogs->plainMessages().isEmpty());
     }
 
     void noFileGivesTheEmptyStateSilentlyAndKeepsTheWindowHidden()
@@ -134,11 +140,13 @@ private slots:
         WinCapt &w = startedWindow();
         const QByteArray png = pngAnnouncing(pngBytes(pattern(8, 8, 72)), 50000, 50000);
         const int beeps = fakes->sound.beeps;
+        const qsizetype messages = dialogs->plainMessages().size();
         w.DebutCapt(FileRef(saveBytes(file("huge.png"), png)), false);
         QCOMPARE(fakes->sound.beeps, beeps + 1);
         expectEmptyState(w);
-        QCOMPARE(dialogs->plainMessages().size(), 1);
-        QVERIFY(dialogs->plainMessages().first().contains(QStringLiteral("50000 x 50000")));
+        QCOMPARE(dialogs->plainMessages().size(), messages + 1);
+        QVERIFY(dialogs->plainMessages().last().contains(QStringLiteral("50000 x 50000")));
+        QVERIFY(dialogs->plainMessages().last().contains(QStringLiteral("\"huge.png\"")));
     }
 
     void aCaptureOfTheVeilIsCutToTheVeilsFrame()
