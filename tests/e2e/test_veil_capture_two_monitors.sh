@@ -7,13 +7,7 @@
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
-# Two monitors on the one X screen: the left one takes the server's own output.
-xrandr --setmonitor LEFT 1280/340x1024/270+0+0 screen >/dev/null
-xrandr --setmonitor RIGHT 1280/340x1024/270+1280+0 none >/dev/null
-xrandr --output screen --primary
-xrandr --listmonitors >"$E2E_OUTPUT/monitors.txt"
-cat "$E2E_OUTPUT/monitors.txt"
-grep -q '^Monitors: 2$' "$E2E_OUTPUT/monitors.txt" || fail "the X server did not split its screen into two monitors"
+split_monitors
 
 helpers=$(mktemp -d)
 cc -O2 -o "$helpers/root_pattern" "$(dirname "$E2E_LIB")/root_pattern.c" -lX11 || fail "cannot build the desktop pattern"

@@ -3,6 +3,7 @@
 // arguments; 3 when the X server or the file failed.
 #include "options.h"
 #include "picker.h"
+#include "screen_ratio.h"
 #include "shadow.h"
 #include "shutter.h"
 #include "x11_screen.h"
@@ -103,8 +104,10 @@ int main(int argc, char **argv)
     if (options.mode == Mode::Window && options.shadow)
         capture = withShadow(capture);
 
-    // 72 dpi a point: a picture of a screen at twice the density says 144 dpi.
-    const double dotsPerMeter = 72.0 * application.devicePixelRatio() / 0.0254;
+    // 72 dpi a point, at the ratio of the monitor that held the area (the main monitor's for
+    // the whole desktop): a picture of a monitor at twice the density says 144 dpi.
+    const double ratio = stampRatio(options.mode == Mode::Screen ? std::nullopt : std::optional<QRect>(area));
+    const double dotsPerMeter = 72.0 * ratio / 0.0254;
     capture.setDotsPerMeterX(qRound(dotsPerMeter));
     capture.setDotsPerMeterY(qRound(dotsPerMeter));
 
