@@ -2,7 +2,8 @@
 # e2e-screen: 2560x1024x24
 # A capture of the veil's area at ratio 2 on a desktop of two 1280 x 1024 monitors side by side:
 # on each monitor the saved picture holds exactly the screen's pixels under the veil, at twice
-# the veil's size in points and at 144 dpi. The desktop shows a picture whose every pixel
+# the veil's size in points and at 144 dpi; and with the right-hand monitor at ratio 1, its
+# pixels at 72 dpi. The desktop shows a picture whose every pixel
 # differs from its neighbours, so a cut one pixel off, or from the wrong place, cannot pass.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
@@ -44,9 +45,10 @@ inside() {
     /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}'
 }
 
-# One veil capture with the veil moved to root pixel X,Y; NAME labels the output files.
+# One veil capture with the veil moved to root pixel X,Y, which must say DPI dots per inch;
+# NAME labels the output files.
 capture_at() {
-  local name=$1 x=$2 y=$3
+  local name=$1 x=$2 y=$3 want=$4
   rm -f "$prefs" # a first start, with the veil on the screen
   start_to_palette
   local veil
@@ -87,7 +89,7 @@ capture_at() {
   size=$(identify -format '%w %h' "$E2E_OUTPUT/$name.png") || fail "$name: the saved file is not a picture"
   [ "$size" = "$vw $vh" ] || fail "$name: the picture is $size, the veil ${vw}x$vh pixels"
   dpi=$(identify -units PixelsPerInch -format '%[fx:round(resolution.x)] %[fx:round(resolution.y)]' "$E2E_OUTPUT/$name.png")
-  [ "$dpi" = "144 144" ] || fail "$name: the picture says $dpi dpi, not 144 144"
+  [ "$dpi" = "$want $want" ] || fail "$name: the picture says $dpi dpi, not $want"
   /usr/bin/convert "$E2E_OUTPUT/desktop.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$E2E_OUTPUT/$name-expected.png"
   local differ
   differ=$(compare -metric AE "$E2E_OUTPUT/$name.png" "$E2E_OUTPUT/$name-expected.png" null: 2>&1 || true)
@@ -100,7 +102,13 @@ capture_at() {
   wait_exit 15 || fail "$name: the program still runs 15 s after Ctrl+Q"
 }
 
-capture_at left 300 400
-capture_at right 1700 300
+capture_at left 300 400 144
+capture_at right 1700 300 144
+
+# Mixed ratios: the main monitor at 2, the right-hand one at 1. The whole-screen capture says
+# 144 dpi, the main monitor's; the veil's part of it is the 1x monitor's, at 72 dpi.
+unset QT_SCALE_FACTOR
+export QT_SCREEN_SCALE_FACTORS='LEFT=2;RIGHT=1'
+capture_at mixed-right 1700 300 72
 rm -rf "$helpers"
 exit 0
