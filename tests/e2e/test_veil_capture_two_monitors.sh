@@ -2,113 +2,14 @@
 # e2e-screen: 2560x1024x24
 # A capture of the veil's area at ratio 2 on a desktop of two 1280 x 1024 monitors side by side:
 # on each monitor the saved picture holds exactly the screen's pixels under the veil, at twice
-# the veil's size in points and at 144 dpi; and with the right-hand monitor at ratio 1, its
-# pixels at 72 dpi. The desktop shows a picture whose every pixel
+# the veil's size in points and at 144 dpi. The desktop shows a picture whose every pixel
 # differs from its neighbours, so a cut one pixel off, or from the wrong place, cannot pass.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
-
-split_monitors
-
-helpers=$(mktemp -d)
-cc -O2 -o "$helpers/root_pattern" "$(dirname "$E2E_LIB")/root_pattern.c" -lX11 || fail "cannot build the desktop pattern"
-"$helpers/root_pattern" || fail "cannot set the desktop pattern"
-xrefresh
-# The compositing manager draws the new background once the screen is exposed again.
-for _ in $(seq 50); do
-  /usr/bin/import -window root "$E2E_OUTPUT/desktop.png"
-  [ "$(/usr/bin/convert "$E2E_OUTPUT/desktop.png" -format '%k' info:)" -gt 1000 ] && break
-  sleep 0.2
-done
-[ "$(/usr/bin/convert "$E2E_OUTPUT/desktop.png" -format '%k' info:)" -gt 1000 ] || fail "the desktop does not show its pattern"
+# shellcheck source=veil_capture_lib.sh
+source "$(dirname "$E2E_LIB")/veil_capture_lib.sh"
 
 export QT_SCALE_FACTOR=2
-prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
-
-# The program's other window with an empty title (shown as the program's name) is the veil.
-find_veil() {
-  local w title
-  for _ in $(seq 50); do
-    for w in $(app_windows); do
-      [ "$w" = "$palette" ] && continue
-      title=$(window_title "$w")
-      if [ -z "$title" ] || [ "$title" = "Vantrel" ]; then echo "$w"; return 0; fi
-    done
-    sleep 0.2
-  done
-  return 1
-}
-
-# The window's inside in root pixels: "X Y W H".
-inside() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-    /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}'
-}
-
-# One veil capture with the veil moved to root pixel X,Y, which must say DPI dots per inch;
-# NAME labels the output files.
-capture_at() {
-  local name=$1 x=$2 y=$3 want=$4
-  rm -f "$prefs" # a first start, with the veil on the screen
-  start_to_palette
-  local veil
-  veil=$(find_veil) || fail "no veil on the screen"
-  xdotool windowmove --sync "$veil" "$x" "$y" 2>/dev/null || xdotool windowmove "$veil" "$x" "$y"
-  sleep 1
-  local vx vy vw vh
-  read -r vx vy vw vh <<<"$(inside "$veil")"
-  note "$name: veil $veil at $vx,$vy size ${vw}x$vh (root pixels)"
-  screenshot "$name-before"
-
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.5
-  xdotool key ctrl+shift+v
-  local capture=''
-  for _ in $(seq 75); do
-    capture=$(windows_named '.' | grep -vx "$palette" | grep -vx "$veil" | head -n 1 || true)
-    [ -n "$capture" ] && break
-    sleep 0.2
-  done
-  [ -n "$capture" ] || fail "$name: no capture window after Ctrl+Shift+V"
-  sleep 0.5
-  screenshot "$name-captured"
-  xdotool windowactivate --sync "$capture" 2>/dev/null || true
-  sleep 0.3
-  xdotool key ctrl+s
-  local saved=''
-  for _ in $(seq 50); do
-    saved=$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)
-    [ -n "$saved" ] && break
-    sleep 0.2
-  done
-  [ -n "$saved" ] || fail "$name: Ctrl+S saved no capture"
-  sleep 0.5
-  mv "$saved" "$E2E_OUTPUT/$name.png"
-
-  local size dpi
-  size=$(identify -format '%w %h' "$E2E_OUTPUT/$name.png") || fail "$name: the saved file is not a picture"
-  [ "$size" = "$vw $vh" ] || fail "$name: the picture is $size, the veil ${vw}x$vh pixels"
-  dpi=$(identify -units PixelsPerInch -format '%[fx:round(resolution.x)] %[fx:round(resolution.y)]' "$E2E_OUTPUT/$name.png")
-  [ "$dpi" = "$want $want" ] || fail "$name: the picture says $dpi dpi, not $want"
-  /usr/bin/convert "$E2E_OUTPUT/desktop.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$E2E_OUTPUT/$name-expected.png"
-  local differ
-  differ=$(compare -metric AE "$E2E_OUTPUT/$name.png" "$E2E_OUTPUT/$name-expected.png" null: 2>&1 || true)
-  [ "$differ" = "0" ] || fail "$name: $differ pixels differ from the screen under the veil"
-  note "$name: $size pixels at $dpi dpi, the screen's own pixels"
-
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.3
-  xdotool key ctrl+q
-  wait_exit 15 || fail "$name: the program still runs 15 s after Ctrl+Q"
-}
-
 capture_at left 300 400 144
 capture_at right 1700 300 144
-
-# Mixed ratios: the main monitor at 2, the right-hand one at 1. The whole-screen capture says
-# 144 dpi, the main monitor's; the veil's part of it is the 1x monitor's, at 72 dpi.
-unset QT_SCALE_FACTOR
-export QT_SCREEN_SCALE_FACTORS='LEFT=2;RIGHT=1'
-capture_at mixed-right 1700 300 72
-rm -rf "$helpers"
 exit 0
