@@ -2,7 +2,8 @@
 # e2e-screen: 2560x1024x24
 # The resolution that the screenshot command stamps on two monitors of different ratios, LEFT
 # (the main monitor) at 2 and RIGHT at 1: the whole desktop says the main monitor's 144 dpi, a
-# selection or a window says the dpi of the monitor that holds it.
+# selection or a window says the dpi of the monitor that holds it. With Xft.dpi at 192 and no
+# factor of its own, every monitor is at 2.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
@@ -66,4 +67,13 @@ note "left: $left"
 right=$(select_between right 1500 200 1900 400)
 note "right: $right"
 [ "${right#* }" = "72 72" ] || fail "a selection on the monitor at ratio 1 says ${right#* } dpi"
+
+note "Xft.dpi 192 alone: every monitor at 2"
+unset QT_SCREEN_SCALE_FACTORS
+echo 'Xft.dpi: 192' | xrdb -merge
+"$tool" -x "$out/xft.png" || fail "screencapture of the desktop ended with $?"
+[ "$(dpi "$out/xft.png")" = "144 144" ] || fail "with Xft.dpi 192 the desktop says $(dpi "$out/xft.png") dpi"
+right=$(select_between xft-right 1500 200 1900 400)
+note "right: $right"
+[ "$right" = "400x200 144 144" ] || fail "with Xft.dpi 192 a selection on the right is $right"
 exit 0
