@@ -164,3 +164,15 @@ take_capture() {
   note "capture window: $(window_title "$capture")"
   sleep 0.5
 }
+
+# Splits the X screen into two monitors side by side, LEFT and RIGHT, each half its width; the
+# left one takes the server's own output. Fails unless the server then lists two monitors.
+split_monitors() {
+  local w h
+  read -r w h < <(xwininfo -root | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}')
+  xrandr --setmonitor LEFT "$((w / 2))/340x$h/270+0+0" screen >/dev/null
+  xrandr --setmonitor RIGHT "$((w / 2))/340x$h/270+$((w / 2))+0" none >/dev/null
+  xrandr --listmonitors >"$E2E_OUTPUT/monitors.txt"
+  cat "$E2E_OUTPUT/monitors.txt"
+  grep -q '^Monitors: 2$' "$E2E_OUTPUT/monitors.txt" || fail "the X server did not split its screen into two monitors"
+}

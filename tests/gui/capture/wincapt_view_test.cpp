@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -152,14 +153,16 @@ private slots:
     void aCaptureOfTheVeilIsCutToTheVeilsFrame()
     {
         WinCapt &w = startedWindow();
+        // One screen at ratio 1: points are pixels. Two screens at ratio 2 have a test of their own.
+        QCOMPARE(winTransp().screen()->devicePixelRatio(), 1.0);
         winTransp().setGeometry(100, 50, 400, 300);
         QCOMPARE(winTransp().geometry(), QRect(100, 50, 400, 300));
-        w.DebutCapt(FileRef(savePng(file("screen.png"), pattern(1600, 1000, 144))), true);
-        QCOMPARE(w.imgCapt().size(), QSize(800, 600));
-        QCOMPARE(w.imgCapt().pixel(0, 0), patternAt(200, 100));
-        QCOMPARE(w.imgCapt().pixel(799, 599), patternAt(999, 699));
-        QCOMPARE(CaptureView::dpiOfDotsPerMeter(w.imgCapt().dotsPerMeterX()), std::int16_t(144));
-        QCOMPARE(w.TxtFieldDim->text(), QStringLiteral("x1 - 800 x 600"));
+        w.DebutCapt(FileRef(savePng(file("screen.png"), pattern(1600, 1000, 72))), true);
+        QCOMPARE(w.imgCapt().size(), QSize(400, 300));
+        QCOMPARE(w.imgCapt().pixel(0, 0), patternAt(100, 50));
+        QCOMPARE(w.imgCapt().pixel(399, 299), patternAt(499, 349));
+        QCOMPARE(CaptureView::dpiOfDotsPerMeter(w.imgCapt().dotsPerMeterX()), std::int16_t(72));
+        QCOMPARE(w.TxtFieldDim->text(), QStringLiteral("x1 - 400 x 300"));
     }
 
     void aViewUnderOnePixelHasNoPicture()
