@@ -34,12 +34,7 @@ to_other() { xdotool windowactivate --sync "$other" 2>/dev/null || true; sleep 0
 xdotool windowactivate --sync "$palette" 2>/dev/null || true
 sleep 0.3
 xdotool mousemove --window "$palette" 8 22 click 1
-veil=''
-for _ in $(seq 50); do
-  veil=$(app_windows | grep -vx "$palette" | grep -vx "$capture" | head -n 1 || true)
-  [ -n "$veil" ] && break
-  sleep 0.2
-done
+veil=$(other_window "$palette" "$capture")
 [ -n "$veil" ] || fail "no veil came back"
 note "veil $veil, capture $capture"
 
