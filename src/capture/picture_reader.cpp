@@ -24,7 +24,8 @@ Result read(const QString &path)
         result.error = reader.errorString();
         return result;
     }
-    result.picture = image.convertToFormat(QImage::Format_ARGB32);
+    // Converted in place where the formats allow (RGB32 to ARGB32): no second full-size copy.
+    result.picture = std::move(image).convertToFormat(QImage::Format_ARGB32);
     return result;
 }
 
