@@ -1,6 +1,7 @@
 #include "capture/save_writer.h"
 
 #include "capture/pict_writer.h"
+#include "shared/png_encoder.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -133,6 +134,8 @@ bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, 
             return fail(QStringLiteral("the picture is too large for a PICT file"));
         }
         encoded = sink.write(bytes) == bytes.size();
+    } else if (writer == SaveFormat::Writer::Png) {
+        encoded = PngEncoder::write(image, sink, &encoderError);
     } else {
         QImageWriter imageWriter(&sink, qtFormat(writer));
         imageWriter.setQuality(-1); // the writer's own default quality

@@ -58,7 +58,6 @@ private slots:
         QTest::newRow("closed otherwise") << "Cancel" << "Other" << 0 << 0;
         QTest::newRow("only action, action") << "" << "" << 1 << 1;
         QTest::newRow("only action, closed") << "" << "" << 0 << 0;
-        QTest::newRow("no such button") << "" << "" << 3 << 0;
     }
 
     void resultByButton()

@@ -28,8 +28,7 @@ QString folderOfCompiledTables()
 
 QString sourceTablePath()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(
-        QStringLiteral("../../../resources/translations/vantrel_en.ts"));
+    return QStringLiteral(VANTREL_SOURCE_DIR "/resources/translations/vantrel_en.ts");
 }
 
 class LocalisationTest : public ::testing::Test {
