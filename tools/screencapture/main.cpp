@@ -3,6 +3,7 @@
 // arguments; 3 when the X server or the file failed.
 #include "options.h"
 #include "picker.h"
+#include "screen_ratio.h"
 #include "shadow.h"
 #include "shutter.h"
 #include "x11_screen.h"
@@ -10,7 +11,6 @@
 #include "shared/png_encoder.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -43,8 +43,7 @@ std::optional<QRect> pick(const QImage &frozen, Mode mode, const X11Screen &scre
 }
 
 // Lays the pointer's premultiplied picture over the capture. Done by hand, not with QPainter:
-// a painter needs the application's font, which the whole-screen path may still be making on
-// the other thread.
+// a painter needs an application object for its font, which the whole-screen path never makes.
 void drawPointer(QImage &capture, const PointerImage &pointer)
 {
     const QImage source = pointer.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -67,12 +66,13 @@ void drawPointer(QImage &capture, const PointerImage &pointer)
     }
 }
 
-// The resolution stamped on a capture of this area of the root window, in dots per metre.
-int resolutionStamp([[maybe_unused]] const QRect &area)
+// The resolution stamped on a capture of this area of the root window (nothing for the whole
+// desktop), in dots per metre: 72 dpi a point, at the ratio of the monitor that held the area
+// (the main monitor's for the whole desktop), so a picture of a monitor at twice the density
+// says 144 dpi.
+int resolutionStamp(const std::optional<QRect> &area)
 {
-    // 72 dpi a point: a picture of a screen at twice the density says 144 dpi.
-    const double dotsPerMeter = 72.0 * qGuiApp->devicePixelRatio() / 0.0254;
-    return qRound(dotsPerMeter);
+    return qRound(72.0 * stampRatio(area) / 0.0254);
 }
 
 bool writePng(const PngEncoder::Pixels &pixels, const QString &path, QString &error)
@@ -93,20 +93,20 @@ bool writePng(const PngEncoder::Pixels &pixels, const QString &path, QString &er
     return true;
 }
 
-int written(PngEncoder::Pixels pixels, const QRect &area, const Options &options)
+int written(PngEncoder::Pixels pixels, int dotsPerMeter, const Options &options)
 {
     if (pixels.compressed.isEmpty())
         return fail(QStringLiteral("cannot encode the capture"));
-    pixels.dotsPerMeterX = pixels.dotsPerMeterY = resolutionStamp(area);
+    pixels.dotsPerMeterX = pixels.dotsPerMeterY = dotsPerMeter;
     QString error;
     if (!writePng(pixels, options.file, error))
         return fail(QStringLiteral("cannot write %1: %2").arg(options.file, error));
     return Written;
 }
 
-// The whole screen needs no widgets: the screen is taken and compressed on a worker thread
-// while the application object, wanted for the resolution only, starts on this one.
-int captureScreen(int argc, char **argv, const Options &options, const X11Screen &screen)
+// The whole screen needs neither widgets nor an application object: the screen is taken and
+// compressed on a worker thread while this one reads the monitors for the resolution.
+int captureScreen(const Options &options, const X11Screen &screen)
 {
     auto taken = std::async(std::launch::async, [&options, &screen]() -> std::optional<PngEncoder::Pixels> {
         // Only encoded, never shown: the encoder reads no alpha from an RGB32 picture.
@@ -121,9 +121,9 @@ int captureScreen(int argc, char **argv, const Options &options, const X11Screen
         }
         return PngEncoder::compress(capture);
     });
-    QGuiApplication application(argc, argv);
+    const int stamp = resolutionStamp(std::nullopt);
     const auto pixels = taken.get();
-    const int code = pixels ? written(*pixels, screen.rootGeometry(), options)
+    const int code = pixels ? written(*pixels, stamp, options)
                             : fail(QStringLiteral("the X server gave no image of the screen"));
     // The file is complete and renamed: the windowing system's teardown would only add to the
     // time the caller waits, and the system takes back everything this process holds.
@@ -154,7 +154,7 @@ int main(int argc, char **argv)
     if (options.mode == Mode::Screen) {
         if (options.delaySeconds > 0)
             std::this_thread::sleep_for(std::chrono::seconds(options.delaySeconds));
-        return captureScreen(argc, argv, options, *screen);
+        return captureScreen(options, *screen);
     }
 
     QApplication application(argc, argv);
@@ -178,5 +178,5 @@ int main(int argc, char **argv)
         capture = withShadow(capture);
     if (options.sound)
         startShutter();
-    return written(PngEncoder::compress(capture), area, options);
+    return written(PngEncoder::compress(capture), resolutionStamp(area), options);
 }
