@@ -29,7 +29,7 @@ one_capture() {
   home=$(mktemp -d "$work/home.XXXXXX")
   mkdir -p "$home/config" "$home/runtime"
   chmod 700 "$home/runtime"
-  HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime "${prefix[@]}" "$bin" >"$home/out.txt" 2>&1 &
+  HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime "${prefix[@]}" "$bin" </dev/null >"$home/out.txt" 2>&1 &
   app=$!
   # Wait for the palette and the first-run window, then close the latter with Return.
   for _ in $(seq 150); do
@@ -37,14 +37,14 @@ one_capture() {
     [ ${#before[@]} -ge 2 ] && break
     sleep 0.1
   done
-  xdotool windowactivate --sync "${before[-1]}" >/dev/null 2>&1 || true
+  timeout 3 xdotool windowactivate --sync "${before[-1]}" >/dev/null 2>&1 || true
   xdotool key Return
   sleep 1
   mapfile -t before < <(client_ids)
-  xdotool windowactivate --sync "${before[0]}" >/dev/null 2>&1 || true
+  timeout 3 xdotool windowactivate --sync "${before[0]}" >/dev/null 2>&1 || true
   sleep 0.5
   spy=$home/spy.txt
-  (xprop -root -spy _NET_CLIENT_LIST 2>/dev/null | while read -r line; do echo "$(date +%s%N) $line"; done >"$spy") &
+  (xprop -root -spy _NET_CLIENT_LIST 2>/dev/null | while read -r line; do echo "$(date +%s%N) $line"; done >"$spy") </dev/null >/dev/null 2>&1 &
   local spy_pid=$!
   sleep 0.3
   start=$(date +%s%N)
@@ -60,8 +60,8 @@ one_capture() {
     done <"$spy"
     sleep 0.1
   done
-  kill "$spy_pid" 2>/dev/null || true
   pkill -P "$spy_pid" 2>/dev/null || true
+  kill "$spy_pid" 2>/dev/null || true
   kill "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
   echo "${result:-9999}"

@@ -57,7 +57,17 @@ note "whole screen, with the shutter sound (there is no audio device here)"
 [ "$(/usr/bin/identify -units PixelsPerInch -format '%x' "$out/screen.png" | cut -d. -f1)" = 72 ] ||
   fail "the capture does not say 72 dpi"
 only_file 1 || fail "files left beside the capture: $(ls -A "$out")"
+[ "$(/usr/bin/identify -format '%A' "$out/screen.png")" = False ] || fail "the opaque capture carries an alpha channel"
 rm -f "$out/screen.png"
+
+note "the sound stack is never loaded into the command itself, with the sound or without"
+for letters in -x ''; do
+  # shellcheck disable=SC2086
+  loaded=$(LD_DEBUG=libs "$tool" $letters "$out/sound.png" 2>&1 | grep -Eo 'lib(Qt6Multimedia|pulse|asound)[^ /]*' | sort -u | tr '\n' ' ' || true)
+  [ -z "$loaded" ] || fail "screencapture ${letters:-with sound} loaded $loaded"
+  [ -s "$out/sound.png" ] || fail "screencapture ${letters:-with sound} wrote no capture"
+  rm -f "$out/sound.png"
+done
 
 note "whole screen with the pointer: only the pointer's place differs from a capture without it"
 xdotool mousemove 400 300

@@ -11,9 +11,9 @@
 #include "shared/png_encoder.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +40,30 @@ std::optional<QRect> pick(const QImage &frozen, Mode mode, const X11Screen &scre
     picker.show();
     QApplication::exec();
     return picker.chosen();
+}
+
+// Lays the pointer's premultiplied picture over the capture. Done by hand, not with QPainter:
+// a painter needs an application object for its font, which the whole-screen path never makes.
+void drawPointer(QImage &capture, const PointerImage &pointer)
+{
+    const QImage source = pointer.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRect area = QRect(pointer.topLeft, source.size()).intersected(capture.rect());
+    const auto blend = [](quint32 over, quint32 under, quint32 shift) {
+        const quint32 alpha = over >> 24;
+        const quint32 top = (over >> shift) & 0xFF;
+        const quint32 bottom = (under >> shift) & 0xFF;
+        const quint32 product = bottom * (255 - alpha) + 128;
+        return std::min<quint32>(255, top + ((product + (product >> 8)) >> 8)) << shift;
+    };
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *from = reinterpret_cast<const quint32 *>(source.constScanLine(y - pointer.topLeft.y()));
+        auto *to = reinterpret_cast<quint32 *>(capture.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const quint32 over = from[x - pointer.topLeft.x()];
+            const quint32 under = to[x];
+            to[x] = 0xFF000000u | blend(over, under, 16) | blend(over, under, 8) | blend(over, under, 0);
+        }
+    }
 }
 
 // The resolution stamped on a capture of this area of the root window (nothing for the whole
@@ -92,10 +116,8 @@ int captureScreen(const Options &options, const X11Screen &screen)
         if (options.sound)
             startShutter();
         if (options.cursor) {
-            if (const auto pointer = screen.pointer()) {
-                QPainter painter(&capture);
-                painter.drawImage(pointer->topLeft, pointer->image);
-            }
+            if (const auto pointer = screen.pointer())
+                drawPointer(capture, *pointer);
         }
         return PngEncoder::compress(capture);
     });
@@ -149,10 +171,8 @@ int main(int argc, char **argv)
     if (!chosen)
         return Cancelled;
     const QRect area = *chosen;
-    if (pointer) {
-        QPainter painter(&frozen);
-        painter.drawImage(pointer->topLeft, pointer->image);
-    }
+    if (pointer)
+        drawPointer(frozen, *pointer);
     QImage capture = frozen.copy(area);
     if (options.mode == Mode::Window && options.shadow)
         capture = withShadow(capture);
