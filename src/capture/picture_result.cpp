@@ -20,8 +20,9 @@ Result succeeded(QImage picture, int dpiH, int dpiV)
     // Resolutions first: on a picture of its own that changes no pixel, on a shared one it would
     // copy them all.
     setDpi(picture, dpiH, dpiV);
-    result.picture = picture.format() == QImage::Format_ARGB32 ? std::move(picture)
-                                                                : picture.convertToFormat(QImage::Format_ARGB32);
+    // In place: a capture read as RGB32 is relabelled, not copied.
+    picture.convertTo(QImage::Format_ARGB32);
+    result.picture = std::move(picture);
     return result;
 }
 

@@ -11,8 +11,10 @@
 #include "shared/localisation.h"
 #include "windows/event_canvas.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 
 using namespace CaptureView;
 
@@ -33,6 +35,30 @@ QImage placeholderPicture()
     picture.setDotsPerMeterY(dotsPerMeterOfDpi(72));
     picture.fill(Qt::black);
     return picture;
+}
+
+// How a screen lies in a capture of the whole X screen. Qt keeps each screen's top-left corner
+// in pixels as its top-left in points and scales only what lies beyond it.
+ScreenPlace screenPlaceOf(const QScreen *screen)
+{
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect logical = screen->geometry();
+    return {logical, logical.topLeft(), screen->devicePixelRatio()};
+}
+
+QString veilOutsideMessage(const QRect &cut, QSize capture)
+{
+    return QStringLiteral("The veil's area (%1 x %2 pixels at %3, %4) lies outside the captured screen (%5 x %6 "
+                          "pixels): the whole capture is shown instead.")
+        .arg(cut.width())
+        .arg(cut.height())
+        .arg(cut.x())
+        .arg(cut.y())
+        .arg(capture.width())
+        .arg(capture.height());
 }
 
 } // namespace
@@ -65,11 +91,27 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
     ImgC_DpiV = dpiOfDotsPerMeter(ImgCapt.dotsPerMeterY());
     InitCoeffDpi();
     if (cropToVeil && !placeholder) {
-        // The capture is in screen pixels, the veil's frame in points: the dpi factor converts.
-        const QRect cut = veilCut(winTransp().geometry(), CoeffDpi);
-        ImgCapt = CropImg(ImgCapt, ImgC_DpiH, ImgC_DpiV, cut.x(), cut.y(), cut.width(), cut.height());
-        ImgC_W = ImgCapt.width();
-        ImgC_H = ImgCapt.height();
+        // The capture is in pixels of the whole X screen, the veil's frame in points; only the
+        // veil's own screen knows how one maps to the other.
+        const WinTransp &veil = winTransp();
+        const ScreenPlace place = screenPlaceOf(veil.screen());
+        const QRect cut = veilCut(veil.geometry(), place);
+        if (!cut.intersects(ImgCapt.rect())) {
+            // A cut of nothing would be a wholly transparent picture passed off as a capture:
+            // the whole capture stays, and the user hears why.
+            platform::sound().beep();
+            Fncts::PlainMessage(veilOutsideMessage(cut, ImgCapt.size()));
+        } else {
+            // The pixels are those of the veil's screen, whose ratio may differ from the one
+            // that the whole capture was stamped with.
+            const std::int16_t dpi = screenDpi(place.ratio);
+            ImgCapt = CropImg(ImgCapt, dpi, dpi, cut.x(), cut.y(), cut.width(), cut.height());
+            ImgC_W = ImgCapt.width();
+            ImgC_H = ImgCapt.height();
+            ImgC_DpiH = dpi;
+            ImgC_DpiV = dpi;
+            InitCoeffDpi();
+        }
     }
     InitCadrCrop();
     BaseDpiH = CaptureView::baseDpi(ImgC_DpiH, CoeffDpi);
@@ -117,21 +159,14 @@ void WinCapt::FaireImgDest(bool withScale, bool centre)
     TxtFieldDim->setText(view.dimText);
     TxtFieldDpi->setText(view.dpiText);
     TxtFieldEch->setText(view.echText);
-    ImgDest = QImage();
+    ImgDest = ViewPicture();
     if (view.width >= 1 && view.height >= 1 && !ImgCapt.isNull()) {
         if (viewTooLarge(view.width, view.height)) {
             platform::sound().beep();
         } else {
-            ImgDest = QImage(view.width, view.height, QImage::Format_ARGB32);
-            if (!ImgDest.isNull()) {
-                ImgDest.fill(Qt::transparent);
-                ImgDest.setDotsPerMeterX(dotsPerMeterOfDpi(view.outDpiH));
-                ImgDest.setDotsPerMeterY(dotsPerMeterOfDpi(view.outDpiV));
-                QPainter painter(&ImgDest);
-                painter.setCompositionMode(QPainter::CompositionMode_Source);
-                painter.setRenderHint(QPainter::SmoothPixmapTransform);
-                painter.drawImage(QRect(0, 0, view.width, view.height), ImgCapt, QRect(0, 0, ImgC_W, ImgC_H));
-            }
+            // No pixels are copied: the view shares the image and scales what shows as it paints.
+            ImgDest = ViewPicture(ImgCapt, QSize(view.width, view.height), dotsPerMeterOfDpi(view.outDpiH),
+                                  dotsPerMeterOfDpi(view.outDpiV));
             if (withScale && centre)
                 CentrImg();
         }
@@ -158,7 +193,7 @@ void WinCapt::CanvImg_Paint(QPainter &g)
         // so that the frame always lies over the pixels that it will keep.
         const QPoint topLeft = viewTopLeft({CanvX, CanvY}, ImgDest.size(), CoeffDpi);
         const double factor = CoeffDpi > 0 ? CoeffDpi : 1;
-        g.drawImage(QRectF(topLeft, QSizeF(ImgDest.width() / factor, ImgDest.height() / factor)), ImgDest);
+        ImgDest.draw(g, QRectF(topLeft, QSizeF(ImgDest.width() / factor, ImgDest.height() / factor)));
     }
     g.setPen(Qt::black);
     g.drawRect(whole.adjusted(0, 0, -1, -1));
