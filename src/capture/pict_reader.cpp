@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QVector>
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <vector>
 
@@ -83,7 +84,8 @@ PixMapFields readPixMapFields(ByteReader &in)
     return pm;
 }
 
-std::vector<QRgb> readColourTable(ByteReader &in)
+// The table as 256 colours by index, black where it names none, which `named` tells apart.
+std::vector<QRgb> readColourTable(ByteReader &in, std::bitset<256> &named)
 {
     in.u32(); // seed
     const int flags = in.u16();
@@ -99,6 +101,7 @@ std::vector<QRgb> readColourTable(ByteReader &in)
         // A device table lists its colours in order; the others give each colour's index.
         const int index = (flags & 0x8000) ? i : (value & 0xFF);
         table[static_cast<std::size_t>(index)] = qRgb(red, green, blue);
+        named.set(static_cast<std::size_t>(index));
     }
     return table;
 }
@@ -202,8 +205,74 @@ void readLine(ByteReader &in, int rowBytes, bool packed, std::vector<std::uint8_
         damaged(QStringLiteral("a scan line shorter than its picture"));
 }
 
+// Where the opcodes start and how they are read.
+struct Layout {
+    qsizetype base = 0; // the picture's start: version 2 opcodes lie on even offsets from it
+    int version = 2;
+};
+
+// True when what follows is the start of an opcode that the reader knows.
+bool opcodeFollows(ByteReader in, const Layout &layout)
+{
+    try {
+        unsigned op = 0;
+        if (layout.version == 2) {
+            if ((in.pos() - layout.base) % 2 != 0)
+                in.skip(1);
+            op = in.u16();
+        } else {
+            op = in.u8();
+        }
+        return op == 0x00FF || op == 0x0001 || op == 0x001E || op == 0x00A0 || op == 0x00A1
+               || (op >= 0x0090 && op <= 0x009B && op != 0x0092 && op != 0x0093 && op != 0x0094 && op != 0x0095
+                   && op != 0x0096 && op != 0x0097);
+    } catch (const ByteReader::ShortFile &) {
+        return false;
+    }
+}
+
+// The pixels of one bitmap opcode, and whether they look right: an indexed pixel whose colour
+// is missing from the table suggests that its rows were read the wrong way.
+struct Rows {
+    QImage bits;
+    bool plausible = true;
+};
+
+// QuickDraw stores rows of under 8 bytes unpacked, yet some writers pack them all the same. When
+// such rows read unpacked are not followed by an opcode, or show colours that the table lacks,
+// they are read again as packed; when that is no better, the unpacked reading stands.
+template <typename Decode>
+QImage readRows(ByteReader &in, const Layout &layout, int rowBytes, bool packable, Decode decode)
+{
+    if (!packable)
+        return decode(false).bits;
+    if (rowBytes >= 8)
+        return decode(true).bits;
+    const qsizetype start = in.pos();
+    Rows unpacked;
+    qsizetype unpackedEnd = start;
+    try {
+        unpacked = decode(false);
+        unpackedEnd = in.pos();
+        if (unpacked.plausible && opcodeFollows(in, layout))
+            return unpacked.bits;
+    } catch (const ByteReader::ShortFile &) {
+    }
+    in.seek(start);
+    try {
+        Rows packed = decode(true);
+        if (unpacked.bits.isNull() || (packed.plausible && opcodeFollows(in, layout)))
+            return packed.bits;
+    } catch (...) {
+        if (unpacked.bits.isNull())
+            throw;
+    }
+    in.seek(unpackedEnd);
+    return unpacked.bits;
+}
+
 // BitsRect, BitsRgn, PackBitsRect, PackBitsRgn: a 1-bit bitmap, or an indexed pixmap.
-void indexedBits(ByteReader &in, Page &page, bool packedOpcode, bool withRegion)
+void indexedBits(ByteReader &in, const Layout &layout, Page &page, bool packedOpcode, bool withRegion)
 {
     const int rowBytesField = in.u16();
     const bool isPixMap = (rowBytesField & 0x8000) != 0;
@@ -211,12 +280,14 @@ void indexedBits(ByteReader &in, Page &page, bool packedOpcode, bool withRegion)
     const QRect bounds = readRect(in);
     int pixelSize = 1;
     std::vector<QRgb> colours{qRgb(255, 255, 255), qRgb(0, 0, 0)};
+    std::bitset<256> named(0x3); // a bitmap's white and black
     if (isPixMap) {
         const PixMapFields pm = readPixMapFields(in);
         pixelSize = pm.pixelSize;
         if (!page.hasDpi() && pm.hDpi > 0 && pm.vDpi > 0)
             page.setDpi(pm.hDpi, pm.vDpi);
-        colours = readColourTable(in);
+        named.reset();
+        colours = readColourTable(in, named);
     }
     if (pixelSize != 1 && pixelSize != 2 && pixelSize != 4 && pixelSize != 8)
         throw Refusal{Failure::Unsupported, QStringLiteral("its indexed pixels have %1 bits").arg(pixelSize), {}};
@@ -231,25 +302,29 @@ void indexedBits(ByteReader &in, Page &page, bool packedOpcode, bool withRegion)
     const std::size_t needed = (std::size_t(width) * pixelSize + 7) / 8;
     if (std::size_t(rowBytes) < needed)
         damaged(QStringLiteral("rows of %1 bytes for %2 pixels").arg(rowBytes).arg(width));
-    const bool packed = packedOpcode && rowBytes >= 8;
-    QImage bits(bounds.size(), QImage::Format_ARGB32);
-    std::vector<std::uint8_t> line(static_cast<std::size_t>(rowBytes));
     const int perByte = 8 / pixelSize;
     const int mask = (1 << pixelSize) - 1;
-    for (int y = 0; y < bounds.height(); ++y) {
-        readLine(in, rowBytes, packed, line, packed ? needed : std::size_t(rowBytes));
-        auto *out = reinterpret_cast<QRgb *>(bits.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int byte = line[static_cast<std::size_t>(x / perByte)];
-            const int shift = 8 - pixelSize * (x % perByte + 1);
-            out[x] = colours[static_cast<std::size_t>((byte >> shift) & mask)];
+    auto decode = [&](bool packed) {
+        Rows rows{QImage(bounds.size(), QImage::Format_ARGB32), true};
+        std::vector<std::uint8_t> line(static_cast<std::size_t>(rowBytes));
+        for (int y = 0; y < bounds.height(); ++y) {
+            readLine(in, rowBytes, packed, line, packed ? needed : std::size_t(rowBytes));
+            auto *out = reinterpret_cast<QRgb *>(rows.bits.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const int byte = line[static_cast<std::size_t>(x / perByte)];
+                const int shift = 8 - pixelSize * (x % perByte + 1);
+                const int index = (byte >> shift) & mask;
+                rows.plausible = rows.plausible && named.test(static_cast<std::size_t>(index));
+                out[x] = colours[static_cast<std::size_t>(index)];
+            }
         }
-    }
-    page.draw(bits, bounds, src, dst);
+        return rows;
+    };
+    page.draw(readRows(in, layout, rowBytes, packedOpcode, decode), bounds, src, dst);
 }
 
 // DirectBitsRect, DirectBitsRgn: 16- or 32-bit direct pixels.
-void directBits(ByteReader &in, Page &page, bool withRegion)
+void directBits(ByteReader &in, const Layout &layout, Page &page, bool withRegion)
 {
     in.u32(); // base address
     const int rowBytes = in.u16() & 0x3FFF;
@@ -268,53 +343,56 @@ void directBits(ByteReader &in, Page &page, bool withRegion)
     Page::checkSize(bounds);
     const int width = bounds.width();
     const std::size_t w = static_cast<std::size_t>(width);
-    QImage bits(bounds.size(), QImage::Format_ARGB32);
-    // How each line is stored: chunky as in memory, planes of components, or 3 bytes a pixel.
-    enum class Layout { Chunky, Planes, ThreeBytes } layout = Layout::Chunky;
-    bool packed = false;
-    std::size_t needed = 0;
     const std::size_t chunky = w * std::size_t(pm.pixelSize / 8);
     if (std::size_t(rowBytes) < chunky)
         damaged(QStringLiteral("rows of %1 bytes for %2 pixels").arg(rowBytes).arg(width));
     const int components = pm.cmpCount == 4 ? 4 : 3;
-    if (rowBytes < 8 || pm.packType == 1) {
-        needed = std::size_t(rowBytes);
+    // How a line is stored: chunky as in memory, planes of components, or 3 bytes a pixel.
+    enum class Kind { Chunky, Planes, ThreeBytes };
+    Kind packedKind = Kind::Chunky;
+    std::size_t packedNeeded = chunky;
+    bool packable = true;
+    if (pm.packType == 1) {
+        packable = false;
     } else if (pm.pixelSize == 16) {
         if (pm.packType != 0 && pm.packType != 3)
             throw Refusal{Failure::Unsupported, QStringLiteral("16-bit pixels packed by method %1").arg(pm.packType), {}};
-        packed = true;
-        needed = chunky;
     } else if (pm.packType == 2) {
-        layout = Layout::ThreeBytes;
-        needed = w * 3;
+        packable = false;
     } else if (pm.packType == 0 || pm.packType == 4) {
-        layout = Layout::Planes;
-        packed = true;
-        needed = w * std::size_t(components);
+        packedKind = Kind::Planes;
+        packedNeeded = w * std::size_t(components);
     } else {
         throw Refusal{Failure::Unsupported, QStringLiteral("32-bit pixels packed by method %1").arg(pm.packType), {}};
     }
-    std::vector<std::uint8_t> line(std::max(needed, std::size_t(rowBytes)));
-    for (int y = 0; y < bounds.height(); ++y) {
-        readLine(in, rowBytes, packed, line, needed, pm.pixelSize == 16 ? 2 : 1);
-        auto *out = reinterpret_cast<QRgb *>(bits.scanLine(y));
-        const std::uint8_t *p = line.data();
-        for (std::size_t x = 0; x < w; ++x) {
-            if (pm.pixelSize == 16) {
-                const int v = p[2 * x] << 8 | p[2 * x + 1];
-                auto five = [](int c) { return (c << 3) | (c >> 2); };
-                out[x] = qRgb(five((v >> 10) & 31), five((v >> 5) & 31), five(v & 31));
-            } else if (layout == Layout::Planes) {
-                const std::size_t first = components == 4 ? w : 0; // alpha comes first and is not read
-                out[x] = qRgb(p[first + x], p[first + w + x], p[first + 2 * w + x]);
-            } else if (layout == Layout::ThreeBytes) {
-                out[x] = qRgb(p[3 * x], p[3 * x + 1], p[3 * x + 2]);
-            } else {
-                out[x] = qRgb(p[4 * x + 1], p[4 * x + 2], p[4 * x + 3]);
+    const bool threeBytes = pm.pixelSize == 32 && pm.packType == 2 && rowBytes >= 8;
+    auto decode = [&](bool packed) {
+        const Kind kind = packed ? packedKind : (threeBytes ? Kind::ThreeBytes : Kind::Chunky);
+        const std::size_t needed = packed ? packedNeeded : (threeBytes ? w * 3 : std::size_t(rowBytes));
+        Rows rows{QImage(bounds.size(), QImage::Format_ARGB32), true};
+        std::vector<std::uint8_t> line(std::max(needed, std::size_t(rowBytes)));
+        for (int y = 0; y < bounds.height(); ++y) {
+            readLine(in, rowBytes, packed, line, needed, pm.pixelSize == 16 ? 2 : 1);
+            auto *out = reinterpret_cast<QRgb *>(rows.bits.scanLine(y));
+            const std::uint8_t *p = line.data();
+            for (std::size_t x = 0; x < w; ++x) {
+                if (pm.pixelSize == 16) {
+                    const int v = p[2 * x] << 8 | p[2 * x + 1];
+                    auto five = [](int c) { return (c << 3) | (c >> 2); };
+                    out[x] = qRgb(five((v >> 10) & 31), five((v >> 5) & 31), five(v & 31));
+                } else if (kind == Kind::Planes) {
+                    const std::size_t first = components == 4 ? w : 0; // alpha comes first and is not read
+                    out[x] = qRgb(p[first + x], p[first + w + x], p[first + 2 * w + x]);
+                } else if (kind == Kind::ThreeBytes) {
+                    out[x] = qRgb(p[3 * x], p[3 * x + 1], p[3 * x + 2]);
+                } else {
+                    out[x] = qRgb(p[4 * x + 1], p[4 * x + 2], p[4 * x + 3]);
+                }
             }
         }
-    }
-    page.draw(bits, bounds, src, dst);
+        return rows;
+    };
+    page.draw(readRows(in, layout, rowBytes, packable, decode), bounds, src, dst);
 }
 
 enum class Step { Done, Next };
@@ -362,7 +440,7 @@ bool skipVector(ByteReader &in, unsigned op)
     return true;
 }
 
-Step opcode(ByteReader &in, unsigned op, int version, Page &page)
+Step opcode(ByteReader &in, unsigned op, const Layout &layout, Page &page)
 {
     switch (op) {
     case 0x00: // no operation
@@ -390,7 +468,7 @@ Step opcode(ByteReader &in, unsigned op, int version, Page &page)
         in.skip(6);
         return Step::Next;
     case 0x11: // the version again
-        in.skip(version == 2 ? 2 : 1);
+        in.skip(layout.version == 2 ? 2 : 1);
         return Step::Next;
     case 0x2C: case 0x2D: case 0x2E: // font name, line justification, glyph state
         in.skip(in.u16());
@@ -418,10 +496,10 @@ Step opcode(ByteReader &in, unsigned op, int version, Page &page)
         return Step::Next;
     }
     case 0x90: case 0x91: case 0x98: case 0x99:
-        indexedBits(in, page, op >= 0x98, (op & 1) != 0);
+        indexedBits(in, layout, page, op >= 0x98, (op & 1) != 0);
         return Step::Next;
     case 0x9A: case 0x9B:
-        directBits(in, page, op == 0x9B);
+        directBits(in, layout, page, op == 0x9B);
         return Step::Next;
     default:
         if (skipVector(in, op))
@@ -456,7 +534,7 @@ PictureResult::Result decode(QByteArrayView data)
             } else {
                 op = in.u8();
             }
-            if (opcode(in, op, version, page) == Step::Done)
+            if (opcode(in, op, {base, version}, page) == Step::Done)
                 break;
         }
         return page.finish();

@@ -5,6 +5,10 @@
 // refused, never read past their end.
 #include "capture/pict_reader.h"
 #include "capture/pict_writer.h"
+#include "image_magick.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QtEndian>
 #include <cmath>
@@ -310,5 +314,31 @@ TEST(PictReader, EveryCutOrCorruptedFileFailsCleanly)
         changed[at] = char(changed[at] ^ 0xA5);
         const PictureResult::Result r = PictReader::decode(changed);
         EXPECT_EQ(r.failure == Failure::None, !r.picture.isNull()) << at;
+    }
+}
+
+TEST(PictReader, NarrowPicturesFromImageMagickWhoseShortRowsArePackedReadRight)
+{
+    if (!image_magick::available())
+        GTEST_SKIP() << "/usr/bin/convert (ImageMagick) is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const int width : {1, 2, 3, 5}) {
+        for (const bool palette : {false, true}) {
+            SCOPED_TRACE(testing::Message() << width << " wide, palette " << palette);
+            QImage source(width, 3, QImage::Format_RGB32);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < width; ++x)
+                    source.setPixel(x, y, (x + y) % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+            QString error;
+            const QStringList options = palette ? QStringList{QStringLiteral("-type"), QStringLiteral("Palette")} : QStringList{};
+            const QString path = image_magick::fromPicture(dir.path(), source, options, QStringLiteral("n.pict"), &error);
+            ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const PictureResult::Result r = PictReader::decode(file.readAll());
+            ASSERT_EQ(r.failure, Failure::None) << r.detail.toStdString();
+            EXPECT_TRUE(samePixels(r.picture, source));
+        }
     }
 }
