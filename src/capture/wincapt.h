@@ -1,5 +1,6 @@
 #pragma once
 #include "capture/crop_geometry.h"
+#include "capture/view_picture.h"
 #include "shared/file_ref.h"
 
 #include <QColor>
@@ -69,7 +70,7 @@ public:
     ::LabBlockUI *LabBlockUI(std::int64_t index) const;
 
     // Public fields.
-    QImage ImgDest;               // the view picture; null while no image is shown
+    ViewPicture ImgDest;          // the view picture; null while no image is shown
     std::int16_t OrgX = 0;        // crop frame's anchor corner; -1 in either: no frame
     std::int16_t OrgY = 0;
     bool AffEnCours = false;      // code is changing the window's state and read-outs

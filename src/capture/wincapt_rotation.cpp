@@ -191,8 +191,10 @@ void WinCapt::ThreadPivotImg_Run(const QImage &source, std::int8_t code)
 {
     QImage turned;
     try {
+        // Already 32 bits a pixel: taken as it is, since a converted copy would hold a third
+        // picture in memory beside the source and the turned one.
         if (std::optional<QImage> result = Fncts::PivotImg(source, code, true))
-            turned = result->convertToFormat(QImage::Format_ARGB32);
+            turned = std::move(*result);
     } catch (const std::bad_alloc &) {
         turned = QImage(); // no memory for the turned picture: the turn gives none
     }

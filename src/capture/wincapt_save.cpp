@@ -99,7 +99,7 @@ void WinCapt::ActSauvF(bool choosePlace)
         platform::sound().beep();
         Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\nActSauvF, UnSupported Format : ")
                             + popupText);
-    } else if (SaveWriter::write(ImgDest, target.path(), format.writer, &why)) {
+    } else if (SaveWriter::write(ImgDest.toImage(), target.path(), format.writer, &why)) {
         DrapSauverImg = false;
     } else {
         // Not an internal error: the disk, the folder or the format refused the file, and the user

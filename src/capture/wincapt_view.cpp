@@ -159,21 +159,14 @@ void WinCapt::FaireImgDest(bool withScale, bool centre)
     TxtFieldDim->setText(view.dimText);
     TxtFieldDpi->setText(view.dpiText);
     TxtFieldEch->setText(view.echText);
-    ImgDest = QImage();
+    ImgDest = ViewPicture();
     if (view.width >= 1 && view.height >= 1 && !ImgCapt.isNull()) {
         if (viewTooLarge(view.width, view.height)) {
             platform::sound().beep();
         } else {
-            ImgDest = QImage(view.width, view.height, QImage::Format_ARGB32);
-            if (!ImgDest.isNull()) {
-                ImgDest.fill(Qt::transparent);
-                ImgDest.setDotsPerMeterX(dotsPerMeterOfDpi(view.outDpiH));
-                ImgDest.setDotsPerMeterY(dotsPerMeterOfDpi(view.outDpiV));
-                QPainter painter(&ImgDest);
-                painter.setCompositionMode(QPainter::CompositionMode_Source);
-                painter.setRenderHint(QPainter::SmoothPixmapTransform);
-                painter.drawImage(QRect(0, 0, view.width, view.height), ImgCapt, QRect(0, 0, ImgC_W, ImgC_H));
-            }
+            // No pixels are copied: the view shares the image and scales what shows as it paints.
+            ImgDest = ViewPicture(ImgCapt, QSize(view.width, view.height), dotsPerMeterOfDpi(view.outDpiH),
+                                  dotsPerMeterOfDpi(view.outDpiV));
             if (withScale && centre)
                 CentrImg();
         }
@@ -200,7 +193,7 @@ void WinCapt::CanvImg_Paint(QPainter &g)
         // so that the frame always lies over the pixels that it will keep.
         const QPoint topLeft = viewTopLeft({CanvX, CanvY}, ImgDest.size(), CoeffDpi);
         const double factor = CoeffDpi > 0 ? CoeffDpi : 1;
-        g.drawImage(QRectF(topLeft, QSizeF(ImgDest.width() / factor, ImgDest.height() / factor)), ImgDest);
+        ImgDest.draw(g, QRectF(topLeft, QSizeF(ImgDest.width() / factor, ImgDest.height() / factor)));
     }
     g.setPen(Qt::black);
     g.drawRect(whole.adjusted(0, 0, -1, -1));

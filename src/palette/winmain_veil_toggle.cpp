@@ -5,8 +5,11 @@
 #include "capture/wincapt.h"
 #include "palette/wintransp.h"
 #include "platform/services.h"
+#include "platform/window_stacking.h"
 #include "shared/fncts_flags.h"
 #include "shared/fncts_small.h"
+
+#include <vector>
 
 namespace {
 
@@ -82,10 +85,15 @@ void WinMain::Event_Activate()
     if (application.initProg) {
         if (!application.AppIsFront)
             Fncts::AppliAuPplan();
+        // The capture window and the veil come forward again in the order they stand, so
+        // that neither swaps places with the other.
+        std::vector<QWidget *> shown;
         if (winCapt().isVisible())
-            bringForward(winCapt());
+            shown.push_back(&winCapt());
         if (veil.isVisible())
-            bringForward(veil);
+            shown.push_back(&veil);
+        for (QWidget *window : Fncts::RaiseOrder(std::move(shown), platform::windowStacking()))
+            bringForward(*window);
         return;
     }
     // Gate closed: only a click from the veil onto the palette, within the veil's 1 ms, counts;

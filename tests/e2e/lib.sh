@@ -176,3 +176,18 @@ split_monitors() {
   cat "$E2E_OUTPUT/monitors.txt"
   grep -q '^Monitors: 2$' "$E2E_OUTPUT/monitors.txt" || fail "the X server did not split its screen into two monitors"
 }
+
+# Waits up to 10 s for a shown window of the program other than the ones given and prints its
+# id; prints nothing when none comes.
+other_window() {
+  local found='' w
+  for _ in $(seq 50); do
+    found=''
+    for w in $(app_windows); do
+      printf '%s\n' "$@" | grep -qx "$w" || { found=$w; break; }
+    done
+    [ -n "$found" ] && break
+    sleep 0.2
+  done
+  echo "$found"
+}

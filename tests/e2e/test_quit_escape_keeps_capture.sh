@@ -14,12 +14,8 @@ ask_to_quit() {
   xdotool windowactivate --sync "$capture" 2>/dev/null || true
   sleep 0.3
   xdotool key ctrl+q
-  local question=''
-  for _ in $(seq 50); do
-    question=$(app_windows | grep -vx "$palette" | grep -vx "$capture" | head -n 1 || true)
-    [ -n "$question" ] && break
-    sleep 0.2
-  done
+  local question
+  question=$(other_window "$palette" "$capture")
   [ -n "$question" ] || fail "Ctrl+Q with an unsaved capture asked no question"
   echo "$question"
 }

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdlib>
 #include <memory>
 
 using namespace capture_test;
@@ -97,6 +98,33 @@ private slots:
         QCOMPARE(shot.pixel(0, 0), qRgb(0, 0, 0));
         QCOMPARE(shot.pixel(669, 393), qRgb(0, 0, 0));
         QCOMPARE(shot.pixel(1, 1), qRgb(128, 128, 128));
+    }
+
+    // The view keeps no picture of its own: at 300 % a 2000 x 1000 picture would need a 6000 x
+    // 3000 copy. It shares the image and scales what shows as it paints.
+    void aScaledViewSharesTheImageAndPaintsWhatShows()
+    {
+        WinCapt &w = startedWindow();
+        w.DebutCapt(FileRef(savePng(file("wide.png"), pattern(2000, 1000, 72))), false);
+        QCOMPARE(w.ImgDest.toImage().constBits(), w.imgCapt().constBits()); // the image itself
+        w.TxtFieldEch->setText(QStringLiteral("300%"));
+        QCOMPARE(w.TxtFieldEch->text(), QStringLiteral("300%"));
+        QCOMPARE(w.ImgDest.size(), QSize(6000, 3000));
+        // Centred: image pixel (1000, 500) covers canvas points 335 to 337 and 197 to 199.
+        const QImage shot = w.CanvImg->grab().toImage();
+        const auto near = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1
+                   && std::abs(qBlue(a) - qBlue(b)) <= 1;
+        };
+        QVERIFY(near(shot.pixel(336, 198), patternAt(1000, 500)));
+        QVERIFY(near(shot.pixel(336 + 30, 198 - 60), patternAt(1010, 480)));
+        QCOMPARE(shot.pixel(0, 0), qRgb(0, 0, 0));
+
+        // What a save writes is made on demand, at the size and resolution of the view.
+        const QImage whole = w.ImgDest.toImage();
+        QCOMPARE(whole.size(), QSize(6000, 3000));
+        QVERIFY(near(whole.pixel(3001, 1501), patternAt(1000, 500)));
+        QCOMPARE(CaptureView::dpiOfDotsPerMeter(whole.dotsPerMeterX()), std::int16_t(72));
     }
 
     void anUnreadableFileBeepsOnceAndSaysWhyInOneLine()
