@@ -49,20 +49,22 @@ TEST_F(Rotation, MatchesQtPixelForPixel)
     const QSize sizes[] = {{1, 1},    {1, 37},   {37, 1},    {1, 4099},  {4099, 1},   {2, 3},
                            {9, 17},   {15, 33},  {127, 129}, {129, 127}, {257, 19},   {19, 257},
                            {1031, 7}, {7, 1031}, {3001, 2003}};
-    for (const bool wide : {true, false})
-    for (const QSize size : sizes) {
+    for (const bool wide : {true, false}) {
         SCOPED_TRACE(wide ? "widest registers the processor has" : "16-byte registers");
         const bool before = Fncts::rotation::allowWideRegisters(wide);
-        const QImage packed = coded(size.width(), size.height());
-        const auto padded = codedWithPadding(size.width(), size.height());
-        const QImage expected[] = {
-            packed.transformed(QTransform().rotate(90)), packed.transformed(QTransform().rotate(180)),
-            packed.transformed(QTransform().rotate(270)), packed.mirrored(false, true),
-            packed.mirrored(true, false)};
-        for (std::size_t i = 0; i < std::size(allOps); ++i) {
-            SCOPED_TRACE(testing::Message() << name(allOps[i]) << " of " << size.width() << "x" << size.height());
-            EXPECT_TRUE(*apply(allOps[i], packed) == expected[i]);
-            EXPECT_TRUE(*apply(allOps[i], padded->image) == expected[i]) << "source rows with slack";
+        for (const QSize size : sizes) {
+            const QImage packed = coded(size.width(), size.height());
+            const auto padded = codedWithPadding(size.width(), size.height());
+            const QImage expected[] = {
+                packed.transformed(QTransform().rotate(90)), packed.transformed(QTransform().rotate(180)),
+                packed.transformed(QTransform().rotate(270)), packed.mirrored(false, true),
+                packed.mirrored(true, false)};
+            for (std::size_t i = 0; i < std::size(allOps); ++i) {
+                SCOPED_TRACE(testing::Message()
+                             << name(allOps[i]) << " of " << size.width() << "x" << size.height());
+                EXPECT_TRUE(*apply(allOps[i], packed) == expected[i]);
+                EXPECT_TRUE(*apply(allOps[i], padded->image) == expected[i]) << "source rows with slack";
+            }
         }
         Fncts::rotation::allowWideRegisters(before);
     }
