@@ -10,9 +10,10 @@ source "$E2E_LIB"
 export LANG=fr_FR.UTF-8
 setxkbmap fr || fail "setxkbmap fr failed"
 # Under this layout xdotool types ^ as the dead key itself (no scratch key code).
-xmodmap -pke | grep -q '= dead_circumflex' || fail "the French layout has no dead circumflex"
+xmodmap -pke >"$E2E_OUTPUT/keymap.txt"
+grep -q '= dead_circumflex' "$E2E_OUTPUT/keymap.txt" || fail "the French layout has no dead circumflex"
 # A spare key that types "ê" directly: a plain key press with that text, no input method.
-spare=$(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" { print $2; exit }')
+spare=$(awk 'NF == 3 && $1 == "keycode" { print $2; exit }' "$E2E_OUTPUT/keymap.txt")
 [ -n "$spare" ] || fail "no spare key code"
 xmodmap -e "keycode $spare = ecircumflex"
 
