@@ -371,5 +371,17 @@ English localisation: the Vantrel team.</translation>
         <source>Localisation.Infos_Text_Don</source>
         <translation>A donation would help the author go on developing Vantrel, which has a cost: besides the time spent, the author pays for licences.&#13; &#13;Clicking the payment button below, even without giving, stops this window from appearing.&#13; &#13;Thank you.</translation>
     </message>
+    <message>
+        <source>Message.Msg_OpenWebFailed</source>
+        <translation>No web browser could open this page. You can copy its address:</translation>
+    </message>
+    <message>
+        <source>Message.Msg_OpenMailFailed</source>
+        <translation>No mail program could open a new message. You can copy the address:</translation>
+    </message>
+    <message>
+        <source>Message.Msg_RevealFailed</source>
+        <translation>The file manager could show neither the file nor its folder. You can copy its path:</translation>
+    </message>
 </context>
 </TS>

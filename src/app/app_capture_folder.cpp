@@ -6,13 +6,11 @@
 #include "shared/localisation.h"
 #include "windows/winpref.h"
 
-#include <QLabel>
 
 void App::VrifDossImg(bool showMessage)
 {
-    QLabel &pathLabel = *winPref().StTextCaptDossPath;
     if (Fncts::PasNil_Existe_Alias(DossImg, true)) {
-        pathLabel.setText(Fncts::AbsPath_f(DossImg, true));
+        winPref().AffDossPath(DossImg);
         return;
     }
     const FileRef desktop(platform::folders().desktop());
@@ -23,12 +21,12 @@ void App::VrifDossImg(bool showMessage)
                                nullptr);
         }
         DossImg = desktop;
-        pathLabel.setText(Fncts::AbsPath_f(DossImg, true));
+        winPref().AffDossPath(DossImg);
         return;
     }
     Fncts::BeepNbT(3);
     Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\n"
                                        "VrifDossImg, unable to set the default folder for Capture to folder \u201CDesktop\u201D !"));
     DossImg = FileRef();
-    pathLabel.setText(Localisation::Txt_Attente());
+    winPref().AffDossPath(DossImg);
 }

@@ -5,6 +5,7 @@
 #include "palette/winmain.h"
 #include "palette/wintransp.h"
 #include "platform/services.h"
+#include "shared/desktop_open.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_small.h"
 #include "shared/fncts_text.h"
@@ -232,7 +233,7 @@ bool App::AppleDon_Action()
         return true;
     // Recorded first, so the reminder stops even if no browser opens.
     DejaDonne = true;
-    platform::desktop().openUrl(QUrl(Settings::DonationPage));
+    Fncts::OpenAddress(QUrl(Settings::DonationPage));
     return true;
 }
 
@@ -250,6 +251,6 @@ bool App::AideAide_Action()
     if (answer == 1)
         winInfos().exec();
     else if (answer == 3)
-        platform::desktop().openUrl(QUrl(Settings::HelpPage));
+        Fncts::OpenAddress(QUrl(Settings::HelpPage));
     return true;
 }

@@ -13,6 +13,7 @@
 #include "shared/fncts_paths.h"
 #include "shared/lab_block_ui.h"
 #include "shared/localisation.h"
+#include "shared/shown_text.h"
 #include "windows/event_canvas.h"
 
 #include <QCloseEvent>
@@ -69,7 +70,7 @@ void WinCapt::CreateControls()
         auto *push = new QPushButton(caption, Content);
         push->setObjectName(name);
         if (!helpTag.isEmpty())
-            push->setToolTip(helpTag);
+            push->setToolTip(ShownText::of(helpTag));
         if (textSize > 0) {
             QFont font = push->font();
             font.setPointSize(textSize);

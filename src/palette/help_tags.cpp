@@ -1,6 +1,7 @@
 #include "palette/help_tags.h"
 
 #include "platform/services.h"
+#include "shared/shown_text.h"
 
 #include <QWidget>
 
@@ -10,9 +11,7 @@ const QString ErrorLine = QStringLiteral("Error ! Please contact the authors, Af
 
 QString HelpTags::shownText(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return ShownText::of(std::move(text));
 }
 
 void HelpTags::setTag(QWidget &widget, const QString &text)

@@ -30,7 +30,7 @@ public:
 
     // Sets a tooltip from a stored text: CR line breaks become LF.
     static void setTag(QWidget &widget, const QString &text);
-    // A stored text as it is shown: its CR and CR LF line breaks become LF.
+    // A stored text as it is shown (ShownText::of): lines break with LF, keys named as printed here.
     static QString shownText(QString text);
 
 private:

@@ -62,8 +62,11 @@ void setPlainTexts(QMessageBox &box, const QString &message, const QString &expl
     box.setText(message);
     if (!explanation.isEmpty())
         box.setInformativeText(explanation);
-    for (QLabel *label : box.findChildren<QLabel *>())
+    // Selectable, so that an address or a path shown there can be copied.
+    for (QLabel *label : box.findChildren<QLabel *>()) {
         label->setTextFormat(Qt::PlainText);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
 }
 
 // A message dialog that Escape or its close box leaves without pressing any of its buttons, so

@@ -3,6 +3,7 @@
 #include "platform/services.h"
 #include "shared/fncts_flags.h"
 #include "shared/lab_block_ui.h"
+#include "shared/shown_text.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -51,13 +52,8 @@ private:
     bool sheet_ = false;
 };
 
-// Stored texts may break their lines with CR; a dialog shows LF.
-QString shownText(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
+// Stored texts may break their lines with CR and name keys by their Mac symbols.
+QString shownText(QString text) { return ShownText::of(std::move(text)); }
 
 QString qtFilter(const QString &groupText)
 {

@@ -1,6 +1,7 @@
 #include "shared/fncts_paths.h"
 
 #include "platform/services.h"
+#include "shared/desktop_open.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -288,9 +289,9 @@ void RevealEltFinder(const FileRef &item)
     if (item.isNull())
         return;
     if (!isVolumeRoot(item))
-        platform::desktop().revealFile(item.path());
+        RevealFile(item.path());
     else if (DossPasPack_f(item))
-        platform::desktop().openUrl(item.url());
+        OpenAddress(item.url());
 }
 
 } // namespace Fncts

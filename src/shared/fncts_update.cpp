@@ -1,6 +1,7 @@
 #include "shared/fncts_update.h"
 
 #include "platform/services.h"
+#include "shared/desktop_open.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_flags.h"
 
@@ -98,7 +99,7 @@ namespace {
 void openWebPage(const QString &address)
 {
     if (const auto url = VersionFile::openableWebPage(address))
-        platform::desktop().openUrl(*url);
+        Fncts::OpenAddress(*url);
     else
         platform::sound().beep();
 }

@@ -1,6 +1,7 @@
 #include "shared/localisation.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -134,6 +135,13 @@ namespace {
       u" \r" \
       u"Merci.")
 
+// Messages that this program adds to the texts above, looked up in the same way under keys of
+// their own ("Message.<Key>").
+#define VANTREL_MESSAGE_TEXTS(X) \
+    X(Msg_OpenWebFailed, u"Aucun navigateur web n’a pu ouvrir cette page. Vous pouvez copier son adresse :") \
+    X(Msg_OpenMailFailed, u"Aucun logiciel de messagerie n’a pu ouvrir un nouveau message. Vous pouvez copier l’adresse :") \
+    X(Msg_RevealFailed, u"Le gestionnaire de fichiers n’a pu afficher ni le fichier ni son dossier. Vous pouvez copier son chemin :")
+
 QString lookup(const char *key, QStringView frenchDefault)
 {
     const QString translated = QCoreApplication::translate(TranslationContext, key);
@@ -150,6 +158,19 @@ QString lookup(const char *key, QStringView frenchDefault)
 VANTREL_LOCALISED_TEXTS(VANTREL_DEFINE_TEXT)
 #undef VANTREL_DEFINE_TEXT
 
+#define VANTREL_DEFINE_MESSAGE(name, text)                                                         \
+    QString name() { return lookup("Message." #name, text); }
+VANTREL_MESSAGE_TEXTS(VANTREL_DEFINE_MESSAGE)
+#undef VANTREL_DEFINE_MESSAGE
+
+std::span<const TextKey> messageTexts()
+{
+#define VANTREL_MESSAGE_ENTRY(name, text) TextKey{"Message." #name, &name, text},
+    static const auto table = std::to_array<TextKey>({VANTREL_MESSAGE_TEXTS(VANTREL_MESSAGE_ENTRY)});
+#undef VANTREL_MESSAGE_ENTRY
+    return table;
+}
+
 std::span<const TextKey> allTexts()
 {
 #define VANTREL_TEXT_ENTRY(name, text) TextKey{"Localisation." #name, &name, text},
@@ -158,27 +179,58 @@ std::span<const TextKey> allTexts()
     return table;
 }
 
-bool loadTable(QTranslator &translator, const QLocale &locale, const QString &folder)
+namespace {
+
+// The user's languages in order of preference: the first one that has a table wins, and
+// French, the language of the built-in defaults, needs none. The language chosen, French when
+// none has a table.
+QLocale chooseTable(QTranslator &translator, const QLocale &locale, const QString &folder)
 {
-    // The user's languages in order of preference: the first one that has a table wins, and
-    // French, the language of the built-in defaults, needs none.
     for (const QString &name : locale.uiLanguages()) {
         const QLocale language(name);
         if (language.language() == QLocale::French)
-            return false;
+            return QLocale(QLocale::French, QLocale::France);
         if (translator.load(language, QStringLiteral("vantrel"), QStringLiteral("_"), folder))
-            return true;
+            return language;
     }
-    return false;
+    return QLocale(QLocale::French, QLocale::France);
+}
+
+} // namespace
+
+bool loadTable(QTranslator &translator, const QLocale &locale, const QString &folder)
+{
+    return chooseTable(translator, locale, folder).language() != QLocale::French;
+}
+
+QLocale languageInUse(const QLocale &locale, const QString &folder)
+{
+    QTranslator probe;
+    return chooseTable(probe, locale, folder);
+}
+
+bool loadQtTable(QTranslator &translator, const QLocale &language, const QString &folder)
+{
+    // Qt's own texts (standard buttons, file and colour dialogs, the names of keys) in the
+    // language of the program's texts; English, Qt's own language, needs none.
+    const QString from = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    return translator.load(language, QStringLiteral("qtbase"), QStringLiteral("_"), from);
 }
 
 void installTranslator(QCoreApplication &application)
 {
     auto *translator = new QTranslator(&application);
-    if (loadTable(*translator, QLocale::system()))
+    const QLocale language = chooseTable(*translator, QLocale::system(), QStringLiteral(":/translations"));
+    if (!translator->isEmpty())
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
+
+    auto *qtTranslator = new QTranslator(&application);
+    if (loadQtTable(*qtTranslator, language))
+        QCoreApplication::installTranslator(qtTranslator);
+    else
+        delete qtTranslator;
 }
 
 } // namespace Localisation

@@ -109,6 +109,13 @@ QString Infos_StTextCopRight();
 QString Infos_Texte();
 QString Infos_Text_Don();
 
+// Messages of this program beyond the texts above, looked up under "Message.<Key>": a web page,
+// a new mail, or a file or folder that no program could open; each ends with a colon, and the
+// address or path follows it.
+QString Msg_OpenWebFailed();
+QString Msg_OpenMailFailed();
+QString Msg_RevealFailed();
+
 // One text key: its lookup key ("Localisation.Menu_Aide"), its function and its French default.
 struct TextKey {
     const char *key;
@@ -117,6 +124,8 @@ struct TextKey {
 };
 // Every key, in the order of the declarations above.
 std::span<const TextKey> allTexts();
+// The messages' keys (Msg_...).
+std::span<const TextKey> messageTexts();
 
 // Context under which the translations are filed.
 inline constexpr char TranslationContext[] = "Localisation";
@@ -125,8 +134,15 @@ inline constexpr char TranslationContext[] = "Localisation";
 // by default). False when there is none: the French defaults then apply.
 bool loadTable(QTranslator &translator, const QLocale &locale,
                const QString &folder = QStringLiteral(":/translations"));
-// Installs the table matching the system locale (English for English locales, none for French).
-// Call once, after the application object is made and before any text is asked for.
+// The language of the program's texts for the user's languages of locale: the first that has a
+// table in folder, or French, the language of the built-in defaults.
+QLocale languageInUse(const QLocale &locale, const QString &folder = QStringLiteral(":/translations"));
+// Loads into translator Qt's own texts for language from folder (Qt's installed translations by
+// default). False when Qt has none for it.
+bool loadQtTable(QTranslator &translator, const QLocale &language, const QString &folder = {});
+// Installs the table matching the system locale (English for English locales, none for French),
+// and Qt's own translations for the same language. Call once, after the application object is
+// made and before any text is asked for.
 void installTranslator(QCoreApplication &application);
 
 } // namespace Localisation

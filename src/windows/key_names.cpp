@@ -1,5 +1,7 @@
 #include "windows/key_names.h"
 
+#include "shared/shown_text.h"
+
 #include <algorithm>
 #include <array>
 
@@ -90,15 +92,17 @@ QString heldKeyName(std::int16_t code, const std::function<bool(int)> &isKeyDown
             return several;
         name = row.name.toString();
     }
-    // Each symbol goes in front of what is already there, so Command ends up nearest the name.
+    // Each modifier goes in front of what is already there, so Ctrl (the Command key's stand-in)
+    // ends up nearest the name. The keys are named as this keyboard prints them, as the menus
+    // name them in their shortcuts; Shift keeps its arrow, which the key carries.
     if (modifiers.testFlag(Qt::ControlModifier))
-        name.prepend(u"\u2318 "_s);
+        name.prepend(ShownText::keyName(Qt::ControlModifier) + u' ');
     if (modifiers.testFlag(Qt::AltModifier))
-        name.prepend(u"\u2325 "_s);
+        name.prepend(ShownText::keyName(Qt::AltModifier) + u' ');
     if (modifiers.testFlag(Qt::ShiftModifier))
         name.prepend(u"\u21E7 "_s);
     if (modifiers.testFlag(Qt::MetaModifier))
-        name.prepend(u"Ctrl "_s);
+        name.prepend(ShownText::keyName(Qt::MetaModifier) + u' ');
     return name;
 }
 

@@ -23,8 +23,8 @@ std::span<const KeyRow> keyTable();
 // its low 16 bits read as signed; 0 for an empty text.
 std::int16_t characterCode(const QString &keyText);
 
-// The name of the key held down with the symbols of the modifiers held, "##" when more than
-// one key is held (a code of 13 counts as the key "Enter" already).
+// The name of the key held down after the names of the modifiers held ("Meta ⇧ Alt Ctrl a" with
+// all four), "##" when more than one key is held (a code of 13 counts as the key "Enter" already).
 QString heldKeyName(std::int16_t code, const std::function<bool(int macCode)> &isKeyDown,
                     Qt::KeyboardModifiers modifiers);
 

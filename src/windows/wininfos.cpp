@@ -1,14 +1,15 @@
 #include "windows/wininfos.h"
 
 #include "app/app.h"
-#include "palette/help_tags.h"
 #include "palette/winmain.h"
 #include "platform/services.h"
 #include "shared/bundle_resources.h"
+#include "shared/desktop_open.h"
 #include "shared/fncts_flags.h"
 #include "shared/fncts_small.h"
 #include "shared/lab_block_ui.h"
 #include "shared/localisation.h"
+#include "shared/shown_text.h"
 #include "shared/settings.h"
 #include "windows/event_canvas.h"
 
@@ -103,7 +104,7 @@ void WinInfos::CreateControls()
     StaticTextVersion = makeLabel(this, QStringLiteral("StaticTextVersion"), {310, 151, 100, 16}, QStringLiteral("v.0.0.0"),
                                   Qt::AlignRight, 10, true);
     StTextCopRight = makeLabel(this, QStringLiteral("StTextCopRight"), {20, 179, 390, 16},
-                               HelpTags::shownText(Localisation::Infos_StTextCopRight()), Qt::AlignHCenter, 10, false);
+                               ShownText::of(Localisation::Infos_StTextCopRight()), Qt::AlignHCenter, 10, false);
     TexteInfo = new QTextEdit(this);
     TexteInfo->setObjectName(QStringLiteral("TexteInfo"));
     TexteInfo->setGeometry(20, 205, 390, 162);
@@ -115,7 +116,7 @@ void WinInfos::CreateControls()
     QFont infoFont = TexteInfo->font();
     infoFont.setPointSize(11);
     TexteInfo->setFont(infoFont);
-    TexteInfo->setPlainText(HelpTags::shownText(Localisation::Infos_Texte()));
+    TexteInfo->setPlainText(ShownText::of(Localisation::Infos_Texte()));
 
     BoutonOk = new QPushButton(Localisation::Btn_Ok(), this);
     BoutonOk->setObjectName(QStringLiteral("BoutonOk"));
@@ -186,7 +187,7 @@ void WinInfos::Event_Open()
     DrapMovableModal = true;
     DrapMenuTemp = Fncts::DrapMenu;
     Fncts::DrapMenu = false;
-    TexteInfo->setPlainText(HelpTags::shownText(Localisation::Infos_Texte()) + LicenceNotice());
+    TexteInfo->setPlainText(ShownText::of(Localisation::Infos_Texte()) + LicenceNotice());
     StaticTextVersion->setText(QApplication::applicationVersion());
     OnWeb1 = false;
     OnWeb2 = false;
@@ -243,7 +244,7 @@ void WinInfos::BoutonOk_Action() { FermeFentr(); }
 void WinInfos::BevButtDon_Action()
 {
     app().DejaDonne = true;
-    platform::desktop().openUrl(QUrl(Settings::DonationPage));
+    Fncts::OpenAddress(QUrl(Settings::DonationPage));
     FermeFentr();
 }
 
@@ -273,7 +274,7 @@ void WinInfos::releaseLink(bool &pressFlag, QWidget &control, int x, int y, cons
     setCursor(Qt::ArrowCursor);
     const bool inside = x >= 0 && x <= control.width() && y >= 0 && y <= control.height();
     if (inside)
-        platform::desktop().openUrl(address);
+        Fncts::OpenAddress(address);
 }
 
 QUrl WinInfos::MailUrl(const QString &address)
@@ -344,13 +345,25 @@ bool WinInfos::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void WinInfos::showEvent(QShowEvent *event)
+QWidget *WinInfos::frontWindow() const
 {
-    QDialog::showEvent(event);
-    // Centred over the window in front of the application when it is shown.
+    // The window in front of the application; at start-up none is active yet (the window
+    // manager has not activated the palette when the window opens), and the palette, the only
+    // window shown then, is the one in front.
     QWidget *front = QApplication::activeWindow();
-    if (front && front != this)
-        move(front->frameGeometry().center() - rect().center());
+    if (front && front != this && front->isVisible())
+        return front;
+    QWidget &palette = winMain();
+    return palette.isVisible() ? &palette : nullptr;
+}
+
+void WinInfos::setVisible(bool visible)
+{
+    // Centred over the window in front, kept on its screen, before the window is mapped: a
+    // move after that is the window manager's to honour or not.
+    if (visible && !isVisible() && !testAttribute(Qt::WA_Moved))
+        adjustPosition(frontWindow());
+    QDialog::setVisible(visible);
 }
 
 WinInfos &winInfos()

@@ -61,16 +61,18 @@ public:
     bool DrapMovableModal = false; // the window refuses every close but through its buttons
     bool DrapMenuTemp = false;     // Fncts::DrapMenu as the window found it
 
+    void setVisible(bool visible) override;
+
 public slots:
     void reject() override; // Escape is a close request like any other
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateControls();
+    QWidget *frontWindow() const;
     void FermeFentr();
     void paintFace(QToolButton &button);
     void releaseLink(bool &pressFlag, QWidget &control, int x, int y, const QUrl &address);

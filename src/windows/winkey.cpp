@@ -2,16 +2,17 @@
 
 #include "app/app.h"
 #include "app/fixed_content.h"
-#include "palette/help_tags.h"
 #include "palette/winmain.h"
 #include "platform/mac_key_codes.h"
 #include "platform/services.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/lab_block_ui.h"
 #include "shared/localisation.h"
+#include "shared/shown_text.h"
 #include "windows/key_names.h"
 
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -58,11 +59,11 @@ void WinKey::CreateControls()
         return text;
     };
     StTextNomsTouchs = label(QStringLiteral("StTextNomsTouchs"), {20, 46, 111, 20}, Qt::AlignLeft);
-    StTextNomsTouchs->setToolTip(Localisation::StTxtNomsTouchs_HT());
+    StTextNomsTouchs->setToolTip(ShownText::of(Localisation::StTxtNomsTouchs_HT()));
     StTextCodeAsc = label(QStringLiteral("StTextCodeAsc"), {199, 46, 46, 20}, Qt::AlignRight);
     StTextNotes = label(QStringLiteral("StTextNotes"), {20, 5, 220, 36}, Qt::AlignHCenter);
     StTextNotes->setWordWrap(true);
-    StTextNotes->setText(HelpTags::shownText(Localisation::Txt_NotesKey()));
+    StTextNotes->setText(ShownText::of(Localisation::Txt_NotesKey()));
     TxtAreaTouch = new QTextEdit(Content);
     TxtAreaTouch->setObjectName(QStringLiteral("TxtAreaTouch"));
     TxtAreaTouch->setGeometry(143, 48, 44, 34);
@@ -129,13 +130,24 @@ bool WinKey::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        // The menu commands' shortcuts still work while the area has the focus.
-        event->ignore();
+        // The commands' shortcuts (Ctrl, the Command key's stand-in) still work while the area
+        // has the focus. Every other key is claimed here, before it can reach the window: Alt
+        // alone would otherwise put the keyboard in the menu bar.
+        if (static_cast<const QKeyEvent &>(*event).modifiers().testFlag(Qt::ControlModifier))
+            event->ignore();
+        else
+            event->accept();
         return true;
     case QEvent::KeyPress:
         keyStruck(static_cast<const QKeyEvent &>(*event));
         return true;
     case QEvent::KeyRelease:
+        return true;
+    case QEvent::InputMethod:
+        // A dead key and a letter, or any input method, give their characters here instead of
+        // key presses: each is shown as a typed one, and none goes into the area.
+        composed(static_cast<const QInputMethodEvent &>(*event).commitString());
+        event->accept();
         return true;
     default:
         return QWidget::eventFilter(watched, event);
@@ -150,6 +162,15 @@ void WinKey::keyStruck(const QKeyEvent &event)
     // A modifier alone, or a key that types nothing anywhere, is no key struck.
     if (!text.isEmpty())
         TxtAreaTouch_KeyDown(text);
+}
+
+void WinKey::composed(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        TxtAreaTouch_KeyDown(text.mid(i, length));
+        i += length - 1;
+    }
 }
 
 bool WinKey::TxtAreaTouch_KeyDown(const QString &key)
@@ -177,8 +198,9 @@ void WinKey::AffichTouch(const QString &touch)
         Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\nAffichTouch\nTouch = ") + quoted
                             + QStringLiteral("\nLen(Touch) = ") + QString::number(quoted.size()));
 
-    // A typed line break shows as one: each character keeps its own place in the document.
-    TxtAreaTouch->setPlainText(HelpTags::shownText(quoted));
+    // A typed line break shows as one: each character keeps its own place in the document. The
+    // typed character itself is shown as it is, whatever it is.
+    TxtAreaTouch->setPlainText(ShownText::lineBreaks(quoted));
     const int last = static_cast<int>(TxtAreaTouch->document()->characterCount()) - 2;
     colourRange(*TxtAreaTouch, 0, 1, quoteGrey);
     colourRange(*TxtAreaTouch, 1, last, Qt::black);

@@ -47,6 +47,8 @@ protected:
 private:
     void CreateControls();
     void keyStruck(const QKeyEvent &event);
+    // Characters that an input method gives, each shown as a key struck.
+    void composed(const QString &text);
     bool opened_ = false;
 };
 

@@ -9,9 +9,15 @@
 #include "shared/fncts_paths.h"
 #include "shared/lab_block_ui.h"
 #include "shared/localisation.h"
+#include "shared/shown_text.h"
+#include "windows/path_lines.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QWindow>
+#include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -23,6 +29,21 @@ WinPref::WinPref() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::Windo
     setWindowTitle(Localisation::Menu_Preferences());
     Content = makeFixedContent(*this, QSize(DesignWidth, DesignHeight)).content;
     CreateControls();
+    // A floating window stays above the application's other windows. A window manager keeps a
+    // utility window above the window it belongs to, but this one belongs to no single window,
+    // and openbox lets a clicked capture window or veil cover it: it comes back on top each time
+    // another window of the application comes forward.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &WinPref::keepAbove);
+}
+
+void WinPref::keepAbove(QWindow *focused)
+{
+    if (!isVisible() || focused == nullptr || focused == windowHandle())
+        return;
+    // Only above the document windows and the veil; dialogs and the other floating windows
+    // keep their own place.
+    if (focused->type() == Qt::Window)
+        raise();
 }
 
 WinPref::~WinPref() = default;
@@ -34,7 +55,7 @@ void WinPref::CreateControls()
         text->setObjectName(name);
         text->setTextFormat(Qt::PlainText);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        text->setToolTip(Localisation::StTxtNomsTouchs_HT());
+        text->setToolTip(ShownText::of(Localisation::StTxtNomsTouchs_HT()));
         text->setGeometry(geometry);
         return text;
     };
@@ -49,7 +70,6 @@ void WinPref::CreateControls()
     StTextPathDossBtn = label(QStringLiteral("StTextPathDossBtn"), {20, 20, 130, 20});
     StTextPathDossBtn->setText(Localisation::StTxtPathDossCapt());
     StTextCaptDossPath = label(QStringLiteral("StTextCaptDossPath"), {60, 46, 320, 52});
-    StTextCaptDossPath->setWordWrap(true);
     QFont pathFont = StTextCaptDossPath->font();
     pathFont.setPointSize(12);
     StTextCaptDossPath->setFont(pathFont);
@@ -99,7 +119,26 @@ void WinPref::PushButt_ChoiDossCapt_Action()
     if (chosen.isNull())
         return;
     app().DossImg = Fncts::MemeItem(chosen);
-    StTextCaptDossPath->setText(Fncts::AbsPath_f(app().DossImg, true));
+    AffDossPath(app().DossImg);
+}
+
+void WinPref::AffDossPath(const FileRef &folder)
+{
+    dossPathShown_ = folder.isNull() ? Localisation::Txt_Attente() : QDir::toNativeSeparators(folder.path());
+    const QRect box = StTextCaptDossPath->contentsRect();
+    QFont font = StTextCaptDossPath->font();
+    QStringList lines;
+    // From the designed 12 points down to 8, the first size at which the whole path fits.
+    for (int points = 12; points >= 8; --points) {
+        font.setPointSize(points);
+        const QFontMetrics metrics(font);
+        lines = PathLines::breakLines(dossPathShown_, box.width(),
+                                      [&metrics](const QString &line) { return metrics.horizontalAdvance(line); });
+        if (lines.size() * metrics.lineSpacing() <= box.height())
+            break;
+    }
+    StTextCaptDossPath->setFont(font);
+    StTextCaptDossPath->setText(lines.join(QLatin1Char('\n')));
 }
 
 bool WinPref::Event_CancelClose(bool appQuitting)

@@ -1,4 +1,6 @@
 #pragma once
+#include "shared/file_ref.h"
+
 #include <QWidget>
 #include <cstdint>
 
@@ -6,6 +8,7 @@ class LabBlockUI;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QWindow;
 
 // The preferences window: the capture options, the capture folder and three further options.
 // Five of its check boxes are the live values of their preferences. One instance, made hidden
@@ -39,12 +42,20 @@ public:
     bool Event_CancelClose(bool appQuitting);
     // Places the window 60 points right of and 20 points below the capture window's corner.
     void RePosWin();
+    // Shows the capture folder's path as this system writes it ("/home/user/Pictures"), whole:
+    // broken into lines after "/" and blanks, in a smaller type when 12 points do not hold it.
+    // A nil folder shows the waiting placeholder.
+    void AffDossPath(const FileRef &folder);
+    // The path (or placeholder) that the label shows, without the line breaks put in to fit it.
+    const QString &DossPathShown() const { return dossPathShown_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void CreateControls();
+    void keepAbove(QWindow *focused);
+    QString dossPathShown_;
 };
 
 // The one preferences window, made hidden on first reference.

@@ -1,17 +1,30 @@
 #include "fake_platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
-bool FakeDesktop::openUrl(const QUrl &url)
+namespace {
+
+void reportLater(const platform::Desktop::Failure &failed)
 {
-    openedUrls.append(url);
-    return succeeds;
+    if (failed)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), failed, Qt::QueuedConnection);
 }
 
-bool FakeDesktop::revealFile(const QString &path)
+} // namespace
+
+void FakeDesktop::openUrl(const QUrl &url, Failure failed)
+{
+    openedUrls.append(url);
+    if (!succeeds)
+        reportLater(failed);
+}
+
+void FakeDesktop::revealFile(const QString &path, Failure failed)
 {
     revealedFiles.append(path);
-    return succeeds;
+    if (!succeeds)
+        reportLater(failed);
 }
 
 bool FakeApps::launch(const QString &appPath)

@@ -33,10 +33,12 @@ class FakeDesktop final : public platform::Desktop {
 public:
     QList<QUrl> openedUrls;
     QStringList revealedFiles;
+    // False: no program is set up, and the failure is reported from the event loop, as the
+    // real opener does once it has given up.
     bool succeeds = true;
 
-    bool openUrl(const QUrl &url) override;
-    bool revealFile(const QString &path) override;
+    void openUrl(const QUrl &url, Failure failed) override;
+    void revealFile(const QString &path, Failure failed) override;
 };
 
 class FakeApps final : public platform::Apps {

@@ -21,7 +21,7 @@ class PrefsCaptureFolderTest : public QObject {
     FakeDialogs *dialogs = nullptr;
     QTemporaryDir base;
 
-    QString pathLabel() const { return winPref().StTextCaptDossPath->text(); }
+    QString pathLabel() const { return winPref().DossPathShown(); }
 
 private slots:
     void initTestCase()
@@ -40,7 +40,7 @@ private slots:
         app().DossImg = FileRef(folder);
         app().VrifDossImg(true);
         QCOMPARE(app().DossImg, FileRef(folder));
-        QCOMPARE(pathLabel(), Fncts::AbsPath_f(FileRef(folder), true));
+        QCOMPARE(pathLabel(), folder);
         QVERIFY(dialogs->requests().isEmpty());
         QCOMPARE(fakes->sound.beeps, 0);
     }
@@ -51,7 +51,7 @@ private slots:
         app().DossImg = FileRef(base.filePath(QStringLiteral("gone")));
         app().VrifDossImg(false);
         QCOMPARE(app().DossImg, desktop);
-        QCOMPARE(pathLabel(), Fncts::AbsPath_f(desktop, true));
+        QCOMPARE(pathLabel(), desktop.path());
         QVERIFY(dialogs->requests().isEmpty());
 
         app().DossImg = FileRef();

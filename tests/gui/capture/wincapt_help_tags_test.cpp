@@ -7,6 +7,7 @@
 #include "capture/wincapt.h"
 #include "shared/lab_block_ui.h"
 #include "shared/localisation.h"
+#include "shared/shown_text.h"
 #include "shared/up_down_arrows.h"
 #include "windows/event_canvas.h"
 
@@ -56,7 +57,7 @@ class WinCaptHelpTagsTest : public QObject {
     static void expectDesignTags(WinCapt &w)
     {
         for (const auto &[control, tag] : designTags(w))
-            QCOMPARE(control->toolTip(), tag);
+            QCOMPARE(control->toolTip(), ShownText::of(tag));
         for (QWidget *control : untagged(w))
             QVERIFY(control->toolTip().isEmpty());
     }

@@ -8,6 +8,7 @@
 #include "capture/wincapt.h"
 #include "palette/wintransp.h"
 #include "shared/localisation.h"
+#include "shared/shown_text.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -62,7 +63,7 @@ private slots:
         QCOMPARE(w.TxtFieldCrop->text(), Localisation::Txt_Attente() + " x " + Localisation::Txt_Attente());
         QCOMPARE(fakes->sound.beeps, 0);
         // The help tags with the preference on are left as they were made.
-        QCOMPARE(w.PushButtCentrImg->toolTip(), Localisation::Btn_CentrImg_HT());
+        QCOMPARE(w.PushButtCentrImg->toolTip(), ShownText::of(Localisation::Btn_CentrImg_HT()));
         QVERIFY(dialogs->plainMessages().isEmpty());
     }
 

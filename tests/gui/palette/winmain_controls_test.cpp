@@ -8,6 +8,7 @@
 #include "palette/winmain.h"
 #include "shared/lab_block_ui.h"
 #include "shared/localisation.h"
+#include "shared/shown_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,10 +17,10 @@
 
 namespace {
 
+// A stored help tag as the user reads it: LF line breaks, keys named as this keyboard prints them.
 QString lf(QString text)
 {
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return ShownText::of(std::move(text));
 }
 
 } // namespace
@@ -59,7 +60,7 @@ private slots:
                                          << Localisation::StTxtTaillRect_HT();
         QTest::newRow("DisclosTriang") << "DisclosTriang" << QRect(2, 14, 18, 18) << QString() << QString();
         QTest::newRow("CheckBoxLcLoupe") << "CheckBoxLcLoupe" << QRect(5, 65, 152, 20)
-                                         << Localisation::ChBoxLcLoupe() << Localisation::ChBoxLcLoupe_HT();
+                                         << Localisation::ChBoxLcLoupe() << lf(Localisation::ChBoxLcLoupe_HT());
         QTest::newRow("StTextDiagRect") << "StTextDiagRect" << QRect(99, 19, 66, 14) << waiting
                                         << Localisation::StTxtDiagRect_HT();
         QTest::newRow("StTextAngRect") << "StTextAngRect" << QRect(30, 19, 66, 14) << waiting

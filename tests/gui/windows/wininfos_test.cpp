@@ -62,6 +62,11 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("either version 3")));
         QVERIFY(infos.TexteInfo->isReadOnly());
         QVERIFY(!text.contains(QLatin1Char('\r')));
+        // The keys are those of this keyboard: Ctrl and Alt where the stored text has ⌘ and ⌥.
+        QVERIFY(Localisation::Infos_Texte().contains(QChar(0x2318)));
+        QVERIFY(!text.contains(QChar(0x2318)) && !text.contains(QChar(0x2325)));
+        QVERIFY(text.contains(QStringLiteral("Ctrl clic dessine un ovale")));
+        QVERIFY(text.contains(QStringLiteral("Alt clic centre le rectangle")));
         QVERIFY(infos.Web2->isVisible());
         QVERIFY(infos.Email2->isVisible());
         QVERIFY(!infos.Web1->isVisible());

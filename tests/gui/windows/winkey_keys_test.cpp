@@ -10,6 +10,7 @@
 #include "shared/localisation.h"
 #include "windows/winkey.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTextBlock>
@@ -181,6 +182,51 @@ private slots:
         verifyShown(key, QStringLiteral("a"), QStringLiteral("97"), QStringLiteral("'a'"));
     }
 
+    // What an input method hands over (a dead key then a letter) is shown as typed keys, one
+    // character after the other, and never goes into the text area itself.
+    void charactersFromTheInputMethodAreShownAsKeys()
+    {
+        WinKey &key = openWindow();
+        fakes->keyboard.keysDown = {14};
+        QInputMethodEvent preedit(QStringLiteral("^"), {});
+        QApplication::sendEvent(key.TxtAreaTouch, &preedit);
+        verifyShown(key, QStringLiteral("Enter"), QStringLiteral("13"), QStringLiteral("'\n'"));
+
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("\u00EA"));
+        QApplication::sendEvent(key.TxtAreaTouch, &composed);
+        verifyShown(key, QStringLiteral("e"), QStringLiteral("234"), QStringLiteral("'\u00EA'"));
+        verifyQuotesGrey(*key.TxtAreaTouch);
+
+        fakes->keyboard.keysDown = {};
+        QInputMethodEvent two;
+        two.setCommitString(QStringLiteral("^q"));
+        QApplication::sendEvent(key.TxtAreaTouch, &two);
+        verifyShown(key, QString(), QStringLiteral("113"), QStringLiteral("'q'"));
+        QVERIFY(dialogs->plainMessages().isEmpty());
+    }
+
+    // Keys without Ctrl are claimed by the area before any shortcut or the menu bar sees them;
+    // with Ctrl they stay free for the commands' shortcuts.
+    void onlyCtrlKeysAreLeftToTheShortcuts()
+    {
+        WinKey &key = openWindow();
+        struct Case {
+            int qtKey;
+            Qt::KeyboardModifiers modifiers;
+            bool claimed;
+        };
+        for (const Case &c : {Case{Qt::Key_Alt, Qt::AltModifier, true}, Case{Qt::Key_F, Qt::AltModifier, true},
+                              Case{Qt::Key_Escape, Qt::NoModifier, true}, Case{Qt::Key_F10, Qt::NoModifier, true},
+                              Case{Qt::Key_K, Qt::ControlModifier, false},
+                              Case{Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier, false}}) {
+            QKeyEvent override(QEvent::ShortcutOverride, c.qtKey, c.modifiers);
+            override.ignore();
+            QApplication::sendEvent(key.TxtAreaTouch, &override);
+            QCOMPARE(override.isAccepted(), c.claimed);
+        }
+    }
+
     void aTextOfTwoCharactersIsReportedAndShown()
     {
         WinKey &key = openWindow();
@@ -208,7 +254,7 @@ private slots:
     {
         fakes->keyboard.modifiersDown = Qt::ControlModifier;
         WinKey &key = openWindow();
-        verifyShown(key, QStringLiteral("\u2318 Enter"), QStringLiteral("13"), QStringLiteral("'\n'"));
+        verifyShown(key, QStringLiteral("Ctrl Enter"), QStringLiteral("13"), QStringLiteral("'\n'"));
     }
 
     void theKeyCommandClosesAndReopensWhereItWas()

@@ -9,6 +9,7 @@
 #include "palette/winmain.h"
 #include "shared/fncts_paths.h"
 #include "shared/localisation.h"
+#include "shared/shown_text.h"
 #include "windows/winpref.h"
 
 #include <QCheckBox>
@@ -87,28 +88,31 @@ private slots:
         QVERIFY(winCapt().PushButtCentrImg->toolTip().isEmpty());
         pref.CheckBoxAffHlpTg->click();
         QVERIFY(app().AffHelpTag);
-        QCOMPARE(winCapt().PushButtCentrImg->toolTip(), Localisation::Btn_CentrImg_HT());
+        QCOMPARE(winCapt().PushButtCentrImg->toolTip(), ShownText::of(Localisation::Btn_CentrImg_HT()));
         app().initProg = false;
     }
 
     void folderButtonChoosesTheCaptureFolder()
     {
         WinPref &pref = winPref();
-        pref.StTextCaptDossPath->setText(QStringLiteral("before"));
         app().DossImg = FileRef();
+        pref.AffDossPath(app().DossImg);
+        QCOMPARE(pref.StTextCaptDossPath->text(), Localisation::Txt_Attente());
 
         dialogs->answerPath(QString());
         pref.PushButt_ChoiDossCapt->click();
         QVERIFY(app().DossImg.isNull());
-        QCOMPARE(pref.StTextCaptDossPath->text(), QStringLiteral("before"));
+        QCOMPARE(pref.StTextCaptDossPath->text(), Localisation::Txt_Attente());
 
         const QString chosen = base.filePath(QStringLiteral("Shots"));
         QVERIFY(QDir().mkpath(chosen));
         dialogs->answerPath(chosen);
         pref.PushButt_ChoiDossCapt->click();
         QCOMPARE(app().DossImg, FileRef(chosen));
-        QCOMPARE(pref.StTextCaptDossPath->text(), Fncts::AbsPath_f(FileRef(chosen), true));
-        QVERIFY(pref.StTextCaptDossPath->text().endsWith(QLatin1Char(':')));
+        // The folder as this system writes it, not its colon form.
+        QCOMPARE(pref.DossPathShown(), chosen);
+        QCOMPARE(pref.StTextCaptDossPath->text().remove(QLatin1Char('\n')), chosen);
+        QVERIFY(!pref.StTextCaptDossPath->text().contains(QLatin1Char(':')));
 
         // The next choice starts from the current folder, with the localised prompt, no parent.
         dialogs->answerPath(QString());
@@ -120,6 +124,44 @@ private slots:
         QVERIFY(folders.last().parent.isNull());
         QCOMPARE(app().DossImg, FileRef(chosen));
         QCOMPARE(dialogs->unusedAnswers(), 0);
+    }
+
+    // However long, the path shows whole inside the label: lines break after "/" and blanks,
+    // inside a name only when it is longer than a line, and the type shrinks when 12 points
+    // would need more lines than the label holds.
+    void longPathsShowWhole_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("short") << QStringLiteral("/home/user/Pictures");
+        QTest::newRow("blanks and slashes") << QStringLiteral("/home/marie-claude/Images/Captures d’écran/Projet client 2026/Maquettes");
+        QTest::newRow("one long name") << QStringLiteral("/srv/") + QString(90, QLatin1Char('x')) + QStringLiteral("/Captures");
+        QTest::newRow("deep") << QStringLiteral("/media/user/Disque B/Travail/Images/2026/Décembre/Semaine 50/Clients/Vantrel/Captures");
+    }
+
+    void longPathsShowWhole()
+    {
+        QFETCH(QString, path);
+        WinPref &pref = winPref();
+        QLabel &label = *pref.StTextCaptDossPath;
+        pref.AffDossPath(FileRef(path));
+        QCOMPARE(pref.DossPathShown(), path);
+        const QStringList lines = label.text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.join(QString()), path);
+        const QFontMetrics metrics(label.font());
+        QVERIFY(label.font().pointSize() >= 8 && label.font().pointSize() <= 12);
+        QVERIFY2(lines.size() * metrics.lineSpacing() <= label.height(), qPrintable(label.text()));
+        for (const QString &line : lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= label.width(), qPrintable(line));
+        // A line that ends inside a name does so only because the name does not fit a line.
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const QString &line = lines.at(i);
+            if (line.endsWith(QLatin1Char('/')) || line.endsWith(QLatin1Char(' ')))
+                continue;
+            const qsizetype start = std::max(line.lastIndexOf(QLatin1Char('/')), line.lastIndexOf(QLatin1Char(' '))) + 1;
+            QCOMPARE(start, 0);
+        }
+        if (path.size() < 30)
+            QCOMPARE(label.font().pointSize(), 12);
     }
 
     void closeBoxOnlyHides()

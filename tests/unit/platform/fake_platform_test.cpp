@@ -32,6 +32,6 @@ TEST(FakePlatform, InstallsEveryFakeAsTheService)
 
     fakes.folders.setAllUnder(QStringLiteral("/tmp/base"));
     EXPECT_EQ(platform::folders().pictures(), QStringLiteral("/tmp/base/Pictures"));
-    platform::desktop().revealFile(QStringLiteral("/tmp/a.png"));
+    platform::desktop().revealFile(QStringLiteral("/tmp/a.png"), {});
     EXPECT_EQ(fakes.desktop.revealedFiles, QStringList{QStringLiteral("/tmp/a.png")});
 }

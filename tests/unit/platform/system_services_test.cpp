@@ -136,5 +136,66 @@ TEST_F(SystemServices, AppsLaunchFindAndQuitADesktopLauncher)
 TEST_F(SystemServices, RevealingAMissingFileFails)
 {
     const auto desktop = platform::makeSystemDesktop();
-    EXPECT_FALSE(desktop->revealFile(home->filePath("nothing-here.png")));
+    bool failed = false;
+    desktop->revealFile(home->filePath("nothing-here.png"), [&failed] { failed = true; });
+    EXPECT_FALSE(failed) << "failures come from the event loop, after the call";
+    EXPECT_TRUE(eventually([&] { return failed; }));
+}
+
+// The desktop's opener tells of a missing browser, mail program or file manager only by its exit
+// status (xdg-open ends with 3 when it has no method); without any opener Qt looks for a browser
+// itself. Each way, a failure reaches the caller and a success does not.
+TEST_F(SystemServices, OpeningFailsWhereNoProgramIsSetUp)
+{
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    qunsetenv("BROWSER");
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    qputenv("PATH", bin.path().toUtf8());
+    const auto desktop = platform::makeSystemDesktop();
+    const QUrl page(QStringLiteral("https://vantrel.example/help.html"));
+
+    struct Case {
+        const char *what;
+        const char *opener; // nullptr: no xdg-open at all
+        bool fails;
+    };
+    for (const Case &c : {Case{"no opener, no browser", nullptr, true},
+                          Case{"opener without a method", "#!/bin/sh\necho \"no method available\" >&2\nexit 3\n", true},
+                          Case{"opener that opens", "#!/bin/sh\nexit 0\n", false}}) {
+        const QString script = QDir(bin.path()).filePath(QStringLiteral("xdg-open"));
+        QFile::remove(script);
+        if (c.opener) {
+            QFile file(script);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.opener);
+            file.close();
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        bool failed = false;
+        desktop->openUrl(page, [&failed] { failed = true; });
+        if (c.fails) {
+            EXPECT_TRUE(eventually([&] { return failed; })) << c.what;
+        } else {
+            const QDeadlineTimer settled(1000);
+            while (!settled.hasExpired()) {
+                QCoreApplication::processEvents();
+                QThread::msleep(20);
+            }
+            EXPECT_FALSE(failed) << c.what;
+        }
+        // The folder of a saved file: no file manager on D-Bus here, so its folder is opened.
+        QFile saved(QDir(home->path()).filePath(QStringLiteral("saved.png")));
+        ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+        saved.close();
+        bool revealFailed = false;
+        desktop->revealFile(saved.fileName(), [&revealFailed] { revealFailed = true; });
+        if (c.fails) {
+            EXPECT_TRUE(eventually([&] { return revealFailed; })) << c.what;
+        }
+    }
+    qputenv("PATH", path);
+    if (!browser.isNull())
+        qputenv("BROWSER", browser);
 }

@@ -132,6 +132,8 @@ TEST_F(LocalisationTest, EnglishSourceTableCoversEveryKey)
     QSet<QString> keys;
     for (const auto &entry : Localisation::allTexts())
         keys.insert(QString::fromLatin1(entry.key));
+    for (const auto &entry : Localisation::messageTexts())
+        keys.insert(QString::fromLatin1(entry.key));
     EXPECT_EQ(sources, keys);
 }
 
@@ -148,6 +150,10 @@ TEST_F(LocalisationTest, EnglishTableTranslatesEveryKey)
         EXPECT_FALSE(english.isEmpty()) << entry.key;
         EXPECT_NE(english, QString::fromLatin1(entry.key)) << entry.key;
         EXPECT_EQ(english.count(Marker), entry.frenchDefault.count(Marker)) << entry.key;
+    }
+    for (const auto &entry : Localisation::messageTexts()) {
+        EXPECT_NE(entry.text(), entry.frenchDefault.toString()) << entry.key;
+        EXPECT_TRUE(entry.text().endsWith(u':')) << entry.key;
     }
     EXPECT_EQ(Localisation::Menu_Preferences(), QStringLiteral("Preferences…"));
     EXPECT_EQ(Localisation::Txt_CodeCoul(), QStringLiteral("Colour code: "));

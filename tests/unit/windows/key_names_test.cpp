@@ -62,12 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"two keys down ignore the modifiers", 98, {0, 11}, Qt::ShiftModifier, u"##"_s},
         NameCase{"key not in the table", 61, {81}, {}, QString()},
         NameCase{"key not in the table with shift", 61, {81}, Qt::ShiftModifier, u"\u21E7 "_s},
-        NameCase{"opened with command still down", 13, {}, Qt::ControlModifier, u"\u2318 Enter"_s},
+        NameCase{"opened with ctrl (command) still down", 13, {}, Qt::ControlModifier, u"Ctrl Enter"_s},
         NameCase{"all four modifiers", 102, {3},
                  Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier,
-                 u"Ctrl \u21E7 \u2325 \u2318 f"_s},
+                 u"Meta \u21E7 Alt Ctrl f"_s},
         NameCase{"last row", 0, {71}, {}, u"Keypad Clear"_s},
-        NameCase{"function key", -2300, {96}, Qt::AltModifier, u"\u2325 F5"_s}),
+        NameCase{"function key with alt (option)", -2300, {96}, Qt::AltModifier, u"Alt F5"_s}),
     [](const testing::TestParamInfo<NameCase> &info) { return std::to_string(info.index); });
 
 TEST(KeyNames, CharacterCodeIsTheFirstCharacterCutToSigned16Bits)
