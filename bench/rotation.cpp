@@ -3,8 +3,9 @@
 // references see the same machine state. Counters:
 //   vs_qt          our time / QImage::transformed (turns) or QImage::mirrored (flips)
 //   vs_memcpy      our time / memcpy into a buffer already mapped
-//   vs_fresh_copy  our time / a new QImage of the same size filled by memcpy (allocation included,
-//                  as it is in every result picture)
+//   vs_fresh_copy  our time / a new QImage of the same size filled by memcpy (allocation and first
+//                  touch of its pages included, as they are in every result picture)
+// bench/rotation_loaded.sh runs it on all cores, on two, and against busy loops, and prints medians.
 #include "shared/fncts_rotation.h"
 
 #include <QImage>
@@ -77,16 +78,32 @@ void turnBench(benchmark::State &state, Op op, int width, int height)
     std::vector<uchar> mapped(bytes);
     std::memcpy(mapped.data(), source.constBits(), bytes);
 
+    // One untimed round first: the C library keeps a freed block of up to 32 MiB and hands it out
+    // again already mapped, as it does for a user turning the same capture again, while the very
+    // first block of a size is mapped page by page, which on a virtual machine can cost more than
+    // the copy itself.
+    benchmark::DoNotOptimize(ours(op, source).constBits());
+    benchmark::DoNotOptimize(qts(op, source).constBits());
+
     double oursTotal = 0, qtTotal = 0, memcpyTotal = 0, freshTotal = 0;
+    bool qtFirst = false;
     for (auto _ : state) {
+        const auto timeQt = [&] {
+            qtTotal += secondsFor([&] {
+                QImage result = qts(op, source);
+                benchmark::DoNotOptimize(result.constBits());
+            });
+        };
+        // Turn about who goes first, so that neither always finds the other's freed memory.
+        if (qtFirst)
+            timeQt();
         const double mine = secondsFor([&] {
             QImage result = ours(op, source);
             benchmark::DoNotOptimize(result.constBits());
         });
-        qtTotal += secondsFor([&] {
-            QImage result = qts(op, source);
-            benchmark::DoNotOptimize(result.constBits());
-        });
+        if (!qtFirst)
+            timeQt();
+        qtFirst = !qtFirst;
         memcpyTotal += secondsFor([&] {
             std::memcpy(mapped.data(), source.constBits(), bytes);
             benchmark::ClobberMemory();

@@ -8,8 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
   libqt6svg6 qt6-qpa-plugins qt6-image-formats-plugins
+  qt6-pdf-dev
   libgl-dev libxkbcommon-dev
-  libx11-dev libxcb1-dev libxcb-xfixes0-dev libxcb-image0-dev libx11-xcb-dev
+  libx11-dev libxcb1-dev libxcb-xfixes0-dev libxcb-randr0-dev libxcb-image0-dev libxcb-shm0-dev libx11-xcb-dev zlib1g-dev
   xvfb xauth xdotool wmctrl x11-utils x11-xserver-utils openbox xcompmgr xclip
   imagemagick sox dbus-x11 fonts-dejavu-core
 )

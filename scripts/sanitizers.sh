@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Runs the pure-logic unit tests under AddressSanitizer + UndefinedBehaviorSanitizer, and the
+# Runs the unit tests and the window tests under AddressSanitizer + UndefinedBehaviorSanitizer, and the
 # rotation tests (the one part that runs on a worker thread) under ThreadSanitizer, each in a
 # build folder of its own. Exits non-zero on any failure or sanitizer report.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 base=${VANTREL_BUILD_DIR:-$root/build}
 status=0
+jobs=${JOBS:-$(nproc)}
 
 configure() { # folder, extra cmake options...
   local dir=$1; shift
@@ -20,14 +21,14 @@ export QT_QPA_PLATFORM=offscreen
 
 asan=$base-asan
 configure "$asan" -DVANTREL_ASAN=ON
-mapfile -t unit_targets < <(ninja -C "$asan" -t targets all | sed -n 's/^\(unit_[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
-ninja -C "$asan" "${unit_targets[@]}"
-(cd "$asan" && ctest -L unit --output-on-failure --parallel "$(nproc)" --timeout 300) || status=1
+mapfile -t asan_targets < <(ninja -C "$asan" -t targets all | sed -n 's/^\(\(unit\|gui\)_[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
+ninja -C "$asan" -j "$jobs" "${asan_targets[@]}"
+(cd "$asan" && ctest -L 'unit|gui' --output-on-failure --parallel "$jobs" --timeout 300) || status=1
 
 tsan=$base-tsan
 configure "$tsan" -DVANTREL_TSAN=ON
 mapfile -t rotation_targets < <(ninja -C "$tsan" -t targets all | sed -n 's/^\(unit_rotation[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
-ninja -C "$tsan" "${rotation_targets[@]}"
-(cd "$tsan" && ctest -R 'Rotation|Pivot|Flip' -E 'Turns8K' -L unit --output-on-failure --parallel "$(nproc)" --timeout 300) || status=1
+ninja -C "$tsan" -j "$jobs" "${rotation_targets[@]}"
+(cd "$tsan" && ctest -R 'Rotation|Pivot|Flip' -E 'Turns8K' -L unit --output-on-failure --parallel "$jobs" --timeout 300) || status=1
 
 exit $status

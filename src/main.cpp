@@ -1,14 +1,28 @@
 #include "app/app.h"
 #include "app/menubar1.h"
+#include "app/quit_signals.h"
 #include "palette/winmain.h"
 #include "shared/file_types.h"
 #include "shared/localisation.h"
 
+#include <QSessionManager>
+
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
+    // A write past the file-size limit then fails with its reason, which the writers report and
+    // recover from, instead of killing the program with an unsaved capture.
+    std::signal(SIGXFSZ, SIG_IGN);
     // High-resolution support is on by default in Qt 6.
     FileTypes::Initialize();
     App application(argc, argv);
+    // A logout, `kill` or Ctrl+C ends the program through its quit sequence, which saves the
+    // settings; the end of the session asks for them first, then quits the same way.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::received, &application, [] { requestAppQuitWhenFree(); });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
+                     [](QSessionManager &) { saveSettingsForSession(); });
     Localisation::installTranslator(application);
     application.menuBar1();
     application.followActivation();

@@ -223,6 +223,10 @@
         <translation>You can drop only one image file here.</translation>
     </message>
     <message>
+        <source>Localisation.Txt_EnregImposs</source>
+        <translation>The picture could not be saved; a file already there under that name is left as it was.</translation>
+    </message>
+    <message>
         <source>Localisation.Txt_ImgNonSauv</source>
         <translation>The captured image has not been saved.</translation>
     </message>

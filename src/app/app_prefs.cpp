@@ -92,37 +92,55 @@ QSize settledSize(QWidget &window)
 
 QRect frameRect(const PrefsFile::Frame &f) { return QRect(f.left, f.top, f.width, f.height); }
 
-// The settings that take effect line by line in the file: the application's fields and the
-// controls of the preferences window and of the palette.
-void applyImmediateSettings(App &a, const PrefsFile::StoredValues &v)
+// The effect of one line of the file, in the file's order: the application's fields and the
+// controls of the preferences window and of the palette take it at once; the window places,
+// the transparency and the capture window's settings wait for the end of the file. The order
+// matters: a line that reaches a window makes it, and the help-tag line then reports it.
+void applyLine(App &a, Key key, const PrefsFile::StoredValues &v)
 {
-    if (v.dateLaunch)
-        a.DateDerLaunch = *v.dateLaunch;
-    a.DejaDonne = v.dejaDonne;
-    a.AffHelpTag = v.affHelpTag;
-    // The help tag is read before anything refers to a window other than the palette.
-    for (int i = 0; i < v.helpTagLines; ++i)
+    switch (key) {
+    case Key::DateLaunch:
+        if (v.dateLaunch)
+            a.DateDerLaunch = *v.dateLaunch;
+        break;
+    case Key::DejaEnvoyeDon01: a.DejaDonne = v.dejaDonne; break;
+    case Key::AfficherHelpTag:
+        a.AffHelpTag = v.affHelpTag;
         a.CtrlOuvFenetres();
-    WinPref &pref = winPref();
-    setChecked(*pref.CheckBoxAutoUpdt, v.autoCheckUpdate);
-    a.DossImg = itemOfColonPath(v.cheminDossImg);
-    setChecked(*pref.CheckBoxAffApEnreg, v.affApEnreg);
-    setChecked(*pref.CheckBoxCaptSon, v.jouerSon);
-    setChecked(*pref.CheckBoxCaptPasOmbre, v.pasOmbre);
-    setChecked(*pref.CheckBoxCaptCurseur, v.captCurseur);
-    WinMain &palette = winMain();
-    setChecked(*palette.BevButtFront, v.bevButtFront);
-    if (v.closeTriangle)
-        palette.DisclosTriang->setChecked(false);
-    setChecked(*palette.CheckBoxLcLoupe, v.lancerLoupe);
-    setChecked(*palette.CheckBoxQtLoupe, v.quitterLoupe);
-    a.LoupeElt = itemOfColonPath(v.cheminLoupe);
-    palette.ImgFondElt = itemOfColonPath(v.cheminImageFond);
-    if (v.couleurWT)
-        palette.StTextCoordMouse->setText(*v.couleurWT);
-    a.WKeyL = v.winKey.left;
-    a.WKeyT = v.winKey.top;
-    a.WKeyAff = v.keyAff;
+        break;
+    case Key::AutoCheckUpdate: setChecked(*winPref().CheckBoxAutoUpdt, v.autoCheckUpdate); break;
+    case Key::CheminDossImgCapt: a.DossImg = itemOfColonPath(v.cheminDossImg); break;
+    case Key::AffFichImgApEnreg: setChecked(*winPref().CheckBoxAffApEnreg, v.affApEnreg); break;
+    case Key::JouerSonCapt: setChecked(*winPref().CheckBoxCaptSon, v.jouerSon); break;
+    case Key::PasCaptOmbre: setChecked(*winPref().CheckBoxCaptPasOmbre, v.pasOmbre); break;
+    case Key::CaptCurseur: setChecked(*winPref().CheckBoxCaptCurseur, v.captCurseur); break;
+    case Key::BevButtFront: setChecked(*winMain().BevButtFront, v.bevButtFront); break;
+    case Key::DisclosTriangle:
+        if (v.closeTriangle)
+            winMain().DisclosTriang->setChecked(false);
+        break;
+    case Key::LancerLoupe: setChecked(*winMain().CheckBoxLcLoupe, v.lancerLoupe); break;
+    case Key::QuitterLoupe: setChecked(*winMain().CheckBoxQtLoupe, v.quitterLoupe); break;
+    case Key::CheminLoupe: a.LoupeElt = itemOfColonPath(v.cheminLoupe); break;
+    case Key::CheminImageFond: winMain().ImgFondElt = itemOfColonPath(v.cheminImageFond); break;
+    case Key::CouleurWT_Rect:
+        if (v.couleurWT)
+            winMain().StTextCoordMouse->setText(*v.couleurWT);
+        break;
+    case Key::FenetreWinKey:
+        a.WKeyL = v.winKey.left;
+        a.WKeyT = v.winKey.top;
+        break;
+    case Key::FenetrKeyAff: a.WKeyAff = v.keyAff; break;
+    case Key::FenetreWinMain:
+    case Key::SliderTransp:
+    case Key::WinTranspPleinEcran:
+    case Key::FenetreWinTransp:
+    case Key::FenetreWinCapt:
+    case Key::IndExtImgCapt:
+    case Key::CouleurWC_Rect:
+        break; // working values, used after the last line
+    }
 }
 
 // What follows the last line, also when there was no file: window places checked against the
@@ -195,8 +213,10 @@ bool App::PrefsCharger()
             applyTransparency(values.sliderTransp);
             return true;
         }
-        values = PrefsFile::read(PrefsFile::parse(bytes));
-        applyImmediateSettings(*this, values);
+        for (const Entry &entry : PrefsFile::parse(bytes)) {
+            PrefsFile::readEntry(values, entry);
+            applyLine(*this, entry.key, values);
+        }
     }
     applyAfterReading(*this, values);
     return noFile;

@@ -149,45 +149,49 @@ std::optional<QDateTime> readDate(QStringView value)
     return std::nullopt;
 }
 
+void readEntry(StoredValues &v, const Entry &e)
+{
+    const QStringView value = e.value;
+    switch (e.key) {
+    case Key::DateLaunch:
+        if (const auto date = readDate(value))
+            v.dateLaunch = date;
+        break;
+    case Key::DejaEnvoyeDon01: v.dejaDonne = readBool(value); break;
+    case Key::AfficherHelpTag:
+        v.affHelpTag = readBool(value);
+        ++v.helpTagLines;
+        break;
+    case Key::AutoCheckUpdate: v.autoCheckUpdate = readBool(value); break;
+    case Key::CheminDossImgCapt: v.cheminDossImg = e.value; break;
+    case Key::AffFichImgApEnreg: v.affApEnreg = readBool(value); break;
+    case Key::JouerSonCapt: v.jouerSon = readBool(value); break;
+    case Key::PasCaptOmbre: v.pasOmbre = readBool(value); break;
+    case Key::CaptCurseur: v.captCurseur = readBool(value); break;
+    case Key::FenetreWinMain: v.winMain = readPosition(value); break;
+    case Key::BevButtFront: v.bevButtFront = readBool(value); break;
+    case Key::DisclosTriangle: v.closeTriangle = v.closeTriangle || !readBool(value); break;
+    case Key::SliderTransp: v.sliderTransp = readInt16(value); break;
+    case Key::WinTranspPleinEcran: v.pleinEcran = readBool(value); break;
+    case Key::FenetreWinTransp: v.winTransp = readFrame(value); break;
+    case Key::LancerLoupe: v.lancerLoupe = readBool(value); break;
+    case Key::QuitterLoupe: v.quitterLoupe = readBool(value); break;
+    case Key::CheminLoupe: v.cheminLoupe = e.value; break;
+    case Key::CheminImageFond: v.cheminImageFond = e.value; break;
+    case Key::CouleurWT_Rect: v.couleurWT = e.value; break;
+    case Key::FenetreWinKey: v.winKey = readPosition(value); break;
+    case Key::FenetrKeyAff: v.keyAff = readBool(value); break;
+    case Key::FenetreWinCapt: v.winCapt = readFrame(value); break;
+    case Key::IndExtImgCapt: v.indExt = readInt16(value); break;
+    case Key::CouleurWC_Rect: v.couleurWC = e.value; break;
+    }
+}
+
 StoredValues read(const QList<Entry> &entries)
 {
     StoredValues v;
-    for (const Entry &e : entries) {
-        const QStringView value = e.value;
-        switch (e.key) {
-        case Key::DateLaunch:
-            if (const auto date = readDate(value))
-                v.dateLaunch = date;
-            break;
-        case Key::DejaEnvoyeDon01: v.dejaDonne = readBool(value); break;
-        case Key::AfficherHelpTag:
-            v.affHelpTag = readBool(value);
-            ++v.helpTagLines;
-            break;
-        case Key::AutoCheckUpdate: v.autoCheckUpdate = readBool(value); break;
-        case Key::CheminDossImgCapt: v.cheminDossImg = e.value; break;
-        case Key::AffFichImgApEnreg: v.affApEnreg = readBool(value); break;
-        case Key::JouerSonCapt: v.jouerSon = readBool(value); break;
-        case Key::PasCaptOmbre: v.pasOmbre = readBool(value); break;
-        case Key::CaptCurseur: v.captCurseur = readBool(value); break;
-        case Key::FenetreWinMain: v.winMain = readPosition(value); break;
-        case Key::BevButtFront: v.bevButtFront = readBool(value); break;
-        case Key::DisclosTriangle: v.closeTriangle = v.closeTriangle || !readBool(value); break;
-        case Key::SliderTransp: v.sliderTransp = readInt16(value); break;
-        case Key::WinTranspPleinEcran: v.pleinEcran = readBool(value); break;
-        case Key::FenetreWinTransp: v.winTransp = readFrame(value); break;
-        case Key::LancerLoupe: v.lancerLoupe = readBool(value); break;
-        case Key::QuitterLoupe: v.quitterLoupe = readBool(value); break;
-        case Key::CheminLoupe: v.cheminLoupe = e.value; break;
-        case Key::CheminImageFond: v.cheminImageFond = e.value; break;
-        case Key::CouleurWT_Rect: v.couleurWT = e.value; break;
-        case Key::FenetreWinKey: v.winKey = readPosition(value); break;
-        case Key::FenetrKeyAff: v.keyAff = readBool(value); break;
-        case Key::FenetreWinCapt: v.winCapt = readFrame(value); break;
-        case Key::IndExtImgCapt: v.indExt = readInt16(value); break;
-        case Key::CouleurWC_Rect: v.couleurWC = e.value; break;
-        }
-    }
+    for (const Entry &e : entries)
+        readEntry(v, e);
     return v;
 }
 

@@ -134,6 +134,8 @@ struct StoredValues {
     QString couleurWC;
 };
 StoredValues read(const QList<Entry> &entries);
+// One line's share of read(): what the reader does with each line, in file order.
+void readEntry(StoredValues &values, const Entry &entry);
 
 // Window places against the main screen (its rectangle in screen points).
 // The palette's stored place, or the place beside the screen's right edge.

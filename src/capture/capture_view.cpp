@@ -93,11 +93,14 @@ QImage cutPicture(const QImage &source, const QRect &cut, std::int16_t dpiH, std
     return result;
 }
 
-QRect veilCut(const QRect &veilFrame, std::int16_t coeffDpi)
+QRect veilCut(const QRect &veilFrame, const ScreenPlace &screen)
 {
-    return {veilFrame.left() * coeffDpi, veilFrame.top() * coeffDpi, veilFrame.width() * coeffDpi,
-            veilFrame.height() * coeffDpi};
+    const QPointF offset = QPointF(veilFrame.topLeft() - screen.logical.topLeft()) * screen.ratio;
+    const QPoint topLeft = screen.nativeOrigin + QPoint(qRound(offset.x()), qRound(offset.y()));
+    return {topLeft, QSize(qRound(veilFrame.width() * screen.ratio), qRound(veilFrame.height() * screen.ratio))};
 }
+
+std::int16_t screenDpi(double ratio) { return static_cast<std::int16_t>(roundHalfAway(72.0 * ratio)); }
 
 bool viewTooLarge(std::int32_t width, std::int32_t height)
 {

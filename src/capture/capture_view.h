@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -65,8 +66,21 @@ QPoint viewTopLeft(QPoint centre, QSize picture, std::int16_t coeffDpi);
 // rectangle without area gives a null picture.
 QImage cutPicture(const QImage &source, const QRect &cut, std::int16_t dpiH, std::int16_t dpiV);
 
-// The part of a whole-screen capture (screen pixels) under the veil's frame (screen points).
-QRect veilCut(const QRect &veilFrame, std::int16_t coeffDpi);
+// A screen as the window system lays it out: its geometry in points, where its top-left corner
+// lies in the pixels of a whole-screen capture, and how many pixels make one point on it.
+struct ScreenPlace {
+    QRect logical;
+    QPoint nativeOrigin;
+    double ratio = 1;
+};
+
+// The part of a whole-screen capture (pixels) under the veil's frame (points), through the
+// veil's own screen: each screen keeps its own origin, so only the offset from that origin is
+// scaled, by that screen's ratio. Rounded as the window system places the veil.
+QRect veilCut(const QRect &veilFrame, const ScreenPlace &screen);
+
+// The resolution of a picture of a screen at this ratio: 72 dpi a point.
+std::int16_t screenDpi(double ratio);
 
 // The largest view picture that is made, in bytes (about 500 megapixels): past it the view
 // has no picture, as when a side is under one pixel, instead of exhausting the memory.

@@ -1,40 +1,185 @@
 #include "capture/picture_reader.h"
 
+#include "capture/pdf_page.h"
+#include "capture/pict_reader.h"
+#include "capture/psd_reader.h"
+#include "capture/stored_resolution.h"
+#include "capture/tga_reader.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace PictureReader {
 
-bool tooLarge(QSize size)
+namespace {
+
+enum class Kind { Unknown, Qt, Pict, Psd, Tga, Pdf };
+
+struct Format {
+    Kind kind = Kind::Unknown;
+    QByteArray qtFormat; // for Kind::Qt
+};
+
+// The formats whose content says what they are.
+Format byContent(QByteArrayView head)
 {
-    return qint64(size.width()) * size.height() * 4 > qint64(AllocationLimitMiB) * 1024 * 1024;
+    const auto starts = [&](const char *signature, qsizetype length) {
+        return head.startsWith(QByteArrayView(signature, length));
+    };
+    if (starts("\x89PNG\r\n\x1A\n", 8))
+        return {Kind::Qt, "png"};
+    if (starts("\xFF\xD8\xFF", 3))
+        return {Kind::Qt, "jpeg"};
+    if (starts("GIF87a", 6) || starts("GIF89a", 6))
+        return {Kind::Qt, "gif"};
+    if (starts("II*\0", 4) || starts("MM\0*", 4))
+        return {Kind::Qt, "tiff"};
+    if (starts("BM", 2))
+        return {Kind::Qt, "bmp"};
+    if (PsdReader::looksLikePsd(head))
+        return {Kind::Psd, {}};
+    if (head.first(std::min<qsizetype>(head.size(), 1024)).indexOf("%PDF-") >= 0)
+        return {Kind::Pdf, {}};
+    if (PictReader::looksLikePict(head))
+        return {Kind::Pict, {}};
+    return {};
 }
 
-Result read(const QString &path)
+// The formats that only the extension can name, and the reader that a damaged file of a known
+// extension is given, so that it reports the damage rather than an unknown format.
+Format byExtension(const QString &suffix)
 {
-    Result result;
-    QImageReader reader(path);
+    const QString s = suffix.toLower();
+    if (s == u"tga")
+        return {Kind::Tga, {}};
+    if (s == u"pict" || s == u"pic" || s == u"pct")
+        return {Kind::Pict, {}};
+    if (s == u"psd")
+        return {Kind::Psd, {}};
+    if (s == u"pdf")
+        return {Kind::Pdf, {}};
+    if (s == u"png")
+        return {Kind::Qt, "png"};
+    if (s == u"jpg" || s == u"jpeg" || s == u"jpe" || s == u"jfif")
+        return {Kind::Qt, "jpeg"};
+    if (s == u"gif")
+        return {Kind::Qt, "gif"};
+    if (s == u"tif" || s == u"tiff")
+        return {Kind::Qt, "tiff"};
+    if (s == u"bmp")
+        return {Kind::Qt, "bmp"};
+    return {};
+}
+
+int bytesPerPixelOf(QImage::Format format)
+{
+    if (format == QImage::Format_Invalid)
+        return 4;
+    return std::max(1, (QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8);
+}
+
+Result readWithQt(QByteArrayView file, const QByteArray &format)
+{
+    QByteArray bytes = QByteArray::fromRawData(file.data(), file.size());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
     reader.setAllocationLimit(AllocationLimitMiB);
-    result.size = reader.size();
-    if (result.size.isValid() && tooLarge(result.size)) {
-        result.tooLarge = true;
-        return result;
-    }
+    const QSize size = reader.size();
+    // The decoded pixels, then their 32-bit copy: both must fit.
+    const QImage::Format decoded = reader.imageFormat();
+    const int bytesPerPixel = std::max(4, bytesPerPixelOf(decoded));
+    if (size.isValid() && PictureResult::tooLarge(size, bytesPerPixel))
+        return PictureResult::tooLargeResult(size, bytesPerPixel);
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
-        result.error = reader.errorString();
-        return result;
+        // Some plugins tell the pixel format only once reading: a refusal of a picture that would
+        // be over the limit at 8 bytes a pixel is taken for Qt's own limit.
+        if (decoded == QImage::Format_Invalid && size.isValid() && PictureResult::tooLarge(size, 8))
+            return PictureResult::tooLargeResult(size, 8);
+        return PictureResult::failed(Failure::Damaged, reader.errorString(), size, bytesPerPixel);
     }
-    result.picture = image.convertToFormat(QImage::Format_ARGB32);
+    if (!StoredResolution::present(file, format))
+        return PictureResult::succeeded(std::move(image), PictureResult::DefaultDpi, PictureResult::DefaultDpi);
+    const int dotsPerMeterX = image.dotsPerMeterX();
+    const int dotsPerMeterY = image.dotsPerMeterY();
+    Result result = PictureResult::succeeded(std::move(image), 0, 0);
+    result.picture.setDotsPerMeterX(dotsPerMeterX);
+    result.picture.setDotsPerMeterY(dotsPerMeterY);
     return result;
 }
 
-QString tooLargeMessage(QSize size)
+} // namespace
+
+Result read(const QString &path, double screenRatio)
 {
-    return QStringLiteral("This image is too large to open: %1 x %2 pixels.\n"
-                          "An image may hold at most %3 megapixels.")
-        .arg(size.width())
-        .arg(size.height())
-        .arg(qint64(AllocationLimitMiB) * 1024 * 1024 / 4 / 1000000);
+    QFile file(path);
+    if (!file.exists())
+        return PictureResult::failed(Failure::Unreadable, QStringLiteral("there is no such file"));
+    if (!file.open(QIODevice::ReadOnly))
+        return PictureResult::failed(Failure::Unreadable, file.errorString());
+    QByteArray copy;
+    QByteArrayView data;
+    if (uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr) {
+        data = QByteArrayView(reinterpret_cast<const char *>(mapped), file.size());
+    } else {
+        copy = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return PictureResult::failed(Failure::Unreadable, file.errorString());
+        data = copy;
+    }
+    if (data.isEmpty())
+        return PictureResult::failed(Failure::Damaged, QStringLiteral("the file is empty"));
+
+    Format format = byContent(data.first(std::min<qsizetype>(data.size(), 1024)));
+    if (format.kind == Kind::Unknown)
+        format = byExtension(QFileInfo(path).suffix());
+    switch (format.kind) {
+    case Kind::Qt:
+        return readWithQt(data, format.qtFormat);
+    case Kind::Pict:
+        return PictReader::decode(data);
+    case Kind::Psd:
+        return PsdReader::decode(data);
+    case Kind::Tga:
+        return TgaReader::decode(data);
+    case Kind::Pdf:
+        return PdfPage::render(path, screenRatio);
+    case Kind::Unknown:
+        break;
+    }
+    return PictureResult::failed(Failure::UnknownFormat, QString());
+}
+
+QString failureMessage(const QString &fileName, const Result &result)
+{
+    const QString name = QStringLiteral("\"%1\" cannot be opened: ").arg(fileName);
+    const QString detail = result.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(result.detail);
+    switch (result.failure) {
+    case Failure::None:
+        return QString();
+    case Failure::Unreadable:
+        return name + QStringLiteral("the file cannot be read") + detail + QLatin1Char('.');
+    case Failure::UnknownFormat:
+        return name + QStringLiteral("its format is not one that Vantrel reads.");
+    case Failure::Damaged:
+        return name + QStringLiteral("the file is damaged") + detail + QLatin1Char('.');
+    case Failure::TooLarge: {
+        const qint64 mib = (qint64(result.size.width()) * result.size.height() * result.bytesPerPixel + (1 << 20) - 1) >> 20;
+        return name + QStringLiteral("the picture is too large (%1 x %2 pixels at %3 bytes a pixel need %4 MiB, "
+                                     "more than the %5 MiB allowed).")
+                          .arg(result.size.width())
+                          .arg(result.size.height())
+                          .arg(result.bytesPerPixel)
+                          .arg(mib)
+                          .arg(AllocationLimitMiB);
+    }
+    case Failure::Unsupported:
+        return name + result.detail + QLatin1Char('.');
+    }
+    return QString();
 }
 
 } // namespace PictureReader

@@ -1,27 +1,27 @@
 #pragma once
-#include <QImage>
+#include "capture/picture_result.h"
+
 #include <QSize>
 #include <QString>
 
-// Reads an image file into a 32-bit picture with its resolutions, refusing pictures larger
-// than an allocation limit before any memory is taken for them.
+// Reads an image file of the types that the capture window offers into a 32-bit picture with its
+// resolutions, refusing pictures over the allocation limit before any memory is taken for them.
+//
+// The format comes from the content where it has a signature (PNG, JPEG, GIF, BMP, TIFF, PICT,
+// Photoshop, PDF) and from the extension otherwise (TGA, which has none). Qt's plugins read PNG,
+// JPEG, GIF (its first frame), BMP and TIFF; the program's own readers PICT, Photoshop and TGA;
+// Qt PDF renders a PDF's first page at 72 dpi times the screen's pixel ratio. A file without a
+// stored resolution opens at 72 dpi.
 namespace PictureReader {
 
-// Room for an 8K capture (7680 x 4320 at 4 bytes a pixel, about 127 MiB) twice over.
-constexpr int AllocationLimitMiB = 256;
+using PictureResult::AllocationLimitMiB;
+using PictureResult::Failure;
+using PictureResult::Result;
 
-bool tooLarge(QSize size);
+// screenRatio: device pixels per point of the screen, for the pages of a PDF.
+Result read(const QString &path, double screenRatio = 1.0);
 
-struct Result {
-    QImage picture;     // ARGB32; null on any failure
-    bool tooLarge = false;
-    QSize size;         // the size that the file announced, when it did
-    QString error;      // the reader's own words on a failure
-};
-
-Result read(const QString &path);
-
-// The message for a picture over the limit.
-QString tooLargeMessage(QSize size);
+// The one-line reason shown with the beep when a file does not open, naming the file.
+QString failureMessage(const QString &fileName, const Result &result);
 
 } // namespace PictureReader

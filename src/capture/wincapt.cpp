@@ -294,7 +294,9 @@ bool WinCapt::DdeSauvImgAvQuit()
     platform::sound().beep();
     const auto answer = Fncts::MyDialogBox(Localisation::Txt_ImgNonSauv(), QString(), Localisation::Btn_NePasQuit(),
                                            Localisation::Btn_Quit(), QString(), 0, nullptr);
-    if (answer == 1) {
+    // Only an explicit "Quitter" lets the capture go; Escape or the close box keep it like
+    // "Ne pas quitter".
+    if (answer != 2) {
         show();
         return true;
     }

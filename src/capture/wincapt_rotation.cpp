@@ -9,6 +9,9 @@
 #include "shared/fncts_flags.h"
 #include "shared/fncts_rotation.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QThread>
 #include <QTimer>
@@ -63,6 +66,40 @@ private:
     std::atomic<bool> busy_{false};
 };
 
+// While a turn runs, Esc, Tab and Space stop it, whichever of the program's windows has the
+// keyboard: the stop flag makes the worker give up at its next band, and the picture stays as
+// it was. The keys are taken whole (press, release, shortcut) so that none of them also moves
+// the focus or presses a button. Lives from the start of a turn to its end, as a child of the
+// application that it watches.
+class TurnStopKeys final : public QObject {
+public:
+    TurnStopKeys() : QObject(qApp) { qApp->installEventFilter(this); }
+
+    static bool stops(int key)
+    {
+        return key == Qt::Key_Escape || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Space;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+            return QObject::eventFilter(watched, event);
+        if (!stops(static_cast<const QKeyEvent *>(event)->key()))
+            return false;
+        if (type == QEvent::KeyPress)
+            Fncts::ArretUrg = true;
+        return true;
+    }
+};
+
+QPointer<TurnStopKeys> &turnStopKeys()
+{
+    static QPointer<TurnStopKeys> keys;
+    return keys;
+}
+
 QString codeError(const char *routine, int code)
 {
     return QStringLiteral("Error ! Please contact the authors, %1\nCetRotat should be 1, 2 or 3 and is %2 !")
@@ -112,6 +149,8 @@ void WinCapt::PivotImgA(std::int8_t code)
     Fncts::DrapMenu = false;
     app().EnableMenuBoutons();
     Fncts::ArretUrg = false;
+    if (turnStopKeys().isNull())
+        turnStopKeys() = new TurnStopKeys;
     if (code == Fncts::PivotQuarterClockwise || code == Fncts::PivotQuarterCounterClockwise)
         ProgBarCalcul->setMaximum(ImgCapt.width());
     else if (code == Fncts::PivotHalf)
@@ -199,6 +238,7 @@ void WinCapt::PivotImgB()
     a.ThrPd3 = false;
     a.ThrPn1 = -1;
     ProgBarCalcul->hide();
+    delete turnStopKeys().data();
     Fncts::ArretUrg = false;
     Fncts::DrapMenu = true;
     a.EnableMenuBoutons();

@@ -5,6 +5,7 @@
 #include "capture/save_format.h"
 #include "capture/save_writer.h"
 #include "platform/services.h"
+#include "shared/dialog_start.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_paths.h"
 #include "shared/fncts_text.h"
@@ -55,7 +56,10 @@ void WinCapt::ActSauvF(bool choosePlace)
             TxtFieldNomSauv->setText(QStringLiteral("Capt"));
         target = folder.child(TxtFieldNomSauv->text() + format.extension);
     } else {
-        const FileRef chosen = Fncts::MyDialogSave(app().DossImg, Localisation::Txt_SelectDossSauv(), format.fileType,
+        // A capture folder that has gone would make the dialog suggest the folder's own name:
+        // the dialog starts in what is left of its path and suggests the capture's name.
+        const FileRef start = DialogStart::nearestExistingFolder(app().DossImg);
+        const FileRef chosen = Fncts::MyDialogSave(start, Localisation::Txt_SelectDossSauv(), format.fileType,
                                                    TxtFieldNomSauv->text() + format.extension, nullptr);
         if (chosen.isNull()) {
             AffEnCours = false;
@@ -90,15 +94,19 @@ void WinCapt::ActSauvF(bool choosePlace)
 
     FaireImgDest(false, false); // the picture at the dimension coefficient, without the display scale
     QString why;
-    const bool written = !ImgDest.isNull() && SaveWriter::write(ImgDest, target.path(), format.writer, &why);
-    if (written) {
+    if (ImgDest.isNull()) {
+        // A side under one pixel at this coefficient: nothing can be written.
+        platform::sound().beep();
+        Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\nActSauvF, UnSupported Format : ")
+                            + popupText);
+    } else if (SaveWriter::write(ImgDest, target.path(), format.writer, &why)) {
         DrapSauverImg = false;
     } else {
+        // Not an internal error: the disk, the folder or the format refused the file, and the user
+        // is told which, and that a file already there under that name is still whole.
         platform::sound().beep();
-        QString message = QStringLiteral("Error ! Please contact the authors.\nActSauvF, UnSupported Format : ") + popupText;
-        if (!why.isEmpty())
-            message += QLatin1Char('\n') + why;
-        Fncts::PlainMessage(message);
+        Fncts::MyDialogBox(Localisation::Txt_EnregImposs(), target.path() + QLatin1Char('\n') + why,
+                           Localisation::Btn_Ok(), QString(), QString(), 1, nullptr);
     }
     AffEnCours = true;
     FaireImgDest(true, false);

@@ -11,8 +11,10 @@
 #include "shared/localisation.h"
 #include "windows/event_canvas.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 
 using namespace CaptureView;
 
@@ -35,6 +37,30 @@ QImage placeholderPicture()
     return picture;
 }
 
+// How a screen lies in a capture of the whole X screen. Qt keeps each screen's top-left corner
+// in pixels as its top-left in points and scales only what lies beyond it.
+ScreenPlace screenPlaceOf(const QScreen *screen)
+{
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect logical = screen->geometry();
+    return {logical, logical.topLeft(), screen->devicePixelRatio()};
+}
+
+QString veilOutsideMessage(const QRect &cut, QSize capture)
+{
+    return QStringLiteral("The veil's area (%1 x %2 pixels at %3, %4) lies outside the captured screen (%5 x %6 "
+                          "pixels): the whole capture is shown instead.")
+        .arg(cut.width())
+        .arg(cut.height())
+        .arg(cut.x())
+        .arg(cut.y())
+        .arg(capture.width())
+        .arg(capture.height());
+}
+
 } // namespace
 
 void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
@@ -43,17 +69,17 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
     EchAff = 1;
     CoeffDim = 1;
     ImgCapt = QImage();
+    QString whyNot; // told once the window shows its empty state
     if (Fncts::PasNil_Existe_Alias(file, true)) {
         if (!isVisible()) {
             show();
             app().EnableMenuBoutons();
         }
-        const PictureReader::Result read = PictureReader::read(Fncts::GetTargetItem_f(file).path());
+        const PictureReader::Result read = PictureReader::read(Fncts::GetTargetItem_f(file).path(), devicePixelRatioF());
         ImgCapt = read.picture;
         if (ImgCapt.isNull()) {
             platform::sound().beep();
-            if (read.tooLarge)
-                Fncts::PlainMessage(PictureReader::tooLargeMessage(read.size));
+            whyNot = PictureReader::failureMessage(file.name(), read);
         }
     }
     const bool placeholder = ImgCapt.isNull();
@@ -65,11 +91,27 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
     ImgC_DpiV = dpiOfDotsPerMeter(ImgCapt.dotsPerMeterY());
     InitCoeffDpi();
     if (cropToVeil && !placeholder) {
-        // The capture is in screen pixels, the veil's frame in points: the dpi factor converts.
-        const QRect cut = veilCut(winTransp().geometry(), CoeffDpi);
-        ImgCapt = CropImg(ImgCapt, ImgC_DpiH, ImgC_DpiV, cut.x(), cut.y(), cut.width(), cut.height());
-        ImgC_W = ImgCapt.width();
-        ImgC_H = ImgCapt.height();
+        // The capture is in pixels of the whole X screen, the veil's frame in points; only the
+        // veil's own screen knows how one maps to the other.
+        const WinTransp &veil = winTransp();
+        const ScreenPlace place = screenPlaceOf(veil.screen());
+        const QRect cut = veilCut(veil.geometry(), place);
+        if (!cut.intersects(ImgCapt.rect())) {
+            // A cut of nothing would be a wholly transparent picture passed off as a capture:
+            // the whole capture stays, and the user hears why.
+            platform::sound().beep();
+            Fncts::PlainMessage(veilOutsideMessage(cut, ImgCapt.size()));
+        } else {
+            // The pixels are those of the veil's screen, whose ratio may differ from the one
+            // that the whole capture was stamped with.
+            const std::int16_t dpi = screenDpi(place.ratio);
+            ImgCapt = CropImg(ImgCapt, dpi, dpi, cut.x(), cut.y(), cut.width(), cut.height());
+            ImgC_W = ImgCapt.width();
+            ImgC_H = ImgCapt.height();
+            ImgC_DpiH = dpi;
+            ImgC_DpiV = dpi;
+            InitCoeffDpi();
+        }
     }
     InitCadrCrop();
     BaseDpiH = CaptureView::baseDpi(ImgC_DpiH, CoeffDpi);
@@ -83,6 +125,8 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
             FaireImgDest(true, true);
         }
     }
+    if (!whyNot.isEmpty())
+        Fncts::PlainMessage(whyNot);
 }
 
 void WinCapt::InitCoeffDpi() { CoeffDpi = dpiFactorFor(ImgC_DpiH, ImgC_DpiV); }

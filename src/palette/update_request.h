@@ -10,7 +10,9 @@
 // checked without a network or a display.
 namespace UpdateRequest {
 
-// A whole exchange that takes longer than this is given up and reported as an error.
+// A whole exchange that takes longer than this is given up and reported as a time-out, also
+// while the server keeps sending a byte now and then; the request's own transfer time-out, the
+// same value, ends a silent one.
 inline constexpr int TransferTimeoutMs = 15000;
 // The version file is a few lines of text: anything much larger is not it.
 inline constexpr qint64 MaxReplyBytes = 1024 * 1024;

@@ -1,5 +1,6 @@
 #pragma once
 #include "palette/help_tags.h"
+#include "palette/update_request.h"
 #include "palette/winmain_widgets.h"
 #include "shared/file_ref.h"
 
@@ -79,6 +80,8 @@ public:
 
     // The version file's address; tests point it at a loopback server.
     QUrl VersionFileUrl;
+    // How long the whole update-check exchange may take, however the server trickles its reply.
+    int UpdateExchangeTimeoutMs = UpdateRequest::TransferTimeoutMs;
 
     // Ends the process at the end of the quit sequence; tests replace it to watch the exit code.
     std::function<void(int exitCode)> QuitApplication;
@@ -174,3 +177,9 @@ bool appIsQuitting();
 // Makes a quit request: every visible window is asked to close with appQuitting true; the
 // palette and the veil refuse until the quit sequence has run, which it then starts.
 void requestAppQuit();
+// A quit asked from outside the program (a signal): made as soon as the user interface is free
+// and the start-up is over, so that the quit sequence asks its question and saves the settings.
+void requestAppQuitWhenFree();
+// The session manager asks for the program's data before the session ends: the settings are
+// written now, in case the session ends the program without a quit.
+void saveSettingsForSession();

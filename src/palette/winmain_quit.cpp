@@ -5,16 +5,41 @@
 
 #include "app/app.h"
 #include "capture/wincapt.h"
+#include "palette/wintransp.h"
 #include "platform/services.h"
 #include "shared/fncts_flags.h"
 #include "windows/winkey.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 bool quitRequestActive = false;
+
+// How often a quit asked from outside looks again whether the user interface is free.
+constexpr int PendingQuitPollMs = 200;
+bool quitPending = false;
+QPointer<QTimer> pendingQuitTimer;
+
+// The quit sequence gives up at once while the user interface is busy (a dialog, a turn of the
+// picture, the start-up's about window); a quit asked from outside waits for it instead.
+void tryPendingQuit()
+{
+    if (!quitPending)
+        return;
+    const App &application = app();
+    if (application.DrapOkQuit) {
+        quitPending = false; // the sequence has run already
+    } else if (winMain().IsOpened() && application.initProg && Fncts::DrapMenu) {
+        quitPending = false;
+        requestAppQuit();
+    }
+    if (!quitPending && pendingQuitTimer)
+        pendingQuitTimer->stop();
 }
+} // namespace
 
 bool quitRequestInProgress()
 {
@@ -31,6 +56,32 @@ void requestAppQuit()
     // Sent rather than QCoreApplication::quit(), which does nothing outside the event loop.
     QEvent quit(QEvent::Quit);
     QCoreApplication::sendEvent(qApp, &quit);
+}
+
+void requestAppQuitWhenFree()
+{
+    quitPending = true;
+    if (!pendingQuitTimer) {
+        pendingQuitTimer = new QTimer(qApp);
+        pendingQuitTimer->setInterval(PendingQuitPollMs);
+        QObject::connect(pendingQuitTimer, &QTimer::timeout, pendingQuitTimer, [] { tryPendingQuit(); });
+    }
+    pendingQuitTimer->start();
+    tryPendingQuit();
+}
+
+void saveSettingsForSession()
+{
+    App &application = app();
+    if (!application.initProg || application.DrapOkQuit)
+        return;
+    // The writer takes a full-screen veil out of full screen, as it does at quit; the session
+    // may go on after this, so the veil goes back.
+    WinTransp &veil = winTransp();
+    const bool fullScreen = veil.FullScreen();
+    application.PrefsSauver();
+    if (fullScreen)
+        veil.SetFullScreen(true);
 }
 
 bool WinMain::HandleQuitRequest()

@@ -2,8 +2,10 @@
 #include "palette/winmain.h"
 
 #include "app/app.h"
+#include "app/prefs_file.h"
 #include "capture/wincapt.h"
 #include "palette/day_number.h"
+#include "palette/prefs_folder.h"
 #include "palette/wintransp.h"
 #include "platform/services.h"
 #include "shared/colour_text.h"
@@ -21,6 +23,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
+#include <cstdio>
 
 namespace {
 
@@ -31,16 +34,26 @@ const QColor DefaultShapeColour(0x7F, 0x00, 0x7F);
 bool WinMain::FindPrefsFolder()
 {
     App &application = app();
-    const QString systemFolder = platform::folders().preferences();
-    if (!systemFolder.isEmpty() && Fncts::PasNil_Existe_Alias(FileRef(systemFolder), true)) {
-        application.DossierPref = FileRef(systemFolder);
-    } else {
-        const QString besideApp = platform::folders().applicationDir();
-        application.DossierPref = besideApp.isEmpty() ? FileRef() : FileRef(besideApp).child(QStringLiteral("VantrelPrefs"));
-        if (application.DossierPref && !application.DossierPref.exists())
-            QDir().mkpath(application.DossierPref.path());
+    const platform::Folders &folders = platform::folders();
+    const QString configFolder = folders.preferences();
+    const PrefsFolder::Choice choice = PrefsFolder::choose(configFolder, folders.preferencesFallback());
+    application.DossierPref = choice.folder.isEmpty() ? FileRef() : FileRef(choice.folder);
+    if (!Fncts::PasNil_Existe_Alias(application.DossierPref, true))
+        return false;
+
+    // Earlier versions kept the settings beside the program when the configuration folder did
+    // not exist yet: they are taken over rather than lost.
+    const QString besideApp = folders.applicationDir();
+    if (!besideApp.isEmpty())
+        PrefsFolder::adoptOldFile(choice.folder, QDir(besideApp).filePath(QStringLiteral("VantrelPrefs")),
+                                  PrefsFile::FileName);
+
+    if (choice.fallback) {
+        const QString notice = PrefsFolder::fallbackNotice(configFolder, choice.folder);
+        std::fprintf(stderr, "vantrel: %s\n", qPrintable(QString(notice).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        platform::dialogs().plainMessage(notice);
     }
-    return Fncts::PasNil_Existe_Alias(application.DossierPref, true);
+    return true;
 }
 
 void WinMain::ShowDonationReminder()

@@ -9,11 +9,14 @@
 
 #include <QCoreApplication>
 #include <QNetworkReply>
+#include <QTimer>
 
 namespace {
 
 constexpr int HandOverPeriodMs = 1;
 constexpr int RetryPeriodMs = 1000;
+// Set on a reply that its deadline ended.
+constexpr char TimedOutProperty[] = "vantrelTimedOut";
 
 } // namespace
 
@@ -29,11 +32,24 @@ void WinMain::GetVersionFile()
         if (received > UpdateRequest::MaxReplyBytes)
             reply->abort();
     });
+    // The request's own time-out counts only silence: a server that sends a byte now and then
+    // would hold the check for ever. The whole exchange has its deadline.
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply] {
+        reply->setProperty(TimedOutProperty, true);
+        reply->abort();
+    });
+    deadline->start(UpdateExchangeTimeoutMs);
 }
 
 void WinMain::SocketVerMaJ_Finished(QNetworkReply *reply)
 {
     reply->deleteLater();
+    if (reply->property(TimedOutProperty).toBool()) {
+        SocketVerMaJ_Error(QNetworkReply::TimeoutError);
+        return;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!UpdateRequest::isPage(status, reply->error())) {
         SocketVerMaJ_Error(reply->error());

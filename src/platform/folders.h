@@ -14,7 +14,10 @@ struct Volume {
 class Folders {
 public:
     virtual ~Folders() = default;
-    virtual QString preferences() const = 0;   // ~/.config
+    virtual QString preferences() const = 0;   // $XDG_CONFIG_HOME, else ~/.config; may not exist yet
+    // Where the settings go when the preferences folder cannot be made: never beside the
+    // program, whose folder an installed program cannot write.
+    virtual QString preferencesFallback() const = 0;
     virtual QString desktop() const = 0;       // the Desktop, else the home folder
     virtual QString pictures() const = 0;
     virtual QString documents() const = 0;

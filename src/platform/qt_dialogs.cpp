@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -64,13 +66,51 @@ void setPlainTexts(QMessageBox &box, const QString &message, const QString &expl
         label->setTextFormat(Qt::PlainText);
 }
 
+// A message dialog that Escape or its close box leaves without pressing any of its buttons, so
+// that the caller hears "closed otherwise". A plain QMessageBox presses its escape button instead
+// (the cancel button, or the only button), whatever that button means, and refuses the close box
+// when it finds none.
+class MessageDialog final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+    bool closedOtherwise() const { return closedOtherwise_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            closeOtherwise();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (isVisible() && clickedButton() == nullptr)
+            closedOtherwise_ = true;
+        QDialog::closeEvent(event);
+    }
+
+private:
+    void closeOtherwise()
+    {
+        closedOtherwise_ = true;
+        reject();
+    }
+
+    bool closedOtherwise_ = false;
+};
+
 class QtDialogs final : public Dialogs {
 public:
     int message(const MessageRequest &request) override
     {
         if (!canShowDialogs())
             return 0;
-        QPointer<QMessageBox> box = makeDialog<QMessageBox>(request.parent);
+        QPointer<MessageDialog> box = makeDialog<MessageDialog>(request.parent);
         const auto release = qScopeGuard([&box] { delete box.data(); });
         box->setWindowTitle(request.title);
         box->setIcon(messageIcon(request.icon));
@@ -83,17 +123,15 @@ public:
         QAbstractButton *alternate = nullptr;
         if (!request.alternateCaption.isEmpty())
             alternate = box->addButton(request.alternateCaption, QMessageBox::DestructiveRole);
-        if (!request.cancelCaption.isEmpty()) {
+        if (!request.cancelCaption.isEmpty())
             cancel = box->addButton(request.cancelCaption, QMessageBox::RejectRole);
-            box->setEscapeButton(cancel);
-        }
         box->setDefaultButton(qobject_cast<QPushButton *>(action));
 
         box->exec();
         if (box == nullptr)
             return 0; // its parent went away while it was up
         const QAbstractButton *clicked = box->clickedButton();
-        if (clicked == nullptr)
+        if (clicked == nullptr || box->closedOtherwise())
             return 0;
         if (clicked == action)
             return 1;

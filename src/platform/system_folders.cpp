@@ -18,6 +18,14 @@ class SystemFolders final : public Folders {
 public:
     QString preferences() const override { return location(QStandardPaths::GenericConfigLocation); }
 
+    // The user's data folder ($XDG_DATA_HOME, else ~/.local/share), which may lie elsewhere
+    // than a configuration folder that cannot be made.
+    QString preferencesFallback() const override
+    {
+        const QString data = location(QStandardPaths::GenericDataLocation);
+        return data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("VantrelPrefs"));
+    }
+
     QString desktop() const override
     {
         const QString desktopPath = location(QStandardPaths::DesktopLocation);

@@ -1,21 +1,43 @@
 #include "platform/services.h"
 
-#include <QProcess>
+#include <QFile>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+extern char **environ;
 
 namespace platform {
 namespace {
 
 class SystemProcesses final : public Processes {
 public:
+    // posix_spawn rather than QProcess: it starts the program without copying this process's
+    // page tables first, which on a large program costs more than a whole capture.
     int run(const QString &program, const QStringList &arguments) override
     {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForStarted(-1) || !process.waitForFinished(-1))
+        std::vector<std::string> words;
+        words.push_back(QFile::encodeName(program).toStdString());
+        for (const QString &argument : arguments)
+            words.push_back(argument.toLocal8Bit().toStdString());
+        std::vector<char *> argv;
+        for (std::string &word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv.front(), nullptr, nullptr, argv.data(), environ) != 0)
             return -1;
-        if (process.exitStatus() != QProcess::NormalExit)
-            return -1;
-        return process.exitCode();
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0) {
+            if (errno != EINTR)
+                return -1;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 };
 

@@ -1,24 +1,60 @@
 #include "platform/services.h"
+#include "platform/sound_voices.h"
 
 #include <QApplication>
+#include <QAudioDevice>
+#include <QElapsedTimer>
+#include <QMediaDevices>
 #include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
 
 #include <array>
 #include <memory>
-#include <vector>
+#include <optional>
 
 namespace platform {
 namespace {
-
-// Enough copies for quick repeated clicks; beyond that a click is simply not voiced.
-constexpr std::size_t kMaxVoices = 8;
 
 QUrl sourceOf(SoundId id)
 {
     return QUrl(id == SoundId::Bip ? QStringLiteral("qrc:/sounds/Bip.wav") : QStringLiteral("qrc:/sounds/Tic.wav"));
 }
+
+// A sound effect owned by the application object, so that it ends with it and not after it.
+class EffectVoice final : public SoundVoice {
+public:
+    explicit EffectVoice(SoundId id) : effect_(new QSoundEffect(QCoreApplication::instance()))
+    {
+        // The decoded sample is cached by Qt: the file is read once however many copies play.
+        effect_->setSource(sourceOf(id));
+    }
+    ~EffectVoice() override
+    {
+        if (effect_)
+            effect_->deleteLater();
+    }
+    State state() const override
+    {
+        if (!effect_ || effect_->status() == QSoundEffect::Error)
+            return State::Error;
+        return effect_->status() == QSoundEffect::Ready ? State::Ready : State::Loading;
+    }
+    bool isPlaying() const override { return effect_ && effect_->isPlaying(); }
+    void play() override
+    {
+        if (effect_)
+            effect_->play();
+    }
+    void stop() override
+    {
+        if (effect_)
+            effect_->stop();
+    }
+
+private:
+    QPointer<QSoundEffect> effect_;
+};
 
 class SystemSound final : public Sound {
 public:
@@ -32,31 +68,23 @@ public:
     {
         if (!QCoreApplication::instance())
             return;
-        auto &voices = voices_[static_cast<std::size_t>(id)];
-        for (const auto &voice : voices) {
-            if (!voice)
-                return; // the application object is gone
-            if (voice->status() == QSoundEffect::Error)
-                return; // the file or the audio output is unusable for the whole run
-            // A voice still loading has its play pending: it counts as busy.
-            if (voice->status() == QSoundEffect::Ready && !voice->isPlaying()) {
-                voice->play();
-                return;
-            }
+        auto &slot = voices_[static_cast<std::size_t>(id)];
+        if (!clock_.isValid())
+            clock_.start();
+        if (!slot) {
+            slot.emplace(SoundVoices::Hooks{
+                [id] { return std::make_unique<EffectVoice>(id); },
+                // Without an output every effect stays "playing" for good: nothing is made then.
+                [] { return !QMediaDevices::audioOutputs().isEmpty(); },
+                [this] { return clock_.elapsed(); },
+            });
         }
-        if (voices.size() >= kMaxVoices)
-            return;
-        // A new voice of the same source: the decoded sample is cached by Qt, so the file is
-        // read once however many copies play at the same time.
-        // Owned by the application object, so that they end with it and not after it.
-        auto *voice = new QSoundEffect(QCoreApplication::instance());
-        voice->setSource(sourceOf(id));
-        voice->play(); // plays as soon as it is loaded
-        voices.push_back(voice);
+        slot->play();
     }
 
 private:
-    std::array<std::vector<QPointer<QSoundEffect>>, 2> voices_;
+    QElapsedTimer clock_;
+    std::array<std::optional<SoundVoices>, 2> voices_;
 };
 
 } // namespace

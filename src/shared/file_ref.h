@@ -30,7 +30,8 @@ public:
     {
         if (isNull())
             return {};
-        return FileRef(QDir(path_).filePath(childName));
+        // Joined by hand: QDir takes a name that begins with ":" for a resource path of its own.
+        return FileRef(path_.endsWith(QLatin1Char('/')) ? path_ + childName : path_ + QLatin1Char('/') + childName);
     }
     QUrl url() const { return isNull() ? QUrl() : QUrl::fromLocalFile(path_); }
 

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include "shared/dialog_start.h"
 #include "shared/file_types.h"
 #include "shared/fncts_paths.h"
 
@@ -84,11 +85,11 @@ FileRef runFileDialog(FileDialogKind kind, const FileRef &start, const QString &
         request.initialFolder = start.path();
         request.suggestedName = suggestedName;
     } else if (!start.isNull() && !start.parent().isNull()) {
-        request.initialFolder = start.parent().path();
+        request.initialFolder = DialogStart::nearestExistingFolder(start.parent()).path();
         request.suggestedName = start.name();
     } else {
         // An empty folder lets the platform choose its default.
-        request.initialFolder = platform::folders().documents();
+        request.initialFolder = DialogStart::defaultFolder();
         request.suggestedName = suggestedName;
     }
     if (kind != FileDialogKind::Save)

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace ColonPath {
@@ -41,6 +42,66 @@ std::optional<FileRef> walkFolders(const FileRef &root, const QStringList &folde
     return at;
 }
 
+// A name that holds ":" would split into two fields, and one that holds a line break would
+// break the line of the preferences file that stores the path. Such characters are written as
+// "/" and a letter: "/" is the one character that no file name holds, so a name field of a path
+// written before this escaping existed never holds one and reads exactly as it always did.
+struct Escape {
+    QChar raw;
+    QChar letter;
+};
+constexpr Escape escapes[] = {{QLatin1Char(':'), QLatin1Char('c')}, {QLatin1Char('\n'), QLatin1Char('n')},
+                              {QLatin1Char('\r'), QLatin1Char('r')}};
+constexpr QChar escapeMark = QLatin1Char('/');
+
+QString escapeField(const QString &name)
+{
+    QString text;
+    text.reserve(name.size());
+    for (const QChar c : name) {
+        const auto *escape = std::find_if(std::begin(escapes), std::end(escapes), [c](const Escape &e) { return e.raw == c; });
+        if (escape != std::end(escapes)) {
+            text += escapeMark;
+            text += escape->letter;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+// The name that a name field stands for. A "/" followed by anything but an escape letter is
+// kept, so that such a field still names no item.
+QString unescapeField(const QString &field)
+{
+    if (!field.contains(escapeMark))
+        return field;
+    QString name;
+    name.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == escapeMark && i + 1 < field.size()) {
+            const QChar letter = field[i + 1];
+            const auto *escape =
+                std::find_if(std::begin(escapes), std::end(escapes), [letter](const Escape &e) { return e.letter == letter; });
+            if (escape != std::end(escapes)) {
+                name += escape->raw;
+                ++i;
+                continue;
+            }
+        }
+        name += field[i];
+    }
+    return name;
+}
+
+// A volume's field is its name as the writer escapes it. A volume without a label is named by
+// where it is mounted, and that name may hold "/" itself: the field is therefore compared with
+// the escaped name rather than unescaped.
+bool namesVolume(const QString &field, const platform::Volume &volume)
+{
+    return escapeField(volume.name).compare(field, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 const platform::Volume *holdingVolume(const QString &nativePath, const QList<platform::Volume> &volumes)
@@ -59,10 +120,11 @@ QString format(const FileRef &item, bool folderMark, const QList<platform::Volum
         return {};
     const platform::Volume *volume = holdingVolume(item.path(), volumes);
     const QString rootPath = volume ? volume->rootPath : rootFolder;
-    QStringList fields{volume ? volume->name : rootFolder};
+    QStringList fields{escapeField(volume ? volume->name : rootFolder)};
     if (item.path() != rootPath) {
         const QString below = item.path().mid(rootPath == rootFolder ? 1 : rootPath.size() + 1);
-        fields += below.split(QLatin1Char('/'));
+        for (const QString &name : below.split(QLatin1Char('/')))
+            fields += escapeField(name);
     }
     QString text = fields.join(separator);
     if (folderMark && item.isFolder())
@@ -77,14 +139,16 @@ FileRef find(const QString &colonPath, bool leaveLastUnresolved, const QList<pla
         return {};
     if (colonPath.endsWith(separator))
         fields.removeLast();
-    const QString &volumeName = fields.first();
+    const QString volumeField = fields.first();
+    for (qsizetype i = 1; i < fields.size(); ++i)
+        fields[i] = unescapeField(fields[i]);
     const QStringList folderFields = fields.size() > 2 ? fields.mid(1, fields.size() - 2) : QStringList();
     const bool hasLastName = fields.size() > 1;
 
     std::optional<FileRef> answer;
     std::optional<FileRef> fallback;
     for (const platform::Volume &volume : volumes) {
-        if (volume.name.compare(volumeName, Qt::CaseInsensitive) != 0)
+        if (!namesVolume(volumeField, volume))
             continue;
         const std::optional<FileRef> folder = walkFolders(FileRef(volume.rootPath), folderFields);
         if (!folder)

@@ -8,7 +8,9 @@
 
 // File and folder helpers, and colon paths: a file or folder kept across launches is written
 // as "volume:folder:...:name" (a folder may end with ":") and found again on a mounted volume
-// of that name. The routines whose names end in _f take the item first.
+// of that name. Within a name, ":" is written "/c", a line feed "/n" and a carriage return
+// "/r" ("/" is in no file name), so that every name comes back exactly and a path is always
+// one line. The routines whose names end in _f take the item first.
 namespace Fncts {
 
 // The item's colon path; with `folderMark` a folder gets a trailing ":".

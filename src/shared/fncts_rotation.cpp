@@ -1,18 +1,15 @@
 #include "shared/fncts_rotation.h"
 
 #include "shared/fncts_flags.h"
+#include "shared/fncts_rotation_kernels.h"
+#include "shared/fncts_rotation_threads.h"
 
 #include <QColorSpace>
 
 #include <algorithm>
-#include <cstring>
-#include <system_error>
-#include <thread>
-#include <vector>
+#include <atomic>
+#include <functional>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #if defined(__linux__)
 #include <cstdlib>
 #include <sys/mman.h>
@@ -20,16 +17,11 @@
 
 namespace {
 
-using Pixel = std::uint32_t;
-
-// Quarter turns copy square tiles this many pixels wide: a source tile and its turned copy
-// (2 x 16 KiB) stay in the first-level cache, so neither side is walked with a cache miss per
-// pixel. A band is a column of tiles, the unit of progress and of the stop request.
-constexpr int BandWidth = 64;
-constexpr int TileHeight = 64;
-
-// Beyond this, more threads only queue for memory bandwidth.
-constexpr unsigned MaxThreads = 8;
+using Fncts::rotation::ConstRows;
+using Fncts::rotation::Pixel;
+using Fncts::rotation::QuarterTurn;
+using Fncts::rotation::Rows;
+namespace rotation = Fncts::rotation;
 
 // Every routine below moves whole 4-byte pixels, so any 32-bit format is turned as it is.
 QImage as32Bit(const QImage &source)
@@ -80,107 +72,6 @@ QImage blankFor(const QImage &source, int width, int height, bool swapResolution
     return out;
 }
 
-// Row access by 64-bit offsets: an 8K picture is over 2^27 bytes and rows times stride must not
-// pass through int.
-class ConstRows {
-public:
-    explicit ConstRows(const QImage &image) : bits_(image.constBits()), stride_(image.bytesPerLine()) {}
-    const Pixel *operator[](qsizetype y) const
-    {
-        return reinterpret_cast<const Pixel *>(bits_ + y * stride_);
-    }
-
-private:
-    const uchar *bits_;
-    qsizetype stride_;
-};
-
-class Rows {
-public:
-    explicit Rows(QImage &image) : bits_(image.bits()), stride_(image.bytesPerLine()) {}
-    Pixel *operator[](qsizetype y) const { return reinterpret_cast<Pixel *>(bits_ + y * stride_); }
-
-private:
-    uchar *bits_;
-    qsizetype stride_;
-};
-
-// to[count - 1 - i] = from[i]
-void reverseCopy(const Pixel *from, Pixel *to, qsizetype count)
-{
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    for (; i + 8 <= count; i += 8) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i + 4));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + count - 4 - i),
-                         _mm_shuffle_epi32(a, _MM_SHUFFLE(0, 1, 2, 3)));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + count - 8 - i),
-                         _mm_shuffle_epi32(b, _MM_SHUFFLE(0, 1, 2, 3)));
-    }
-#endif
-    for (; i < count; ++i)
-        to[count - 1 - i] = from[i];
-}
-
-// Where source pixel (x, y) of a width x height picture lands after a quarter turn.
-struct QuarterTurn {
-    bool clockwise;
-    int width;
-    int height;
-
-    qsizetype row(int x) const { return clockwise ? x : width - 1 - x; }
-    qsizetype column(int y) const { return clockwise ? height - 1 - y : y; }
-};
-
-void turnPixels(const ConstRows &from, const Rows &to, const QuarterTurn &turn, int x0, int x1, int y0,
-                int y1)
-{
-    for (int x = x0; x < x1; ++x) {
-        Pixel *out = to[turn.row(x)];
-        for (int y = y0; y < y1; ++y)
-            out[turn.column(y)] = from[y][x];
-    }
-}
-
-#if defined(__SSE2__)
-// Turns the 4 x 4 block whose top left source pixel is (x, y): a transpose in registers, with the
-// rows taken bottom up for a clockwise turn, so that each turned row is one 16-byte store.
-void turnBlock(const ConstRows &from, const Rows &to, const QuarterTurn &turn, int x, int y)
-{
-    const auto load = [&](int dy) {
-        const int row = turn.clockwise ? y + 3 - dy : y + dy;
-        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(from[row] + x));
-    };
-    const __m128i r0 = load(0), r1 = load(1), r2 = load(2), r3 = load(3);
-    const __m128i lo01 = _mm_unpacklo_epi32(r0, r1), lo23 = _mm_unpacklo_epi32(r2, r3);
-    const __m128i hi01 = _mm_unpackhi_epi32(r0, r1), hi23 = _mm_unpackhi_epi32(r2, r3);
-    const __m128i columns[4] = {_mm_unpacklo_epi64(lo01, lo23), _mm_unpackhi_epi64(lo01, lo23),
-                                _mm_unpacklo_epi64(hi01, hi23), _mm_unpackhi_epi64(hi01, hi23)};
-    // The block's leftmost turned column: the bottom source row when clockwise.
-    const qsizetype left = turn.column(turn.clockwise ? y + 3 : y);
-    for (int i = 0; i < 4; ++i)
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(to[turn.row(x + i)] + left), columns[i]);
-}
-#endif
-
-// Turns the source rectangle [x0, x1) x [y0, y1), every pixel of it.
-void turnTile(const ConstRows &from, const Rows &to, const QuarterTurn &turn, int x0, int x1, int y0, int y1)
-{
-#if defined(__SSE2__)
-    const int xBlocks = x0 + ((x1 - x0) & ~3);
-    const int yBlocks = y0 + ((y1 - y0) & ~3);
-    // Four source rows at a time, left to right: the tile is read as four running streams.
-    for (int y = y0; y < yBlocks; y += 4)
-        for (int x = x0; x < xBlocks; x += 4)
-            turnBlock(from, to, turn, x, y);
-    turnPixels(from, to, turn, xBlocks, x1, y0, y1);
-    turnPixels(from, to, turn, x0, xBlocks, yBlocks, y1);
-#else
-    turnPixels(from, to, turn, x0, x1, y0, y1);
-#endif
-}
-
 bool stopRequested(bool stoppable)
 {
     return stoppable && Fncts::ArretUrg.load(std::memory_order_relaxed);
@@ -191,26 +82,30 @@ void addProgress(int steps)
     Fncts::FnctsPivImgNbre.fetch_add(steps, std::memory_order_relaxed);
 }
 
-// Threads for a picture of this many bytes. A fresh 8K result costs more in page faults than in
-// copying, and the kernel serves faults on several cores at once; small pictures stay on the
-// calling thread.
-unsigned threadsFor(qsizetype bytes)
+ConstRows rowsOf(const QImage &image)
 {
-    constexpr qsizetype BytesPerThread = qsizetype{4} << 20;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const auto wanted = static_cast<unsigned>(std::min<qsizetype>(MaxThreads, bytes / BytesPerThread));
-    return std::clamp(wanted, 1u, std::min(cores, MaxThreads));
+    return {image.constBits(), static_cast<std::ptrdiff_t>(image.bytesPerLine())};
 }
 
-// Runs band(i) once for every i in [0, count), in increasing order of start, spread over the
-// calling thread and a few helpers. A band not yet begun when the stop request is seen is never
-// run, and the answer is then false.
+Rows rowsOf(QImage &image)
+{
+    return {image.bits(), static_cast<std::ptrdiff_t>(image.bytesPerLine())};
+}
+
+bool streams(const QImage &result)
+{
+    return static_cast<std::size_t>(result.sizeInBytes()) >= rotation::StreamFrom;
+}
+
+// Runs band(i) once for every i in [0, count), in increasing order of start, on the calling thread
+// and on as many helpers as the picture's size and the cores allowed warrant. A band not yet begun
+// when the stop request is seen is never run, and the answer is then false.
 template <typename Band>
-bool runBands(int count, qsizetype bytes, bool stoppable, const Band &band)
+bool runBands(int count, const QImage &picture, bool transposed, bool stoppable, const Band &band)
 {
     std::atomic<int> next{0};
     std::atomic<bool> stopped{false};
-    const auto work = [&] {
+    const std::function<void()> work = [&] {
         for (int i = next.fetch_add(1, std::memory_order_relaxed); i < count;
              i = next.fetch_add(1, std::memory_order_relaxed)) {
             if (stopRequested(stoppable)) {
@@ -220,24 +115,40 @@ bool runBands(int count, qsizetype bytes, bool stoppable, const Band &band)
             band(i);
         }
     };
-    {
-        std::vector<std::jthread> helpers;
-        const unsigned wanted = std::min(threadsFor(bytes), static_cast<unsigned>(count));
-        try {
-            while (helpers.size() + 1 < wanted)
-                helpers.emplace_back(work);
-        } catch (const std::system_error &) {
-            // No more threads to be had: those already started and this one share the bands.
-        }
-        work();
-    } // joins the helpers, whose writes are then visible here
+    const qsizetype bytes = picture.bytesPerLine() * picture.height();
+    const unsigned threads = std::min(rotation::threadsFor(bytes, transposed, rotation::allowedCores()),
+                                      static_cast<unsigned>(std::max(count, 1)));
+    rotation::runShared(threads - 1, work);
     return !stopped.load(std::memory_order_relaxed);
 }
 
-qsizetype bytesOf(const QImage &image)
+// Rows are handed out this many at a time, so that threads do not queue on the counter for rows
+// of a few microseconds each.
+constexpr int RowsPerBand = 16;
+
+// Bands of RowsPerBand rows for a picture this high; row(y) runs for each of them in order.
+template <typename Row>
+bool runRows(int height, const QImage &picture, bool stoppable, const Row &row)
 {
-    return image.bytesPerLine() * image.height();
+    const int bands = (height + RowsPerBand - 1) / RowsPerBand;
+    std::atomic<bool> stopped{false};
+    const bool whole = runBands(bands, picture, false, false, [&](int band) {
+        const int end = std::min(height, (band + 1) * RowsPerBand);
+        for (int y = band * RowsPerBand; y < end; ++y) {
+            if (stopRequested(stoppable)) {
+                stopped.store(true, std::memory_order_relaxed);
+                return;
+            }
+            row(y);
+        }
+        rotation::endStreaming();
+    });
+    return whole && !stopped.load(std::memory_order_relaxed);
 }
+
+// A quarter turn moves bands of this many source columns: the unit of progress and of the stop
+// request, and what one thread takes at a time.
+constexpr int BandWidth = 128;
 
 std::optional<QImage> turnQuarter(const QImage &source, bool clockwise, bool stoppable)
 {
@@ -246,17 +157,14 @@ std::optional<QImage> turnQuarter(const QImage &source, bool clockwise, bool sto
     QImage result = blankFor(source, height, width, true);
     if (result.isNull())
         return std::nullopt;
-    const ConstRows from(source);
-    const Rows to(result);
+    const ConstRows from = rowsOf(source);
+    const Rows to = rowsOf(result);
     const QuarterTurn turn{clockwise, width, height};
-    // Bands of whole source columns: the progress is a count of columns, and a band is turned
-    // tile by tile down its height.
     const int bands = (width + BandWidth - 1) / BandWidth;
-    const bool whole = runBands(bands, bytesOf(source), stoppable, [&](int band) {
+    const bool whole = runBands(bands, source, true, stoppable, [&](int band) {
         const int x0 = band * BandWidth;
         const int x1 = std::min(width, x0 + BandWidth);
-        for (int y0 = 0; y0 < height; y0 += TileHeight)
-            turnTile(from, to, turn, x0, x1, y0, std::min(height, y0 + TileHeight));
+        rotation::turnRect(from, to, turn, x0, x1, 0, height);
         addProgress(x1 - x0);
     });
     if (!whole)
@@ -271,10 +179,10 @@ std::optional<QImage> turnHalf(const QImage &source, bool stoppable)
     QImage result = blankFor(source, width, height, false);
     if (result.isNull())
         return std::nullopt;
-    const ConstRows from(source);
-    const Rows to(result);
-    const bool whole = runBands(height, bytesOf(source), stoppable, [&](int y) {
-        reverseCopy(from[y], to[height - 1 - y], width);
+    const ConstRows from = rowsOf(source);
+    const Rows to = rowsOf(result);
+    const bool whole = runRows(height, source, stoppable, [&](int y) {
+        rotation::reverseCopy(from[y], to[height - 1 - y], width);
         addProgress(1);
     });
     if (!whole)
@@ -296,14 +204,14 @@ QImage FlipImg(const QImage &image, bool upsideDown)
     QImage result = blankFor(source, width, height, false);
     if (result.isNull())
         return {};
-    const ConstRows from(source);
-    const Rows to(result);
-    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(Pixel);
-    runBands(height, bytesOf(source), false, [&](int y) {
+    const ConstRows from = rowsOf(source);
+    const Rows to = rowsOf(result);
+    const bool stream = streams(result);
+    runRows(height, source, false, [&](int y) {
         if (upsideDown)
-            std::memcpy(to[height - 1 - y], from[y], rowBytes);
+            rotation::copyRow(from[y], to[height - 1 - y], width, stream);
         else
-            reverseCopy(from[y], to[y], width);
+            rotation::reverseCopy(from[y], to[y], width);
     });
     return result;
 }

@@ -15,7 +15,9 @@
 // uninitialised memory ever reaches a caller.
 //
 // Both routines touch no widget and no application state, so they may run on any thread. A large
-// picture is copied by a few short-lived threads besides the caller's, all joined before return.
+// picture is shared with a few long-lived helper threads, never more than the cores the caller
+// may run on, and all of them are done with it before the routine returns; a small one is moved
+// by the calling thread alone.
 namespace Fncts {
 
 // The kinds of turn that PivotImg takes.
@@ -33,7 +35,7 @@ QImage FlipImg(const QImage &source, bool upsideDown);
 //
 // Progress goes to Fncts::FnctsPivImgNbre: 0 when the copying starts, then the count of source
 // columns (quarter turns) or rows (half turn) copied so far, and after a whole rotation the source
-// width or height. It only grows; quarter turns copy columns in bands of 64, so it moves by a
+// width or height. It only grows; quarter turns copy columns in bands of 128, so it moves by a
 // band at a time. The stop flag is read before each band or row; a stop leaves the counter at the
 // columns or rows already copied.
 std::optional<QImage> PivotImg(const QImage &source, std::int8_t kind, bool stoppable);

@@ -1,6 +1,7 @@
 #include "shared/fncts_small.h"
 
 #include "platform/services.h"
+#include "platform/window_stacking.h"
 #include "shared/up_down_arrows.h"
 
 #include <QApplication>
@@ -86,6 +87,22 @@ void PressPapTxt(const QString &text)
         clipboard->setText(text);
 }
 
+std::vector<QWidget *> RaiseOrder(std::vector<QWidget *> windows, const QList<quintptr> &stacking)
+{
+    // A window the server does not list (not made native yet, or no X server at all) goes to
+    // the bottom of its layer, in the order given.
+    const auto place = [&stacking](const QWidget *window) {
+        const WId id = window->internalWinId();
+        return id == 0 ? qsizetype(-1) : stacking.indexOf(quintptr(id));
+    };
+    std::stable_sort(windows.begin(), windows.end(), [&place](const QWidget *a, const QWidget *b) {
+        if (raiseLayer(*a) != raiseLayer(*b))
+            return raiseLayer(*a) < raiseLayer(*b);
+        return place(a) < place(b);
+    });
+    return windows;
+}
+
 void AppliAuPplan()
 {
     std::vector<QWidget *> windows;
@@ -95,8 +112,9 @@ void AppliAuPplan()
     }
     if (windows.empty())
         return;
-    std::stable_sort(windows.begin(), windows.end(),
-                     [](const QWidget *a, const QWidget *b) { return raiseLayer(*a) < raiseLayer(*b); });
+    // Raised bottom first in the order they stand, so that each keeps its place among the
+    // others: the capture window stays above the veil, or below it, as the user left them.
+    windows = RaiseOrder(std::move(windows), platform::windowStacking());
     for (QWidget *window : windows)
         window->raise();
 

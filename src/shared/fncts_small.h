@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/sound.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class QWidget;
 
@@ -15,8 +17,13 @@ void Pause(std::uint16_t ticks);
 void BeepNbT(std::int16_t count);
 // Replaces the clipboard's text.
 void PressPapTxt(const QString &text);
-// Makes this application the active one.
+// Makes this application the active one: its shown windows come forward, each keeping its
+// place among the others.
 void AppliAuPplan();
+// The order in which AppliAuPplan raises the windows, bottom first: plain windows, then
+// floating ones, then those kept on top; within each, as the X server stacks them (its window
+// ids, bottom first).
+std::vector<QWidget *> RaiseOrder(std::vector<QWidget *> windows, const QList<quintptr> &stacking);
 // Names the build target: processor, windowing layer, word size and tool chain.
 QString TypeCompil();
 // Nudges the window's controls vertically once, by kind, when the window opens.

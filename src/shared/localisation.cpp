@@ -72,6 +72,7 @@ namespace {
     X(Txt_ChoisirUnDoss, u"Choisir un dossier :") \
     X(Txt_CodeCoul, u"Code couleur : ") \
     X(Txt_DossImgPb, u"Le dossier de destination choisi pour les captures n’est pas accessible, le dossier par défaut “Desktop” a été sélectionné.") \
+    X(Txt_EnregImposs, u"L’image n’a pas pu être enregistrée ; un fichier déjà présent sous ce nom reste tel quel.") \
     X(Txt_DropQueFichImg, u"Vous ne pouvez glisser déposer qu'un seul fichier image ici.") \
     X(Txt_ImgNonSauv, u"L’image capturée n’a pas été sauvegardée.") \
     X(Txt_NomExisteRempl, u"Un fichier nommé “¿%” existe déjà, souhaitez-vous le remplacer ?") \

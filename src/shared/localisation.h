@@ -73,6 +73,7 @@ QString Txt_ChoisirUnDoss();
 QString Txt_CodeCoul();
 QString Txt_DossImgPb();
 QString Txt_DropQueFichImg();
+QString Txt_EnregImposs();
 QString Txt_ImgNonSauv();
 QString Txt_NomExisteRempl();
 QString Txt_NotesKey();

@@ -147,3 +147,32 @@ open_menu() {
   done
   return 1
 }
+
+# Takes a capture of the screen with Ctrl+Z from the palette and waits for the capture window.
+# Sets capture to its id.
+take_capture() {
+  xdotool windowactivate --sync "$palette" 2>/dev/null || true
+  sleep 0.5
+  xdotool key ctrl+z
+  capture=''
+  for _ in $(seq 75); do
+    capture=$(app_windows | grep -vx "$palette" | head -n 1 || true)
+    [ -n "$capture" ] && break
+    sleep 0.2
+  done
+  [ -n "$capture" ] || fail "no capture window after Ctrl+Z"
+  note "capture window: $(window_title "$capture")"
+  sleep 0.5
+}
+
+# Splits the X screen into two monitors side by side, LEFT and RIGHT, each half its width; the
+# left one takes the server's own output. Fails unless the server then lists two monitors.
+split_monitors() {
+  local w h
+  read -r w h < <(xwininfo -root | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}')
+  xrandr --setmonitor LEFT "$((w / 2))/340x$h/270+0+0" screen >/dev/null
+  xrandr --setmonitor RIGHT "$((w / 2))/340x$h/270+$((w / 2))+0" none >/dev/null
+  xrandr --listmonitors >"$E2E_OUTPUT/monitors.txt"
+  cat "$E2E_OUTPUT/monitors.txt"
+  grep -q '^Monitors: 2$' "$E2E_OUTPUT/monitors.txt" || fail "the X server did not split its screen into two monitors"
+}

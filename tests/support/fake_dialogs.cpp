@@ -91,7 +91,18 @@ int FakeDialogs::message(const platform::MessageRequest &request)
     r.message = request;
     r.parent = request.parent;
     const auto answer = take(r, AnswerKind::Button);
-    return answer ? answer->button : 0;
+    if (!answer)
+        return 0;
+    // A real dialog answers with one of the buttons it shows, or 0 when Escape or its close box
+    // closed it; a script that presses a button the dialog does not have tests nothing real.
+    const int button = answer->button;
+    const bool shown = button == 0 || button == 1 || (button == 2 && !request.cancelCaption.isEmpty())
+                       || (button == 3 && !request.alternateCaption.isEmpty());
+    if (!shown) {
+        failTest(QStringLiteral("the script presses button %1, which this dialog does not have").arg(button));
+        return 0;
+    }
+    return button;
 }
 
 QString FakeDialogs::answerFile(Kind kind, const platform::FileRequest &request)

@@ -35,7 +35,8 @@ public:
     // Makes a fake, installs it as platform::dialogs() and returns it (owned by the platform).
     static FakeDialogs &install();
 
-    // The script. A button is 1 action, 2 cancel, 3 alternate, 0 closed otherwise.
+    // The script. A button is 1 action, 2 cancel, 3 alternate, 0 closed otherwise (Escape or the
+    // close box). Pressing a button that the asked dialog does not show fails the test.
     FakeDialogs &answerButton(int button, WhileShown whileShown = {});
     // For the open, save and folder dialogs; an empty path is a cancelled dialog.
     FakeDialogs &answerPath(const QString &path, WhileShown whileShown = {});

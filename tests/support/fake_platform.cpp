@@ -41,6 +41,7 @@ void FakeFolders::setAllUnder(const QString &base)
 {
     const QDir dir(base);
     preferencesPath = dir.filePath(QStringLiteral("Preferences"));
+    preferencesFallbackPath = dir.filePath(QStringLiteral("Data/VantrelPrefs"));
     desktopPath = dir.filePath(QStringLiteral("Desktop"));
     picturesPath = dir.filePath(QStringLiteral("Pictures"));
     documentsPath = dir.filePath(QStringLiteral("Documents"));

@@ -58,6 +58,7 @@ public:
 class FakeFolders final : public platform::Folders {
 public:
     QString preferencesPath;
+    QString preferencesFallbackPath;
     QString desktopPath;
     QString picturesPath;
     QString documentsPath;
@@ -67,9 +68,11 @@ public:
     QList<platform::Volume> volumeList{platform::Volume{QStringLiteral("/"), QStringLiteral("/")}};
 
     // Points every folder at one base folder (made on demand by the caller): base/Preferences...
+    // The preferences fallback is base/Data/VantrelPrefs.
     void setAllUnder(const QString &base);
 
     QString preferences() const override { return preferencesPath; }
+    QString preferencesFallback() const override { return preferencesFallbackPath; }
     QString desktop() const override { return desktopPath; }
     QString pictures() const override { return picturesPath; }
     QString documents() const override { return documentsPath; }

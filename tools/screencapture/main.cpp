@@ -3,17 +3,21 @@
 // arguments; 3 when the X server or the file failed.
 #include "options.h"
 #include "picker.h"
+#include "screen_ratio.h"
 #include "shadow.h"
 #include "shutter.h"
 #include "x11_screen.h"
 
+#include "shared/png_encoder.h"
+
 #include <QApplication>
-#include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <thread>
 
 namespace {
@@ -38,16 +42,23 @@ std::optional<QRect> pick(const QImage &frozen, Mode mode, const X11Screen &scre
     return picker.chosen();
 }
 
-bool writePng(const QImage &image, const QString &path, QString &error)
+// The resolution stamped on a capture of this area of the root window (nothing for the whole
+// desktop), in dots per metre: 72 dpi a point, at the ratio of the monitor that held the area
+// (the main monitor's for the whole desktop), so a picture of a monitor at twice the density
+// says 144 dpi.
+int resolutionStamp(const std::optional<QRect> &area)
+{
+    return qRound(72.0 * stampRatio(area) / 0.0254);
+}
+
+bool writePng(const PngEncoder::Pixels &pixels, const QString &path, QString &error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
         return false;
     }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        error = writer.errorString();
+    if (!PngEncoder::write(pixels, file, &error)) {
         file.cancelWriting();
         return false;
     }
@@ -56,6 +67,46 @@ bool writePng(const QImage &image, const QString &path, QString &error)
         return false;
     }
     return true;
+}
+
+int written(PngEncoder::Pixels pixels, int dotsPerMeter, const Options &options)
+{
+    if (pixels.compressed.isEmpty())
+        return fail(QStringLiteral("cannot encode the capture"));
+    pixels.dotsPerMeterX = pixels.dotsPerMeterY = dotsPerMeter;
+    QString error;
+    if (!writePng(pixels, options.file, error))
+        return fail(QStringLiteral("cannot write %1: %2").arg(options.file, error));
+    return Written;
+}
+
+// The whole screen needs neither widgets nor an application object: the screen is taken and
+// compressed on a worker thread while this one reads the monitors for the resolution.
+int captureScreen(const Options &options, const X11Screen &screen)
+{
+    auto taken = std::async(std::launch::async, [&options, &screen]() -> std::optional<PngEncoder::Pixels> {
+        // Only encoded, never shown: the encoder reads no alpha from an RGB32 picture.
+        QImage capture = screen.grabRoot(X11Screen::TopByte::AsServed);
+        if (capture.isNull())
+            return std::nullopt;
+        if (options.sound)
+            startShutter();
+        if (options.cursor) {
+            if (const auto pointer = screen.pointer()) {
+                QPainter painter(&capture);
+                painter.drawImage(pointer->topLeft, pointer->image);
+            }
+        }
+        return PngEncoder::compress(capture);
+    });
+    const int stamp = resolutionStamp(std::nullopt);
+    const auto pixels = taken.get();
+    const int code = pixels ? written(*pixels, stamp, options)
+                            : fail(QStringLiteral("the X server gave no image of the screen"));
+    // The file is complete and renamed: the windowing system's teardown would only add to the
+    // time the caller waits, and the system takes back everything this process holds.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 } // namespace
@@ -75,10 +126,16 @@ int main(int argc, char **argv)
     auto screen = X11Screen::open();
     if (!screen)
         return fail(QStringLiteral("cannot reach the X server (is DISPLAY set?)"));
-    // The picker must be a real window on that server, whatever platform the caller chose.
+    // The application object must reach that same server, whatever platform the caller chose.
     qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication application(argc, argv);
 
+    if (options.mode == Mode::Screen) {
+        if (options.delaySeconds > 0)
+            std::this_thread::sleep_for(std::chrono::seconds(options.delaySeconds));
+        return captureScreen(options, *screen);
+    }
+
+    QApplication application(argc, argv);
     if (options.delaySeconds > 0)
         std::this_thread::sleep_for(std::chrono::seconds(options.delaySeconds));
 
@@ -88,13 +145,10 @@ int main(int argc, char **argv)
     // The pointer as it stood when the screen was taken, before the picker changes it.
     const auto pointer = options.cursor ? screen->pointer() : std::nullopt;
 
-    QRect area = frozen.rect();
-    if (options.mode != Mode::Screen) {
-        const auto chosen = pick(frozen, options.mode, *screen);
-        if (!chosen)
-            return Cancelled;
-        area = *chosen;
-    }
+    const auto chosen = pick(frozen, options.mode, *screen);
+    if (!chosen)
+        return Cancelled;
+    const QRect area = *chosen;
     if (pointer) {
         QPainter painter(&frozen);
         painter.drawImage(pointer->topLeft, pointer->image);
@@ -102,17 +156,7 @@ int main(int argc, char **argv)
     QImage capture = frozen.copy(area);
     if (options.mode == Mode::Window && options.shadow)
         capture = withShadow(capture);
-
-    // 72 dpi a point: a picture of a screen at twice the density says 144 dpi.
-    const double dotsPerMeter = 72.0 * application.devicePixelRatio() / 0.0254;
-    capture.setDotsPerMeterX(qRound(dotsPerMeter));
-    capture.setDotsPerMeterY(qRound(dotsPerMeter));
-
     if (options.sound)
-        playShutter();
-
-    QString error;
-    if (!writePng(capture, options.file, error))
-        return fail(QStringLiteral("cannot write %1: %2").arg(options.file, error));
-    return Written;
+        startShutter();
+    return written(PngEncoder::compress(capture), resolutionStamp(area), options);
 }

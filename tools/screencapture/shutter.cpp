@@ -1,80 +1,74 @@
 #include "shutter.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QEventLoop>
-#include <QSoundEffect>
-#include <QTemporaryFile>
-#include <QTimer>
-#include <QUrl>
-#include <QtEndian>
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
 
-#include <cmath>
-#include <random>
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+extern char **environ;
 
 namespace screencapture {
 namespace {
 
-constexpr int SampleRate = 44100;
-
-void appendLE(QByteArray &bytes, quint32 value, int size)
+// The helper is installed beside this program.
+std::string helperPath()
 {
-    for (int i = 0; i < size; ++i)
-        bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    std::array<char, PATH_MAX> self{};
+    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (length <= 0)
+        return {};
+    std::string path(self.data(), static_cast<std::size_t>(length));
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1) + "screencapture-shutter";
 }
 
-// A 16-bit mono WAV of a quickly fading burst of noise: a mechanical click.
-QByteArray clickWav()
+bool soundServerReachable()
 {
-    constexpr int samples = SampleRate * 60 / 1000;
-    QByteArray pcm;
-    pcm.reserve(samples * 2);
-    std::minstd_rand noise(7);
-    std::uniform_real_distribution<double> level(-1.0, 1.0);
-    for (int i = 0; i < samples; ++i) {
-        const double fade = std::exp(-static_cast<double>(i) / (SampleRate * 0.008));
-        const auto value = static_cast<qint16>(std::lround(level(noise) * fade * 20000.0));
-        appendLE(pcm, static_cast<quint16>(value), 2);
-    }
-    QByteArray wav("RIFF");
-    appendLE(wav, static_cast<quint32>(36 + pcm.size()), 4);
-    wav.append("WAVEfmt ");
-    appendLE(wav, 16, 4);          // format chunk size
-    appendLE(wav, 1, 2);           // PCM
-    appendLE(wav, 1, 2);           // mono
-    appendLE(wav, SampleRate, 4);
-    appendLE(wav, SampleRate * 2, 4);
-    appendLE(wav, 2, 2);           // bytes a frame
-    appendLE(wav, 16, 2);          // bits a sample
-    wav.append("data");
-    appendLE(wav, static_cast<quint32>(pcm.size()), 4);
-    return wav + pcm;
+    // The sound stack plays through a PulseAudio (or PipeWire) server: named outright, or
+    // listening on the user's runtime folder.
+    if (const char *server = std::getenv("PULSE_SERVER"); server && *server)
+        return true;
+    std::string runtime;
+    if (const char *folder = std::getenv("XDG_RUNTIME_DIR"); folder && *folder)
+        runtime = folder;
+    else
+        runtime = "/run/user/" + std::to_string(getuid());
+    return access((runtime + "/pulse/native").c_str(), F_OK) == 0;
 }
 
 } // namespace
 
-void playShutter()
+void startShutter()
 {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/screencapture-click-XXXXXX.wav"));
-    if (!file.open() || file.write(clickWav()) < 0 || !file.flush())
+    // Without a sound server the helper would only load the sound stack to find no output.
+    if (!soundServerReachable())
         return;
-    QSoundEffect effect;
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, [&] {
-        if (effect.status() == QSoundEffect::Error)
-            loop.quit();
-    });
-    QObject::connect(&effect, &QSoundEffect::playingChanged, &loop, [&] {
-        if (!effect.isPlaying())
-            loop.quit();
-    });
-    effect.setSource(QUrl::fromLocalFile(file.fileName()));
-    effect.play();
-    limit.start(800);
-    loop.exec();
+    const std::string helper = helperPath();
+    if (helper.empty())
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    if (posix_spawn_file_actions_init(&actions) != 0)
+        return;
+    if (posix_spawnattr_init(&attributes) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return;
+    }
+    // Its own session and no inherited output: whoever waits for this program's output never
+    // waits for the click as well.
+    for (int fd = 0; fd <= 2; ++fd)
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    std::string name = "screencapture-shutter";
+    char *arguments[] = {name.data(), nullptr};
+    pid_t pid = 0;
+    posix_spawn(&pid, helper.c_str(), &actions, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
 }
 
 } // namespace screencapture

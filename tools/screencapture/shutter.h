@@ -2,8 +2,9 @@
 
 namespace screencapture {
 
-// Plays a short shutter click and returns once it has played, or at once when there is no sound
-// output; a missing or broken audio device never stops a capture.
-void playShutter();
+// Starts the shutter click in a helper process beside this program and returns at once: the
+// click plays while the capture is written, and a missing or broken audio device never delays
+// or stops a capture. Nothing happens when the helper cannot be started.
+void startShutter();
 
 } // namespace screencapture

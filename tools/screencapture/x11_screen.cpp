@@ -1,7 +1,12 @@
 #include "x11_screen.h"
 
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
+
+#include <sys/ipc.h>
+#include <sys/mman.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <bit>
@@ -94,7 +99,43 @@ QRect X11Screen::rootGeometry() const
     return QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
 }
 
-QImage X11Screen::grabRoot() const
+namespace {
+
+// One row of 32-bit server pixels as 0xffRRGGBB words, each channel rescaled to 8 bits. The
+// source and the target may be the same memory.
+bool nativeChannels(const xcb_visualtype_t &visual)
+{
+    return visual.red_mask == 0xFF0000u && visual.green_mask == 0xFF00u && visual.blue_mask == 0xFFu;
+}
+
+void convertRow(const std::uint32_t *source, std::uint32_t *target, int width, const xcb_visualtype_t &visual)
+{
+    // The usual 8-bit channels in the order of the picture's own words: only the unused top
+    // byte needs setting.
+    if (nativeChannels(visual)) {
+        for (int x = 0; x < width; ++x)
+            target[x] = source[x] | 0xFF000000u;
+        return;
+    }
+    const auto channel = [](std::uint32_t pixel, std::uint32_t mask) {
+        if (mask == 0)
+            return 0u;
+        const int shift = std::countr_zero(mask);
+        const std::uint32_t maximum = mask >> shift;
+        return ((pixel & mask) >> shift) * 255u / maximum;
+    };
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t pixel = source[x];
+        target[x] = 0xFF000000u | channel(pixel, visual.red_mask) << 16 | channel(pixel, visual.green_mask) << 8
+                    | channel(pixel, visual.blue_mask);
+    }
+}
+
+void detachSegment(void *memory) { shmdt(memory); }
+
+} // namespace
+
+QImage X11Screen::grabRoot(TopByte topByte) const
 {
     const xcb_screen_t *screen = screenOf(connection_, screenNumber_);
     const int width = screen->width_in_pixels;
@@ -102,8 +143,11 @@ QImage X11Screen::grabRoot() const
     const xcb_visualtype_t *visual = findVisual(*screen, screen->root_visual);
     if (!visual)
         return {};
+    if (QImage shared = grabShared(*visual, topByte); !shared.isNull())
+        return shared;
 
-    // Wide screens are read in bands so that no single reply grows beyond what the server allows.
+    // Without shared memory (a remote server): the pixels come through the connection, in
+    // bands so that no single reply grows beyond what the server allows.
     QImage image(width, height, QImage::Format_RGB32);
     const int bandHeight = std::max(1, (1 << 22) / std::max(1, width));
     for (int top = 0; top < height; top += bandHeight) {
@@ -116,29 +160,64 @@ QImage X11Screen::grabRoot() const
         if (!reply)
             return {};
         const int length = xcb_get_image_data_length(reply.get());
-        const auto *data = xcb_get_image_data(reply.get());
         // The only layout that X servers use for 24 and 32 bit colour: 4 bytes a pixel.
         if (reply->depth < 24 || length < width * rows * 4)
             return {};
         const int stride = length / rows;
-        for (int row = 0; row < rows; ++row) {
-            const auto *source = reinterpret_cast<const std::uint32_t *>(data + row * stride);
-            auto *target = reinterpret_cast<std::uint32_t *>(image.scanLine(top + row));
-            for (int x = 0; x < width; ++x) {
-                const std::uint32_t pixel = source[x];
-                const auto channel = [pixel](std::uint32_t mask) {
-                    if (mask == 0)
-                        return 0u;
-                    const int shift = std::countr_zero(mask);
-                    const std::uint32_t maximum = mask >> shift;
-                    return ((pixel & mask) >> shift) * 255u / maximum;
-                };
-                target[x] = 0xFF000000u | channel(visual->red_mask) << 16 | channel(visual->green_mask) << 8
-                            | channel(visual->blue_mask);
-            }
-        }
+        const std::uint8_t *data = xcb_get_image_data(reply.get());
+        for (int row = 0; row < rows; ++row)
+            convertRow(reinterpret_cast<const std::uint32_t *>(data + std::ptrdiff_t(row) * stride),
+                       reinterpret_cast<std::uint32_t *>(image.scanLine(top + row)), width, *visual);
     }
     return image;
+}
+
+QImage X11Screen::grabShared(const xcb_visualtype_t &visual, TopByte topByte) const
+{
+    const auto version = own(xcb_shm_query_version_reply(connection_, xcb_shm_query_version(connection_), nullptr));
+    if (!version)
+        return {};
+    const QRect root = rootGeometry();
+    const std::size_t bytes = std::size_t(root.width()) * std::size_t(root.height()) * 4;
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id < 0)
+        return {};
+    void *attached = shmat(id, nullptr, 0);
+    if (attached == reinterpret_cast<void *>(-1)) {
+        shmctl(id, IPC_RMID, nullptr);
+        return {};
+    }
+    const auto segment = xcb_generate_id(connection_);
+    xcb_generic_error_t *error = xcb_request_check(connection_, xcb_shm_attach_checked(connection_, segment, id, 0));
+    // Gone with the last detach, whatever way this process ends.
+    shmctl(id, IPC_RMID, nullptr);
+    if (error) {
+        std::free(error);
+        shmdt(attached);
+        return {};
+    }
+    const auto reply = own(xcb_shm_get_image_reply(
+        connection_,
+        xcb_shm_get_image(connection_, root_, 0, 0, static_cast<std::uint16_t>(root.width()),
+                          static_cast<std::uint16_t>(root.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment, 0),
+        nullptr));
+    xcb_shm_detach(connection_, segment);
+    xcb_flush(connection_);
+    if (!reply || reply->depth < 24 || reply->size < bytes) {
+        shmdt(attached);
+        return {};
+    }
+    // The picture lives in the segment itself: fresh memory is slow to come by, and a second
+    // copy of the screen would double it. Its pages are mapped in one call rather than one
+    // fault at a time, which costs far more on a virtual machine.
+    madvise(attached, bytes, MADV_POPULATE_WRITE);
+    auto *pixels = static_cast<std::uint32_t *>(attached);
+    if (topByte == TopByte::Opaque || !nativeChannels(visual))
+        for (int row = 0; row < root.height(); ++row)
+            convertRow(pixels + std::ptrdiff_t(row) * root.width(), pixels + std::ptrdiff_t(row) * root.width(),
+                       root.width(), visual);
+    return QImage(static_cast<uchar *>(attached), root.width(), root.height(), root.width() * 4, QImage::Format_RGB32,
+                  detachSegment, attached);
 }
 
 std::optional<PointerImage> X11Screen::pointer() const

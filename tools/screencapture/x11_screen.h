@@ -6,6 +6,7 @@
 #include <optional>
 
 struct xcb_connection_t;
+struct xcb_visualtype_t;
 
 namespace screencapture {
 
@@ -24,8 +25,13 @@ public:
     X11Screen(const X11Screen &) = delete;
     X11Screen &operator=(const X11Screen &) = delete;
 
+    // What the unused top byte of each pixel holds.
+    enum class TopByte {
+        Opaque,   // 0xFF, as Qt expects of an RGB32 picture that it draws or converts
+        AsServed, // whatever the server sent: enough for a picture only encoded, and quicker
+    };
     // The whole root window: every monitor. A null image when the server refuses.
-    QImage grabRoot() const;
+    QImage grabRoot(TopByte topByte = TopByte::Opaque) const;
     QRect rootGeometry() const;
     // The pointer's picture, when the server has the XFixes extension.
     std::optional<PointerImage> pointer() const;
@@ -38,6 +44,8 @@ public:
 private:
     X11Screen(xcb_connection_t *connection, int screenNumber);
     std::optional<QRect> frameOf(unsigned window) const;
+    // The root window through a shared memory segment; null when the server cannot share one.
+    QImage grabShared(const xcb_visualtype_t &visual, TopByte topByte) const;
 
     xcb_connection_t *connection_;
     int screenNumber_;

@@ -311,6 +311,11 @@ private slots:
         QCOMPARE(asked.alternateCaption, Localisation::Btn_FAQ());
         QVERIFY(!asked.parent);
 
+        // Escape or the close box: neither the about window nor a page.
+        dialogs->answerButton(0);
+        QVERIFY(app().AideAide_Action());
+        QCOMPARE(fakes->desktop.openedUrls.size(), urls);
+
         dialogs->answerButton(3);
         QVERIFY(app().AideAide_Action());
         QCOMPARE(fakes->desktop.openedUrls.last(), QUrl(Settings::HelpPage));

@@ -189,7 +189,7 @@ private slots:
     {
         QFile::remove(prefsPath());
         QVERIFY(QDir().mkdir(prefsPath()));
-        QVERIFY(QFile::copy(QFINDTESTDATA("prefs_sauver_test.cpp"), QDir(prefsPath()).filePath(QStringLiteral("kept"))));
+        QVERIFY(QFile::copy(QStringLiteral(VANTREL_SOURCE_DIR "/tests/gui/app/prefs_sauver_test.cpp"), QDir(prefsPath()).filePath(QStringLiteral("kept"))));
         const int messagesBefore = dialogs->plainMessages().size();
         app().PrefsSauver();
         QCOMPARE(dialogs->plainMessages().size(), messagesBefore + 1);

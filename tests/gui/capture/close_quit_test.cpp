@@ -61,12 +61,21 @@ private slots:
         QVERIFY(f.dialogs->requests().isEmpty());
     }
 
+    // "Ne pas quitter", and also Escape or the close box: only "Quitter" lets the capture go.
+    void theUnsavedCaptureCanBeKept_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Ne pas quitter") << 1;
+        QTest::newRow("closed otherwise") << 0;
+    }
+
     void theUnsavedCaptureCanBeKept()
     {
+        QFETCH(int, answer);
         winCapt().DrapSauverImg = true;
         winCapt().hide();
         const int beeps = f.beeps();
-        f.dialogs->answerButton(1);
+        f.dialogs->answerButton(answer);
         QVERIFY(winCapt().DdeSauvImgAvQuit());
         QCOMPARE(f.beeps() - beeps, 1);
         const auto asked = f.dialogs->requestsOf(FakeDialogs::Kind::Message).last();
@@ -77,8 +86,9 @@ private slots:
         QVERIFY(winCapt().DrapSauverImg);
         QVERIFY(winCapt().isVisible());
 
-        f.dialogs->answerButton(1);
+        f.dialogs->answerButton(answer);
         QVERIFY(winCapt().Event_CancelClose(false));
+        QVERIFY(winCapt().DrapSauverImg);
         QVERIFY(exitCodes.isEmpty());
     }
 

@@ -9,6 +9,7 @@
 #include "shared/localisation.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
@@ -183,6 +184,59 @@ private slots:
         QCOMPARE(relay->interval(), 150);
         QTRY_VERIFY_WITH_TIMEOUT(idle(), TurnTimeoutMs);
         QVERIFY(samePixels(view(), turned(source, 180)));
+    }
+
+    // Esc, Tab and Space stop a turn, in whichever window they are struck; the picture stays as
+    // it was. A pending firing of the relay holds the turn at its start, so that the key surely
+    // comes while it runs; the worker then finds the stop flag at its first band.
+    void stopKeysEndATurnAndKeepThePicture_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("inPalette");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << false << true;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << false << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << false << true;
+        QTest::newRow("Esc in the palette") << int(Qt::Key_Escape) << true << true;
+        QTest::newRow("Space in the palette") << int(Qt::Key_Space) << true << true;
+        QTest::newRow("a letter does not stop") << int(Qt::Key_A) << false << false;
+        QTest::newRow("Return does not stop") << int(Qt::Key_Return) << false << false;
+    }
+    void stopKeysEndATurnAndKeepThePicture()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, inPalette);
+        QFETCH(bool, stops);
+        open();
+        WinCapt &capture = winCapt();
+        capture.show();
+        capture.CanvImg->setFocus();
+        QTimer *relay = winMain().TimerAct;
+        app().ThrPt1 = QStringLiteral("PivotImg-Encours");
+        relay->setInterval(60000);
+        relay->setSingleShot(true);
+        relay->start();
+        capture.PushButtRotD->click();
+        QVERIFY(!Fncts::DrapMenu);
+
+        QWidget *target = inPalette ? static_cast<QWidget *>(&winMain()) : capture.CanvImg;
+        QWidget *focusBefore = QApplication::focusWidget();
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(bool(Fncts::ArretUrg), stops);
+        if (stops)
+            QCOMPARE(QApplication::focusWidget(), focusBefore); // Tab was taken, not passed on
+        relay->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), TurnTimeoutMs);
+        QVERIFY(samePixels(view(), stops ? source : turned(source, 90)));
+        QCOMPARE(capture.ImgDest.size(), stops ? QSize(300, 200) : QSize(200, 300));
+        QVERIFY(capture.ProgBarCalcul->isHidden());
+        QVERIFY(!Fncts::ArretUrg);
+        QVERIFY(f.dialogs->plainMessages().isEmpty());
+
+        // Once the turn is over the keys are the window's again.
+        QTest::keyClick(capture.CanvImg, Qt::Key_Escape);
+        QVERIFY(!Fncts::ArretUrg);
+        capture.hide();
     }
 
     void aWrongCodeIsReportedAndTheImageKept()

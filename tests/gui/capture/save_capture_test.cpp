@@ -2,6 +2,7 @@
 // default, the extension rules of the save dialog, the replace question, a file that cannot be
 // replaced, a failed write that keeps the old file, the reveal, and the name field's filter.
 #include "app_test_main.h"
+#include "file_size_limit.h"
 #include "save_fixture.h"
 
 #include "shared/fncts_text.h"
@@ -13,6 +14,8 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QPushButton>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -210,18 +213,93 @@ private slots:
         winCapt().PopMenuTypImg->setCurrentIndex(3);
         winPref().CheckBoxAffApEnreg->setChecked(true);
         const int beeps = f.beeps();
-        f.dialogs->answerButton(1);
+        f.dialogs->answerButton(1).answerButton(1);
         winCapt().ActSauvF(false);
         QCOMPARE(contentsOf(path), QByteArray("old picture"));
         QCOMPARE(QDir(f.captureDir).entryList(QDir::Files), QStringList{QStringLiteral("wide.pct")});
         QVERIFY(winCapt().DrapSauverImg);
         QCOMPARE(f.beeps() - beeps, 2); // the replace question, then the failure
-        QCOMPARE(plainMessages().size(), 1);
-        QVERIFY(plainMessages()[0].startsWith(
-            QStringLiteral("Error ! Please contact the authors.\nActSauvF, UnSupported Format : Pict")));
+        QVERIFY(plainMessages().isEmpty()); // not an internal error
+        const auto told = f.dialogs->requestsOf(FakeDialogs::Kind::Message).last().message;
+        QCOMPARE(told.message, Localisation::Txt_EnregImposs());
+        QCOMPARE(told.explanation, path + QStringLiteral("\nthe picture is too large for a PICT file"));
+        QCOMPARE(told.icon, 1);
         QVERIFY(!winCapt().ImgDest.isNull()); // the view is rebuilt as after a success
         // The reveal shows only a file that exists: the old one.
         QCOMPARE(f.fakes->desktop.revealedFiles, QStringList{path});
+    }
+
+    // A full disk or a file-size limit refuses the bytes only when they reach the system, after
+    // the encoder has handed them over: the old file stays whole and the user reads the reason.
+    void aRefusedWriteKeepsTheOldFileInEveryFormat_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("limit");
+        // A small capture whose bytes would all wait in a buffer until the commit; a large one
+        // refused from its first bytes; a large one refused part of the way.
+        const struct {
+            const char *name;
+            QSize size;
+            int limit;
+        } cases[] = {{"small", {40, 30}, 256}, {"large", {640, 480}, 4 * 1024}, {"large, late", {640, 480}, 100 * 1024}};
+        const struct {
+            const char *name;
+            int row;
+            const char *file;
+        } formats[] = {{"Png", 0, "noise.png"}, {"Jpeg", 1, "noise.jpg"}, {"Bmp", 2, "noise.bmp"}, {"Pict", 3, "noise.pct"}};
+        for (const auto &c : cases)
+            for (const auto &format : formats)
+                QTest::newRow(QByteArray(format.name) + ", " + c.name)
+                    << format.row << QString::fromLatin1(format.file) << c.size << c.limit;
+    }
+    void aRefusedWriteKeepsTheOldFileInEveryFormat()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, fileName);
+        QFETCH(QSize, size);
+        QFETCH(int, limit);
+        // Noise does not compress: every format writes well over the limit.
+        QImage noise(size, QImage::Format_ARGB32);
+        quint32 state = 12345;
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                noise.setPixel(x, y, qRgb(state >> 24, state >> 16, state >> 8));
+            }
+        winCapt().ActOuvrF(FileRef(writePng(f.sourceDir, QStringLiteral("noise.png"), noise)));
+        const QString path = inCaptures(fileName);
+        const QByteArray oldCapture(2000, 'o');
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(oldCapture);
+        old.close();
+        WinCapt &capture = winCapt();
+        capture.DrapSauverImg = true;
+        capture.PopMenuTypImg->setCurrentIndex(row);
+        const int beeps = f.beeps();
+        f.dialogs->answerButton(1).answerButton(1);
+        {
+            const FileSizeLimit limited(static_cast<rlim_t>(limit));
+            capture.ActSauvF(false);
+        }
+        QCOMPARE(contentsOf(path), oldCapture);
+        QCOMPARE(QDir(f.captureDir).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
+        QVERIFY(capture.DrapSauverImg);
+        QCOMPARE(f.beeps() - beeps, 2);
+        QVERIFY(plainMessages().isEmpty());
+        const auto told = f.dialogs->requestsOf(FakeDialogs::Kind::Message).last().message;
+        QCOMPARE(told.message, Localisation::Txt_EnregImposs());
+        QCOMPARE(told.explanation, path + QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(capture.ImgDest.size(), size);
+
+        // Without the limit the same save goes through.
+        f.dialogs->answerButton(1);
+        capture.ActSauvF(false);
+        QVERIFY(!capture.DrapSauverImg);
+        QVERIFY(contentsOf(path).size() > limit);
+        QCOMPARE(QDir(f.captureDir).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
     }
 
     void shiftSaveSuggestsNameAndExtensionInTheFormatsFilter()

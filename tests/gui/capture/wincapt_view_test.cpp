@@ -9,8 +9,10 @@
 #include "palette/wintransp.h"
 #include "shared/localisation.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -97,24 +99,29 @@ private slots:
         QCOMPARE(shot.pixel(1, 1), qRgb(128, 128, 128));
     }
 
-    void anUnreadableFileBeepsOnceAndLeavesTheEmptyStateShown()
+    void anUnreadableFileBeepsOnceAndSaysWhyInOneLine()
     {
         const QByteArray png = pngBytes(pattern(64, 64, 72));
         const QStringList broken{saveBytes(file("text.png"), "this is no picture"),
                                  saveBytes(file("truncated.png"), png.left(png.size() / 2)),
-                                 saveBytes(file("header-only.png"), png.left(33))};
+                                 saveBytes(file("header-only.png"), png.left(33)),
+                                 saveBytes(file("notes.tiff.txt"), "plain words")};
         for (const QString &path : broken) {
             WinCapt &w = startedWindow();
             w.hide();
             w.DebutCapt(FileRef(savePng(file("before.png"), pattern(30, 30, 72))), false);
             const int beeps = fakes->sound.beeps;
+            const qsizetype messages = dialogs->plainMessages().size();
             w.hide();
             w.DebutCapt(FileRef(path), false);
             QCOMPARE(fakes->sound.beeps, beeps + 1);
             QVERIFY2(w.isVisible(), qPrintable(path));
             expectEmptyState(w);
+            QCOMPARE(dialogs->plainMessages().size(), messages + 1);
+            const QString message = dialogs->plainMessages().last();
+            QVERIFY2(message.contains(QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"')), qPrintable(message));
+            QVERIFY2(!message.contains(QLatin1Char('\n')), qPrintable(message));
         }
-        QVERIFY(dialogs->plainMessages().isEmpty());
     }
 
     void noFileGivesTheEmptyStateSilentlyAndKeepsTheWindowHidden()
@@ -134,24 +141,28 @@ private slots:
         WinCapt &w = startedWindow();
         const QByteArray png = pngAnnouncing(pngBytes(pattern(8, 8, 72)), 50000, 50000);
         const int beeps = fakes->sound.beeps;
+        const qsizetype messages = dialogs->plainMessages().size();
         w.DebutCapt(FileRef(saveBytes(file("huge.png"), png)), false);
         QCOMPARE(fakes->sound.beeps, beeps + 1);
         expectEmptyState(w);
-        QCOMPARE(dialogs->plainMessages().size(), 1);
-        QVERIFY(dialogs->plainMessages().first().contains(QStringLiteral("50000 x 50000")));
+        QCOMPARE(dialogs->plainMessages().size(), messages + 1);
+        QVERIFY(dialogs->plainMessages().last().contains(QStringLiteral("50000 x 50000")));
+        QVERIFY(dialogs->plainMessages().last().contains(QStringLiteral("\"huge.png\"")));
     }
 
     void aCaptureOfTheVeilIsCutToTheVeilsFrame()
     {
         WinCapt &w = startedWindow();
+        // One screen at ratio 1: points are pixels. Two screens at ratio 2 have a test of their own.
+        QCOMPARE(winTransp().screen()->devicePixelRatio(), 1.0);
         winTransp().setGeometry(100, 50, 400, 300);
         QCOMPARE(winTransp().geometry(), QRect(100, 50, 400, 300));
-        w.DebutCapt(FileRef(savePng(file("screen.png"), pattern(1600, 1000, 144))), true);
-        QCOMPARE(w.imgCapt().size(), QSize(800, 600));
-        QCOMPARE(w.imgCapt().pixel(0, 0), patternAt(200, 100));
-        QCOMPARE(w.imgCapt().pixel(799, 599), patternAt(999, 699));
-        QCOMPARE(CaptureView::dpiOfDotsPerMeter(w.imgCapt().dotsPerMeterX()), std::int16_t(144));
-        QCOMPARE(w.TxtFieldDim->text(), QStringLiteral("x1 - 800 x 600"));
+        w.DebutCapt(FileRef(savePng(file("screen.png"), pattern(1600, 1000, 72))), true);
+        QCOMPARE(w.imgCapt().size(), QSize(400, 300));
+        QCOMPARE(w.imgCapt().pixel(0, 0), patternAt(100, 50));
+        QCOMPARE(w.imgCapt().pixel(399, 299), patternAt(499, 349));
+        QCOMPARE(CaptureView::dpiOfDotsPerMeter(w.imgCapt().dotsPerMeterX()), std::int16_t(72));
+        QCOMPARE(w.TxtFieldDim->text(), QStringLiteral("x1 - 400 x 300"));
     }
 
     void aViewUnderOnePixelHasNoPicture()

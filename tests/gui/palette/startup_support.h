@@ -52,10 +52,10 @@ inline void closeAboutWindowWhenShown(AboutSeen &seen)
 }
 
 // Points every special folder into a temporary folder and makes the ones the opening needs.
+// The preferences folder is not made: a fresh home has none, and the opening makes it.
 inline void useFoldersUnder(FakePlatform &fakes, const QTemporaryDir &base)
 {
     fakes.folders.setAllUnder(base.path());
-    QDir().mkpath(fakes.folders.preferencesPath);
     QDir().mkpath(fakes.folders.desktopPath);
     QDir().mkpath(fakes.folders.applicationDirPath);
 }

@@ -269,7 +269,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("name");
-        QTest::newRow("corrupt") << QByteArray("\x89PNG\r\n\x1a\n this is not a picture at all", 40) << "corrupt.png";
+        QTest::newRow("corrupt") << QByteArray("\x89PNG\r\n\x1a\n this is not a picture at all") << "corrupt.png";
         QTest::newRow("truncated") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) << "truncated.png";
         QTest::newRow("oversized") << hugeBmpHeader() << "oversized.bmp";
         QTest::newRow("empty") << QByteArray() << "empty.png";

@@ -52,7 +52,10 @@ private slots:
         QVERIFY(app().ThrPt1.isEmpty());
         QVERIFY(Fncts::DrapMenu);
         QVERIFY(app().initProg);
+        // A fresh home has no configuration folder: it is made, and no notice is shown.
         QCOMPARE(app().DossierPref, FileRef(fakes->folders.preferencesPath));
+        QVERIFY(QFileInfo(fakes->folders.preferencesPath).isDir());
+        QVERIFY(dialogs->plainMessages().isEmpty());
         QCOMPARE(palette.TimerAct->interval(), 10);
         QVERIFY(!palette.TimerAct->isActive());
 

@@ -1,5 +1,6 @@
-// The opening when no preferences folder can be found or made: the message, then the quit
-// sequence ends the program with exit code 0, writing nothing.
+// The opening when neither the preferences folder nor its fallback can be made: the message,
+// then the quit sequence ends the program with exit code 0, writing nothing, not even beside
+// the program.
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_platform.h"
@@ -8,6 +9,7 @@
 #include "palette/winmain.h"
 #include "shared/fncts_flags.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -16,15 +18,19 @@ class WinMainStartupNoPrefsFolderTest : public QObject {
 
     std::unique_ptr<FakePlatform> fakes;
     FakeDialogs *dialogs = nullptr;
+    QTemporaryDir programFolder;
 
 private slots:
     void initTestCase()
     {
         fakes = std::make_unique<FakePlatform>();
         dialogs = &FakeDialogs::install();
-        fakes->folders.preferencesPath.clear();
-        // Nothing can be made under /proc.
-        fakes->folders.applicationDirPath = QStringLiteral("/proc/vantrel-no-such-folder");
+        // Nothing can be made under /proc. The program's own folder could be written, but
+        // settings never go there.
+        fakes->folders.preferencesPath = QStringLiteral("/proc/vantrel-no-such-folder/config");
+        fakes->folders.preferencesFallbackPath = QStringLiteral("/proc/vantrel-no-such-folder/VantrelPrefs");
+        QVERIFY(programFolder.isValid());
+        fakes->folders.applicationDirPath = programFolder.path();
     }
 
     void reportsAndQuits()
@@ -46,6 +52,7 @@ private slots:
         QVERIFY(!Fncts::DrapMenu);
         QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 2000);
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/vantrel-no-such-folder")));
+        QVERIFY(QDir(programFolder.path()).isEmpty());
     }
 };
 

@@ -49,6 +49,7 @@ private slots:
             {Key::BevButtFront, PrefsFile::boolText(false)},
             {Key::CouleurWT_Rect, QStringLiteral("&c11223380")},
         };
+        QVERIFY(QDir().mkpath(fakes->folders.preferencesPath));
         QFile file(QDir(fakes->folders.preferencesPath).filePath(PrefsFile::FileName));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(PrefsFile::format(entries).toUtf8());

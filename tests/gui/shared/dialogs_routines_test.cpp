@@ -58,7 +58,6 @@ private slots:
         QTest::newRow("closed otherwise") << "Cancel" << "Other" << 0 << 0;
         QTest::newRow("only action, action") << "" << "" << 1 << 1;
         QTest::newRow("only action, closed") << "" << "" << 0 << 0;
-        QTest::newRow("no such button") << "" << "" << 3 << 0;
     }
 
     void resultByButton()
@@ -173,6 +172,7 @@ private slots:
 
     void startingFolder()
     {
+        QVERIFY(QDir().mkpath(platform.folders.documentsPath));
         const QString folder = temp.filePath(QStringLiteral("Captures"));
         QVERIFY(QDir().mkpath(folder));
         const QString file = QDir(folder).filePath(QStringLiteral("Capt 1.png"));

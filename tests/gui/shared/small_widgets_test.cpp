@@ -79,6 +79,27 @@ private slots:
         QCOMPARE(window.windowOpacity(), 1.0);
     }
 
+    // The windows are raised in the order the X server stacks them, layer by layer, so that
+    // none swaps places with another; one the server does not list goes to its layer's bottom.
+    void raiseOrderKeepsTheStacking()
+    {
+        QWidget a, b, c, unlisted;
+        QWidget floating(nullptr, Qt::Tool);
+        QWidget onTop(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+        for (QWidget *w : {&a, &b, &c, &unlisted, &floating, &onTop}) {
+            w->show();
+            QVERIFY(w->internalWinId() != 0);
+        }
+        const auto id = [](const QWidget &w) { return quintptr(w.internalWinId()); };
+        const QList<quintptr> stacking{id(onTop), id(c), id(floating), id(a), id(b)};
+        const std::vector<QWidget *> given{&onTop, &a, &floating, &b, &unlisted, &c};
+        const std::vector<QWidget *> expected{&unlisted, &c, &a, &b, &floating, &onTop};
+        QVERIFY(Fncts::RaiseOrder(given, stacking) == expected);
+        // No X server: the layers alone, in the order given.
+        const std::vector<QWidget *> layersOnly{&a, &b, &unlisted, &c, &floating, &onTop};
+        QVERIFY(Fncts::RaiseOrder(given, {}) == layersOnly);
+    }
+
     void bringsTheApplicationForward()
     {
         // Nothing visible: nothing to do, and no harm done.

@@ -1,5 +1,10 @@
 #include "app/prefs_file.h"
+#include "shared/fncts_paths.h"
 
+#include "fake_platform.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace PrefsFile;
@@ -269,4 +274,23 @@ TEST(PrefsFileChecks, CaptureFrameKeepsItsSizeWhenRejected)
     EXPECT_EQ(narrow.frame.top, 50);
     EXPECT_FALSE(checkCapture({1300, 100, 710, 300}, screen, minimum).accepted);
     EXPECT_TRUE(checkCapture({1210, 780, 710, 300}, screen, minimum).accepted);
+}
+
+// A capture folder whose name holds ":" and a line break (here one that looks like a setting)
+// is stored on one line and found again at the next read.
+TEST(PrefsFileRoundTrip, AFolderNameWithAColonOrALineBreakStaysOneSetting)
+{
+    FakePlatform fakes; // the root volume alone
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString folder = base.filePath(QStringLiteral("Captures 12:30\nFenetre WinMain :@: 1,1"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    const QList<Entry> written{{Key::CheminDossImgCapt, Fncts::AbsPath_f(FileRef(folder), true)},
+                               {Key::FenetreWinMain, QStringLiteral("300,200")}};
+    const QList<Entry> parsed = parse(format(written).toUtf8());
+    EXPECT_EQ(parsed, written);
+    ASSERT_FALSE(parsed.isEmpty());
+    EXPECT_EQ(Fncts::GetFitemAbsPath(parsed.first().value, false), FileRef(folder));
+    EXPECT_EQ(read(parsed).winMain, (Position{300, 200}));
 }

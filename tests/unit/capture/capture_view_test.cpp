@@ -113,10 +113,41 @@ TEST(CutPicture, IsTransparentWhereTheRectangleLeavesTheSource)
     EXPECT_TRUE(cutPicture(source, QRect(0, 0, 0, 5), 72, 72).isNull());
 }
 
-TEST(VeilCut, TurnsTheVeilsPointsIntoScreenPixels)
+// Two 1280 x 1024 monitors side by side: at ratio 2 each is 640 x 512 points, and the right-hand
+// one keeps its own origin 1280,0 in points as in pixels.
+TEST(VeilCut, TurnsTheVeilsPointsIntoThePixelsOfItsOwnScreen)
 {
-    EXPECT_EQ(veilCut(QRect(100, 50, 400, 300), 2), QRect(200, 100, 800, 600));
-    EXPECT_EQ(veilCut(QRect(100, 50, 400, 300), 1), QRect(100, 50, 400, 300));
+    const ScreenPlace left{QRect(0, 0, 640, 512), QPoint(0, 0), 2};
+    const ScreenPlace right{QRect(1280, 0, 640, 512), QPoint(1280, 0), 2};
+    const ScreenPlace plain{QRect(0, 0, 1280, 1024), QPoint(0, 0), 1};
+    const ScreenPlace plainRight{QRect(1280, 0, 1280, 1024), QPoint(1280, 0), 1};
+    const ScreenPlace below{QRect(0, 1024, 640, 512), QPoint(0, 1024), 2};
+    const ScreenPlace threeHalves{QRect(1280, 0, 853, 683), QPoint(1280, 0), 1.5};
+    struct Case {
+        QRect veil;
+        ScreenPlace screen;
+        QRect pixels;
+    };
+    const Case cases[] = {
+        {QRect(100, 50, 400, 300), left, QRect(200, 100, 800, 600)},
+        {QRect(100, 50, 400, 300), plain, QRect(100, 50, 400, 300)},
+        {QRect(1300, 10, 300, 200), right, QRect(1320, 20, 600, 400)},
+        {QRect(1280, 0, 640, 512), right, QRect(1280, 0, 1280, 1024)}, // the full-screen veil
+        {QRect(1300, 10, 300, 200), plainRight, QRect(1300, 10, 300, 200)},
+        {QRect(10, 1034, 100, 100), below, QRect(20, 1044, 200, 200)},
+        {QRect(1281, 1, 101, 67), threeHalves, QRect(1282, 2, 152, 101)},
+        {QRect(1270, 0, 100, 100), right, QRect(1260, 0, 200, 200)}, // hanging off its screen
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(veilCut(c.veil, c.screen), c.pixels) << c.veil.x() << "," << c.veil.y() << " ratio " << c.screen.ratio;
+}
+
+TEST(VeilCut, ScreenResolutionIs72DpiAPoint)
+{
+    EXPECT_EQ(screenDpi(1), 72);
+    EXPECT_EQ(screenDpi(2), 144);
+    EXPECT_EQ(screenDpi(1.5), 108);
+    EXPECT_EQ(screenDpi(1.25), 90);
 }
 
 TEST(ViewSize, RefusesPicturesPastTheLimitOnly)

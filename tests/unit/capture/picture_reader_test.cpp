@@ -1,21 +1,89 @@
-// Reading image files: their resolutions, and the failures (not an image, cut short, too large).
+// Reading image files of every offered type: pixels and resolution of samples made here (by Qt,
+// or by ImageMagick for what Qt cannot write), the default resolution of files that store none,
+// and the failures (unknown format, damaged, too large) with their one-line message.
 #include "capture/capture_view.h"
 #include "capture/picture_reader.h"
+#include "image_magick.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray pngOf(const QImage &image)
+using PictureReader::Failure;
+
+// Blocks of 4 x 4 pixels of 12 colours: few enough colours for a GIF or a palette, large enough
+// blocks to be checked in a rendered PDF.
+QRgb blockColour(int x, int y)
+{
+    static const QRgb colours[] = {qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(0, 0, 255),    qRgb(255, 255, 0),
+                                   qRgb(0, 255, 255), qRgb(255, 0, 255), qRgb(0, 0, 0),      qRgb(255, 255, 255),
+                                   qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(64, 64, 64),   qRgb(200, 150, 100)};
+    return colours[(x / 4 + 3 * (y / 4)) % 12];
+}
+
+QImage blocks(int width, int height, int dpi)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, blockColour(x, y));
+    image.setDotsPerMeterX(CaptureView::dotsPerMeterOfDpi(dpi));
+    image.setDotsPerMeterY(CaptureView::dotsPerMeterOfDpi(dpi));
+    return image;
+}
+
+QImage grey(const QImage &image)
+{
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const int v = qGray(out.pixel(x, y));
+            out.setPixel(x, y, qRgb(v, v, v));
+        }
+    return out;
+}
+
+// The largest difference of one colour component between two pictures of the same size.
+int maxDifference(const QImage &a, const QImage &b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return worst;
+}
+
+// How many blocks of `blocks` differ, at their middle, by more than the tolerance in a component;
+// for lossy or rendered pictures, `scale` times the blocks' size.
+int wrongBlocks(const QImage &picture, int tolerance, double scale = 1)
+{
+    int wrong = 0;
+    for (int by = 0; by + 4 <= int(picture.height() / scale); by += 4)
+        for (int bx = 0; bx + 4 <= int(picture.width() / scale); bx += 4) {
+            const QRgb seen = picture.pixel(int((bx + 2) * scale), int((by + 2) * scale));
+            const QRgb wanted = blockColour(bx, by);
+            if (std::abs(qRed(seen) - qRed(wanted)) > tolerance || std::abs(qGreen(seen) - qGreen(wanted)) > tolerance
+                || std::abs(qBlue(seen) - qBlue(wanted)) > tolerance)
+                ++wrong;
+        }
+    return wrong;
+}
+
+QByteArray bytesOf(const QImage &image, const char *format, int quality = -1)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format, quality);
     return bytes;
 }
 
@@ -30,76 +98,270 @@ quint32 crc32Of(const QByteArray &data)
     return ~crc;
 }
 
-// A PNG whose header announces another size than its data holds (the header's checksum kept right).
-QByteArray pngAnnouncing(QByteArray png, quint32 width, quint32 height)
+// A PNG whose header announces another size (and bit depth, colour type) than its data holds.
+QByteArray pngAnnouncing(QByteArray png, quint32 width, quint32 height, int depth = 8, int colourType = 6)
 {
-    // The signature (8 bytes), then the IHDR chunk: length (4), "IHDR" (4), width, height...
+    // The signature (8 bytes), then the IHDR chunk: length (4), "IHDR" (4), width, height, depth, type...
     qToBigEndian(width, png.data() + 16);
     qToBigEndian(height, png.data() + 20);
+    png[24] = static_cast<char>(depth);
+    png[25] = static_cast<char>(colourType);
     qToBigEndian(crc32Of(png.mid(12, 17)), png.data() + 29);
     return png;
 }
+
+// The PNG without its pHYs chunk: a file that stores no resolution.
+QByteArray withoutPhys(const QByteArray &png)
+{
+    QByteArray out = png.left(8);
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const qsizetype length = qFromBigEndian<quint32>(png.constData() + at);
+        if (png.mid(at + 4, 4) != "pHYs")
+            out.append(png.mid(at, length + 12));
+        at += length + 12;
+    }
+    return out;
+}
+
+int dpiH(const QImage &image) { return CaptureView::dpiOfDotsPerMeter(image.dotsPerMeterX()); }
+int dpiV(const QImage &image) { return CaptureView::dpiOfDotsPerMeter(image.dotsPerMeterY()); }
 
 class PictureReaderTest : public testing::Test {
 protected:
     QTemporaryDir dir;
 
-    QString write(const char *name, const QByteArray &bytes)
+    QString write(const QString &name, const QByteArray &bytes)
     {
-        const QString path = dir.filePath(QString::fromUtf8(name));
+        const QString path = dir.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return path;
     }
 
-    static QImage sample()
+    // A sample made by ImageMagick from `source`; skips the test when ImageMagick is missing.
+    QString magick(const QImage &source, const QStringList &options, const QString &name)
     {
-        QImage image(30, 20, QImage::Format_RGB32);
-        image.fill(qRgb(10, 20, 30));
-        image.setDotsPerMeterX(CaptureView::dotsPerMeterOfDpi(144));
-        image.setDotsPerMeterY(CaptureView::dotsPerMeterOfDpi(144));
-        return image;
+        QString error;
+        const QString path = image_magick::fromPicture(dir.path(), source, options, name, &error);
+        EXPECT_FALSE(path.isEmpty()) << name.toStdString() << ": " << error.toStdString();
+        return path;
     }
 };
 
 } // namespace
 
-TEST_F(PictureReaderTest, ReadsAThirtyTwoBitPictureWithItsResolution)
+TEST_F(PictureReaderTest, QtFormatsOpenWithTheirPixelsAndStoredResolution)
 {
-    const PictureReader::Result r = PictureReader::read(write("good.png", pngOf(sample())));
-    ASSERT_FALSE(r.picture.isNull());
-    EXPECT_EQ(r.picture.format(), QImage::Format_ARGB32);
-    EXPECT_EQ(r.picture.size(), QSize(30, 20));
-    EXPECT_EQ(CaptureView::dpiOfDotsPerMeter(r.picture.dotsPerMeterX()), 144);
-    EXPECT_EQ(r.picture.pixel(3, 3), qRgb(10, 20, 30));
-}
-
-TEST_F(PictureReaderTest, FailsCleanlyOnFilesThatHoldNoPicture)
-{
-    const QByteArray png = pngOf(sample());
-    for (const QString &path : {write("text.png", "not a picture at all"), write("empty.png", QByteArray()),
-                                write("cut.png", png.left(png.size() / 2)), write("missing-data.png", png.left(40)),
-                                dir.filePath(QStringLiteral("absent.png"))}) {
-        const PictureReader::Result r = PictureReader::read(path);
-        EXPECT_TRUE(r.picture.isNull()) << path.toStdString();
-        EXPECT_FALSE(r.tooLarge);
+    const QImage source = blocks(24, 16, 144);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        int dpi;
+        bool lossy;
+    };
+    const Case cases[] = {
+        {"a.png", bytesOf(source, "PNG"), 144, false},
+        {"a.bmp", bytesOf(source, "BMP"), 144, false},
+        {"a.jpg", bytesOf(source, "JPEG", 95), 144, true},
+        {"no-resolution.png", withoutPhys(bytesOf(source, "PNG")), 72, false},
+        // The content decides, not a misleading extension.
+        {"really-a-png.jpg", bytesOf(source, "PNG"), 144, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureReader::Result r = PictureReader::read(write(QString::fromUtf8(c.name), c.bytes));
+        ASSERT_EQ(r.failure, Failure::None) << r.detail.toStdString();
+        EXPECT_EQ(r.picture.format(), QImage::Format_ARGB32);
+        EXPECT_EQ(r.picture.size(), source.size());
+        if (c.lossy)
+            EXPECT_EQ(wrongBlocks(r.picture, 40), 0);
+        else
+            EXPECT_EQ(maxDifference(r.picture, source), 0);
+        EXPECT_EQ(dpiH(r.picture), c.dpi);
+        EXPECT_EQ(dpiV(r.picture), c.dpi);
     }
 }
 
-TEST_F(PictureReaderTest, RefusesAPictureOverTheLimitBeforeReadingIt)
+TEST_F(PictureReaderTest, ImageMagickSamplesOfEveryTypeOpenWithTheirPixelsAndResolution)
 {
-    const QString path = write("huge.png", pngAnnouncing(pngOf(sample()), 40000, 40000));
-    const PictureReader::Result r = PictureReader::read(path);
-    EXPECT_TRUE(r.picture.isNull());
-    EXPECT_TRUE(r.tooLarge);
-    EXPECT_EQ(r.size, QSize(40000, 40000));
-    EXPECT_TRUE(PictureReader::tooLargeMessage(r.size).contains(QStringLiteral("40000 x 40000")));
+    if (!image_magick::available())
+        GTEST_SKIP() << "/usr/bin/convert (ImageMagick) is not installed";
+    const QImage source = blocks(24, 16, 144);
+    QImage translucent = source.convertToFormat(QImage::Format_ARGB32);
+    for (int x = 0; x < translucent.width(); ++x)
+        translucent.setPixel(x, 0, qRgba(10, 20, 30, x * 10));
+    const QStringList inches{QStringLiteral("-units"), QStringLiteral("PixelsPerInch"), QStringLiteral("-density"),
+                             QStringLiteral("144")};
+    const QStringList none{QStringLiteral("-units"), QStringLiteral("Undefined"), QStringLiteral("-density"),
+                           QStringLiteral("0")};
+    struct Case {
+        QString name;
+        QImage source;
+        QStringList options;
+        QImage expected;
+        int dpi;
+    };
+    // ImageMagick writes a TGA's rows from the top while its header says from the bottom; Qt's
+    // own TGA plugin reads such a file upside down as well.
+    const QImage tgaSource = source.mirrored();
+    const QImage tgaTranslucent = translucent.mirrored();
+    const QStringList rle{QStringLiteral("-compress"), QStringLiteral("RLE")};
+    const QStringList raw{QStringLiteral("-compress"), QStringLiteral("None")};
+    const QStringList deep{QStringLiteral("-depth"), QStringLiteral("16")};
+    const QStringList greyscale{QStringLiteral("-type"), QStringLiteral("Grayscale")};
+    const QStringList palette{QStringLiteral("-type"), QStringLiteral("Palette")};
+    const Case cases[] = {
+        {QStringLiteral("a.gif"), source, {}, source, 72},
+        {QStringLiteral("a.tif"), source, inches, source, 144},
+        {QStringLiteral("lzw.tiff"), source, inches + QStringList{QStringLiteral("-compress"), QStringLiteral("LZW")}, source, 144},
+        {QStringLiteral("no-resolution.tif"), source, none, source, 72},
+        {QStringLiteral("a.tga"), source, {}, tgaSource, 72},
+        {QStringLiteral("rle.tga"), source, rle, tgaSource, 72},
+        {QStringLiteral("alpha.tga"), translucent, {}, tgaTranslucent, 72},
+        {QStringLiteral("palette.tga"), source, palette, tgaSource, 72},
+        {QStringLiteral("grey.tga"), grey(source), greyscale, grey(tgaSource), 72},
+        {QStringLiteral("raw.psd"), source, inches + raw, source, 144},
+        {QStringLiteral("rle.psd"), source, inches + rle, source, 144},
+        {QStringLiteral("no-resolution.psd"), source, none, source, 72},
+        {QStringLiteral("deep.psd"), source, inches + deep, source, 144},
+        {QStringLiteral("deep-rle.psd"), source, inches + deep + rle, source, 144},
+        {QStringLiteral("alpha.psd"), translucent, inches, translucent, 144},
+        {QStringLiteral("deep-alpha.psd"), translucent, inches + deep, translucent, 144},
+        {QStringLiteral("grey.psd"), grey(source), inches + greyscale, grey(source), 144},
+        {QStringLiteral("deep-grey.psd"), grey(source), inches + greyscale + deep, grey(source), 144},
+        {QStringLiteral("a.pict"), source, inches, source, 144},
+        {QStringLiteral("no-resolution.pct"), source, none, source, 72},
+        {QStringLiteral("palette.pic"), source, inches + palette, source, 144},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString path = magick(c.source, c.options, c.name);
+        if (path.isEmpty())
+            continue;
+        const PictureReader::Result r = PictureReader::read(path);
+        ASSERT_EQ(r.failure, Failure::None) << PictureReader::failureMessage(c.name, r).toStdString();
+        EXPECT_EQ(r.picture.size(), c.source.size());
+        EXPECT_LE(maxDifference(r.picture, c.expected), 1);
+        EXPECT_EQ(dpiH(r.picture), c.dpi);
+        EXPECT_EQ(dpiV(r.picture), c.dpi);
+    }
+}
+
+TEST_F(PictureReaderTest, AGifOpensOnItsFirstFrame)
+{
+    if (!image_magick::available())
+        GTEST_SKIP() << "/usr/bin/convert (ImageMagick) is not installed";
+    const QImage first = blocks(16, 12, 72);
+    QImage second(16, 12, QImage::Format_RGB32);
+    second.fill(qRgb(0, 0, 255));
+    const QString a = write(QStringLiteral("f1.png"), bytesOf(first, "PNG"));
+    const QString b = write(QStringLiteral("f2.png"), bytesOf(second, "PNG"));
+    const QString gif = dir.filePath(QStringLiteral("moving.gif"));
+    QString error;
+    ASSERT_TRUE(image_magick::convert({QStringLiteral("-delay"), QStringLiteral("10"), a, b, gif}, &error))
+        << error.toStdString();
+    const PictureReader::Result r = PictureReader::read(gif);
+    ASSERT_EQ(r.failure, Failure::None);
+    EXPECT_EQ(maxDifference(r.picture, first), 0);
+    EXPECT_EQ(dpiH(r.picture), 72);
+}
+
+TEST_F(PictureReaderTest, APdfOpensOnItsFirstPageAtTheScreensRatio)
+{
+    // Two pages of 40 x 24 points: the blocks, then plain blue.
+    const QString pdf = dir.filePath(QStringLiteral("pages.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(40, 24), QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        painter.drawImage(QRect(0, 0, 40, 24), blocks(40, 24, 72));
+        writer.newPage();
+        painter.fillRect(QRect(0, 0, 40, 24), Qt::blue);
+    }
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const PictureReader::Result r = PictureReader::read(pdf, ratio);
+        ASSERT_EQ(r.failure, Failure::None) << r.detail.toStdString();
+        EXPECT_EQ(r.picture.size(), QSize(40, 24) * ratio);
+        EXPECT_EQ(dpiH(r.picture), 72 * ratio);
+        EXPECT_EQ(dpiV(r.picture), 72 * ratio);
+        EXPECT_EQ(wrongBlocks(r.picture, 8, ratio), 0);
+    }
+}
+
+TEST_F(PictureReaderTest, FilesThatHoldNoPictureFailWithAOneLineReasonNamingTheFile)
+{
+    const QByteArray png = bytesOf(blocks(30, 20, 72), "PNG");
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {QStringLiteral("text.png"), "not a picture at all", Failure::Damaged},
+        {QStringLiteral("empty.png"), QByteArray(), Failure::Damaged},
+        {QStringLiteral("cut.png"), png.left(png.size() / 2), Failure::Damaged},
+        {QStringLiteral("missing-data.png"), png.left(40), Failure::Damaged},
+        {QStringLiteral("notes.xyz"), "plain words", Failure::UnknownFormat},
+        {QStringLiteral("short.tga"), QByteArray("\0\0\2\0\0\0\0\0\0\0\0\0\x10\0\x10\0\x18\0abc", 21), Failure::Damaged},
+        {QStringLiteral("short.psd"), QByteArray("8BPS\0\1", 6), Failure::Damaged},
+        {QStringLiteral("text.pct"), QByteArray(600, 'x'), Failure::Damaged},
+        {QStringLiteral("text.pdf"), "%PDF-1.4 and nothing else", Failure::Damaged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const PictureReader::Result r = PictureReader::read(write(c.name, c.bytes));
+        EXPECT_TRUE(r.picture.isNull());
+        EXPECT_EQ(r.failure, c.failure);
+        const QString message = PictureReader::failureMessage(c.name, r);
+        EXPECT_TRUE(message.contains(QLatin1Char('"') + c.name + QLatin1Char('"'))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QLatin1Char('\n'))) << message.toStdString();
+    }
+    const PictureReader::Result absent = PictureReader::read(dir.filePath(QStringLiteral("absent.png")));
+    EXPECT_EQ(absent.failure, Failure::Unreadable);
+    EXPECT_TRUE(PictureReader::failureMessage(QStringLiteral("absent.png"), absent).contains(QStringLiteral("cannot be read")));
+}
+
+TEST_F(PictureReaderTest, APictureOverTheLimitIsRefusedBeforeReadingByItsRealBytesAPixel)
+{
+    const QByteArray png = bytesOf(blocks(30, 20, 72), "PNG");
+    struct Case {
+        const char *name;
+        quint32 width, height;
+        int depth, colourType;
+        bool tooLarge;
+        int bytesPerPixel;
+    };
+    const Case cases[] = {
+        {"huge.png", 40000, 40000, 8, 6, true, 4},
+        // 16-bit RGBA: 8 bytes a pixel, 488 MiB.
+        {"deep.png", 8000, 8000, 16, 6, true, 8},
+        // The same at 8 bits: 244 MiB fits (and then fails on its missing data).
+        {"wide.png", 8000, 8000, 8, 6, false, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureReader::Result r = PictureReader::read(
+            write(QString::fromUtf8(c.name), pngAnnouncing(png, c.width, c.height, c.depth, c.colourType)));
+        EXPECT_TRUE(r.picture.isNull());
+        EXPECT_EQ(r.failure == Failure::TooLarge, c.tooLarge);
+        if (!c.tooLarge)
+            continue;
+        EXPECT_EQ(r.size, QSize(int(c.width), int(c.height)));
+        EXPECT_EQ(r.bytesPerPixel, c.bytesPerPixel);
+        const QString message = PictureReader::failureMessage(QString::fromUtf8(c.name), r);
+        EXPECT_TRUE(message.contains(QStringLiteral("%1 x %2").arg(c.width).arg(c.height))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("too large"))) << message.toStdString();
+    }
 }
 
 TEST_F(PictureReaderTest, TheLimitLeavesRoomForAn8KCapture)
 {
-    EXPECT_FALSE(PictureReader::tooLarge(QSize(7680, 4320)));
-    EXPECT_FALSE(PictureReader::tooLarge(QSize(7680 * 2, 4320)));
-    EXPECT_TRUE(PictureReader::tooLarge(QSize(7680 * 2, 4320 * 2 + 1)));
+    EXPECT_FALSE(PictureResult::tooLarge(QSize(7680, 4320), 4));
+    EXPECT_FALSE(PictureResult::tooLarge(QSize(7680 * 2, 4320), 4));
+    EXPECT_TRUE(PictureResult::tooLarge(QSize(7680 * 2, 4320 * 2 + 1), 4));
+    EXPECT_TRUE(PictureResult::tooLarge(QSize(7680 * 2, 4320), 8));
 }

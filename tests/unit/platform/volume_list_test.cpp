@@ -12,7 +12,7 @@ std::string describe(const QList<Volume> &volumes)
 {
     std::string out;
     for (const Volume &v : volumes)
-        out += "[" + v.name.toStdString() + " @ " + v.rootPath.toStdString() + "] ";
+        out.append("[").append(v.name.toStdString()).append(" @ ").append(v.rootPath.toStdString()).append("] ");
     return out;
 }
 

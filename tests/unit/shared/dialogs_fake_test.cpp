@@ -16,6 +16,7 @@ TEST(DialogsFake, AnswersInOrderAndRecordsEachRequest)
     Fncts::DrapMenu = false;
     platform::MessageRequest message;
     message.message = QStringLiteral("Question");
+    message.alternateCaption = QStringLiteral("Other");
     EXPECT_EQ(platform::dialogs().message(message), 3);
     Fncts::DrapMenu = true;
     platform::FileRequest file;
@@ -47,6 +48,34 @@ TEST(DialogsFake, AnUnscriptedDialogFailsTheTestInsteadOfWaiting)
     EXPECT_NONFATAL_FAILURE(path = platform::dialogs().openFile({}), "not for this kind of dialog");
     EXPECT_TRUE(path.isEmpty());
     EXPECT_EQ(dialogs.unscripted(), 2);
+}
+
+// Escape or the close box is always possible; the cancel and alternate buttons only when shown.
+TEST(DialogsFake, AnswersOnlyWhatTheRealDialogCan)
+{
+    FakeDialogs &dialogs = FakeDialogs::install();
+    platform::MessageRequest onlyAction;
+    onlyAction.actionCaption = QStringLiteral("Ok");
+    platform::MessageRequest withCancel = onlyAction;
+    withCancel.cancelCaption = QStringLiteral("Cancel");
+
+    dialogs.answerButton(0).answerButton(1).answerButton(2);
+    EXPECT_EQ(platform::dialogs().message(onlyAction), 0);
+    EXPECT_EQ(platform::dialogs().message(onlyAction), 1);
+    EXPECT_EQ(platform::dialogs().message(withCancel), 2);
+
+    struct Impossible {
+        int button;
+        platform::MessageRequest request;
+    };
+    for (const Impossible &c : {Impossible{2, onlyAction}, Impossible{3, withCancel}, Impossible{4, withCancel},
+                                Impossible{-1, onlyAction}}) {
+        dialogs.answerButton(c.button);
+        int answer = -2;
+        EXPECT_NONFATAL_FAILURE(answer = platform::dialogs().message(c.request), "does not have");
+        EXPECT_EQ(answer, 0) << c.button;
+    }
+    EXPECT_EQ(dialogs.unscripted(), 4);
 }
 
 } // namespace

@@ -28,8 +28,7 @@ QString folderOfCompiledTables()
 
 QString sourceTablePath()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(
-        QStringLiteral("../../../resources/translations/vantrel_en.ts"));
+    return QStringLiteral(VANTREL_SOURCE_DIR "/resources/translations/vantrel_en.ts");
 }
 
 class LocalisationTest : public ::testing::Test {
@@ -50,7 +49,7 @@ protected:
 TEST_F(LocalisationTest, EveryKeyHasItsFrenchDefault)
 {
     const auto texts = Localisation::allTexts();
-    ASSERT_EQ(texts.size(), 84U);
+    ASSERT_EQ(texts.size(), 85U);
     QSet<QString> keys;
     for (const auto &entry : texts) {
         const QString key = QString::fromLatin1(entry.key);
@@ -65,7 +64,7 @@ TEST_F(LocalisationTest, EveryKeyHasItsFrenchDefault)
             EXPECT_FALSE(entry.frenchDefault.startsWith(u' ') || entry.frenchDefault.endsWith(u' ')) << entry.key;
         }
     }
-    EXPECT_EQ(keys.size(), 84);
+    EXPECT_EQ(keys.size(), 85);
 }
 
 TEST_F(LocalisationTest, DefaultsKeepTheirCharacters)

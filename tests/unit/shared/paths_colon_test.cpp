@@ -163,3 +163,51 @@ TEST_F(ColonPaths, NestedMountsAndTheUnlabelledRoot)
     EXPECT_EQ(ColonPath::find("/:", true, mounts), FileRef("/"));
     EXPECT_EQ(ColonPath::volumeRoot(onRoot, mounts), FileRef("/"));
 }
+
+// Names that hold ":" or a line break come back exactly, and the path stays one line.
+TEST_F(ColonPaths, NamesWithColonsAndLineBreaksRoundTrip)
+{
+    const QList<Volume> labelled{Volume{"Disk:1\nB", first}};
+    const struct {
+        QString relative;
+        bool isFolder;
+        QString expected;
+    } cases[] = {
+        {"12:30 captures", true, "Disk/c1/nB:12/c30 captures:"},
+        {"12:30 captures/a:b:.png", false, "Disk/c1/nB:12/c30 captures:a/cb/c.png"},
+        {"line\nfeed", true, "Disk/c1/nB:line/nfeed:"},
+        {"cr\rlf\r\n", true, "Disk/c1/nB:cr/rlf/r/n:"},
+        {":", true, "Disk/c1/nB:/c:"},
+        {"::/x:", false, "Disk/c1/nB:/c/c:x/c"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.relative.toStdString());
+        const QString path = first + '/' + c.relative;
+        if (c.isFolder)
+            mkdirs("first/" + c.relative);
+        else {
+            mkdirs("first/" + QFileInfo(c.relative).path());
+            touch(path);
+        }
+        const QString colon = ColonPath::format(FileRef(path), true, labelled);
+        EXPECT_EQ(colon, c.expected);
+        EXPECT_FALSE(colon.contains('\n') || colon.contains('\r'));
+        EXPECT_EQ(ColonPath::find(colon, true, labelled), FileRef(path));
+        EXPECT_EQ(ColonPath::find(colon, false, labelled), FileRef(path));
+    }
+}
+
+// Paths written before names were escaped read exactly as they did: no name held "/", and an
+// unlabelled volume is named by a mount path that does.
+TEST_F(ColonPaths, PathsWrittenBeforeEscapingStillRead)
+{
+    mkdirs("second/100% net/back\\slash/c");
+    const QList<Volume> mounts{Volume{"/", "/"}, Volume{second + "/cdrom", second}};
+    EXPECT_EQ(ColonPath::find(second + "/cdrom:100% net:back\\slash:c:", true, mounts), FileRef(second + "/100% net/back\\slash/c"));
+    EXPECT_EQ(ColonPath::format(FileRef(second + "/100% net"), true, mounts), second + "/cdrom:100% net:");
+    EXPECT_EQ(ColonPath::find("Disque B:Travail:", true, volumes), FileRef(first + "/Travail"));
+    // A "/" in a name field that is not an escape still names no item.
+    mkdirs("first/ab");
+    EXPECT_TRUE(ColonPath::find("Disque B:a/xb", true, volumes).isNull());
+    EXPECT_TRUE(ColonPath::find("Disque B:a/", true, volumes).isNull());
+}

@@ -1,5 +1,7 @@
 #include "rotation_test_support.h"
 
+#include "shared/fncts_rotation_kernels.h"
+
 #include <QColorSpace>
 #include <QTransform>
 
@@ -35,6 +37,34 @@ TEST_F(Rotation, EveryTurnAndFlipMovesEveryPixelWhereItBelongs)
             EXPECT_TRUE(holdsTurnedCodes(op, size, *fromPadded)) << "source rows with slack";
         }
         EXPECT_EQ(packed, coded(size.width(), size.height())) << "the source is left alone";
+    }
+}
+
+// Qt's own transforms as the reference, on sizes around the copy's blocks (4 and 8 pixels), tiles
+// (16 rows) and bands (128 columns), single rows and columns, and pictures large enough to be
+// shared between threads and written with streaming stores, from packed rows and from rows with
+// slack at their end.
+TEST_F(Rotation, MatchesQtPixelForPixel)
+{
+    const QSize sizes[] = {{1, 1},    {1, 37},   {37, 1},    {1, 4099},  {4099, 1},   {2, 3},
+                           {9, 17},   {15, 33},  {127, 129}, {129, 127}, {257, 19},   {19, 257},
+                           {1031, 7}, {7, 1031}, {3001, 2003}};
+    for (const bool wide : {true, false})
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(wide ? "widest registers the processor has" : "16-byte registers");
+        const bool before = Fncts::rotation::allowWideRegisters(wide);
+        const QImage packed = coded(size.width(), size.height());
+        const auto padded = codedWithPadding(size.width(), size.height());
+        const QImage expected[] = {
+            packed.transformed(QTransform().rotate(90)), packed.transformed(QTransform().rotate(180)),
+            packed.transformed(QTransform().rotate(270)), packed.mirrored(false, true),
+            packed.mirrored(true, false)};
+        for (std::size_t i = 0; i < std::size(allOps); ++i) {
+            SCOPED_TRACE(testing::Message() << name(allOps[i]) << " of " << size.width() << "x" << size.height());
+            EXPECT_TRUE(*apply(allOps[i], packed) == expected[i]);
+            EXPECT_TRUE(*apply(allOps[i], padded->image) == expected[i]) << "source rows with slack";
+        }
+        Fncts::rotation::allowWideRegisters(before);
     }
 }
 

@@ -199,6 +199,18 @@ TEST_F(UpdateEvalCheck, NewVersionButtonsHistoryAndClose)
     EXPECT_EQ(platform.desktop.openedUrls.size(), 1);
 }
 
+// Escape or the close box answers 0: no page is opened, whichever button is the cancel one.
+TEST_F(UpdateEvalCheck, ClosedOtherwiseOpensNothing)
+{
+    for (const QString &version : {QStringLiteral("v.3.0"), QStringLiteral("v.3.1")}) {
+        Fncts::TexteVerMaJ = versionFile(version);
+        dialogs.answerButton(0);
+        expectFinished(evaluate());
+    }
+    EXPECT_EQ(dialogs.requests().size(), 2);
+    EXPECT_TRUE(platform.desktop.openedUrls.isEmpty());
+}
+
 TEST_F(UpdateEvalCheck, AutomaticCheckBeepsAndReportsOnlyANewVersion)
 {
     Fncts::AlertVerAjour = false;

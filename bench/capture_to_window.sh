@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# In the program, Capture > Screen (Ctrl+Z) to the capture window shown, with the default
+# settings, on a busy 1280x1024 screen under openbox: the time from the key to the capture
+# window mapped, median of RUNS, on all cores and held to two (taskset -c 0,1). The budget is
+# the 100 ms relay plus 350 ms.
+#   bash bench/capture_to_window.sh [RUNS]
+# VANTREL_BEFORE=/path/to/an/older/build/bin/vantrel adds that build as one more column.
+source "$(dirname "$0")/lib.sh"
+runs=${1:-7}
+need_packages imagemagick xvfb openbox xdotool x11-utils
+program=$build/bin/vantrel
+[ -x "$program" ] || { echo "build vantrel and screencapture first" >&2; exit 1; }
+start_x 1280x1024x24
+mkdir -p "$work/wm"
+HOME="$work/wm" openbox --config-file "$bench_dir/../tests/e2e/rc.xml" >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+client_ids() { xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d , | tr ' ' '\n' | sed '/^$/d'; }
+owned_by() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p'; }
+
+# One capture: starts the program in a fresh home, closes its first-run window, presses
+# Ctrl+Z on the palette and prints the milliseconds until a new window of the program is mapped.
+one_capture() {
+  local bin=$1 home app before=() w start line t id spy
+  home=$(mktemp -d "$work/home.XXXXXX")
+  mkdir -p "$home/config" "$home/runtime"
+  chmod 700 "$home/runtime"
+  HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime "${prefix[@]}" "$bin" >"$home/out.txt" 2>&1 &
+  app=$!
+  # Wait for the palette and the first-run window, then close the latter with Return.
+  for _ in $(seq 150); do
+    mapfile -t before < <(for w in $(client_ids); do [ "$(owned_by "$w")" = "$app" ] && echo "$w"; done)
+    [ ${#before[@]} -ge 2 ] && break
+    sleep 0.1
+  done
+  xdotool windowactivate --sync "${before[-1]}" >/dev/null 2>&1 || true
+  xdotool key Return
+  sleep 1
+  mapfile -t before < <(client_ids)
+  xdotool windowactivate --sync "${before[0]}" >/dev/null 2>&1 || true
+  sleep 0.5
+  spy=$home/spy.txt
+  (xprop -root -spy _NET_CLIENT_LIST 2>/dev/null | while read -r line; do echo "$(date +%s%N) $line"; done >"$spy") &
+  local spy_pid=$!
+  sleep 0.3
+  start=$(date +%s%N)
+  xdotool key ctrl+z
+  local result=''
+  for _ in $(seq 100); do
+    while read -r t line; do
+      [ "$t" -gt "$start" ] || continue
+      for id in $(echo "${line#*# }" | tr -d ,); do
+        printf '%s\n' "${before[@]}" | grep -qix "$id" && continue
+        [ "$(owned_by "$id")" = "$app" ] && { result=$(((t - start) / 1000000)); break 3; }
+      done
+    done <"$spy"
+    sleep 0.1
+  done
+  kill "$spy_pid" 2>/dev/null || true
+  pkill -P "$spy_pid" 2>/dev/null || true
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+  echo "${result:-9999}"
+}
+
+columns=("$program")
+[ -n "${VANTREL_BEFORE:-}" ] && columns+=("$VANTREL_BEFORE")
+for cores in all 0,1; do
+  prefix=()
+  [ "$cores" = all ] || prefix=(taskset -c "$cores")
+  echo "== cores: $cores, $runs runs, Ctrl+Z to capture window shown (median ms; budget 450)"
+  for bin in "${columns[@]}"; do
+    samples=()
+    for ((r = 0; r < runs; r++)); do samples+=("$(one_capture "$bin")"); done
+    printf '  %-50s %5s ms   (%s)\n' "$bin" "$(median "${samples[@]}")" "${samples[*]}"
+  done
+done

@@ -1,0 +1,79 @@
+# Helpers for the whole-process benchmarks: a private X server showing a busy screen, timing
+# and medians. Sourced by the bench/*.sh scripts.
+# shellcheck shell=bash
+set -euo pipefail
+
+bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build=${VANTREL_BUILD_DIR:-$bench_dir/../build}
+work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-bench.XXXXXX")
+pids=()
+
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Installs the peers on first use: the benchmarks need them, the build and the tests do not.
+need_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=''
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# A busy screen picture of W x H: text, a noisy photo-like patch, a gradient and flat panels.
+busy_picture() {
+  local w=$1 h=$2 out=$3 y args=()
+  for ((y = 14; y < h / 2; y += 14)); do
+    args+=(-annotate "+6+$y" "Line $y: the quick brown fox jumps over the lazy dog; 0123456789 lorem ipsum dolor sit amet, consectetur")
+  done
+  /usr/bin/convert -size $((w / 2))x$((h / 2)) xc:white -fill black -font DejaVu-Sans -pointsize 11 "${args[@]}" "$work/text.png"
+  /usr/bin/convert -seed 7 -size $((w / 2))x$((h / 2)) plasma:fractal -blur 0x1 "$work/plasma.png"
+  /usr/bin/convert -size $((w / 2))x$((h / 2)) gradient:'#204080-#f0c060' "$work/gradient.png"
+  /usr/bin/convert -size "${w}x${h}" xc:'#d8dce0' \
+    "$work/text.png" -geometry +0+0 -composite \
+    "$work/plasma.png" -geometry +$((w / 2))+0 -composite \
+    "$work/gradient.png" -geometry +0+$((h / 2)) -composite \
+    -fill '#3060a0' -draw "rectangle $((w / 2 + 20)),$((h / 2 + 20)) $((w - 20)),$((h / 2 + 60))" \
+    -type TrueColor "$out"
+}
+
+# Starts a private X server of WxHxD showing the busy picture as its background.
+start_x() {
+  local screen=$1 fifo="$work/displayfd" display
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  read -r -t 20 display <"$fifo"
+  export DISPLAY=":$display"
+  export QT_QPA_PLATFORM=xcb
+  local size=${screen%x*}
+  busy_picture "${size%x*}" "${size#*x}" "$work/busy.png"
+  # display sets the root background and ends, with status 1 even when it worked.
+  /usr/bin/display -window root "$work/busy.png" || true
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Milliseconds one run of a command takes.
+time_ms() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
+}
+
+# The median of the numbers given.
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+// Where the settings file lives: the user's configuration folder, made when it is missing (a
+// fresh home has none); only when it cannot be made or written, a fallback folder that the user
+// is told about. Nothing is ever written beside the program, whose folder an installed program
+// cannot write.
+namespace PrefsFolder {
+
+struct Choice {
+    QString folder;        // where the settings go; empty: nowhere
+    bool fallback = false; // the configuration folder could not be used
+};
+
+// The configuration folder, made when missing, when it ends up a writable folder; else the
+// fallback folder on the same terms; else nothing.
+Choice choose(const QString &configFolder, const QString &fallbackFolder);
+
+// Settings kept by earlier versions in a folder beside the program are copied into `folder`
+// when it holds no settings file yet; the old file itself is left alone. True when copied.
+bool adoptOldFile(const QString &folder, const QString &oldFolder, const QString &fileName);
+
+// What the user is told when the fallback is in use.
+QString fallbackNotice(const QString &configFolder, const QString &fallbackFolder);
+
+} // namespace PrefsFolder

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# A fresh home, as a new user has it: no ~/.config and no XDG_CONFIG_HOME, and the program
+# installed in a folder the user cannot write. The first start makes ~/.config and the settings
+# go there ("Vantrel Prefs.txt"); nothing is written beside the program; the second start reads
+# them back (the palette comes back where it was left) and is not a first run.
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+
+unset XDG_CONFIG_HOME
+[ ! -e "$HOME/.config" ] || fail "the test's home already has a .config"
+
+installed=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-installed.XXXXXX")
+cleanup_installed() { chmod -R u+w "$installed" 2>/dev/null; rm -rf "$installed"; }
+trap 'stop_app; cleanup_installed' EXIT
+cp "$VANTREL_BIN" "$(dirname "$VANTREL_BIN")/screencapture" "$installed/"
+chmod a-w "$installed"
+VANTREL_BIN="$installed/vantrel"
+before=$(ls -A "$installed")
+
+position() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'; }
+near() { # near "x y" "x y": within a few pixels (the window manager may round)
+  local a=($1) b=($2)
+  [ $((a[0] - b[0])) -le 4 ] && [ $((b[0] - a[0])) -le 4 ] && [ $((a[1] - b[1])) -le 4 ] && [ $((b[1] - a[1])) -le 4 ]
+}
+quit_app() {
+  xdotool windowactivate --sync "$palette" 2>/dev/null || true
+  sleep 0.3
+  xdotool key ctrl+q
+  wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q"
+  [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
+}
+
+# First start: the about window greets the first run (closed by start_to_palette).
+start_to_palette
+trap 'stop_app; cleanup_installed' EXIT
+xdotool windowmove --sync "$palette" 320 240 2>/dev/null || xdotool windowmove "$palette" 320 240
+sleep 0.5
+moved=$(position "$palette")
+note "palette moved to $moved"
+quit_app
+
+prefs="$HOME/.config/Vantrel Prefs.txt"
+[ -f "$prefs" ] || fail "no \"Vantrel Prefs.txt\" in ~/.config ($(ls -A "$HOME"))"
+cp "$prefs" "$E2E_OUTPUT/prefs-after-first-run.txt"
+[ "$(ls -A "$installed")" = "$before" ] || fail "something was written beside the program: $(ls -A "$installed")"
+
+# Second start: the settings are read back, so it is not a first run: the palette is where it
+# was left, and the window that comes up is the donation reminder, not the first-run greeting.
+start_app
+trap 'stop_app; cleanup_installed' EXIT
+palette=$(wait_window "Vantrel" 30) || fail "no palette on the second start"
+reminder=$(wait_for 10 windows_named "Vantrel" | grep -vx "$palette" | head -n 1 || true)
+[ -n "$reminder" ] || fail "the second start shows no donation reminder"
+again=$(position "$palette")
+note "palette back at $again"
+near "$moved" "$again" || fail "the palette came back at $again, not at $moved: the settings were not read"
+xdotool windowactivate --sync "$reminder" 2>/dev/null || true
+xdotool key Return
+wait_for 10 gone "$reminder" || fail "the reminder did not close on OK"
+quit_app
+[ "$(ls -A "$installed")" = "$before" ] || fail "something was written beside the program: $(ls -A "$installed")"
+exit 0

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The question before quitting with an unsaved capture ("Ne pas quitter" / "Quitter"): Escape,
+# and the dialog's close box, keep the capture and the program running; the capture can still
+# be saved afterwards, and the program then quits without asking.
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+
+start_to_palette
+take_capture
+
+# Asks to quit and waits for the question: a new window that is neither the palette nor the
+# capture window. Prints its id.
+ask_to_quit() {
+  xdotool windowactivate --sync "$capture" 2>/dev/null || true
+  sleep 0.3
+  xdotool key ctrl+q
+  local question=''
+  for _ in $(seq 50); do
+    question=$(app_windows | grep -vx "$palette" | grep -vx "$capture" | head -n 1 || true)
+    [ -n "$question" ] && break
+    sleep 0.2
+  done
+  [ -n "$question" ] || fail "Ctrl+Q with an unsaved capture asked no question"
+  echo "$question"
+}
+
+still_there() {
+  sleep 1
+  app_running || fail "the program ended after $1: the unsaved capture is lost"
+  viewable "$capture" || fail "the capture window is gone after $1"
+}
+
+question=$(ask_to_quit)
+note "question: $question"
+screenshot "question"
+xdotool windowactivate --sync "$question" 2>/dev/null || true
+sleep 0.3
+xdotool key Escape
+wait_for 10 gone "$question" || fail "Escape did not close the question"
+still_there "Escape"
+
+question=$(ask_to_quit)
+note "question again: $question; closed through the window manager"
+wmctrl -i -c "$question"
+wait_for 10 gone "$question" || fail "the close box did not close the question"
+still_there "the close box"
+
+# The capture is still there to be saved.
+xdotool windowactivate --sync "$capture" 2>/dev/null || true
+sleep 0.3
+xdotool key ctrl+s
+saved=''
+for _ in $(seq 50); do
+  saved=$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)
+  [ -n "$saved" ] && break
+  sleep 0.2
+done
+[ -n "$saved" ] || fail "the kept capture could not be saved"
+note "saved $(basename "$saved")"
+
+xdotool windowactivate --sync "$palette" 2>/dev/null || true
+sleep 0.3
+xdotool key ctrl+q
+wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q with the capture saved"
+[ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
+exit 0

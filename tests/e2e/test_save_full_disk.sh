@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Saving a capture over its own earlier file when the disk takes no more bytes (here a file-size
+# limit put on the running program): the old file stays whole, a message tells the user, and the
+# program goes on running with the capture still unsaved, so that a later save can succeed.
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+
+start_to_palette
+xdotool windowactivate --sync "$palette" 2>/dev/null || true
+sleep 0.5
+xdotool key ctrl+z
+capture=''
+for _ in $(seq 75); do
+  capture=$(app_windows | grep -vx "$palette" | head -n 1 || true)
+  [ -n "$capture" ] && break
+  sleep 0.2
+done
+[ -n "$capture" ] || fail "no capture window after Ctrl+Z"
+
+# A first save that succeeds: the file that the failing save must not harm.
+xdotool windowactivate --sync "$capture" 2>/dev/null || true
+sleep 0.3
+xdotool key ctrl+s
+saved=''
+for _ in $(seq 50); do
+  saved=$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)
+  [ -n "$saved" ] && break
+  sleep 0.2
+done
+[ -n "$saved" ] || fail "the first Ctrl+S saved nothing"
+sleep 0.5
+before=$(sha256sum <"$saved")
+size=$(stat -c %s "$saved")
+note "first save: $(basename "$saved"), $size bytes"
+
+# From now on no file of the program may grow past 4 KiB: as a full disk, the bytes are refused
+# only once they reach the system.
+[ "$size" -gt 4096 ] || fail "the capture is too small ($size bytes) to test a refused write"
+prlimit --pid "$app_pid" --fsize=4096: || fail "cannot limit the program's file size"
+
+windows_before=$(app_windows | wc -l)
+xdotool windowactivate --sync "$capture" 2>/dev/null || true
+sleep 0.3
+xdotool key ctrl+s
+# The replace question: its default button replaces.
+wait_for 10 test "$(app_windows | wc -l)" -gt "$windows_before" || fail "no replace question"
+screenshot "replace-question"
+xdotool key Return
+sleep 1
+app_running || fail "the program died during the refused save"
+# The failure is told in a dialog of its own.
+wait_for 10 test "$(app_windows | wc -l)" -gt "$windows_before" || fail "no message about the failed save"
+screenshot "failure-message"
+message=$(app_windows | grep -vx "$palette" | grep -vx "$capture" | head -n 1)
+note "message window: $message ($(window_title "$message"))"
+
+[ "$(sha256sum <"$saved")" = "$before" ] || fail "the old capture was changed by the refused save"
+[ "$(stat -c %s "$saved")" = "$size" ] || fail "the old capture's size changed"
+leftovers=$(find "$HOME" -maxdepth 1 -name '*.png*' ! -name "$(basename "$saved")" -print)
+[ -z "$leftovers" ] || fail "the refused save left files behind: $leftovers"
+
+xdotool windowactivate --sync "$message" 2>/dev/null || true
+xdotool key Return
+wait_for 10 gone "$message" || fail "the message did not close"
+
+# With room again, the same save succeeds and the program quits without asking about the capture.
+prlimit --pid "$app_pid" --fsize=unlimited: || fail "cannot lift the limit"
+xdotool windowactivate --sync "$capture" 2>/dev/null || true
+sleep 0.3
+xdotool key ctrl+s
+wait_for 10 test "$(app_windows | wc -l)" -gt "$windows_before" || fail "no replace question the second time"
+xdotool key Return
+sleep 1
+identify "$saved" >/dev/null || fail "the capture saved after the limit was lifted is not a picture"
+
+xdotool windowactivate --sync "$palette" 2>/dev/null || true
+sleep 0.3
+xdotool key ctrl+q
+wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q (did it ask about an unsaved capture?)"
+[ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
+exit 0

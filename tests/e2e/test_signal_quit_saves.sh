@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# SIGTERM and SIGINT (a logout, `kill`, Ctrl+C in a terminal) end the program through its quit
+# sequence: it exits by itself with status 0 and the preferences file holds what changed in the
+# session (here the palette's place). A signal that comes while the start-up's donation reminder
+# is up waits for it to be closed, then quits the same way.
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+
+prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
+position() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'; }
+stored_position() { sed -n 's/^Fenetre WinMain :@: \([-0-9]*\),\([-0-9]*\).*/\1 \2/p' "$prefs"; }
+# The stored place is the palette's own, the window manager's frame aside: within a frame's width.
+close_to() {
+  local a=($1) b=($2)
+  [ $((a[0] - b[0])) -le 40 ] && [ $((b[0] - a[0])) -le 40 ] && [ $((a[1] - b[1])) -le 40 ] && [ $((b[1] - a[1])) -le 40 ]
+}
+move_palette() {
+  xdotool windowmove --sync "$palette" "$1" "$2" 2>/dev/null || xdotool windowmove "$palette" "$1" "$2"
+  sleep 0.5
+  moved=$(position "$palette")
+  note "palette moved to $moved"
+}
+check_clean_end() {
+  wait_exit 15 || fail "the program still runs 15 s after $1"
+  [ "$exit_status" = 0 ] || fail "$1 ended the program with status $exit_status, not through its quit sequence"
+  ! grep -q "X11 connection broke" "$E2E_OUTPUT/vantrel.out" || fail "the X11 connection broke after $1"
+  [ -f "$prefs" ] || fail "no preferences file after $1"
+  local stored
+  stored=$(stored_position)
+  note "stored palette place after $1: $stored"
+  close_to "$moved" "$stored" || fail "after $1 the file holds the palette at $stored, not at $moved"
+}
+
+# First run: move the palette, then SIGTERM.
+start_to_palette
+move_palette 100 120
+kill -TERM "$app_pid"
+check_clean_end SIGTERM
+cp "$prefs" "$E2E_OUTPUT/prefs-after-sigterm.txt"
+
+# Second run: SIGINT while the donation reminder is up; the palette moves meanwhile.
+start_app
+palette=$(wait_window "Vantrel" 30) || fail "no palette on the second start"
+reminder=$(wait_for 10 windows_named "Vantrel" | grep -vx "$palette" | head -n 1 || true)
+[ -n "$reminder" ] || fail "the second start shows no donation reminder"
+kill -INT "$app_pid"
+sleep 1
+app_running || fail "SIGINT ended the program while its reminder was up"
+move_palette 400 300
+xdotool windowactivate --sync "$reminder" 2>/dev/null || true
+xdotool key Return
+check_clean_end "SIGINT during the reminder"
+exit 0

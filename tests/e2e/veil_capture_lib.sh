@@ -1,0 +1,97 @@
+# Veil captures on a desktop of two monitors, for the tests that source this after lib.sh.
+# Splits the screen into two monitors, covers the desktop with a picture whose every pixel
+# differs from its neighbours (kept as desktop.png), and gives capture_at, which checks one veil
+# capture against the screen's own pixels.
+# shellcheck shell=bash
+
+split_monitors
+
+helpers=$(mktemp -d)
+cc -O2 -o "$helpers/root_pattern" "$(dirname "$E2E_LIB")/root_pattern.c" -lX11 || fail "cannot build the desktop pattern"
+"$helpers/root_pattern" || fail "cannot set the desktop pattern"
+xrefresh
+# The compositing manager draws the new background once the screen is exposed again.
+patterned() { [ "$(/usr/bin/import -window root -crop 64x1+0+0 +repage png:- | /usr/bin/convert png:- -format '%k' info:)" -gt 16 ]; }
+wait_for 10 patterned || fail "the desktop does not show its pattern"
+/usr/bin/import -window root "$E2E_OUTPUT/desktop.png"
+
+prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
+
+# The program's other window with an empty title (shown as the program's name) is the veil.
+find_veil() {
+  local w title
+  for _ in $(seq 50); do
+    for w in $(app_windows); do
+      [ "$w" = "$palette" ] && continue
+      title=$(window_title "$w")
+      if [ -z "$title" ] || [ "$title" = "Vantrel" ]; then echo "$w"; return 0; fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
+
+# The window's inside in root pixels: "X Y W H".
+inside() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}'
+}
+
+# One veil capture with the veil moved to root pixel X,Y, which must say DPI dots per inch;
+# NAME labels the output files.
+capture_at() {
+  local name=$1 x=$2 y=$3 want=$4
+  rm -f "$prefs" # a first start, with the veil on the screen
+  start_to_palette
+  local veil
+  veil=$(find_veil) || fail "no veil on the screen"
+  xdotool windowmove --sync "$veil" "$x" "$y" 2>/dev/null || xdotool windowmove "$veil" "$x" "$y"
+  sleep 1
+  local vx vy vw vh
+  read -r vx vy vw vh <<<"$(inside "$veil")"
+  note "$name: veil $veil at $vx,$vy size ${vw}x$vh (root pixels)"
+  screenshot "$name-before"
+
+  xdotool windowactivate --sync "$palette" 2>/dev/null || true
+  sleep 0.5
+  xdotool key ctrl+shift+v
+  local capture=''
+  for _ in $(seq 75); do
+    capture=$(windows_named '.' | grep -vx "$palette" | grep -vx "$veil" | head -n 1 || true)
+    [ -n "$capture" ] && break
+    sleep 0.2
+  done
+  [ -n "$capture" ] || fail "$name: no capture window after Ctrl+Shift+V"
+  sleep 0.5
+  screenshot "$name-captured"
+  xdotool windowactivate --sync "$capture" 2>/dev/null || true
+  sleep 0.3
+  xdotool key ctrl+s
+  local saved=''
+  for _ in $(seq 50); do
+    saved=$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)
+    [ -n "$saved" ] && break
+    sleep 0.2
+  done
+  [ -n "$saved" ] || fail "$name: Ctrl+S saved no capture"
+  sleep 0.5
+  mv "$saved" "$E2E_OUTPUT/$name.png"
+
+  local size dpi
+  size=$(identify -format '%w %h' "$E2E_OUTPUT/$name.png") || fail "$name: the saved file is not a picture"
+  [ "$size" = "$vw $vh" ] || fail "$name: the picture is $size, the veil ${vw}x$vh pixels"
+  dpi=$(identify -units PixelsPerInch -format '%[fx:round(resolution.x)] %[fx:round(resolution.y)]' "$E2E_OUTPUT/$name.png")
+  [ "$dpi" = "$want $want" ] || fail "$name: the picture says $dpi dpi, not $want"
+  /usr/bin/convert "$E2E_OUTPUT/desktop.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$E2E_OUTPUT/$name-expected.png"
+  local differ
+  differ=$(compare -metric AE "$E2E_OUTPUT/$name.png" "$E2E_OUTPUT/$name-expected.png" null: 2>&1 || true)
+  [ "$differ" = "0" ] || fail "$name: $differ pixels differ from the screen under the veil"
+  note "$name: $size pixels at $dpi dpi, the screen's own pixels"
+
+  xdotool windowactivate --sync "$palette" 2>/dev/null || true
+  sleep 0.3
+  xdotool key ctrl+q
+  wait_exit 15 || fail "$name: the program still runs 15 s after Ctrl+Q"
+}
+
+rm -rf "$helpers"

@@ -1,0 +1,82 @@
+// Quits from outside the program: a termination signal arrives on the main thread instead of
+// ending the process, and the session manager's request for data writes the settings without
+// changing what the user sees.
+#include "app_test_main.h"
+#include "fake_dialogs.h"
+#include "fake_platform.h"
+
+#include "app/app.h"
+#include "app/prefs_file.h"
+#include "app/quit_signals.h"
+#include "palette/winmain.h"
+#include "palette/wintransp.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <memory>
+
+class QuitSignalsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePlatform> fakes;
+    FakeDialogs *dialogs = nullptr;
+    QTemporaryDir base;
+
+private slots:
+    void initTestCase()
+    {
+        fakes = std::make_unique<FakePlatform>();
+        dialogs = &FakeDialogs::install();
+        QVERIFY(base.isValid());
+        fakes->folders.setAllUnder(base.path());
+        for (const QString &path : {fakes->folders.preferencesPath, fakes->folders.picturesPath, fakes->folders.desktopPath})
+            QVERIFY(QDir().mkpath(path));
+        app().DossierPref = FileRef(fakes->folders.preferencesPath);
+        app().DateDuJour = QDateTime::currentDateTime();
+        QVERIFY(app().PrefsCharger());
+    }
+
+    void signalsArriveOnTheMainThread_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void signalsArriveOnTheMainThread()
+    {
+        QFETCH(int, signalNumber);
+        QuitSignals handlers;
+        QVERIFY(handlers.installed());
+        QSignalSpy received(&handlers, &QuitSignals::received);
+        // Twice in a row, before the event loop runs: neither ends the process.
+        QCOMPARE(std::raise(signalNumber), 0);
+        QCOMPARE(std::raise(signalNumber), 0);
+        QTRY_COMPARE(received.size(), 2);
+        QCOMPARE(received.at(0).at(0).toInt(), signalNumber);
+    }
+
+    void theSessionsRequestWritesTheSettingsAndKeepsTheVeil()
+    {
+        const QString prefs = QDir(fakes->folders.preferencesPath).filePath(PrefsFile::FileName);
+        app().initProg = false; // the start-up has not opened the gate: nothing to write yet
+        saveSettingsForSession();
+        QVERIFY(!QFileInfo::exists(prefs));
+
+        app().initProg = true;
+        winTransp().SetFullScreen(true);
+        saveSettingsForSession();
+        QVERIFY(QFileInfo(prefs).isFile());
+        QVERIFY(winTransp().FullScreen());
+        QVERIFY(app().initProg);
+        QVERIFY(!app().DrapOkQuit);
+        QVERIFY(dialogs->plainMessages().isEmpty());
+    }
+};
+
+VANTREL_APP_TEST_MAIN(QuitSignalsTest)
+#include "quit_signals_test.moc"

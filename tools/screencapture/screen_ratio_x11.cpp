@@ -1,0 +1,114 @@
+// The X server's side of the stamp ratio: its monitors (RandR) and its Xft.dpi resource.
+#include "screen_ratio.h"
+
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
+
+#include <QByteArray>
+#include <QList>
+
+#include <cstdlib>
+#include <memory>
+
+namespace screencapture {
+namespace {
+
+template <typename Reply>
+std::unique_ptr<Reply, decltype(&std::free)> own(Reply *reply)
+{
+    return {reply, &std::free};
+}
+
+struct Connection {
+    xcb_connection_t *handle = nullptr;
+    ~Connection()
+    {
+        if (handle)
+            xcb_disconnect(handle);
+    }
+};
+
+QString atomName(xcb_connection_t *connection, xcb_atom_t atom)
+{
+    const auto reply = own(xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr));
+    if (!reply)
+        return {};
+    return QString::fromLatin1(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
+}
+
+// The monitors that RandR 1.5 lists; empty when the server has none or no RandR.
+std::vector<Monitor> randrMonitors(xcb_connection_t *connection, xcb_window_t root)
+{
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_randr_id);
+    if (!extension || !extension->present)
+        return {};
+    const auto version = own(xcb_randr_query_version_reply(connection, xcb_randr_query_version(connection, 1, 5), nullptr));
+    if (!version || (version->major_version == 1 && version->minor_version < 5))
+        return {};
+    const auto reply = own(xcb_randr_get_monitors_reply(connection, xcb_randr_get_monitors(connection, root, 1), nullptr));
+    if (!reply)
+        return {};
+    std::vector<Monitor> monitors;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem; xcb_randr_monitor_info_next(&it)) {
+        const xcb_randr_monitor_info_t &info = *it.data;
+        monitors.push_back({atomName(connection, info.name), QRect(info.x, info.y, info.width, info.height), info.primary != 0});
+    }
+    return monitors;
+}
+
+// Xft.dpi from the resources that xrdb loaded into the first screen's root window, as Qt reads it.
+int xftDpi(xcb_connection_t *connection)
+{
+    const xcb_screen_t *first = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!first)
+        return 0;
+    const auto reply = own(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, first->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 20),
+        nullptr));
+    if (!reply)
+        return 0;
+    const QByteArray resources(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                               xcb_get_property_value_length(reply.get()));
+    for (const QByteArray &line : resources.split('\n')) {
+        if (!line.startsWith("Xft.dpi:"))
+            continue;
+        bool ok = false;
+        const int dpi = line.mid(8).trimmed().toInt(&ok);
+        return ok && dpi > 0 ? dpi : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<X11Desktop> readX11Desktop()
+{
+    int screenNumber = 0;
+    Connection connection{xcb_connect(nullptr, &screenNumber)};
+    if (!connection.handle || xcb_connection_has_error(connection.handle))
+        return std::nullopt;
+    auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection.handle));
+    for (int i = 0; roots.rem && i < screenNumber; ++i)
+        xcb_screen_next(&roots);
+    if (!roots.rem)
+        return std::nullopt;
+    const xcb_screen_t &screen = *roots.data;
+
+    X11Desktop desktop;
+    desktop.monitors = randrMonitors(connection.handle, screen.root);
+    if (desktop.monitors.empty())
+        desktop.monitors.push_back({QStringLiteral("screen"), QRect(0, 0, screen.width_in_pixels, screen.height_in_pixels), true});
+    desktop.xftDpi = xftDpi(connection.handle);
+    return desktop;
+}
+
+double stampRatio(const std::optional<QRect> &area)
+{
+    const std::optional<X11Desktop> desktop = readX11Desktop();
+    if (!desktop)
+        return 1;
+    const std::vector<Monitor> monitors = inScreenOrder(desktop->monitors);
+    return ratioForArea(monitors, monitorRatios(monitors, ScaleSettings::fromEnvironment(desktop->xftDpi)), area);
+}
+
+} // namespace screencapture
