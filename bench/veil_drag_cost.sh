@@ -82,7 +82,10 @@ round() {
   done
   [ -n "$veil" ] || { echo "no veil" >&2; return 1; }
 
-  # Shift-click on the veil toggle: full screen.
+  # Shift-click on the veil toggle: full screen. The palette is made active first and given
+  # time, or the click would be the first click on an inactive palette, which shows the veil.
+  xdotool windowactivate --sync "$palette" 2>/dev/null || true
+  sleep 0.8
   client_area "$palette"
   local px=$X py=$((Y + HEIGHT - 112))
   xdotool mousemove $((px + 8)) $((py + 7)) keydown shift click 1 keyup shift
@@ -140,12 +143,12 @@ echo "Per motion of a drag on a 3840x2160 full-screen veil, medians of $rounds r
 printf '%-10s %10s %10s %12s %14s\n' binary program 'X server' 'prog+server' compositor
 first_total=''
 for b in "${!binaries[@]}"; do
-  data=${results[$b]:-}
+  data=$(sed '/^$/d' <<<"${results[$b]:-}")
   [ -n "$data" ] || continue
-  prog=$(awk '{ print $1 }' <<<"$data" | sed '/^$/d' | median)
-  server=$(awk '{ print $2 }' <<<"$data" | sed '/^$/d' | median)
-  comp=$(awk '{ print $3 }' <<<"$data" | sed '/^$/d' | median)
-  total=$(awk '{ print $1 + $2 }' <<<"$data" | sed '/^$/d' | median)
+  prog=$(awk '{ print $1 }' <<<"$data" | median)
+  server=$(awk '{ print $2 }' <<<"$data" | median)
+  comp=$(awk '{ print $3 }' <<<"$data" | median)
+  total=$(awk '{ print $1 + $2 }' <<<"$data" | median)
   printf '%-10s %10s %10s %12s %14s\n' "#$((b + 1))" "$prog" "$server" "$total" "$comp"
   [ -z "$first_total" ] && first_total=$total
   echo "  ${binaries[$b]}"
