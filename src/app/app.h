@@ -64,8 +64,9 @@ public:
     // The one menu bar, made on first use; the start-up makes it before any window.
     MenuBar1 &menuBar1();
 
-    // Has Event_Activate and Event_Deactivate follow the application's state. The start-up calls
-    // it once the application object is made.
+    // Has Event_Activate and Event_Deactivate follow the application's state, and the window
+    // manager draw only the frames that the windows ask for. The start-up calls it once the
+    // application object is made.
     void followActivation();
 
     // The command's enabled state at this moment: the menu items are brought up to date first,

@@ -76,14 +76,14 @@ void App::CmdShellCaptEcrA(const QString &letters, bool veilArea)
         name = base;
     }
 
-    // Clear the screen. The veil toggle is turned off with the gate up, so that its own
-    // handler acts on the change as on a click.
+    // Clear the screen. The veil toggle goes off without its handler: a capture command given
+    // by its shortcut with Shift held (Ctrl+Shift+V) would otherwise take the handler's Shift
+    // branch, switch the veil to full screen and leave the toggle on with the veil hidden.
     WinTransp &veil = winTransp();
     if (veil.isVisible())
         veil.hide();
     WinMain &palette = winMain();
-    if (palette.BevButtFront->isChecked())
-        palette.BevButtFront->setChecked(false);
+    ChgBevButtFront(false);
     if (palette.CheckBoxQtLoupe->isChecked() && palette.CheckBoxQtLoupe->isEnabled())
         palette.LaunchQuitLoupe(false, false);
     palette.hide();

@@ -1,13 +1,16 @@
 #include "app/app.h"
 
 #include "palette/winmain.h"
+#include "platform/window_frame.h"
 
 // While the application is inactive the palette's transparent canvas takes the first click,
-// which brings the application forward instead of reaching a control.
+// which brings the application forward instead of reaching a control. The application turns
+// active before that click's press arrives, so the canvas is put away only once the click has
+// been taken or none came (WinMain::EndFirstClick).
 void App::Event_Activate()
 {
     AppIsFront = true;
-    winMain().CanvAppFront->setEnabled(false);
+    winMain().AwaitFirstClick();
 }
 
 void App::Event_Deactivate()
@@ -34,6 +37,7 @@ void App::ChgBevButtFront(bool value)
 
 void App::followActivation()
 {
+    platform::followWindowFrames(*this);
     connect(this, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         const bool active = state == Qt::ApplicationActive;
         if (active == active_)

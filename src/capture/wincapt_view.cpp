@@ -95,7 +95,10 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
         // veil's own screen knows how one maps to the other.
         const WinTransp &veil = winTransp();
         const ScreenPlace place = screenPlaceOf(veil.screen());
-        const QRect cut = veilCut(veil.geometry(), place);
+        // The full-screen veil reaches a row past its screen, so that window managers don't
+        // lift it above the palette; what it covers is its screen.
+        const QRect frame = veil.FullScreen() ? veil.geometry().intersected(place.logical) : veil.geometry();
+        const QRect cut = veilCut(frame, place);
         if (!cut.intersects(ImgCapt.rect())) {
             // A cut of nothing would be a wholly transparent picture passed off as a capture:
             // the whole capture stays, and the user hears why.

@@ -2,7 +2,10 @@
 
 #include "app/app.h"
 #include "app/fixed_content.h"
+#include "app/enabling_rules.h"
 #include "app/menubar1.h"
+#include "shared/fncts_flags.h"
+#include "palette/wintransp.h"
 #include "shared/lab_block_ui.h"
 #include "shared/localisation.h"
 #include "shared/settings.h"
@@ -77,6 +80,10 @@ WinMain::WinMain()
     setObjectName(QStringLiteral("WinMain"));
     Layout();
     CreateControls();
+    firstClickWait_ = new QTimer(this);
+    firstClickWait_->setSingleShot(true);
+    firstClickWait_->setInterval(FirstClickWaitMs);
+    connect(firstClickWait_, &QTimer::timeout, this, &WinMain::EndFirstClick);
     // Only the quit sequence ends the application, never the closing of a window.
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);
@@ -164,6 +171,13 @@ void WinMain::CreateControls()
     CheckBoxLcLoupe->setChecked(false);
     setPointSize(*CheckBoxLcLoupe, 10);
     connect(CheckBoxLcLoupe, &QCheckBox::toggled, this, [this] { CheckBoxLcLoupe_Action(); });
+    // "Quitter Loupe" follows "Ouvrir Loupe" however the box changes, the menu's choice of a
+    // magnifier and the preferences included, not only through the box's own handler.
+    // The box is read now, not taken from the signal: the handler may have unticked it since.
+    connect(CheckBoxLcLoupe, &QCheckBox::toggled, this, [this] {
+        const bool ticked = CheckBoxLcLoupe->isChecked();
+        CheckBoxQtLoupe->setEnabled(EnablingRules::controls({Fncts::DrapMenu, ticked, false, -1, -1}).quitMagnifier);
+    });
 
     StTextDiagRect = makeReadOut(Content, "StTextDiagRect", QRect(99, 19, 66, 14), 10);
     HelpTags::setTag(*StTextDiagRect, Localisation::StTxtDiagRect_HT());
@@ -269,8 +283,13 @@ void WinMain::setVisible(bool visible)
 
 bool WinMain::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
+        // The platform tells the palette of its activation before it tells the veil that it
+        // lost it. A click from the veil onto the palette is judged in the order the events
+        // mean: the veil lets go first, then the palette takes over.
+        winTransp().LetGoOfActivation();
         Event_Activate();
+    }
     return QWidget::event(event);
 }
 

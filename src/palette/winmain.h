@@ -115,6 +115,13 @@ public:
     void TimerQuit_Action();
     void TimerAct_Action();
 
+    // The application has turned active: the transparent canvas stays in place for the click
+    // that may have activated it, whose press arrives after the activation, and goes once that
+    // click is taken or FirstClickWaitMs have passed without one.
+    void AwaitFirstClick();
+    void EndFirstClick();
+    static constexpr int FirstClickWaitMs = 300;
+
     // Window events.
     void Event_Open();
     void Event_Activate();
@@ -155,6 +162,7 @@ private:
 
     bool opened_ = false;
     HelpTags helpTags_;
+    QTimer *firstClickWait_ = nullptr;
 };
 
 // The one palette, made on first reference.

@@ -24,6 +24,13 @@ void bringForward(QWidget &window)
     window.raise();
 }
 
+// On the screen for the user: shown and not minimised. A window the user has minimised was put
+// away on purpose; only an explicit show brings it back.
+bool inSight(const QWidget &window)
+{
+    return window.isVisible() && !window.isMinimized();
+}
+
 } // namespace
 
 void WinMain::BevButtFront_Action()
@@ -52,10 +59,16 @@ void WinMain::AffWinTransp(bool shiftHeld)
         app().ChgBevButtFront(false);
         return;
     }
-    if (SliderTransp->value() < OpacityThreshold)
+    if (SliderTransp->value() < OpacityThreshold) {
         app().ChgBevButtFront(false);
-    else
-        winTransp().show();
+    } else {
+        // A minimised veil is visible to the toolkit all the same: it is restored, or the
+        // toggle would only alternate between hidden and minimised.
+        WinTransp &veil = winTransp();
+        if (veil.isMinimized())
+            veil.setWindowState(veil.windowState() & ~Qt::WindowMinimized);
+        bringForward(veil);
+    }
     Fncts::AppliAuPplan();
 }
 
@@ -86,19 +99,20 @@ void WinMain::Event_Activate()
         if (!application.AppIsFront)
             Fncts::AppliAuPplan();
         // The capture window and the veil come forward again in the order they stand, so
-        // that neither swaps places with the other.
+        // that neither swaps places with the other; a window the user minimised stays so.
         std::vector<QWidget *> shown;
-        if (winCapt().isVisible())
+        if (inSight(winCapt()))
             shown.push_back(&winCapt());
-        if (veil.isVisible())
+        if (inSight(veil))
             shown.push_back(&veil);
         for (QWidget *window : Fncts::RaiseOrder(std::move(shown), platform::windowStacking()))
             bringForward(*window);
         return;
     }
     // Gate closed: only a click from the veil onto the palette, within the veil's 1 ms, counts;
-    // it undoes the veil's deactivation.
-    if (!veil.TimerDrapWinT->isActive() || !veil.isVisible())
+    // it undoes the veil's deactivation. A veil that lost the activation by being minimised
+    // stays minimised.
+    if (!veil.TimerDrapWinT->isActive() || !inSight(veil))
         return;
     bringForward(veil);
     if (SliderTransp->value() >= OpacityThreshold)
@@ -113,6 +127,8 @@ bool WinMain::Event_KeyDown(const QString &key)
 
 bool WinMain::CanvAppFront_MouseDown(int, int)
 {
+    // The click is being taken: the canvas stays until its release.
+    firstClickWait_->stop();
     return true;
 }
 
@@ -120,6 +136,21 @@ void WinMain::CanvAppFront_MouseUp(int, int)
 {
     if (app().initProg && Fncts::DrapMenu && !BevButtFront->isChecked())
         AffWinTransp(false);
+    if (app().AppIsFront)
+        EndFirstClick();
+}
+
+void WinMain::AwaitFirstClick()
+{
+    CanvAppFront->setEnabled(true);
+    firstClickWait_->start();
+}
+
+void WinMain::EndFirstClick()
+{
+    firstClickWait_->stop();
+    if (app().AppIsFront)
+        CanvAppFront->setEnabled(false);
 }
 
 void WinMain::CanvAppFront_Paint(QPainter &)

@@ -1,6 +1,9 @@
 #include "palette/winmain_widgets.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 void ReadOutLabel::mousePressEvent(QMouseEvent *event)
 {
@@ -22,6 +25,26 @@ void ReadOutLabel::mouseReleaseEvent(QMouseEvent *event)
     if (onMouseUp)
         onMouseUp(at.x(), at.y());
     event->accept();
+}
+
+QFont ReadOutLabel::fittedFont() const
+{
+    QFont fitted = font();
+    const qreal room = contentsRect().width();
+    // Half a point at a time; one point is the floor, where any text is a line of dots.
+    for (qreal size = fitted.pointSizeF(); size > 1.0 && QFontMetricsF(fitted).horizontalAdvance(text()) > room;) {
+        size -= 0.5;
+        fitted.setPointSizeF(size);
+    }
+    return fitted;
+}
+
+void ReadOutLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(fittedFont());
+    style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), text(),
+                          foregroundRole());
 }
 
 PaletteCanvas::PaletteCanvas(QWidget *parent) : EventCanvas(parent)

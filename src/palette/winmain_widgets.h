@@ -9,7 +9,9 @@
 class QPainter;
 
 // A read-out label of the palette that reports its presses and releases, with the position
-// relative to the label, so that a click on a value can copy it.
+// relative to the label, so that a click on a value can copy it. Its text is always shown
+// whole: a text wider than the label (a position on an 8K screen, or left of the main one) is
+// drawn in a font made smaller until it fits, never cut.
 class ReadOutLabel final : public QLabel {
     Q_OBJECT
 public:
@@ -19,9 +21,13 @@ public:
     std::function<bool(int x, int y)> onMouseDown;
     std::function<void(int x, int y)> onMouseUp;
 
+    // The font the text is drawn in: the label's own, or a smaller one that fits its width.
+    QFont fittedFont() const;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool pressClaimed_ = false;

@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -158,7 +159,7 @@ void WinTransp::SetFullScreen(bool on)
         fullScreen_ = true;
         ApplyWindowFlags(true);
         if (screen)
-            setGeometry(screen->geometry());
+            setGeometry(FullScreenFrame(screen->geometry()));
     } else {
         fullScreen_ = false;
         // The full-screen limits pin the size to the screen's; the window frame needs room.
@@ -236,17 +237,29 @@ void WinTransp::EffImgDeFond()
 
 bool WinTransp::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
+        active_ = true;
         Event_Activate();
-    else if (event->type() == QEvent::WindowDeactivate)
-        Event_Deactivate();
+    } else if (event->type() == QEvent::WindowDeactivate) {
+        LetGoOfActivation();
+    }
     return QWidget::event(event);
 }
 
-void WinTransp::paintEvent(QPaintEvent *)
+void WinTransp::LetGoOfActivation()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    Event_Deactivate();
+}
+
+void WinTransp::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    paintArea_ = event->rect();
     Event_Paint(painter);
+    paintArea_ = QRect();
 }
 
 void WinTransp::mousePressEvent(QMouseEvent *event)

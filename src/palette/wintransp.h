@@ -1,5 +1,6 @@
 #pragma once
 #include "palette/shape_model.h"
+#include "platform/keyboard.h"
 #include "shared/file_ref.h"
 
 #include <QImage>
@@ -42,6 +43,11 @@ public:
     // the return to window mode, which also lifts the size limits pinned in full screen.
     bool FullScreen() const { return fullScreen_; }
     void SetFullScreen(bool on);
+    // The full-screen veil's frame on a screen: the screen and one row beyond its lower edge.
+    // A window manager takes an undecorated window of exactly the screen's size for a
+    // full-screen application and lifts it above every window, the floating palette included,
+    // whenever it is active; the row that nobody sees keeps the veil in the ordinary layer.
+    static QRect FullScreenFrame(const QRect &screen) { return screen.adjusted(0, 0, 0, 1); }
 
     // Construction steps, run by the constructor.
     void Layout();
@@ -60,6 +66,11 @@ public:
     bool Event_KeyDown(const QString &key); // always true: no key goes further
     void Event_Paint(QPainter &painter);
     bool Event_CancelClose(bool appQuitting); // true: the close is refused
+
+    // The veil's deactivation, when the veil still holds the activation: the window that takes
+    // it over calls this first, so that the veil lets go before the other window takes over;
+    // the platform's own deactivation event that follows is then already answered.
+    void LetGoOfActivation();
 
     // Sets the opacity from a percentage, writes the percentage into the palette and sets the
     // palette's veil toggle.
@@ -95,7 +106,7 @@ protected:
 private:
     void EcrireCoord(std::int16_t x, std::int16_t y);
     // The request of a mouse or key event with the modifiers held now.
-    void RequestWithModifiers(std::int16_t x, std::int16_t y, bool moveOnly);
+    void RequestWithModifiers(std::int16_t x, std::int16_t y, bool moveOnly, const platform::KeyState &keys);
     void WriteMeasures();
     void ApplyWindowFlags(bool frameless);
 
@@ -112,7 +123,9 @@ private:
     QImage backdrop_;
 
     bool fullScreen_ = false;
+    bool active_ = false; // the veil's activation has been handled, its deactivation not yet
     QRect windowFrame_; // the frame to go back to when leaving full screen
+    QRect paintArea_;   // the part of the veil that the paint under way redraws
 };
 
 // The one veil, made hidden on first reference.

@@ -5,7 +5,6 @@
 
 #include "palette/winmain.h"
 #include "platform/services.h"
-#include "shared/fncts_small.h"
 #include "shared/localisation.h"
 
 #include <QPainter>
@@ -24,7 +23,14 @@ constexpr QChar Backspace(8);
 // The diagonal line's alpha: 96 on a scale where 0 is opaque.
 constexpr int LineAlpha = 255 - 96;
 
-bool spaceHeld() { return platform::keyboard().isKeyDown(KeySpace); }
+// What the veil shows of a shape: its box, which holds the outline and the diagonal line; none
+// when no shape is drawn.
+QRect paintedBox(const ShapeModel::Shape &shape, bool drawn)
+{
+    if (!drawn || shape.RectW <= 0 || shape.RectH <= 0)
+        return {};
+    return QRect(shape.RectL, shape.RectT, shape.RectW, shape.RectH);
+}
 
 } // namespace
 
@@ -43,6 +49,7 @@ void WinTransp::EffDessForm(std::int16_t x, std::int16_t y, bool centre, bool sq
     P_DrapOval = oval;
     P_DrapQueDepl = moveOnly;
     P_DrapQueEff = eraseOnly;
+    const QRect before = paintedBox(shape_, DrapDess);
     // Applied now rather than at the next paint: paints are merged and skipped while the veil
     // is hidden, and a request must never be lost to that (an erase above all).
     if (ShapeModel::apply(shape_, LastRequest())) {
@@ -55,7 +62,13 @@ void WinTransp::EffDessForm(std::int16_t x, std::int16_t y, bool centre, bool sq
         palette.StTextAngRect->setText(waiting + QStringLiteral("°"));
         DrapDess = false;
     }
-    update();
+    // Only the former and the new shape are painted again: a drag over a full-screen veil
+    // would otherwise repaint and recomposite the whole screen at every motion. A press that
+    // starts a shape sets DrapDess after this request, so the new box counts as drawn.
+    const QRect after = paintedBox(shape_, true);
+    const QRect changed = before.united(after).adjusted(-1, -1, 1, 1);
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 void WinTransp::WriteMeasures()
@@ -72,10 +85,9 @@ void WinTransp::EcrireCoord(std::int16_t x, std::int16_t y)
     winMain().StTextCoordMouse->setText(ShapeModel::pairText(x, y));
 }
 
-void WinTransp::RequestWithModifiers(std::int16_t x, std::int16_t y, bool moveOnly)
+void WinTransp::RequestWithModifiers(std::int16_t x, std::int16_t y, bool moveOnly, const platform::KeyState &keys)
 {
-    const platform::Keyboard &keyboard = platform::keyboard();
-    EffDessForm(x, y, keyboard.optionKey(), keyboard.shiftKey(), Fncts::KbAsyncShCutKey(), moveOnly, false);
+    EffDessForm(x, y, keys.optionKey(), keys.shiftKey(), keys.commandKey(), moveOnly, false);
 }
 
 void WinTransp::Event_MouseMove(std::int64_t x, std::int64_t y)
@@ -87,16 +99,17 @@ bool WinTransp::Event_MouseDown(std::int64_t x, std::int64_t y)
 {
     const std::int16_t px = ShapeModel::toCoord(x);
     const std::int16_t py = ShapeModel::toCoord(y);
+    const platform::KeyState keys = platform::keyboard().state();
     MouseDwn = true;
-    if (spaceHeld() && DrapDess) {
+    if (keys.isKeyDown(KeySpace) && DrapDess) {
         EcrireCoord(px, py);
-        RequestWithModifiers(px, py, true);
+        RequestWithModifiers(px, py, true, keys);
         return true;
     }
     shape_.MemX = px;
     shape_.MemY = py;
     EcrireCoord(px, py);
-    RequestWithModifiers(px, py, false);
+    RequestWithModifiers(px, py, false, keys);
     DrapDess = true;
     return true;
 }
@@ -105,8 +118,9 @@ void WinTransp::Event_MouseDrag(std::int64_t x, std::int64_t y)
 {
     const std::int16_t px = ShapeModel::toCoord(x);
     const std::int16_t py = ShapeModel::toCoord(y);
+    const platform::KeyState keys = platform::keyboard().state();
     EcrireCoord(px, py);
-    RequestWithModifiers(px, py, spaceHeld());
+    RequestWithModifiers(px, py, keys.isKeyDown(KeySpace), keys);
 }
 
 void WinTransp::Event_MouseUp(std::int64_t x, std::int64_t y)
@@ -123,25 +137,26 @@ bool WinTransp::Event_KeyDown(const QString &key)
         EffDessForm(20, 20, false, false, false, false, true);
         return true;
     }
-    const platform::Keyboard &keyboard = platform::keyboard();
+    const platform::KeyState keys = platform::keyboard().state();
     const QPoint from(P_Xnbre, P_Ynbre);
-    const QPoint to = ShapeModel::nudge(from, keyboard.isKeyDown(KeyLeft), keyboard.isKeyDown(KeyRight),
-                                        keyboard.isKeyDown(KeyUp), keyboard.isKeyDown(KeyDown), keyboard.shiftKey());
+    const QPoint to = ShapeModel::nudge(from, keys.isKeyDown(KeyLeft), keys.isKeyDown(KeyRight), keys.isKeyDown(KeyUp),
+                                        keys.isKeyDown(KeyDown), keys.shiftKey());
     if (to == from)
         return true;
     const std::int16_t x = ShapeModel::toCoord(to.x());
     const std::int16_t y = ShapeModel::toCoord(to.y());
     EcrireCoord(x, y);
-    RequestWithModifiers(x, y, spaceHeld());
+    RequestWithModifiers(x, y, keys.isKeyDown(KeySpace), keys);
     return true;
 }
 
 void WinTransp::Event_Paint(QPainter &painter)
 {
-    // The whole veil is drawn again: the former box goes with the background.
-    painter.fillRect(rect(), palette().window());
+    // The area to paint again is drawn afresh: the former box goes with the background.
+    const QRect area = paintArea_.isValid() ? paintArea_ : rect();
+    painter.fillRect(area, palette().window());
     if (!backdrop_.isNull())
-        painter.drawImage(QPoint(0, 0), backdrop_);
+        painter.drawImage(area.topLeft(), backdrop_, area);
     if (!DrapDess)
         return;
 

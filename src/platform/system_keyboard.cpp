@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -33,6 +35,62 @@ public:
             return false;
         const int code = *keycode;
         return (reply->keys[code / 8] & (1u << (code % 8))) != 0;
+    }
+
+    KeyState state() const override
+    {
+        xcb_connection_t *connection = qtX11Connection();
+        if (!connection)
+            return Keyboard::state();
+        // The modifier map first, once: which key codes make Shift, Control, Alt (Mod1) and
+        // Meta (Mod4). Then one keymap per call answers for modifiers and keys alike.
+        const ModifierKeys &modifierKeys = modifierKeysOf(connection);
+        std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> reply(
+            xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr), &std::free);
+        KeyState keys{Qt::NoModifier, {}};
+        if (!reply)
+            return keys;
+        const auto down = [&reply](int code) { return (reply->keys[code / 8] & (1u << (code % 8))) != 0; };
+        for (const auto &[modifier, codes] : modifierKeys) {
+            for (const int code : codes) {
+                if (down(code))
+                    keys.modifiers |= modifier;
+            }
+        }
+        for (const MacKeyMapping &key : macKeyMappings()) {
+            if (key.macCode >= 0 && key.macCode < int(keys.keysDown.size()) && down(key.xKeycode))
+                keys.keysDown.set(std::size_t(key.macCode));
+        }
+        return keys;
+    }
+
+private:
+    using ModifierKeys = std::vector<std::pair<Qt::KeyboardModifier, std::vector<int>>>;
+
+    static const ModifierKeys &modifierKeysOf(xcb_connection_t *connection)
+    {
+        static const ModifierKeys keys = [connection] {
+            ModifierKeys found;
+            std::unique_ptr<xcb_get_modifier_mapping_reply_t, decltype(&std::free)> map(
+                xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr), &std::free);
+            if (!map)
+                return found;
+            const xcb_keycode_t *codes = xcb_get_modifier_mapping_keycodes(map.get());
+            const int perModifier = map->keycodes_per_modifier;
+            // X modifier rows: Shift, Lock, Control, Mod1 (Alt), Mod2, Mod3, Mod4 (Meta), Mod5.
+            const std::pair<int, Qt::KeyboardModifier> rows[] = {
+                {0, Qt::ShiftModifier}, {2, Qt::ControlModifier}, {3, Qt::AltModifier}, {6, Qt::MetaModifier}};
+            for (const auto &[row, modifier] : rows) {
+                std::vector<int> rowCodes;
+                for (int i = 0; i < perModifier; ++i) {
+                    if (const int code = codes[row * perModifier + i]; code != 0)
+                        rowCodes.push_back(code);
+                }
+                found.emplace_back(modifier, std::move(rowCodes));
+            }
+            return found;
+        }();
+        return keys;
     }
 };
 

@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 #include <QPushButton>
 
-WinPref::WinPref() : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+WinPref::WinPref() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(Localisation::Menu_Preferences());

@@ -18,13 +18,13 @@ purple() {
 start_to_palette
 
 # First start: the veil's toggle is on, so the veil is the program's other window; its title is
-# empty, which the window manager shows as the program's name.
+# blank (or the program's name, where a window manager puts that in).
 veil=''
 for _ in $(seq 50); do
   for w in $(app_windows); do
     [ "$w" = "$palette" ] && continue
     title=$(window_title "$w")
-    [ -z "$title" ] || [ "$title" = "Vantrel" ] && { veil=$w; break; }
+    [ -z "${title// /}" ] || [ "$title" = "Vantrel" ] && { veil=$w; break; }
   done
   [ -n "$veil" ] && break
   sleep 0.2

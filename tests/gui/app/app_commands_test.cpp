@@ -216,7 +216,9 @@ private slots:
         QVERIFY(winMain().CanvAppFront->isEnabled());
         app().Event_Activate();
         QVERIFY(app().AppIsFront);
-        QVERIFY(!winMain().CanvAppFront->isEnabled());
+        // The canvas waits a moment for the click that may have activated the application.
+        QVERIFY(winMain().CanvAppFront->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!winMain().CanvAppFront->isEnabled(), 5 * WinMain::FirstClickWaitMs);
     }
 
     void handlersRefuseWhileTheirItemIsDisabled()

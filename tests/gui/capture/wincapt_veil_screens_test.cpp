@@ -113,7 +113,7 @@ private slots:
         placeVeil(QRect(1400, 100, 300, 200));
         WinTransp &veil = winTransp();
         veil.SetFullScreen(true);
-        QCOMPARE(veil.geometry(), QRect(1280, 0, 640, 512));
+        QVERIFY(veil.geometry().contains(QRect(1280, 0, 640, 512)));
 
         w.DebutCapt(FileRef(savePng(file(QStringLiteral("full.png")), pattern(2560, 1024, 144))), true);
 

@@ -200,6 +200,8 @@ private slots:
         // Ticked with the gate down: no second launch from the box's handler.
         QVERIFY(winMain().CheckBoxLcLoupe->isChecked());
         QVERIFY(app().initProg);
+        // "Quitter Loupe" follows the box although the box's handler did not run.
+        QVERIFY(winMain().CheckBoxQtLoupe->isEnabled());
 
         // Cancelled: the box is left as it was.
         setBoxQuietly(false);
@@ -263,7 +265,8 @@ private slots:
                 QCOMPARE(winMain().CheckBoxQtLoupe->isEnabled(), tickedAfter);
             } else {
                 QCOMPARE(winMain().LoupeWasRunning, !running);
-                QCOMPARE(winMain().CheckBoxQtLoupe->isEnabled(), !tickedAfter);
+                // Left alone unless the box changed; then it follows the box.
+                QCOMPARE(winMain().CheckBoxQtLoupe->isEnabled(), ticked == tickedAfter ? !tickedAfter : tickedAfter);
             }
         }
         app().initProg = true;

@@ -245,6 +245,34 @@ private slots:
     }
 
     void cleanupTestCase() { QCOMPARE(dialogs->unusedAnswers(), 0); }
+
+    void readOutsShowTheirWholeText_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("position on an 8K screen") << "StTextCoordMouse" << "7680, 4320";
+        QTest::newRow("left of and above the main screen") << "StTextCoordMouse" << "-7680, -4320";
+        QTest::newRow("a shape over an 8K screen") << "StTextTaillRect" << "7680, 4320";
+        QTest::newRow("its diagonal") << "StTextDiagRect" << "8811";
+        QTest::newRow("an angle") << "StTextAngRect" << "-180°";
+        QTest::newRow("full opacity") << "StTextPCentTransp" << "100%";
+    }
+
+    void readOutsShowTheirWholeText()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        auto *readOut = winMain().findChild<ReadOutLabel *>(label);
+        QVERIFY(readOut);
+        const QString before = readOut->text();
+        readOut->setText(text);
+        const QFont fitted = readOut->fittedFont();
+        QVERIFY(QFontMetricsF(fitted).horizontalAdvance(text) <= readOut->contentsRect().width());
+        // A short text keeps the label's own size.
+        readOut->setText(QStringLiteral("1, 1"));
+        QCOMPARE(readOut->fittedFont().pointSizeF(), readOut->font().pointSizeF());
+        readOut->setText(before);
+    }
 };
 
 VANTREL_APP_TEST_MAIN(ReadoutsControlsTest)

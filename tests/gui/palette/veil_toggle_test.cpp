@@ -29,6 +29,21 @@ class VeilToggleTest : public QObject {
         palette->BevButtFront->setChecked(on);
         app().initProg = gate;
     }
+    // The activation passing from one window to another, told in the order the platform tells
+    // it (seen on X11 with openbox and on the offscreen platform alike): the window that gains
+    // the activation hears first, the one that lost it second.
+    static void handOver(QWidget &from, QWidget &to)
+    {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&to, &activate);
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(&from, &deactivate);
+    }
+    static void activateAlone(QWidget &window)
+    {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&window, &activate);
+    }
     // Lets the activation events of a show run their course and the gate open again.
     void settle()
     {
@@ -119,9 +134,13 @@ private slots:
         QVERIFY(palette->BevButtFront->isChecked());
         QVERIFY(veil->isVisible());
         const QRect screen = veil->screen()->geometry();
-        QCOMPARE(veil->geometry(), screen);
-        QCOMPARE(veil->minimumSize(), screen.size());
-        QCOMPARE(veil->maximumSize(), screen.size());
+        // One row more than the screen, below it: a screen-sized frameless window would be taken
+        // for a full-screen application and lifted above the palette.
+        const QRect frame = WinTransp::FullScreenFrame(screen);
+        QCOMPARE(frame, screen.adjusted(0, 0, 0, 1));
+        QCOMPARE(veil->geometry(), frame);
+        QCOMPARE(veil->minimumSize(), frame.size());
+        QCOMPARE(veil->maximumSize(), frame.size());
         settle();
         setToggle(true);
 
@@ -167,35 +186,82 @@ private slots:
         veil->setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
 
-    void paletteActivationRightAfterTheVeilsDeactivation()
+    void clickFromTheVeilOntoThePalette_data()
+    {
+        QTest::addColumn<int>("opacity");
+        QTest::addColumn<bool>("toggleAfter");
+        QTest::newRow("veil brought back, toggle on") << 60 << true;
+        QTest::newRow("below the threshold the toggle stays off") << 3 << false;
+    }
+
+    void clickFromTheVeilOntoThePalette()
+    {
+        QFETCH(int, opacity);
+        QFETCH(bool, toggleAfter);
+        palette->SliderTransp->setValue(opacity);
+        veil->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        veil->show();
+        activateAlone(*veil);
+        settle();
+        setToggle(true);
+        // The palette hears of its activation before the veil hears it lost it; the veil's
+        // deactivation still counts first, so the palette undoes it.
+        handOver(*veil, *palette);
+        QCOMPARE(palette->BevButtFront->isChecked(), toggleAfter);
+        QVERIFY(veil->isVisible());
+        QVERIFY(veil->TimerDrapWinT->isActive());
+        QTRY_VERIFY(app().initProg);
+        QCOMPARE(palette->BevButtFront->isChecked(), toggleAfter);
+
+        // The veil's own deactivation has been answered: it does not turn the toggle off later.
+        handOver(*palette, *veil);
+        settle();
+        handOver(*veil, *palette);
+        QTRY_VERIFY(app().initProg);
+        QCOMPARE(palette->BevButtFront->isChecked(), toggleAfter);
+        veil->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+
+    void oneClickOnTheToggleHidesTheVeilAfterAReadOutWasCopied()
     {
         veil->setAttribute(Qt::WA_ShowWithoutActivating, true);
         veil->show();
+        activateAlone(*veil);
         settle();
-        setToggle(true);
-        // A click from the veil onto the palette: the veil lets go, then the palette comes in
-        // before the veil's timer has fired.
-        veil->Event_Deactivate();
-        QVERIFY(!palette->BevButtFront->isChecked());
-        palette->Event_Activate();
         QVERIFY(palette->BevButtFront->isChecked());
+        // The click on a read-out moves the activation to the palette.
+        handOver(*veil, *palette);
+        QTRY_VERIFY(app().initProg);
+        palette->BevButtFront->click();
+        QVERIFY(!veil->isVisible());
+        QVERIFY(!palette->BevButtFront->isChecked());
+        veil->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+
+    void theVeilLeavingForAnotherApplicationTurnsTheToggleOff()
+    {
+        veil->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        veil->show();
+        activateAlone(*veil);
+        settle();
+        QVERIFY(palette->BevButtFront->isChecked());
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(veil, &deactivate);
+        QVERIFY(!palette->BevButtFront->isChecked());
         QVERIFY(veil->isVisible());
         QTRY_VERIFY(app().initProg);
         veil->setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
 
-    void paletteActivationBelowTheThresholdLeavesTheToggleOff()
+    void aMinimisedVeilIsRestoredWhenShown()
     {
-        palette->SliderTransp->setValue(3);
-        veil->setAttribute(Qt::WA_ShowWithoutActivating, true);
         veil->show();
+        veil->setWindowState(veil->windowState() | Qt::WindowMinimized);
+        QVERIFY(veil->isMinimized());
+        palette->BevButtFront->click();
+        QVERIFY(veil->isVisible());
+        QVERIFY(!veil->isMinimized());
         settle();
-        setToggle(true);
-        veil->Event_Deactivate();
-        palette->Event_Activate();
-        QVERIFY(!palette->BevButtFront->isChecked());
-        QTRY_VERIFY(app().initProg);
-        veil->setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
 
     void paletteActivationWithTheGateClosedAndNoTimerDoesNothing()
@@ -247,6 +313,29 @@ private slots:
         QCOMPARE(palette->BevButtFront->isChecked(), toggle);
         app().initProg = true;
         Fncts::DrapMenu = true;
+    }
+
+    void theCanvasWaitsForTheClickThatActivatedTheApplication()
+    {
+        // The application turns active before the press of the click that activated it
+        // arrives: the canvas must still be there to take it.
+        app().Event_Deactivate();
+        QVERIFY(palette->CanvAppFront->isEnabled());
+        app().Event_Activate();
+        QVERIFY(palette->CanvAppFront->isEnabled());
+        QVERIFY(!palette->CanvAppFront->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(palette->CanvAppFront_MouseDown(5, 5));
+        palette->CanvAppFront_MouseUp(5, 5);
+        QVERIFY(veil->isVisible());
+        // Taken: the controls beneath get the next clicks.
+        QVERIFY(!palette->CanvAppFront->isEnabled());
+        settle();
+
+        // Activated without a click (from the keyboard): the canvas goes by itself.
+        app().Event_Deactivate();
+        app().Event_Activate();
+        QVERIFY(palette->CanvAppFront->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!palette->CanvAppFront->isEnabled(), 5 * WinMain::FirstClickWaitMs);
     }
 
     void toggleIgnoredWhileTheGateIsClosed()

@@ -1,0 +1,115 @@
+#include "platform/window_frame.h"
+
+#include "platform/x11_connection.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Motif hint bits.
+constexpr std::uint32_t HintFunctions = 1u << 0;
+constexpr std::uint32_t HintDecorations = 1u << 1;
+constexpr std::uint32_t FuncResize = 1u << 1;
+constexpr std::uint32_t FuncMove = 1u << 2;
+constexpr std::uint32_t FuncClose = 1u << 5;
+constexpr std::uint32_t DecorBorder = 1u << 1;
+constexpr std::uint32_t DecorResizeHandle = 1u << 2;
+constexpr std::uint32_t DecorTitle = 1u << 3;
+constexpr std::uint32_t DecorMenu = 1u << 4;
+
+void applyFrame(QWidget &window)
+{
+    xcb_connection_t *connection = qtX11Connection();
+    if (!connection)
+        return;
+    const X11Connection x;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+
+    const FrameWish wish{window.windowFlags().testFlag(Qt::WindowCloseButtonHint),
+                         window.minimumSize() != window.maximumSize()};
+    const std::array<std::uint32_t, 5> hints = motifHints(wish);
+    if (const xcb_atom_t motif = x.atom("_MOTIF_WM_HINTS"); motif != XCB_ATOM_NONE)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, hints.size(), hints.data());
+
+    std::vector<const char *> typeNames{"_NET_WM_WINDOW_TYPE_TOOLBAR"};
+    if (window.windowType() == Qt::Tool)
+        typeNames.push_back("_NET_WM_WINDOW_TYPE_UTILITY");
+    typeNames.push_back("_NET_WM_WINDOW_TYPE_NORMAL");
+    std::vector<xcb_atom_t> types;
+    for (const char *name : typeNames) {
+        if (const xcb_atom_t type = x.atom(name); type != XCB_ATOM_NONE)
+            types.push_back(type);
+    }
+    if (const xcb_atom_t typeAtom = x.atom("_NET_WM_WINDOW_TYPE"); typeAtom != XCB_ATOM_NONE && !types.empty())
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, typeAtom, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(types.size()), types.data());
+
+    if (window.windowTitle().isEmpty()) {
+        // Qt names an untitled window after the program, and some window managers print a
+        // placeholder for a name that is missing or empty: a blank shows nothing.
+        static constexpr char blank[] = " ";
+        const xcb_atom_t utf8 = x.atom("UTF8_STRING");
+        if (const xcb_atom_t netName = x.atom("_NET_WM_NAME"); netName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netName, utf8, 8, 1, blank);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 1, blank);
+    }
+    xcb_flush(connection);
+}
+
+class FrameFollower final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A widget hears of its show just before its window is mapped: the last moment at which
+        // the window manager reads the hints once and for all.
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto &widget = static_cast<QWidget &>(*watched);
+            if (widget.isWindow() && wantsBareFrame(widget.windowFlags()))
+                applyFrame(widget);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+bool wantsBareFrame(Qt::WindowFlags flags)
+{
+    const Qt::WindowType type = static_cast<Qt::WindowType>(int(flags & Qt::WindowType_Mask));
+    if (type != Qt::Window && type != Qt::Tool)
+        return false;
+    if (flags.testFlag(Qt::FramelessWindowHint) || !flags.testFlag(Qt::CustomizeWindowHint))
+        return false;
+    return !flags.testFlag(Qt::WindowMinimizeButtonHint) && !flags.testFlag(Qt::WindowMaximizeButtonHint);
+}
+
+std::array<std::uint32_t, 5> motifHints(const FrameWish &wish)
+{
+    std::uint32_t functions = FuncMove;
+    std::uint32_t decorations = DecorBorder | DecorTitle;
+    if (wish.resizable) {
+        functions |= FuncResize;
+        decorations |= DecorResizeHandle;
+    }
+    if (wish.closeBox) {
+        functions |= FuncClose;
+        decorations |= DecorMenu;
+    }
+    return {HintFunctions | HintDecorations, functions, decorations, 0, 0};
+}
+
+void followWindowFrames(QObject &application)
+{
+    if (!qtX11Connection())
+        return;
+    application.installEventFilter(new FrameFollower(&application));
+}
+
+} // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <Qt>
+#include <array>
+#include <cstdint>
+
+class QObject;
+class QWidget;
+
+namespace platform {
+
+// What a window asks of its frame: a title bar to move it by, a close box or none, resize
+// handles or none; never a minimise or maximise button.
+struct FrameWish {
+    bool closeBox = false;
+    bool resizable = false;
+};
+
+// The frame that the window's flags ask for: a framed top-level window (Qt::Window or
+// Qt::Tool) whose flags customise its title bar and name no minimise or maximise button.
+// Frameless windows, dialogs and windows that leave their buttons to the window manager ask
+// for nothing here.
+bool wantsBareFrame(Qt::WindowFlags flags);
+
+// The _MOTIF_WM_HINTS words (flags, functions, decorations, input mode, status) that ask for
+// exactly that frame.
+std::array<std::uint32_t, 5> motifHints(const FrameWish &wish);
+
+// Makes the window manager draw only what the window's flags ask for. Qt's own hints name the
+// buttons, but a window manager such as openbox keeps minimise, maximise and the application's
+// name as title whatever the Motif hints say; it honours the window type, so the window is also
+// typed a torn-off toolbar, the one kind that gets no minimise or maximise button, and an empty
+// title is written as a blank one instead of the program's name. Applied to every window shown,
+// just before it is mapped. Does nothing off X11.
+void followWindowFrames(QObject &application);
+
+} // namespace platform

@@ -1,0 +1,74 @@
+# Helpers for the tests of the palette and the veil on a real window manager; sourced after
+# lib.sh by those tests.
+# shellcheck shell=bash
+
+# Palette content coordinates of the controls used here (the content lies below the menu bar).
+readonly TOGGLE_AT='8 7'          # BevButtFront, the veil toggle
+readonly SIZE_AT='132 12'         # StTextTaillRect, the shape's size
+readonly OPEN_LOUPE_AT='14 75'    # CheckBoxLcLoupe, "Ouvrir Loupe"
+readonly PALETTE_CONTENT_HEIGHT=112
+
+# Finds the veil among the program's shown windows (untitled: its title is blank, or the program's
+# name where a window manager puts that in) and sets veil.
+find_veil() {
+  veil=''
+  local w title
+  for _ in $(seq 50); do
+    for w in $(app_windows); do
+      [ "$w" = "$palette" ] && continue
+      title=$(window_title "$w")
+      if [ -z "${title// /}" ] || [ "$title" = "Vantrel" ]; then veil=$w; return 0; fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
+
+# The window's client area on the screen: sets X, Y, WIDTH and HEIGHT.
+client_area() {
+  local info
+  info=$(xwininfo -id "$1")
+  X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
+  HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+}
+
+# Moves the pointer to a point of the palette's content and clicks there.
+click_palette() {
+  local X Y WIDTH HEIGHT
+  client_area "$palette"
+  xdotool mousemove $((X + $1)) $((Y + HEIGHT - PALETTE_CONTENT_HEIGHT + $2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.5
+}
+
+# Shift-click on the veil toggle while the veil is shown: full screen and window exchanged.
+switch_veil_mode() {
+  xdotool keydown shift
+  sleep 0.2
+  click_palette $TOGGLE_AT
+  xdotool keyup shift
+  sleep 0.5
+}
+
+# Draws a shape on the veil with the mouse, from (dx1, dy1) to (dx2, dy2) inside the veil.
+draw_on_veil() {
+  local X Y WIDTH HEIGHT step
+  client_area "$veil"
+  xdotool mousemove $((X + $1)) $((Y + $2))
+  sleep 0.2
+  xdotool mousedown 1
+  for step in 1 2 3 4; do
+    xdotool mousemove $((X + $1 + ($3 - $1) * step / 4)) $((Y + $2 + ($4 - $2) * step / 4))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+clipboard() { xclip -selection clipboard -o 2>/dev/null || true; }
+
+# The window that has the input focus, as the window manager reports it (decimal).
+active_window() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//')"; }

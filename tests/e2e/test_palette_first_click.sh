@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The first click on the palette while another program is active brings the veil forward and
+# reaches no control: a click on "Ouvrir Loupe" neither ticks it (which would ask for a magnifier
+# to open, none being installed here) nor leaves the veil hidden.
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+# shellcheck source=palette_lib.sh
+source "$(dirname "$E2E_LIB")/palette_lib.sh"
+
+start_to_palette
+find_veil || fail "no veil on the screen"
+click_palette $TOGGLE_AT
+wait_for 3 gone "$veil" || fail "the toggle did not hide the veil"
+
+# Another program takes the activation.
+xmessage -geometry +40+600 "another program" >/dev/null 2>&1 &
+other_pid=$!
+trap 'kill $other_pid 2>/dev/null; stop_app' EXIT
+other=''
+for _ in $(seq 50); do
+  other=$(xdotool search --class '^Xmessage$' 2>/dev/null | head -n 1 || true)
+  [ -n "$other" ] && viewable "$other" && break
+  sleep 0.2
+done
+[ -n "$other" ] || fail "the other program shows no window"
+xdotool windowactivate --sync "$other" 2>/dev/null || true
+sleep 0.5
+[ "$(active_window)" = "$other" ] || fail "the other program is not active"
+
+click_palette $OPEN_LOUPE_AT
+wait_for 3 viewable "$veil" || fail "the first click on the inactive palette did not show the veil"
+sleep 1
+screenshot "after-first-click"
+extra=$(app_windows | grep -vx -e "$palette" -e "$veil" || true)
+[ -z "$extra" ] || fail "the first click reached \"Ouvrir Loupe\": a window \"$(window_title "$extra")\" opened"
+
+# The next click reaches the control beneath.
+click_palette $TOGGLE_AT
+wait_for 3 gone "$veil" || fail "the second click on the toggle did not hide the veil"
+exit 0
