@@ -69,7 +69,13 @@ if [ "${1:-}" = "--one" ]; then
     sleep 0.1
   done
 
-  HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data" \
+  # A desktop has something that opens pages and folders; here it only notes what it was given.
+  # A test that wants none takes xdg-open off its PATH.
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s/xdg-open.log"\nexit 0\n' "$dir" >"$work/bin/xdg-open"
+  chmod +x "$work/bin/xdg-open"
+
+  PATH="$work/bin:$PATH" HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data" \
   XDG_CACHE_HOME="$sandbox/cache" XDG_STATE_HOME="$sandbox/state" XDG_RUNTIME_DIR="$sandbox/runtime" \
   XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/local/share:/usr/share \
   E2E_OUTPUT="$dir" E2E_LIB="$here/lib.sh" E2E_SANDBOX="$sandbox" \
