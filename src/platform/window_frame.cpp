@@ -35,9 +35,13 @@ void applyFrame(QWidget &window)
     if (const xcb_atom_t motif = x.atom("_MOTIF_WM_HINTS"); motif != XCB_ATOM_NONE)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, hints.size(), hints.data());
 
-    std::vector<const char *> typeNames{"_NET_WM_WINDOW_TYPE_TOOLBAR"};
-    if (window.windowType() == Qt::Tool)
+    // Only floating windows are typed a toolbar: a window manager keeps such helper windows above
+    // the application's other windows, which a plain window (the veil) must not be.
+    std::vector<const char *> typeNames;
+    if (window.windowType() == Qt::Tool) {
+        typeNames.push_back("_NET_WM_WINDOW_TYPE_TOOLBAR");
         typeNames.push_back("_NET_WM_WINDOW_TYPE_UTILITY");
+    }
     typeNames.push_back("_NET_WM_WINDOW_TYPE_NORMAL");
     std::vector<xcb_atom_t> types;
     for (const char *name : typeNames) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window manager draws only what each window asks for: the palette, the preferences window
 # and the key-code window a close box and no minimise or maximise button; the veil in window
-# mode a blank title and no button at all that openbox lets go (it always keeps a close box),
-# yet it can be moved and resized.
+# mode a blank title and a frame that asks for no button, yet it can be moved and resized.
+# (Openbox takes the buttons of a plain window from its type alone, and typing the veil a helper
+# window would keep it above the capture window, so there it keeps its minimise and maximise.)
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 # shellcheck source=palette_lib.sh
@@ -30,7 +31,6 @@ close_box_only "the palette" "$palette"
 
 actions=$(allowed "$veil")
 note "veil: $actions; motif $(motif "$veil")"
-! grep -q -e _NET_WM_ACTION_MINIMIZE -e _NET_WM_ACTION_MAXIMIZE <<<"$actions" || fail "the veil can be minimised or maximised"
 grep -q _NET_WM_ACTION_MOVE <<<"$actions" || fail "the veil cannot be moved"
 grep -q _NET_WM_ACTION_RESIZE <<<"$actions" || fail "the veil cannot be resized"
 # Functions: resize (2) and move (4), no close; decorations: border, resize handles and title.

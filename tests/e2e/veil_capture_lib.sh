@@ -17,14 +17,14 @@ wait_for 10 patterned || fail "the desktop does not show its pattern"
 
 prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
 
-# The program's other window with an empty title (shown as the program's name) is the veil.
+# The program's other window with a blank title (or one shown as the program's name) is the veil.
 find_veil() {
   local w title
   for _ in $(seq 50); do
     for w in $(app_windows); do
       [ "$w" = "$palette" ] && continue
       title=$(window_title "$w")
-      if [ -z "$title" ] || [ "$title" = "Vantrel" ]; then echo "$w"; return 0; fi
+      if [ -z "${title// /}" ] || [ "$title" = "Vantrel" ]; then echo "$w"; return 0; fi
     done
     sleep 0.2
   done
