@@ -39,10 +39,10 @@ struct ScreenFactor {
     double factor;
 };
 
-std::vector<ScreenFactor> parseScreenFactors(const QString &spec)
+std::vector<ScreenFactor> parseScreenFactors(const QString &list)
 {
     std::vector<ScreenFactor> factors;
-    for (const QString &entry : spec.split(QLatin1Char(';'))) {
+    for (const QString &entry : list.split(QLatin1Char(';'))) {
         const QStringList parts = entry.split(QLatin1Char('='));
         const double factor = positiveNumber(parts.last(), 0);
         // A wrong entry gives nothing but still takes its place in the screen order.
