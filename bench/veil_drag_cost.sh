@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
 # CPU cost of one motion of a drag on the full-screen veil, for the program and the X server
 # (and, apart, the compositing manager), on a private 3840x2160 X server with openbox and
-# xcompmgr. Each round starts the program with a fresh home, switches the veil to full screen,
-# presses the mouse on it and moves it MOTIONS times at about 125 Hz, then reads the CPU time
-# that each process spent from /proc/PID/stat. The figures are medians of ROUNDS rounds.
+# xcompmgr. Each round starts the program with a fresh home, switches the veil to full screen
+# and makes one drag per kind of shape: the mouse is pressed, moved MOTIONS times at about
+# 125 Hz as a hand adjusting a shape does, and released; the CPU time that each process spent
+# during the motions is read from /proc/PID/stat. The figures are medians of ROUNDS rounds.
+#
+# Kinds of shape (the box's size while the mouse wanders a few pixels around it):
+#   small 120x80, medium 700x450, large 2100x900, and sweep: a shape drawn from nothing up to
+#   2800x1200 in one long drag.
 #
 # Usage: bench/veil_drag_cost.sh [VANTREL_BINARY...]
 #   With two binaries (for instance a build before and after a change) both are measured in the
-#   same run, round by round in turn, and the second is given as a ratio of the first.
-#   Default: build/bin/vantrel. MOTIONS (default 400) and ROUNDS (default 5) may be set.
+#   same run, round by round in turn, and each is given as a ratio of the first.
+#   Default: build/bin/vantrel. MOTIONS (default 400), ROUNDS (default 7) and KINDS (a list of
+#   the kinds above, default all) may be set. PROFILE=DIR records a perf profile of the program
+#   and of the X server during each large drag (or each drag of kind PROFILE_KIND) into DIR.
 # The target is at most 2 ms of program plus X server CPU per motion.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 motions=${MOTIONS:-400}
-rounds=${ROUNDS:-5}
+rounds=${ROUNDS:-7}
+kinds=(${KINDS:-small medium large sweep})
+profile=${PROFILE:-}
 binaries=("$@")
 [ ${#binaries[@]} -gt 0 ] || binaries=("$root/build/bin/vantrel")
 for tool in Xvfb openbox xcompmgr xdotool xwininfo xclip; do
@@ -59,9 +68,77 @@ start_servers() {
 # shellcheck source=../tests/e2e/palette_lib.sh
 source "$root/tests/e2e/palette_lib.sh"
 
-# One round with one binary; prints "program_ms server_ms compositor_ms" per motion.
+# The pointer path of one drag: "anchor_x anchor_y" on the first line, then one "x y" a motion.
+# A shape of a given size is adjusted: the pointer wanders around the box's far corner by up to
+# 60 pixels across and 30 down, 6 and 3 pixels a motion. The sweep grows the box from nothing.
+drag_path() {
+  local kind=$1 i x0 y0 w h
+  case $kind in
+    small) x0=1000 y0=1000 w=120 h=80 ;;
+    medium) x0=600 y0=600 w=700 h=450 ;;
+    large) x0=400 y0=500 w=2100 h=900 ;;
+    sweep) x0=200 y0=400 w=0 h=0 ;;
+    *) echo "unknown kind of shape: $kind" >&2; return 1 ;;
+  esac
+  echo "$x0 $y0"
+  for ((i = 1; i <= motions; i++)); do
+    if [ "$kind" = sweep ]; then
+      echo "$((x0 + (i * 7) % 3000)) $((y0 + (i * 3) % 1500))"
+    else
+      # A triangle wave: 0, 6, ..., 60, 54, ..., 0, ...
+      local t=$((i % 20)) u=$((i % 40))
+      [ "$t" -gt 10 ] && t=$((20 - t))
+      [ "$u" -gt 20 ] && u=$((40 - u))
+      echo "$((x0 + w - 30 + 6 * t)) $((y0 + h - 30 + 3 * u))"
+    fi
+  done
+}
+
+# One drag of one kind on the shown full-screen veil; prints "program_ms server_ms compositor_ms"
+# per motion.
+drag() {
+  local kind=$1 path x0 y0 cmd=() x y
+  path=$(drag_path "$kind") || return 1
+  read -r x0 y0 <<<"$(head -n 1 <<<"$path")"
+  while read -r x y; do
+    cmd+=(mousemove "$x" "$y" sleep 0.008)
+  done < <(tail -n +2 <<<"$path")
+  xdotool mousemove "$x0" "$y0" mousedown 1
+  sleep 0.5
+  local a0 s0 c0 a1 s1 c1 perf_pids=()
+  if [ -n "$profile" ] && [ "$kind" = "${PROFILE_KIND:-large}" ]; then
+    mkdir -p "$profile"
+    perf record -q -g -p "$app_pid" -o "$profile/program.$BASHPID.data" >/dev/null 2>&1 &
+    perf_pids+=($!)
+    perf record -q -g -p "$xvfb_pid" -o "$profile/xserver.$BASHPID.data" >/dev/null 2>&1 &
+    perf_pids+=($!)
+    sleep 1
+  fi
+  a0=$(ticks "$app_pid") s0=$(ticks "$xvfb_pid") c0=$(ticks "$comp_pid")
+  xdotool "${cmd[@]}"
+  sleep 0.5
+  a1=$(ticks "$app_pid") s1=$(ticks "$xvfb_pid") c1=$(ticks "$comp_pid")
+  local pid
+  for pid in "${perf_pids[@]}"; do kill -INT "$pid"; wait "$pid" 2>/dev/null; done
+  # The read-outs end on the last shape: the size read-out copies its size.
+  read -r x y <<<"$(tail -n 1 <<<"$path")"
+  local want="$(( (x > x0 ? x - x0 : x0 - x) + 1 )), $(( (y > y0 ? y - y0 : y0 - y) + 1 ))"
+  xdotool mouseup 1
+  sleep 0.3
+  client_area "$palette"
+  xdotool mousemove $((X + 132)) $((Y + HEIGHT - 112 + 12)) click 1
+  sleep 0.5
+  local copied
+  copied=$(xclip -selection clipboard -o 2>/dev/null || true)
+  [ "$copied" = "$want" ] || echo "warning: after the $kind drag the size read-out copied \"$copied\", not \"$want\"" >&2
+  awk -v a=$((a1 - a0)) -v s=$((s1 - s0)) -v c=$((c1 - c0)) -v n="$motions" -v hz="$hz" \
+    'BEGIN { printf "%.3f %.3f %.3f\n", a * 1000 / hz / n, s * 1000 / hz / n, c * 1000 / hz / n }'
+}
+
+# One round with one binary: one line "kind program_ms server_ms compositor_ms" a kind of shape.
 round() {
-  local binary=$1 home="$work/home" palette='' veil='' w
+  local binary=$1 home="$work/home" veil='' w kind line
+  palette=''
   rm -rf "$home"
   mkdir -p "$home/config"
   HOME="$home" XDG_CONFIG_HOME="$home/config" "$binary" >"$work/app.out" 2>&1 &
@@ -93,38 +170,14 @@ round() {
   client_area "$veil"
   [ "$WIDTH" = 3840 ] || { echo "the veil is not full screen (${WIDTH}x$HEIGHT)" >&2; return 1; }
 
-  # The drag: a press, MOTIONS moves over a wide area, a release.
-  local x0=200 y0=400 cmd=() i
-  for ((i = 1; i <= motions; i++)); do
-    cmd+=(mousemove $((x0 + (i * 7) % 3000)) $((y0 + (i * 3) % 1500)) sleep 0.008)
+  for kind in "${kinds[@]}"; do
+    line=$(drag "$kind") || return 1
+    echo "$kind $line"
   done
-  xdotool mousemove "$x0" "$y0" mousedown 1
-  sleep 0.5
-  local a0 s0 c0 a1 s1 c1
-  a0=$(ticks "$app_pid") s0=$(ticks "$xvfb_pid") c0=$(ticks "$comp_pid")
-  xdotool "${cmd[@]}"
-  sleep 0.5
-  a1=$(ticks "$app_pid") s1=$(ticks "$xvfb_pid") c1=$(ticks "$comp_pid")
-  xdotool mouseup 1
-  sleep 0.3
-
-  # The read-outs are final: the size read-out copies the last shape's size.
-  local last=$(( motions )) ex ey
-  ex=$((x0 + (last * 7) % 3000)) ey=$((y0 + (last * 3) % 1500))
-  local want
-  want="$(( (ex > x0 ? ex - x0 : x0 - ex) + 1 )), $(( (ey > y0 ? ey - y0 : y0 - ey) + 1 ))"
-  client_area "$palette"
-  xdotool mousemove $((X + 132)) $((Y + HEIGHT - 112 + 12)) click 1
-  sleep 0.5
-  local copied
-  copied=$(xclip -selection clipboard -o 2>/dev/null || true)
-  [ "$copied" = "$want" ] || echo "warning: the size read-out copied \"$copied\", not \"$want\"" >&2
 
   kill "$app_pid" 2>/dev/null
   wait "$app_pid" 2>/dev/null
   app_pid=''
-  awk -v a=$((a1 - a0)) -v s=$((s1 - s0)) -v c=$((c1 - c0)) -v n="$motions" -v hz="$hz" \
-    'BEGIN { printf "%.3f %.3f %.3f\n", a * 1000 / hz / n, s * 1000 / hz / n, c * 1000 / hz / n }'
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -133,26 +186,32 @@ start_servers
 declare -A results
 for ((r = 1; r <= rounds; r++)); do
   for b in "${!binaries[@]}"; do
-    line=$(round "${binaries[$b]}") || { echo "round $r of ${binaries[$b]} failed" >&2; continue; }
-    results[$b]+="$line"$'\n'
-    echo "round $r, binary $((b + 1)): program, X server, compositor ms per motion: $line" >&2
+    lines=$(round "${binaries[$b]}") || { echo "round $r of ${binaries[$b]} failed" >&2; continue; }
+    results[$b]+="$lines"$'\n'
+    while read -r kind line; do
+      echo "round $r, binary $((b + 1)), $kind: program, X server, compositor ms per motion: $line" >&2
+    done <<<"$lines"
   done
 done
 
 echo "Per motion of a drag on a 3840x2160 full-screen veil, medians of $rounds rounds of $motions motions (ms CPU):"
-printf '%-10s %10s %10s %12s %14s\n' binary program 'X server' 'prog+server' compositor
-first_total=''
 for b in "${!binaries[@]}"; do
-  data=$(sed '/^$/d' <<<"${results[$b]:-}")
-  [ -n "$data" ] || continue
-  prog=$(awk '{ print $1 }' <<<"$data" | median)
-  server=$(awk '{ print $2 }' <<<"$data" | median)
-  comp=$(awk '{ print $3 }' <<<"$data" | median)
-  total=$(awk '{ print $1 + $2 }' <<<"$data" | median)
-  printf '%-10s %10s %10s %12s %14s\n' "#$((b + 1))" "$prog" "$server" "$total" "$comp"
-  [ -z "$first_total" ] && first_total=$total
-  echo "  ${binaries[$b]}"
-  awk -v t="$total" 'BEGIN { printf "  program + X server: %.2f x the 2 ms target\n", t / 2 }'
-  [ "$b" -gt 0 ] && awk -v t="$total" -v f="$first_total" 'BEGIN { if (f > 0) printf "  ratio to #1: %.2f\n", t / f }'
+  echo "#$((b + 1)) ${binaries[$b]}"
 done
+printf '%-8s %-7s %10s %10s %12s %12s %14s\n' kind binary program 'X server' 'prog+server' 'ratio to #1' compositor
+for kind in "${kinds[@]}"; do
+  first_total=''
+  for b in "${!binaries[@]}"; do
+    data=$(awk -v k="$kind" '$1 == k { print $2, $3, $4 }' <<<"${results[$b]:-}")
+    [ -n "$data" ] || continue
+    prog=$(awk '{ print $1 }' <<<"$data" | median)
+    server=$(awk '{ print $2 }' <<<"$data" | median)
+    comp=$(awk '{ print $3 }' <<<"$data" | median)
+    total=$(awk '{ print $1 + $2 }' <<<"$data" | median)
+    [ -z "$first_total" ] && first_total=$total
+    ratio=$(awk -v t="$total" -v f="$first_total" 'BEGIN { if (f > 0) printf "%.2f", t / f; else print "-" }')
+    printf '%-8s %-7s %10s %10s %12s %12s %14s\n' "$kind" "#$((b + 1))" "$prog" "$server" "$total" "$ratio" "$comp"
+  done
+done
+echo "Target: program + X server at most 2 ms per motion."
 exit 0

@@ -1,8 +1,10 @@
 #pragma once
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // The geometry and the measurements of the shape drawn on the veil, kept free of widgets so
 // that every formula is tested without a display.
@@ -77,6 +79,24 @@ QString angleText(int degrees); // "-31°"
 bool isOnePixel(const Shape &shape);
 // The diagonal line runs from the anchor to the box's corner on the point's side.
 QPoint lineEnd(const Shape &shape);
+
+// Where the veil's drawing of the shape lies, as a few rectangles that together hold every
+// pixel of it with a margin, so that a drag repaints these and not the whole box. A line or an
+// arc is cut into pieces of at most pieceLength pixels, each held by its own rectangle.
+// The diagonal line; empty for a one-pixel shape or when no shape is drawn.
+std::vector<QRect> lineCover(const Shape &shape, int pieceLength = 64);
+// The outline (the box's four sides or its oval), or the one pixel of a one-pixel shape.
+std::vector<QRect> outlineCover(const Shape &shape, int pieceLength = 64);
+// Both.
+std::vector<QRect> paintedCover(const Shape &shape, int pieceLength = 64);
+// Where the drawing changes when the veil goes from showing one shape to showing another (a
+// null pointer: no shape shown): the covers of the parts that differ, old and new. A side of
+// the box that stays on its row or column gives only the stretch by which it grew or shrank;
+// a part that is drawn the same in both gives nothing.
+std::vector<QRect> changedCover(const Shape *before, const Shape *after, int pieceLength = 64);
+// The rectangle grown to whole tiles of a grid of tile x tile pixels from the origin: many
+// rectangles on one grid make a region of few pieces.
+QRect onTiles(const QRect &rect, int tile);
 
 // Arrow keys: the point moves by one pixel, or ten with Shift, in each held arrow's direction.
 QPoint nudge(QPoint point, bool left, bool right, bool up, bool down, bool shift);

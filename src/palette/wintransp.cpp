@@ -85,6 +85,11 @@ void WinTransp::CreateControls()
     connect(TimerDrapWinT, &QTimer::timeout, this, &WinTransp::TimerDrapWinT_Action);
 
     AddLabBlockUI(*this, 0);
+
+    frameTimer_ = new QTimer(this);
+    frameTimer_->setSingleShot(true);
+    frameTimer_->setTimerType(Qt::PreciseTimer);
+    connect(frameTimer_, &QTimer::timeout, this, &WinTransp::ShowFrame);
 }
 
 ::LabBlockUI *WinTransp::LabBlockUI(std::int64_t index) const { return LabBlockUIMember(*this, index); }
@@ -256,10 +261,14 @@ void WinTransp::LetGoOfActivation()
 
 void WinTransp::paintEvent(QPaintEvent *event)
 {
+    // A paint for the screen that the veil did not ask for itself; not a rendering of the
+    // veil into a picture, which leaves the screen as it was.
+    if (!paintingChange_ && !redirected(nullptr))
+        NoteShapePainted(event->region());
     QPainter painter(this);
-    paintArea_ = event->rect();
+    paintArea_ = event->region();
     Event_Paint(painter);
-    paintArea_ = QRect();
+    paintArea_ = QRegion();
 }
 
 void WinTransp::mousePressEvent(QMouseEvent *event)
@@ -268,6 +277,7 @@ void WinTransp::mousePressEvent(QMouseEvent *event)
         QWidget::mousePressEvent(event);
         return;
     }
+    const FrameChange change(*this);
     if (Event_MouseDown(coordOf(event->position().x()), coordOf(event->position().y())))
         event->accept();
 }
@@ -276,6 +286,7 @@ void WinTransp::mouseMoveEvent(QMouseEvent *event)
 {
     const std::int16_t x = coordOf(event->position().x());
     const std::int16_t y = coordOf(event->position().y());
+    const FrameChange change(*this);
     if (MouseDwn)
         Event_MouseDrag(x, y);
     else
@@ -289,12 +300,14 @@ void WinTransp::mouseReleaseEvent(QMouseEvent *event)
         QWidget::mouseReleaseEvent(event);
         return;
     }
+    const FrameChange change(*this);
     Event_MouseUp(coordOf(event->position().x()), coordOf(event->position().y()));
     event->accept();
 }
 
 void WinTransp::keyPressEvent(QKeyEvent *event)
 {
+    const FrameChange change(*this);
     if (Event_KeyDown(event->text()))
         event->accept();
     else

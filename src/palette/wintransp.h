@@ -3,10 +3,14 @@
 #include "platform/keyboard.h"
 #include "shared/file_ref.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class QTimer;
 class LabBlockUI;
@@ -94,6 +98,12 @@ public:
     // The largest picture that the backdrop reader accepts, in megabytes.
     static constexpr int BackdropAllocationLimitMB = 512;
 
+    // The shortest time between two paints of a changing shape, in milliseconds: a display
+    // frame. A drag sends motions faster than the screen shows them; every motion still
+    // updates the shape and the read-outs at once, and the last one is on screen within a
+    // frame.
+    static constexpr int FrameInterval = 16;
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -109,6 +119,32 @@ private:
     void RequestWithModifiers(std::int16_t x, std::int16_t y, bool moveOnly, const platform::KeyState &keys);
     void WriteMeasures();
     void ApplyWindowFlags(bool frameless);
+    // Held around the handling of an event that changes the shape or the read-outs: the change
+    // is painted when the outermost one ends, or at the next frame when the last paint was less
+    // than a frame ago.
+    class FrameChange {
+    public:
+        explicit FrameChange(WinTransp &veil);
+        ~FrameChange();
+        FrameChange(const FrameChange &) = delete;
+        FrameChange &operator=(const FrameChange &) = delete;
+
+    private:
+        WinTransp &veil_;
+    };
+    void ShowFrame();
+    void HoldReadOuts(bool hold);
+    void PaintShapeChange();
+    // A paint that the veil did not ask for, of this area, has drawn the current shape.
+    void NoteShapePainted(const QRegion &area);
+    void DrawOutline(QPainter &painter) const;
+    std::optional<ShapeModel::Shape> DrawnShape() const;
+    static QRegion TiledRegion(const std::vector<QRect> &cover);
+    // A line or an arc is repainted in pieces of at most this many pixels, and what a change
+    // repaints is rounded out to tiles of this size: a region of few pieces costs less to paint,
+    // to hand to the X server and to composite than one of many slivers.
+    static constexpr int CoverPiece = 64;
+    static constexpr int CoverTile = 16;
 
     std::int16_t P_Xnbre = 0;
     std::int16_t P_Ynbre = 0;
@@ -125,7 +161,17 @@ private:
     bool fullScreen_ = false;
     bool active_ = false; // the veil's activation has been handled, its deactivation not yet
     QRect windowFrame_; // the frame to go back to when leaving full screen
-    QRect paintArea_;   // the part of the veil that the paint under way redraws
+    QRegion paintArea_; // the part of the veil that the paint under way redraws
+
+    // Frames: see FrameChange.
+    QTimer *frameTimer_ = nullptr;
+    QElapsedTimer lastFrame_;
+    int changeDepth_ = 0;
+    bool shapeChanged_ = false;  // the shape changed since the last frame
+    bool readOutsHeld_ = false;  // the read-outs' paints wait for the frame
+    bool paintingChange_ = false;
+    std::optional<ShapeModel::Shape> shown_; // the shape as the veil's last paint of a change drew it
+    QRegion stale_;                          // where an earlier shape may still show besides
 };
 
 // The one veil, made hidden on first reference.

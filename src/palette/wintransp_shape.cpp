@@ -7,7 +7,11 @@
 #include "platform/services.h"
 #include "shared/localisation.h"
 
+#include <QLabel>
 #include <QPainter>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -23,15 +27,6 @@ constexpr QChar Backspace(8);
 // The diagonal line's alpha: 96 on a scale where 0 is opaque.
 constexpr int LineAlpha = 255 - 96;
 
-// What the veil shows of a shape: its box, which holds the outline and the diagonal line; none
-// when no shape is drawn.
-QRect paintedBox(const ShapeModel::Shape &shape, bool drawn)
-{
-    if (!drawn || shape.RectW <= 0 || shape.RectH <= 0)
-        return {};
-    return QRect(shape.RectL, shape.RectT, shape.RectW, shape.RectH);
-}
-
 } // namespace
 
 ShapeModel::Request WinTransp::LastRequest() const
@@ -42,6 +37,7 @@ ShapeModel::Request WinTransp::LastRequest() const
 void WinTransp::EffDessForm(std::int16_t x, std::int16_t y, bool centre, bool square, bool oval, bool moveOnly,
                             bool eraseOnly)
 {
+    const FrameChange change(*this);
     P_Xnbre = x;
     P_Ynbre = y;
     P_DrapCentre = centre;
@@ -49,7 +45,6 @@ void WinTransp::EffDessForm(std::int16_t x, std::int16_t y, bool centre, bool sq
     P_DrapOval = oval;
     P_DrapQueDepl = moveOnly;
     P_DrapQueEff = eraseOnly;
-    const QRect before = paintedBox(shape_, DrapDess);
     // Applied now rather than at the next paint: paints are merged and skipped while the veil
     // is hidden, and a request must never be lost to that (an erase above all).
     if (ShapeModel::apply(shape_, LastRequest())) {
@@ -62,13 +57,98 @@ void WinTransp::EffDessForm(std::int16_t x, std::int16_t y, bool centre, bool sq
         palette.StTextAngRect->setText(waiting + QStringLiteral("°"));
         DrapDess = false;
     }
-    // Only the former and the new shape are painted again: a drag over a full-screen veil
-    // would otherwise repaint and recomposite the whole screen at every motion. A press that
-    // starts a shape sets DrapDess after this request, so the new box counts as drawn.
-    const QRect after = paintedBox(shape_, true);
-    const QRect changed = before.united(after).adjusted(-1, -1, 1, 1);
-    if (!changed.isEmpty())
-        update(changed);
+    shapeChanged_ = true;
+}
+
+// Frames. Motions come faster than the screen shows them; each one updates the shape and the
+// read-outs' texts at once, but the veil and the read-outs are painted at most once a frame.
+// A change that comes a frame or more after the last paint is painted at once; one that comes
+// sooner waits for the frame, with the read-outs' paints held until then.
+
+WinTransp::FrameChange::FrameChange(WinTransp &veil) : veil_(veil)
+{
+    if (veil_.changeDepth_++ > 0 || veil_.frameTimer_->isActive())
+        return;
+    const qint64 since = veil_.lastFrame_.isValid() ? veil_.lastFrame_.elapsed() : FrameInterval;
+    if (since >= FrameInterval)
+        return;
+    veil_.HoldReadOuts(true);
+    veil_.frameTimer_->start(int(FrameInterval - since));
+}
+
+WinTransp::FrameChange::~FrameChange()
+{
+    if (--veil_.changeDepth_ == 0 && !veil_.frameTimer_->isActive())
+        veil_.ShowFrame();
+}
+
+void WinTransp::ShowFrame()
+{
+    lastFrame_.start();
+    HoldReadOuts(false);
+    if (!shapeChanged_)
+        return;
+    shapeChanged_ = false;
+    PaintShapeChange();
+}
+
+void WinTransp::HoldReadOuts(bool hold)
+{
+    if (hold == readOutsHeld_)
+        return;
+    readOutsHeld_ = hold;
+    // Their texts still change at once; only their paint waits. Letting them paint again
+    // paints them whole.
+    WinMain &palette = winMain();
+    for (QLabel *label : {static_cast<QLabel *>(palette.StTextCoordMouse), static_cast<QLabel *>(palette.StTextTaillRect),
+                          static_cast<QLabel *>(palette.StTextDiagRect), static_cast<QLabel *>(palette.StTextAngRect)})
+        label->setUpdatesEnabled(!hold);
+}
+
+std::optional<ShapeModel::Shape> WinTransp::DrawnShape() const
+{
+    if (!DrapDess)
+        return std::nullopt;
+    return shape_;
+}
+
+QRegion WinTransp::TiledRegion(const std::vector<QRect> &cover)
+{
+    QRegion region;
+    for (const QRect &piece : cover)
+        region += ShapeModel::onTiles(piece, CoverTile);
+    return region;
+}
+
+void WinTransp::PaintShapeChange()
+{
+    // Only where the drawing changes is painted again: a drag over a full-screen veil would
+    // otherwise repaint and recomposite the whole box, or the whole screen, at each frame.
+    const std::optional<ShapeModel::Shape> now = DrawnShape();
+    const QRegion changed = stale_
+        + TiledRegion(ShapeModel::changedCover(shown_ ? &*shown_ : nullptr, now ? &*now : nullptr, CoverPiece));
+    stale_ = QRegion();
+    shown_ = now;
+    // Painted at once rather than merged into a later paint: the region is right for the shape
+    // as it is now, not for one that a later motion makes.
+    if (!changed.isEmpty()) {
+        paintingChange_ = true;
+        repaint(changed);
+        paintingChange_ = false;
+    }
+}
+
+void WinTransp::NoteShapePainted(const QRegion &area)
+{
+    // A paint that this veil did not ask for (the window shown, uncovered or recoloured) draws
+    // the current shape in its area; outside it the former one may still show.
+    const std::optional<ShapeModel::Shape> now = DrawnShape();
+    if (area.contains(rect())) {
+        stale_ = QRegion();
+        shown_ = now;
+    } else if (now) {
+        stale_ += TiledRegion(ShapeModel::paintedCover(*now, CoverPiece));
+    }
 }
 
 void WinTransp::WriteMeasures()
@@ -109,8 +189,10 @@ bool WinTransp::Event_MouseDown(std::int64_t x, std::int64_t y)
     shape_.MemX = px;
     shape_.MemY = py;
     EcrireCoord(px, py);
-    RequestWithModifiers(px, py, false, keys);
+    // Set before the request rather than after: a draw request leaves it alone, and the paint
+    // that the request may make at once must see the new shape as drawn.
     DrapDess = true;
+    RequestWithModifiers(px, py, false, keys);
     return true;
 }
 
@@ -152,30 +234,53 @@ bool WinTransp::Event_KeyDown(const QString &key)
 
 void WinTransp::Event_Paint(QPainter &painter)
 {
-    // The area to paint again is drawn afresh: the former box goes with the background.
-    const QRect area = paintArea_.isValid() ? paintArea_ : rect();
-    painter.fillRect(area, palette().window());
-    if (!backdrop_.isNull())
-        painter.drawImage(area.topLeft(), backdrop_, area);
-    if (!DrapDess)
-        return;
-
-    const ShapeModel::Shape &shape = shape_;
+    // The area to paint again is drawn afresh, piece by piece: the former shape goes with the
+    // background, and nothing outside the area is touched. Each piece is painted under its own
+    // rectangular clip: under the area's many-piece clip the painter cuts every fill and line
+    // into spans and hands large ones to worker threads, which costs far more than the few
+    // pixels of a thin outline. In each piece only the parts of the shape that reach it are
+    // drawn.
+    const QRegion area = paintArea_.isEmpty() ? QRegion(rect()) : paintArea_;
+    const QBrush background = palette().window();
+    const bool pieces = area.rectCount() > 1;
+    std::vector<QRect> line, outline;
+    if (DrapDess) {
+        line = ShapeModel::lineCover(shape_, CoverPiece);
+        outline = ShapeModel::outlineCover(shape_, CoverPiece);
+    }
+    const auto reaches = [](const std::vector<QRect> &cover, const QRect &piece) {
+        return std::any_of(cover.begin(), cover.end(), [&piece](const QRect &r) { return r.intersects(piece); });
+    };
     QColor colour = winMain().WT_RectColor;
     colour.setAlpha(255);
+    QColor lineColour = colour;
+    lineColour.setAlpha(LineAlpha);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
+    for (const QRect &piece : area) {
+        if (pieces)
+            painter.setClipRect(piece);
+        painter.fillRect(piece, background);
+        if (!backdrop_.isNull())
+            painter.drawImage(piece.topLeft(), backdrop_, piece);
+        if (reaches(line, piece)) {
+            painter.setPen(QPen(lineColour, 0));
+            painter.drawLine(QPoint(shape_.MemX, shape_.MemY), ShapeModel::lineEnd(shape_));
+        }
+        if (reaches(outline, piece)) {
+            painter.setPen(QPen(colour, 0));
+            DrawOutline(painter);
+        }
+    }
+}
+
+void WinTransp::DrawOutline(QPainter &painter) const
+{
+    const ShapeModel::Shape &shape = shape_;
     if (ShapeModel::isOnePixel(shape)) {
-        painter.setPen(QPen(colour, 0));
         painter.drawPoint(shape.RectL, shape.RectT);
         return;
     }
-    QColor lineColour = colour;
-    lineColour.setAlpha(LineAlpha);
-    painter.setPen(QPen(lineColour, 0));
-    painter.drawLine(QPoint(shape.MemX, shape.MemY), ShapeModel::lineEnd(shape));
-
-    painter.setPen(QPen(colour, 0));
     // A one-pixel pen on a w x h rectangle covers w + 1 columns: the box's last column is
     // RectL + RectW - 1.
     const QRect outline(shape.RectL, shape.RectT, shape.RectW - 1, shape.RectH - 1);

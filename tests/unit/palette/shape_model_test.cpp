@@ -1,7 +1,9 @@
-// The shape's geometry, its measurements and their texts.
+// The shape's geometry, its measurements and their texts, and where the veil draws it.
 #include "palette/shape_model.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegion>
 
 #include <ostream>
 
@@ -209,6 +211,77 @@ TEST(ShapeModel, ArrowNudges)
     EXPECT_EQ(nudge(p, false, true, false, true, false), QPoint(51, 61));
     EXPECT_EQ(nudge(p, false, false, true, false, true), QPoint(50, 50));
     EXPECT_EQ(nudge(p, false, false, false, false, true), p);
+}
+
+// Where the veil's drawing of a shape lies, and what a change of shape leaves to repaint.
+
+QRegion regionOf(const std::vector<QRect> &cover)
+{
+    QRegion region;
+    for (const QRect &r : cover)
+        region += r;
+    return region;
+}
+
+qint64 areaOf(const QRegion &region)
+{
+    qint64 area = 0;
+    for (const QRect &r : region)
+        area += qint64(r.width()) * r.height();
+    return area;
+}
+
+TEST(ShapeModelCover, HoldsTheOutlineAndTheLineOfALargeBoxAndLittleElse)
+{
+    const Shape shape = drawn(400, 500, 2500, 1400);
+    const QRegion cover = regionOf(paintedCover(shape));
+    for (const QPoint corner : {QPoint(400, 500), QPoint(2500, 500), QPoint(400, 1400), QPoint(2500, 1400)})
+        EXPECT_TRUE(cover.contains(corner));
+    EXPECT_TRUE(cover.contains(QPoint(1450, 950))); // the middle of the diagonal line
+    EXPECT_FALSE(cover.contains(QPoint(1450, 700)));
+    EXPECT_LT(areaOf(cover), qint64(2101) * 901 / 10);
+}
+
+TEST(ShapeModelCover, NothingChangesForTheSameShape)
+{
+    const Shape shape = drawn(100, 100, 300, 200);
+    EXPECT_TRUE(changedCover(&shape, &shape).empty());
+    const Shape oval = drawn(100, 100, 300, 200, false, false, true);
+    EXPECT_TRUE(changedCover(&oval, &oval).empty());
+    EXPECT_TRUE(changedCover(nullptr, nullptr).empty());
+}
+
+TEST(ShapeModelCover, AGrowingBoxRepaintsItsMovedSidesAndLineNotItsAnchoredSides)
+{
+    const Shape before = drawn(100, 100, 900, 500);
+    const Shape after = drawn(100, 100, 906, 503);
+    const QRegion changed = regionOf(changedCover(&before, &after));
+    EXPECT_FALSE(changed.contains(QPoint(100, 300))); // the left side stays
+    EXPECT_FALSE(changed.contains(QPoint(500, 100))); // the top side stays where both have it
+    EXPECT_TRUE(changed.contains(QPoint(903, 100)));  // the top side's new stretch
+    EXPECT_TRUE(changed.contains(QPoint(900, 300)));  // the former right side
+    EXPECT_TRUE(changed.contains(QPoint(906, 300)));  // the new right side
+    EXPECT_TRUE(changed.contains(QPoint(500, 500)));  // the former bottom side
+    EXPECT_TRUE(changed.contains(QPoint(500, 503)));  // the new bottom side
+    EXPECT_TRUE(changed.contains(QPoint(500, 300)));  // the line, which turns
+}
+
+TEST(ShapeModelCover, ShownOrGoneShapeRepaintsAllOfIt)
+{
+    const Shape shape = drawn(100, 100, 300, 200, false, false, true);
+    const QRegion whole = regionOf(paintedCover(shape));
+    EXPECT_EQ(regionOf(changedCover(nullptr, &shape)), whole);
+    EXPECT_EQ(regionOf(changedCover(&shape, nullptr)), whole);
+    const Shape pixel = drawn(50, 50, 50, 50);
+    EXPECT_TRUE(regionOf(changedCover(&shape, &pixel)).contains(QPoint(50, 50)));
+}
+
+TEST(ShapeModelCover, TilesLineUpEitherSideOfTheOrigin)
+{
+    EXPECT_EQ(onTiles(QRect(5, 17, 3, 3), 16), QRect(0, 16, 16, 16));
+    EXPECT_EQ(onTiles(QRect(-5, -17, 3, 3), 16), QRect(-16, -32, 16, 32)); // rows -17 to -15
+    EXPECT_EQ(onTiles(QRect(-1, 0, 2, 1), 16), QRect(-16, 0, 32, 16));
+    EXPECT_EQ(onTiles(QRect(3, 4, 5, 6), 1), QRect(3, 4, 5, 6));
 }
 
 } // namespace
