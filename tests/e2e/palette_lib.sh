@@ -72,3 +72,20 @@ clipboard() { xclip -selection clipboard -o 2>/dev/null || true; }
 
 # The window that has the input focus, as the window manager reports it (decimal).
 active_window() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//')"; }
+
+# The colour of one pixel of a screenshot as "R G B" (0-255).
+pixel() {
+  /usr/bin/convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)] %[fx:int(255*p{'"$2"','"$3"'}.g)] %[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+# True when the pixel is the shape's purple (&h7F007F), whatever the veil's opacity blends in
+# from the dark root window: red and blue alike and well above green.
+purple() {
+  local r g b
+  read -r r g b <<<"$(pixel "$1" "$2" "$3")"
+  [ $((r - b)) -le 12 ] && [ $((b - r)) -le 12 ] && [ "$r" -ge $((g + 30)) ]
+}
+# The number of such purple pixels in the rectangle X Y W H of a screenshot.
+purple_pixels() {
+  /usr/bin/convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
+    awk -F'[(),]' 'NR > 1 { r = $3; g = $4; b = $5; d = r - b; if (d < 0) d = -d; if (d <= 12 && r >= g + 30) n++ } END { print n + 0 }'
+}

@@ -2,18 +2,8 @@
 # A drag on the veil draws the shape's outline in the shape colour; Escape erases it.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
-
-# The colour of one screen pixel as "R G B" (0-255).
-pixel() {
-  /usr/bin/convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)] %[fx:int(255*p{'"$2"','"$3"'}.g)] %[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
-}
-# True when the pixel is the shape's purple (&h7F007F), whatever the veil's opacity blends in
-# from the dark root window: red and blue alike and well above green.
-purple() {
-  local r g b
-  read -r r g b <<<"$(pixel "$1" "$2" "$3")"
-  [ $((r - b)) -le 12 ] && [ $((b - r)) -le 12 ] && [ "$r" -ge $((g + 30)) ]
-}
+# shellcheck source=palette_lib.sh
+source "$(dirname "$E2E_LIB")/palette_lib.sh"
 
 start_to_palette
 
