@@ -5,6 +5,10 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -21,6 +25,28 @@ constexpr std::uint32_t DecorResizeHandle = 1u << 2;
 constexpr std::uint32_t DecorTitle = 1u << 3;
 constexpr std::uint32_t DecorMenu = 1u << 4;
 
+// The window becomes the leader of its own window group (WM_HINTS), keeping the rest of the
+// hints that Qt wrote.
+void makeOwnWindowGroup(xcb_connection_t *connection, xcb_window_t id)
+{
+    constexpr std::uint32_t WindowGroupHint = 1u << 6;
+    constexpr int Fields = 9; // flags, input, state, icon pixmap, window, x, y, mask, group
+    std::array<std::uint32_t, Fields> hints{};
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, Fields),
+                               nullptr),
+        &std::free);
+    if (reply && reply->format == 32) {
+        const int length = std::min(xcb_get_property_value_length(reply.get()), int(sizeof hints));
+        std::memcpy(hints.data(), xcb_get_property_value(reply.get()), std::size_t(std::max(length, 0)));
+    }
+    hints[0] |= WindowGroupHint;
+    hints[8] = id;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, Fields,
+                        hints.data());
+}
+
 void applyFrame(QWidget &window)
 {
     xcb_connection_t *connection = qtX11Connection();
@@ -35,13 +61,15 @@ void applyFrame(QWidget &window)
     if (const xcb_atom_t motif = x.atom("_MOTIF_WM_HINTS"); motif != XCB_ATOM_NONE)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, hints.size(), hints.data());
 
-    // Only floating windows are typed a toolbar: a window manager keeps such helper windows above
-    // the application's other windows, which a plain window (the veil) must not be.
-    std::vector<const char *> typeNames;
-    if (window.windowType() == Qt::Tool) {
-        typeNames.push_back("_NET_WM_WINDOW_TYPE_TOOLBAR");
+    // Typed a torn-off toolbar, the one kind of window that such a window manager draws without
+    // minimise and maximise buttons. It keeps a helper window above the other windows of its
+    // group, which suits a floating window; a plain window (the veil) is made a group of its own
+    // instead, so that the application's other windows (the capture window) still come above it.
+    std::vector<const char *> typeNames{"_NET_WM_WINDOW_TYPE_TOOLBAR"};
+    if (window.windowType() == Qt::Tool)
         typeNames.push_back("_NET_WM_WINDOW_TYPE_UTILITY");
-    }
+    else
+        makeOwnWindowGroup(connection, id);
     typeNames.push_back("_NET_WM_WINDOW_TYPE_NORMAL");
     std::vector<xcb_atom_t> types;
     for (const char *name : typeNames) {

@@ -27,11 +27,13 @@ bool wantsBareFrame(Qt::WindowFlags flags);
 std::array<std::uint32_t, 5> motifHints(const FrameWish &wish);
 
 // Makes the window manager draw only what the window's flags ask for. Qt's own hints name the
-// buttons, but a window manager such as openbox keeps minimise, maximise and the application's
-// name as title whatever the Motif hints say; it honours the window type, so the window is also
-// typed a torn-off toolbar, the one kind that gets no minimise or maximise button, and an empty
-// title is written as a blank one instead of the program's name. Applied to every window shown,
-// just before it is mapped. Does nothing off X11.
+// buttons, but a window manager such as openbox reads no button from the Motif hints (it keeps
+// close, minimise and maximise even for a window that asks for no function at all) and keeps
+// the application's name as title; it honours the window type, so the window is also typed a
+// torn-off toolbar, the one kind that gets no minimise or maximise button (it keeps its close
+// box), and an empty title is written as a blank one instead of the program's name. A toolbar
+// stays above the other windows of its window group, so a plain window typed so leads a group
+// of its own. Applied to every window shown, just before it is mapped. Does nothing off X11.
 void followWindowFrames(QObject &application);
 
 } // namespace platform

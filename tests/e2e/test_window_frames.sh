@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The window manager draws only what each window asks for: the palette, the preferences window
 # and the key-code window a close box and no minimise or maximise button; the veil in window
-# mode a blank title and a frame that asks for no button, yet it can be moved and resized.
-# (Openbox takes the buttons of a plain window from its type alone, and typing the veil a helper
-# window would keep it above the capture window, so there it keeps its minimise and maximise.)
+# mode a blank title and no minimise or maximise button, yet it can be moved and resized.
+# (Openbox reads no button from the Motif hints: it keeps the veil's close box, which puts the
+# veil away as the palette's toggle does.)
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 # shellcheck source=palette_lib.sh
@@ -33,6 +33,7 @@ actions=$(allowed "$veil")
 note "veil: $actions; motif $(motif "$veil")"
 grep -q _NET_WM_ACTION_MOVE <<<"$actions" || fail "the veil cannot be moved"
 grep -q _NET_WM_ACTION_RESIZE <<<"$actions" || fail "the veil cannot be resized"
+! grep -q -e _NET_WM_ACTION_MINIMIZE -e _NET_WM_ACTION_MAXIMIZE <<<"$actions" || fail "the veil can be minimised or maximised"
 # Functions: resize (2) and move (4), no close; decorations: border, resize handles and title.
 [ "$(motif "$veil")" = "6 14" ] || fail "the veil asks for the frame $(motif "$veil")"
 title=$(xprop -id "$veil" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')
