@@ -261,10 +261,11 @@ void WinTransp::LetGoOfActivation()
 
 void WinTransp::paintEvent(QPaintEvent *event)
 {
-    // A paint for the screen that the veil did not ask for itself; not a rendering of the
-    // veil into a picture, which leaves the screen as it was.
-    if (!paintingChange_ && !redirected(nullptr))
-        NoteShapePainted(event->region());
+    // A paint that the veil did not ask for (shown, uncovered, recoloured, or rendered into a
+    // picture) may leave there a shape other than the one the veil last painted, or none: the
+    // next change paints that area again whole.
+    if (!paintingChange_)
+        stale_ += event->region();
     QPainter painter(this);
     paintArea_ = event->region();
     Event_Paint(painter);

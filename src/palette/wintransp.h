@@ -135,8 +135,6 @@ private:
     void ShowFrame();
     void HoldReadOuts(bool hold);
     void PaintShapeChange();
-    // A paint that the veil did not ask for, of this area, has drawn the current shape.
-    void NoteShapePainted(const QRegion &area);
     void DrawOutline(QPainter &painter) const;
     std::optional<ShapeModel::Shape> DrawnShape() const;
     static QRegion TiledRegion(const std::vector<QRect> &cover);
@@ -171,7 +169,7 @@ private:
     bool readOutsHeld_ = false;  // the read-outs' paints wait for the frame
     bool paintingChange_ = false;
     std::optional<ShapeModel::Shape> shown_; // the shape as the veil's last paint of a change drew it
-    QRegion stale_;                          // where an earlier shape may still show besides
+    QRegion stale_; // painted for another reason since then: painted again with the next change
 };
 
 // The one veil, made hidden on first reference.

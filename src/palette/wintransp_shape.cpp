@@ -100,8 +100,7 @@ void WinTransp::HoldReadOuts(bool hold)
     // Their texts still change at once; only their paint waits. Letting them paint again
     // paints them whole.
     WinMain &palette = winMain();
-    for (QLabel *label : {static_cast<QLabel *>(palette.StTextCoordMouse), static_cast<QLabel *>(palette.StTextTaillRect),
-                          static_cast<QLabel *>(palette.StTextDiagRect), static_cast<QLabel *>(palette.StTextAngRect)})
+    for (QLabel *label : {palette.StTextCoordMouse, palette.StTextTaillRect, palette.StTextDiagRect, palette.StTextAngRect})
         label->setUpdatesEnabled(!hold);
 }
 
@@ -135,19 +134,6 @@ void WinTransp::PaintShapeChange()
         paintingChange_ = true;
         repaint(changed);
         paintingChange_ = false;
-    }
-}
-
-void WinTransp::NoteShapePainted(const QRegion &area)
-{
-    // A paint that this veil did not ask for (the window shown, uncovered or recoloured) draws
-    // the current shape in its area; outside it the former one may still show.
-    const std::optional<ShapeModel::Shape> now = DrawnShape();
-    if (area.contains(rect())) {
-        stale_ = QRegion();
-        shown_ = now;
-    } else if (now) {
-        stale_ += TiledRegion(ShapeModel::paintedCover(*now, CoverPiece));
     }
 }
 

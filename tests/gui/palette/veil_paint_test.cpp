@@ -10,6 +10,7 @@
 #include "palette/wintransp.h"
 #include "shared/file_ref.h"
 
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -89,7 +90,15 @@ class VeilPaintTest : public QObject {
     {
         return veil->screen()->grabWindow(veil->winId()).toImage().convertToFormat(QImage::Format_RGB32);
     }
-    QImage wholeRepaint() const { return veil->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The veil's paint of the whole window, into a picture: not through a paint event, which
+    // the veil would take for one on screen.
+    QImage wholeRepaint() const
+    {
+        QImage whole(veil->size(), QImage::Format_RGB32);
+        QPainter painter(&whole);
+        veil->Event_Paint(painter);
+        return whole;
+    }
 
     // The frame under way has painted and the screen shows what a whole repaint shows.
     void verifyScreenIsWhole(const char *when)
@@ -199,6 +208,20 @@ private slots:
         for (const Step &step : dragThrough({300, 200}, {{120, 400}}))
             run(step);
         verifyScreenIsWhole("drawn again");
+    }
+
+    void aPartialRepaintBetweenFramesLeavesNoTrail()
+    {
+        // Painted at once, then changed again within the frame; meanwhile the window system
+        // has part of the veil painted again (as when a window above it goes away).
+        run(press(100, 100));
+        passTwoFrames();
+        run(move(400, 300));
+        QCOMPARE(onScreen().pixel(400, 200), qRgb(0x7F, 0x00, 0x7F)); // painted at once
+        run(move(300, 250));
+        veil->repaint(QRect(0, 0, 200, 200));
+        run(release(300, 250));
+        verifyScreenIsWhole("after a partial repaint");
     }
 
     void motionsFasterThanFramesArePaintedOnceAFrameWithFinalReadOuts()
