@@ -62,7 +62,9 @@ one_capture() {
   done
   pkill -P "$spy_pid" 2>/dev/null || true
   kill "$spy_pid" 2>/dev/null || true
-  kill "$app" 2>/dev/null || true
+  # Not SIGTERM: the program takes it for a quit, which asks about the unsaved capture and
+  # waits for an answer that nobody gives here.
+  kill -KILL "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
   echo "${result:-9999}"
 }
