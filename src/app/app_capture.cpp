@@ -104,6 +104,9 @@ void App::CmdShellCaptEcrA(const QString &letters, bool veilArea)
     palette.TimerAct->setInterval(100);
     palette.TimerAct->setSingleShot(true);
     palette.TimerAct->start();
+    // The relay's wait is idle time: the picture's memory is made meanwhile, when its size is known.
+    if (CaptureCommand::takesWholeScreen(letters))
+        capture.prepareCapturePicture(CaptureBuffer::wholeScreen());
 }
 
 void App::CmdShellCaptEcrB()
@@ -129,9 +132,12 @@ void App::CmdShellCaptEcrB()
         if (!ThrPd3)
             QFile::remove(file.path());
         capture.TxtFieldNomSauv->setFocus();
-    } else if (ThrPd2) {
-        capture.show();
-        EnableMenuBoutons();
+    } else {
+        capture.dropCapturePicture();
+        if (ThrPd2) {
+            capture.show();
+            EnableMenuBoutons();
+        }
     }
 
     ThrPt1.clear();
