@@ -66,21 +66,31 @@ one_capture() {
   echo "$(ms_since "$mapped") $(ms_since "$drawn")"
 }
 
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
 columns=("$program")
 [ -n "${VANTREL_BEFORE:-}" ] && columns+=("$VANTREL_BEFORE")
 for cores in all 0,1; do
   prefix=()
   [ "$cores" = all ] || prefix=(taskset -c "$cores")
   echo "== cores: $cores, $runs runs, Ctrl+Z to the capture window mapped / drawn (median ms; budget 450)"
-  for bin in "${columns[@]}"; do
-    mapped=()
-    drawn=()
-    for ((r = 0; r < runs; r++)); do
+  # The builds take turns within each round, so that a change of the machine's load falls on all.
+  declare -A mapped=() drawn=()
+  alone=()
+  for ((r = 0; r < runs; r++)); do
+    for bin in "${columns[@]}"; do
       read -r m d < <(one_capture "$bin")
-      mapped+=("$m")
-      drawn+=("$d")
+      mapped[$bin]+="$m "
+      drawn[$bin]+="$d "
     done
-    printf '  %-50s mapped %5s ms  drawn %5s ms   (drawn: %s)\n' "$bin" "$(median "${mapped[@]}")" \
-      "$(median "${drawn[@]}")" "${drawn[*]}"
+    # The tool's own share: the same capture run from the shell, with the same settings.
+    alone+=("$(XDG_RUNTIME_DIR=$work/runtime time_ms "${prefix[@]}" "$(dirname "$program")/screencapture" "$work/alone.png")")
   done
+  for bin in "${columns[@]}"; do
+    # shellcheck disable=SC2086 # the samples are words
+    printf '  %-50s mapped %5s ms  drawn %5s ms   (drawn: %s)\n' "$bin" "$(median ${mapped[$bin]})" \
+      "$(median ${drawn[$bin]})" "${drawn[$bin]% }"
+  done
+  printf '  %-50s %5s ms   (%s)\n' "screencapture alone" "$(median "${alone[@]}")" "${alone[*]}"
+  unset mapped drawn
 done
