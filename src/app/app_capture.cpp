@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -107,6 +108,9 @@ void App::CmdShellCaptEcrA(const QString &letters, bool veilArea)
     // The relay's wait is idle time: the picture's memory is made meanwhile, when its size is known.
     if (CaptureCommand::takesWholeScreen(letters))
         capture.prepareCapturePicture(CaptureBuffer::wholeScreen());
+    // Once the event loop has sent the hides on their way, the capture window's own memory is
+    // made too: its first show after a capture would otherwise fault it in before painting.
+    QTimer::singleShot(0, &capture, [&capture] { capture.prepareFirstPaint(); });
 }
 
 void App::CmdShellCaptEcrB()

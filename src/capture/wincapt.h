@@ -93,6 +93,9 @@ public:
     // next DebutCapt reads into it when the picture fits. A capture that made no file drops it.
     void prepareCapturePicture(QSize pixels) { nextCapture_.prepare(pixels); }
     void dropCapturePicture() { nextCapture_.clear(); }
+    // While hidden: makes the native window and the memory that it is painted into, so that
+    // the next show paints at once instead of first faulting in a window-sized buffer.
+    void prepareFirstPaint();
     bool DdeSauvImgAvQuit();
     void InitCoulCapt();
     void AffMasqHelpTag(const QString &name = {}, const QString &text = {});
