@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -23,7 +24,11 @@ namespace {
 constexpr int CompressionLevel = 3;
 // Below this many pixels a picture is compressed on one thread: starting threads costs more
 // than it saves.
-constexpr qint64 PixelsPerBand = 512 * 1024;
+constexpr qint64 PixelsForThreads = 512 * 1024;
+// The rows are compressed in bands of about this many pixels: small enough for the threads to
+// share the work evenly, large enough that restarting the compressor's dictionary at each band
+// costs little in size.
+constexpr qint64 PixelsPerBand = 64 * 1024;
 
 enum Filter : unsigned char { FilterNone = 0, FilterSub = 1, FilterUp = 2, FilterAverage = 3, FilterPaeth = 4 };
 
@@ -189,43 +194,82 @@ struct Band {
     bool ok = false;
 };
 
-void compressBand(const Source &source, Band &band)
-{
-    const qsizetype rowBytes = source.rowBytes();
-    std::vector<unsigned char> previous(static_cast<std::size_t>(rowBytes));
-    std::vector<unsigned char> current(previous.size());
-    if (band.firstRow > 0)
-        source.row(band.firstRow - 1, previous.data());
-    RowFilter filter(rowBytes, source.bytesPerPixel());
-
-    z_stream stream{};
-    if (deflateInit2(&stream, CompressionLevel, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-        return;
-    const uLong input = uLong(band.rows) * uLong(rowBytes + 1);
-    // Room for the worst case, so that deflate never runs out of output space.
-    // Left uninitialised: only the part written is ever touched, so the rest costs no memory.
-    band.output = QByteArray(qsizetype(deflateBound(&stream, input) + 16), Qt::Uninitialized);
-    stream.next_out = reinterpret_cast<Bytef *>(band.output.data());
-    stream.avail_out = static_cast<uInt>(band.output.size());
-
-    bool ok = true;
-    for (int r = 0; r < band.rows && ok; ++r) {
-        const int y = band.firstRow + r;
-        source.row(y, current.data());
-        const auto &filtered = filter.filter(current.data(), y > 0 ? previous.data() : nullptr);
-        band.adler = adler32(band.adler, filtered.data(), static_cast<uInt>(filtered.size()));
-        stream.next_in = const_cast<Bytef *>(filtered.data());
-        stream.avail_in = static_cast<uInt>(filtered.size());
-        const bool lastRow = r + 1 == band.rows;
-        const int flush = !lastRow ? Z_NO_FLUSH : (band.last ? Z_FINISH : Z_SYNC_FLUSH);
-        const int status = deflate(&stream, flush);
-        ok = status == (flush == Z_FINISH ? Z_STREAM_END : Z_OK) && stream.avail_in == 0;
-        std::swap(previous, current);
+// A compressor that takes band after band; its stream and filter are made once and reset
+// between bands, since a fresh deflate state costs a few hundred kilobytes of new memory.
+class BandCompressor {
+public:
+    explicit BandCompressor(const Source &source)
+        : source_(source), rowBytes_(source.rowBytes()), previous_(std::size_t(rowBytes_)),
+          current_(std::size_t(rowBytes_)), filter_(rowBytes_, source.bytesPerPixel())
+    {
+        ready_ = deflateInit2(&stream_, CompressionLevel, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) == Z_OK;
     }
-    band.output.resize(band.output.size() - stream.avail_out);
-    band.inputBytes = input;
-    band.ok = ok;
-    deflateEnd(&stream);
+    ~BandCompressor()
+    {
+        if (ready_)
+            deflateEnd(&stream_);
+    }
+    BandCompressor(const BandCompressor &) = delete;
+    BandCompressor &operator=(const BandCompressor &) = delete;
+
+    void compress(Band &band)
+    {
+        if (!ready_ || deflateReset(&stream_) != Z_OK)
+            return;
+        if (band.firstRow > 0)
+            source_.row(band.firstRow - 1, previous_.data());
+        const uLong input = uLong(band.rows) * uLong(rowBytes_ + 1);
+        // Room for the worst case, so that deflate never runs out of output space.
+        // Left uninitialised: only the part written is ever touched, so the rest costs no memory.
+        band.output = QByteArray(qsizetype(deflateBound(&stream_, input) + 16), Qt::Uninitialized);
+        stream_.next_out = reinterpret_cast<Bytef *>(band.output.data());
+        stream_.avail_out = static_cast<uInt>(band.output.size());
+
+        bool ok = true;
+        for (int r = 0; r < band.rows && ok; ++r) {
+            const int y = band.firstRow + r;
+            source_.row(y, current_.data());
+            const auto &filtered = filter_.filter(current_.data(), y > 0 ? previous_.data() : nullptr);
+            band.adler = adler32(band.adler, filtered.data(), static_cast<uInt>(filtered.size()));
+            stream_.next_in = const_cast<Bytef *>(filtered.data());
+            stream_.avail_in = static_cast<uInt>(filtered.size());
+            const bool lastRow = r + 1 == band.rows;
+            const int flush = !lastRow ? Z_NO_FLUSH : (band.last ? Z_FINISH : Z_SYNC_FLUSH);
+            const int status = deflate(&stream_, flush);
+            ok = status == (flush == Z_FINISH ? Z_STREAM_END : Z_OK) && stream_.avail_in == 0;
+            std::swap(previous_, current_);
+        }
+        band.output.resize(band.output.size() - stream_.avail_out);
+        band.inputBytes = input;
+        band.ok = ok;
+    }
+
+private:
+    const Source &source_;
+    qsizetype rowBytes_;
+    std::vector<unsigned char> previous_;
+    std::vector<unsigned char> current_;
+    RowFilter filter_;
+    z_stream stream_{};
+    bool ready_ = false;
+};
+
+// Compresses every band on up to `threads` threads, this one included. The bands are handed
+// out one at a time rather than split evenly beforehand: screen content compresses at very
+// different speeds from one area to the next, and on a busy machine a thread may wait long for
+// a core; either way the threads that run take over the bands that are left.
+void compressBands(const Source &source, std::vector<Band> &bands, int threads)
+{
+    std::atomic<std::size_t> next{0};
+    const auto work = [&source, &bands, &next] {
+        BandCompressor compressor(source);
+        for (std::size_t i = next++; i < bands.size(); i = next++)
+            compressor.compress(bands[i]);
+    };
+    std::vector<std::jthread> workers;
+    for (int i = 1; i < threads; ++i)
+        workers.emplace_back(work);
+    work();
 }
 
 void appendBE32(QByteArray &bytes, quint32 value)
@@ -338,7 +382,8 @@ Pixels compress(const QImage &image)
     pixels.colourType = source.layout == Layout::Grey ? 0 : (source.layout == Layout::Rgb ? 2 : 6);
 
     const qint64 area = qint64(image.width()) * image.height();
-    const int bandCount = int(std::clamp<qint64>(area / PixelsPerBand, 1, std::min(usableCores(), image.height())));
+    const int threads = area < PixelsForThreads ? 1 : usableCores();
+    const int bandCount = threads == 1 ? 1 : int(std::min<qint64>(std::max<qint64>(area / PixelsPerBand, threads), image.height()));
     std::vector<Band> bands(static_cast<std::size_t>(bandCount));
     for (int i = 0; i < bandCount; ++i) {
         Band &band = bands[std::size_t(i)];
@@ -346,12 +391,7 @@ Pixels compress(const QImage &image)
         band.rows = int(qint64(image.height()) * (i + 1) / bandCount) - band.firstRow;
         band.last = i + 1 == bandCount;
     }
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t i = 1; i < bands.size(); ++i)
-            workers.emplace_back([&source, &band = bands[i]] { compressBand(source, band); });
-        compressBand(source, bands.front());
-    }
+    compressBands(source, bands, std::min(threads, bandCount));
 
     for (const Band &band : bands)
         if (!band.ok)

@@ -6,12 +6,12 @@
 #include "screen_ratio.h"
 #include "shadow.h"
 #include "shutter.h"
+#include "whole_file.h"
 #include "x11_screen.h"
 
 #include "shared/png_encoder.h"
 
 #include <QApplication>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <chrono>
@@ -75,46 +75,30 @@ int resolutionStamp(const std::optional<QRect> &area)
     return qRound(72.0 * stampRatio(area) / 0.0254);
 }
 
-bool writePng(const PngEncoder::Pixels &pixels, const QString &path, QString &error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (!PngEncoder::write(pixels, file, &error)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 int written(PngEncoder::Pixels pixels, int dotsPerMeter, const Options &options)
 {
     if (pixels.compressed.isEmpty())
         return fail(QStringLiteral("cannot encode the capture"));
     pixels.dotsPerMeterX = pixels.dotsPerMeterY = dotsPerMeter;
     QString error;
-    if (!writePng(pixels, options.file, error))
+    const auto png = [&pixels](QIODevice &device, QString &why) { return PngEncoder::write(pixels, device, &why); };
+    if (!writeWholeFile(options.file, png, error))
         return fail(QStringLiteral("cannot write %1: %2").arg(options.file, error));
     return Written;
 }
 
 // The whole screen needs neither widgets nor an application object: the screen is taken and
-// compressed on a worker thread while this one reads the monitors for the resolution.
+// compressed on a worker thread while this one reads the monitors for the resolution and,
+// once the screen is taken, starts the shutter click.
 int captureScreen(const Options &options, const X11Screen &screen)
 {
-    auto taken = std::async(std::launch::async, [&options, &screen]() -> std::optional<PngEncoder::Pixels> {
+    std::promise<bool> grabbed;
+    auto taken = std::async(std::launch::async, [&options, &screen, &grabbed]() -> std::optional<PngEncoder::Pixels> {
         // Only encoded, never shown: the encoder reads no alpha from an RGB32 picture.
         QImage capture = screen.grabRoot(X11Screen::TopByte::AsServed);
+        grabbed.set_value(!capture.isNull());
         if (capture.isNull())
             return std::nullopt;
-        if (options.sound)
-            startShutter();
         if (options.cursor) {
             if (const auto pointer = screen.pointer())
                 drawPointer(capture, *pointer);
@@ -122,6 +106,10 @@ int captureScreen(const Options &options, const X11Screen &screen)
         return PngEncoder::compress(capture);
     });
     const int stamp = resolutionStamp(std::nullopt);
+    // Started here rather than by the thread that compresses: starting a process holds up the
+    // thread that asks for it until the new program is loaded.
+    if (grabbed.get_future().get() && options.sound)
+        startShutter();
     const auto pixels = taken.get();
     const int code = pixels ? written(*pixels, stamp, options)
                             : fail(QStringLiteral("the X server gave no image of the screen"));
