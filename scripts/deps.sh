@@ -14,6 +14,7 @@ packages=(
   libpulse-dev
   xvfb xauth xdotool wmctrl x11-utils x11-xserver-utils x11-xkb-utils openbox xcompmgr xclip
   imagemagick sox dbus-x11 fonts-dejavu-core
+  pulseaudio pulseaudio-utils
   qt6-translations-l10n
 )
 
