@@ -34,6 +34,13 @@ if [ -n "${SCREENCAPTURE_BEFORE:-}" ]; then
              "$no_audio $SCREENCAPTURE_BEFORE $work/f.png")
 fi
 
+# The shutter helpers outlive the command that starts them; the next command is timed only once
+# they have ended (or after 3 s), so that no run pays for the click of the one before.
+settle() {
+  local _
+  for _ in $(seq 30); do pgrep -f '^screencapture-shutter' >/dev/null || return 0; sleep 0.1; done
+}
+
 busy_pids=()
 stop_busy() {
   local pid
@@ -51,10 +58,13 @@ for cores in ${CONDITIONS:-all 0,1 busy}; do
   esac
   declare -A samples=()
   for ((r = 0; r < runs; r++)); do
-    for i in "${!names[@]}"; do
+    # Each round starts one command further on, so that no command always follows the same one.
+    for ((j = 0; j < ${#names[@]}; j++)); do
+      i=$(((j + r) % ${#names[@]}))
       # shellcheck disable=SC2206
       cmd=(${commands[$i]})
       samples[$i]+=" $(time_ms "${prefix[@]}" "${cmd[@]}")"
+      settle
     done
   done
   declare -A med=()
