@@ -50,26 +50,26 @@ std::unique_ptr<X11Screen> X11Screen::open()
 }
 
 X11Screen::X11Screen(XcbConnection connection, int screenNumber)
-    : owned_(std::move(connection)), connection_(owned_.get()), screenNumber_(screenNumber)
+    : connection_(std::move(connection)), screenNumber_(screenNumber)
 {
-    root_ = screenOf(connection_, screenNumber_)->root;
-    stackingAtom_ = internAtom(connection_, "_NET_CLIENT_LIST_STACKING");
-    frameExtentsAtom_ = internAtom(connection_, "_NET_FRAME_EXTENTS");
-    windowTypeAtom_ = internAtom(connection_, "_NET_WM_WINDOW_TYPE");
-    desktopTypeAtom_ = internAtom(connection_, "_NET_WM_WINDOW_TYPE_DESKTOP");
+    root_ = screenOf(connection_.get(), screenNumber_)->root;
+    stackingAtom_ = internAtom(connection_.get(), "_NET_CLIENT_LIST_STACKING");
+    frameExtentsAtom_ = internAtom(connection_.get(), "_NET_FRAME_EXTENTS");
+    windowTypeAtom_ = internAtom(connection_.get(), "_NET_WM_WINDOW_TYPE");
+    desktopTypeAtom_ = internAtom(connection_.get(), "_NET_WM_WINDOW_TYPE_DESKTOP");
 }
 
 X11Screen::~X11Screen() = default;
 
 QRect X11Screen::rootGeometry() const
 {
-    const xcb_screen_t *screen = screenOf(connection_, screenNumber_);
+    const xcb_screen_t *screen = screenOf(connection_.get(), screenNumber_);
     return QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
 }
 
 QImage X11Screen::grabRoot() const
 {
-    const auto words = grabRootWords(connection_, screenNumber_, TopByte::Opaque);
+    const auto words = grabRootWords(connection_.get(), screenNumber_, TopByte::Opaque);
     if (!words)
         return {};
     QImage image(words->width, words->height, QImage::Format_RGB32);
@@ -78,30 +78,30 @@ QImage X11Screen::grabRoot() const
     return image;
 }
 
-std::optional<PointerWords> X11Screen::pointer() const { return pointerWords(connection_); }
+std::optional<PointerWords> X11Screen::pointer() const { return pointerWords(connection_.get()); }
 
 QPoint X11Screen::pointerPosition() const
 {
-    const auto reply = own(xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
+    const auto reply = own(xcb_query_pointer_reply(connection_.get(), xcb_query_pointer(connection_.get(), root_), nullptr));
     return reply ? QPoint(reply->root_x, reply->root_y) : QPoint();
 }
 
 std::optional<QRect> X11Screen::frameOf(unsigned window) const
 {
-    const auto attributes = own(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    const auto attributes = own(xcb_get_window_attributes_reply(connection_.get(), xcb_get_window_attributes(connection_.get(), window), nullptr));
     if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
-    for (std::uint32_t type : property32(connection_, window, windowTypeAtom_, XCB_ATOM_ATOM))
+    for (std::uint32_t type : property32(connection_.get(), window, windowTypeAtom_, XCB_ATOM_ATOM))
         if (type == desktopTypeAtom_)
             return std::nullopt;
-    const auto geometry = own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+    const auto geometry = own(xcb_get_geometry_reply(connection_.get(), xcb_get_geometry(connection_.get(), window), nullptr));
     const auto place = own(xcb_translate_coordinates_reply(
-        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
+        connection_.get(), xcb_translate_coordinates(connection_.get(), window, root_, 0, 0), nullptr));
     if (!geometry || !place)
         return std::nullopt;
     QRect frame(place->dst_x, place->dst_y, geometry->width, geometry->height);
     // Left, right, top, bottom: the decorations that the window manager draws around the client.
-    const auto extents = property32(connection_, window, frameExtentsAtom_, XCB_ATOM_CARDINAL);
+    const auto extents = property32(connection_.get(), window, frameExtentsAtom_, XCB_ATOM_CARDINAL);
     if (extents.size() == 4)
         frame.adjust(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
     return frame;
@@ -109,7 +109,7 @@ std::optional<QRect> X11Screen::frameOf(unsigned window) const
 
 std::optional<QRect> X11Screen::windowFrameAt(const QPoint &rootPosition) const
 {
-    const auto clients = property32(connection_, root_, stackingAtom_, XCB_ATOM_WINDOW);
+    const auto clients = property32(connection_.get(), root_, stackingAtom_, XCB_ATOM_WINDOW);
     // Bottom to top: the last window that holds the point is the one seen there.
     for (auto it = clients.rbegin(); it != clients.rend(); ++it) {
         const auto frame = frameOf(*it);

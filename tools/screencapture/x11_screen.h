@@ -35,8 +35,7 @@ private:
     X11Screen(XcbConnection connection, int screenNumber);
     std::optional<QRect> frameOf(unsigned window) const;
 
-    XcbConnection owned_;
-    xcb_connection_t *connection_;
+    XcbConnection connection_;
     int screenNumber_;
     unsigned root_ = 0;
     unsigned stackingAtom_ = 0;
