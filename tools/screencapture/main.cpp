@@ -25,14 +25,14 @@ namespace {
 using namespace screencapture;
 
 // The screen is taken and compressed on a worker thread while this one reads the monitors for
-// the resolution and, once the screen is taken, starts the shutter click.
+// the resolution. The shutter click starts once the file is in place: its helper and the sound
+// server would otherwise take processor time from the compression, and on a busy machine that
+// delayed the file by more than the click is worth. It still sounds as the capture appears.
 int captureScreen(const Options &options, xcb_connection_t *connection, int screenNumber)
 {
-    std::promise<bool> grabbed;
     auto taken = std::async(std::launch::async, [&]() -> std::optional<PngEncoder::Pixels> {
         // Only encoded, never shown: the encoder reads no alpha from these words.
         const auto capture = grabRootWords(connection, screenNumber, TopByte::AsServed);
-        grabbed.set_value(capture.has_value());
         if (!capture)
             return std::nullopt;
         if (options.cursor) {
@@ -46,13 +46,11 @@ int captureScreen(const Options &options, xcb_connection_t *connection, int scre
             PngEncoder::opaqueLayout(bits, stride, capture->width, capture->height)});
     });
     const int stamp = resolutionStamp(std::nullopt);
-    // Started here rather than by the thread that compresses: starting a process holds up the
-    // thread that asks for it until the new program is loaded.
-    if (grabbed.get_future().get() && options.sound)
-        startShutter();
     const auto pixels = taken.get();
     const int code = pixels ? written(*pixels, stamp, options.file)
                             : fail(QStringLiteral("the X server gave no image of the screen"));
+    if (code == Written && options.sound)
+        startShutter();
     // The file is complete and renamed: tearing down would only add to the time the caller
     // waits, and the system takes back everything this process holds.
     std::fflush(nullptr);

@@ -63,7 +63,9 @@ int main(int argc, char **argv)
     QImage capture = frozen.copy(area);
     if (options->mode == Mode::Window && options->shadow)
         capture = withShadow(capture);
-    if (options->sound)
+    const int code = written(PngEncoder::compress(capture), resolutionStamp(area), options->file);
+    // Once the file is in place, as for the whole screen.
+    if (code == Written && options->sound)
         startShutter();
-    return written(PngEncoder::compress(capture), resolutionStamp(area), options->file);
+    return code;
 }

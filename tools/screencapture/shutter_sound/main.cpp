@@ -1,11 +1,12 @@
 // screencapture-shutter: plays the shutter click and ends. The screenshot command starts it
-// without waiting for it, so that the click sounds while the capture is written and the sound
-// stack is never loaded into the command itself.
+// without waiting for it once the capture is written, so that the sound stack is never loaded
+// into the command itself.
 //
 // It speaks to the sound server through the small PulseAudio client library (PipeWire answers
-// it too) rather than a media framework: the helper runs while the command compresses its
-// capture, and a framework's start-up alone took that command's processor time for a tenth of
-// a second. The command starts it only where such a server listens.
+// it too) rather than a media framework, whose start-up alone took a tenth of a second of
+// processor time from whatever ran beside it; and the framework's helper ended before its
+// click reached the server, so none was heard. The command starts it only where such a server
+// listens.
 #include <pulse/error.h>
 #include <pulse/simple.h>
 #include <pulse/timeval.h>
@@ -41,7 +42,7 @@ std::vector<std::int16_t> click()
 
 int main()
 {
-    // The click must not take the processor from the capture being written beside it.
+    // The click must not take the processor from the program taking up the capture.
     setpriority(PRIO_PROCESS, 0, 10);
     // A server that accepts the connection and then never answers must not keep this process.
     alarm(3);
