@@ -16,15 +16,14 @@ const char *flipName(bool upsideDown) { return upsideDown ? "upside down" : "lef
 
 } // namespace
 
-// Odd and even heights (the middle row stays), single rows and columns, widths around the 4- and
-// 8-pixel registers and the 16 pixels below which a row is reversed one pixel at a time, and a
-// picture large enough to be shared between threads; with the widest registers and with 16-byte
-// ones.
+// Odd and even heights (the middle row stays), single rows and columns, and widths around the 4-
+// and 8-pixel registers and the 16 pixels below which a row is reversed one pixel at a time; with
+// the widest registers and with 16-byte ones.
 TEST(RotationInPlace, MatchesQtAndStaysInItsOwnPixels)
 {
     const QSize sizes[] = {{1, 1},  {1, 2},   {2, 1},   {1, 7},    {7, 1},    {3, 5},     {8, 3},
                            {15, 4}, {16, 9},  {17, 10}, {31, 33},  {33, 31},  {4099, 1},  {1, 4099},
-                           {257, 19}, {3840, 2161}};
+                           {257, 19}, {1031, 1029}};
     for (const bool wide : {true, false}) {
         SCOPED_TRACE(wide ? "widest registers the processor has" : "16-byte registers");
         const bool before = Fncts::rotation::allowWideRegisters(wide);
@@ -43,6 +42,20 @@ TEST(RotationInPlace, MatchesQtAndStaysInItsOwnPixels)
         }
         Fncts::rotation::allowWideRegisters(before);
     }
+}
+
+// An 8K capture of odd height, large enough to be shared between threads.
+TEST(RotationInPlace, Flips8KCapture)
+{
+    const QSize size(7680, 4321);
+    QImage picture = coded(size.width(), size.height());
+    const uchar *pixels = picture.constBits();
+    ASSERT_TRUE(Fncts::FlipImgInPlace(picture, true));
+    EXPECT_TRUE(holdsTurnedCodes(Op::UpsideDown, size, picture));
+    paintCodes(picture);
+    ASSERT_TRUE(Fncts::FlipImgInPlace(picture, false));
+    EXPECT_TRUE(holdsTurnedCodes(Op::LeftToRight, size, picture));
+    EXPECT_EQ(picture.constBits(), pixels);
 }
 
 // The 32-bit formats of captures and opened files are flipped as they are; any other comes back
