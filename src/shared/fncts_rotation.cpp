@@ -196,7 +196,8 @@ std::optional<QImage> turnHalf(const QImage &source, bool stoppable)
 
 // Flips a 32-bit picture within its own pixels: no new memory to fault in, and each byte read
 // once and written once, like a streamed copy. It is shared between threads like a copy of the
-// picture's rows: measured at UHD, a second thread gained nothing under load and lost on two cores.
+// picture's rows: measured at UHD, a second thread gained a few per cent on an idle machine and
+// lost a quarter held to two cores and with the other cores busy.
 void flipOwnPixels(QImage &picture, bool upsideDown)
 {
     const int width = picture.width();

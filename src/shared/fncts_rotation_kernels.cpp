@@ -148,8 +148,8 @@ __attribute__((target("avx2"))) void streamCopyAvx2(const Pixel *from, Pixel *to
         to[i] = from[i];
 }
 
-// Four registers from each row before any store: the loads of both rows are then in flight
-// together, which the memory system serves faster than a load, store, load, store chain.
+// Four registers from each row before any store, so that more loads of both rows are in flight
+// at once: a few per cent faster, measured at UHD, than one register at a time.
 __attribute__((target("avx2"))) void swapRowsAvx2(Pixel *a, Pixel *b, std::ptrdiff_t count)
 {
     auto *left = reinterpret_cast<__m256i *>(a);
