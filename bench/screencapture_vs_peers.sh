@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Whole-screen capture to PNG: build/bin/screencapture with and without the shutter sound,
-# side by side with scrot and maim on the same busy 1280x1024 screen, on all cores and held to
-# two (taskset -c 0,1). Prints the median of each and the ratios. The sound is measured twice:
+# side by side with scrot and maim on the same busy 1280x1024 screen, on all cores, held to
+# two (taskset -c 0,1), and on all cores while one busy loop per core competes with them (a
+# loaded machine). Prints the median of each and the ratios. The sound is measured twice:
 # with a sound server playing into a null sink (a machine with audio), and with none.
 #   bash bench/screencapture_vs_peers.sh [RUNS]
+# CONDITIONS picks a subset of "all 0,1 busy"; BUSY_LOOPS the number of competing loops.
 # SCREENCAPTURE_BEFORE=/path/to/an/older/screencapture adds that build as one more column.
 source "$(dirname "$0")/lib.sh"
 runs=${1:-15}
@@ -32,15 +34,37 @@ if [ -n "${SCREENCAPTURE_BEFORE:-}" ]; then
              "$no_audio $SCREENCAPTURE_BEFORE $work/f.png")
 fi
 
-for cores in all 0,1; do
+# The shutter helpers outlive the command that starts them; the next command is timed only once
+# they have ended (or after 3 s), so that no run pays for the click of the one before.
+settle() {
+  local _
+  for _ in $(seq 30); do pgrep -f '^screencapture-shutter' >/dev/null || return 0; sleep 0.1; done
+}
+
+busy_pids=()
+stop_busy() {
+  local pid
+  for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+  busy_pids=()
+}
+trap 'stop_busy; cleanup' EXIT
+
+for cores in ${CONDITIONS:-all 0,1 busy}; do
   prefix=()
-  [ "$cores" = all ] || prefix=(taskset -c "$cores")
+  case $cores in
+    all) ;;
+    busy) for ((i = 0; i < ${BUSY_LOOPS:-$(nproc)}; i++)); do yes >/dev/null & busy_pids+=($!); done ;;
+    *) prefix=(taskset -c "$cores") ;;
+  esac
   declare -A samples=()
   for ((r = 0; r < runs; r++)); do
-    for i in "${!names[@]}"; do
+    # Each round starts one command further on, so that no command always follows the same one.
+    for ((j = 0; j < ${#names[@]}; j++)); do
+      i=$(((j + r) % ${#names[@]}))
       # shellcheck disable=SC2206
       cmd=(${commands[$i]})
       samples[$i]+=" $(time_ms "${prefix[@]}" "${cmd[@]}")"
+      settle
     done
   done
   declare -A med=()
@@ -58,6 +82,7 @@ for cores in all 0,1; do
     echo "  before sound costs $((med[before] - med[before-x])) ms with audio, $((med[before-noaudio] - med[before-x])) ms without"
   fi
   unset samples med
+  stop_busy
 done
 
 # The sound stack stays out of a silent capture.

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -104,6 +105,12 @@ void App::CmdShellCaptEcrA(const QString &letters, bool veilArea)
     palette.TimerAct->setInterval(100);
     palette.TimerAct->setSingleShot(true);
     palette.TimerAct->start();
+    // The relay's wait is idle time: the picture's memory is made meanwhile, when its size is known.
+    if (CaptureCommand::takesWholeScreen(letters))
+        capture.prepareCapturePicture(CaptureBuffer::wholeScreen());
+    // Once the event loop has sent the hides on their way, the capture window's own memory is
+    // made too: its first show after a capture would otherwise fault it in before painting.
+    QTimer::singleShot(0, &capture, [&capture] { capture.prepareFirstPaint(); });
 }
 
 void App::CmdShellCaptEcrB()
@@ -129,9 +136,12 @@ void App::CmdShellCaptEcrB()
         if (!ThrPd3)
             QFile::remove(file.path());
         capture.TxtFieldNomSauv->setFocus();
-    } else if (ThrPd2) {
-        capture.show();
-        EnableMenuBoutons();
+    } else {
+        capture.dropCapturePicture();
+        if (ThrPd2) {
+            capture.show();
+            EnableMenuBoutons();
+        }
     }
 
     ThrPt1.clear();

@@ -31,6 +31,11 @@ QString optionWord(const QString &letters, bool soundOn)
     return all.isEmpty() ? QString() : QLatin1Char('-') + all;
 }
 
+bool takesWholeScreen(const QString &letters)
+{
+    return !letters.contains(QLatin1Char('s')) && !letters.contains(QLatin1Char('w'));
+}
+
 QStringList arguments(const QString &letters, bool soundOn, const QString &filePath)
 {
     QStringList args;

@@ -19,6 +19,10 @@ std::optional<QString> freeName(const QString &base, const std::function<bool(co
 // preceded by "-"; empty when there are no letters at all.
 QString optionWord(const QString &letters, bool soundOn);
 
+// Whether the letters ask for the whole screen (with or without the pointer, at once or after a
+// delay) rather than a selection or a window, whose size only the user decides.
+bool takesWholeScreen(const QString &letters);
+
 // The tool's argument list: the option word when there is one, then the file's path as one
 // argument (never through a shell).
 QStringList arguments(const QString &letters, bool soundOn, const QString &filePath);

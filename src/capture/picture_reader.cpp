@@ -80,7 +80,19 @@ int bytesPerPixelOf(QImage::Format format)
     return std::max(1, (QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8);
 }
 
-Result readWithQt(QByteArrayView file, const QByteArray &format)
+// The memory given for the pixels, relabelled with the decoder's format, when it fits them
+// exactly; Qt's decoders write into a picture of the right size and format instead of making one.
+QImage reusable(QImage into, QSize size, QImage::Format decoded)
+{
+    const bool thirtyTwoBits = decoded == QImage::Format_RGB32 || decoded == QImage::Format_ARGB32;
+    if (into.isNull() || into.size() != size || into.depth() != 32 || !thirtyTwoBits)
+        return {};
+    if (into.format() != decoded && !into.reinterpretAsFormat(decoded))
+        return {};
+    return into;
+}
+
+Result readWithQt(QByteArrayView file, const QByteArray &format, QImage into)
 {
     QByteArray bytes = QByteArray::fromRawData(file.data(), file.size());
     QBuffer buffer(&bytes);
@@ -93,7 +105,7 @@ Result readWithQt(QByteArrayView file, const QByteArray &format)
     const int bytesPerPixel = std::max(4, bytesPerPixelOf(decoded));
     if (size.isValid() && PictureResult::tooLarge(size, bytesPerPixel))
         return PictureResult::tooLargeResult(size, bytesPerPixel);
-    QImage image;
+    QImage image = reusable(std::move(into), size, decoded);
     if (!reader.read(&image) || image.isNull()) {
         // Some plugins tell the pixel format only once reading: a refusal of a picture that would
         // be over the limit at 8 bytes a pixel is taken for Qt's own limit.
@@ -113,7 +125,7 @@ Result readWithQt(QByteArrayView file, const QByteArray &format)
 
 } // namespace
 
-Result read(const QString &path, double screenRatio)
+Result read(const QString &path, double screenRatio, QImage into)
 {
     QFile file(path);
     if (!file.exists())
@@ -138,7 +150,7 @@ Result read(const QString &path, double screenRatio)
         format = byExtension(QFileInfo(path).suffix());
     switch (format.kind) {
     case Kind::Qt:
-        return readWithQt(data, format.qtFormat);
+        return readWithQt(data, format.qtFormat, std::move(into));
     case Kind::Pict:
         return PictReader::decode(data);
     case Kind::Psd:

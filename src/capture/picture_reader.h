@@ -1,6 +1,7 @@
 #pragma once
 #include "capture/picture_result.h"
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -19,7 +20,9 @@ using PictureResult::Failure;
 using PictureResult::Result;
 
 // screenRatio: device pixels per point of the screen, for the pages of a PDF.
-Result read(const QString &path, double screenRatio = 1.0);
+// into: a 32-bit picture to decode into when the file's pixels fit it exactly (a capture of the
+// whole screen), so that no new memory is taken for them; otherwise it is dropped.
+Result read(const QString &path, double screenRatio = 1.0, QImage into = {});
 
 // The one-line reason shown with the beep when a file does not open, naming the file.
 QString failureMessage(const QString &fileName, const Result &result);

@@ -16,6 +16,7 @@
 #include "shared/shown_text.h"
 #include "windows/event_canvas.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -50,6 +51,25 @@ WinCapt::WinCapt() : QWidget(nullptr, Qt::Window)
 }
 
 WinCapt::~WinCapt() = default;
+
+void WinCapt::prepareFirstPaint()
+{
+    if (isVisible())
+        return;
+    static_cast<void>(winId()); // the native window, unmapped, and its backing store
+    QBackingStore *store = backingStore();
+    if (!store)
+        return;
+    const QRect whole(QPoint(0, 0), size());
+    // Qt keeps the buffer while its size stays: the show only repaints it, every pixel anew.
+    store->resize(whole.size());
+    store->beginPaint(whole);
+    if (QPaintDevice *device = store->paintDevice()) {
+        QPainter painter(device);
+        painter.fillRect(whole, palette().window());
+    }
+    store->endPaint();
+}
 
 void WinCapt::place(QWidget *widget, const QRect &design, bool left, bool top, bool right, bool bottom)
 {

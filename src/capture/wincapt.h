@@ -1,4 +1,5 @@
 #pragma once
+#include "capture/capture_buffer.h"
 #include "capture/crop_geometry.h"
 #include "capture/view_picture.h"
 #include "shared/file_ref.h"
@@ -88,6 +89,13 @@ public:
     // Public methods.
     void FaireImgDest(bool withScale, bool centre);
     void DebutCapt(const FileRef &file, bool cropToVeil);
+    // Memory for the picture of a capture of `pixels` that is on its way, made meanwhile; the
+    // next DebutCapt reads into it when the picture fits. A capture that made no file drops it.
+    void prepareCapturePicture(QSize pixels) { nextCapture_.prepare(pixels); }
+    void dropCapturePicture() { nextCapture_.clear(); }
+    // While hidden: makes the native window and the memory that it is painted into, so that
+    // the next show paints at once instead of first faulting in a window-sized buffer.
+    void prepareFirstPaint();
     bool DdeSauvImgAvQuit();
     void InitCoulCapt();
     void AffMasqHelpTag(const QString &name = {}, const QString &text = {});
@@ -182,6 +190,7 @@ private:
     QList<QWidget *> visualControls() const;
 
     std::vector<Anchored> anchored_;
+    CaptureBuffer nextCapture_;
     QStringList MemHlpTgTxt;  // each visual control's design help tag, taken at the first call
     bool helpTagsTaken_ = false;
     QString MemMeTextEch;     // the scale field's last text accepted or written by the code

@@ -69,13 +69,15 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
     EchAff = 1;
     CoeffDim = 1;
     ImgCapt = QImage();
+    QImage prepared = nextCapture_.take(); // dropped whatever happens to this file
     QString whyNot; // told once the window shows its empty state
     if (Fncts::PasNil_Existe_Alias(file, true)) {
         if (!isVisible()) {
             show();
             app().EnableMenuBoutons();
         }
-        const PictureReader::Result read = PictureReader::read(Fncts::GetTargetItem_f(file).path(), devicePixelRatioF());
+        const PictureReader::Result read =
+            PictureReader::read(Fncts::GetTargetItem_f(file).path(), devicePixelRatioF(), std::move(prepared));
         ImgCapt = read.picture;
         if (ImgCapt.isNull()) {
             platform::sound().beep();

@@ -1,68 +1,9 @@
 #include "shared/png_encoder.h"
 
-#include <QIODevice>
 #include <QImageWriter>
-
-#include <zlib.h>
-
-#include <sched.h>
-
-#include <algorithm>
-#include <array>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <thread>
-#include <vector>
 
 namespace PngEncoder {
 namespace {
-
-// Screen pictures are mostly flat areas, text and gradients: a light level with the usual
-// match finder keeps within a few per cent of the heavy levels at a fraction of their time.
-constexpr int CompressionLevel = 3;
-// Below this many pixels a picture is compressed on one thread: starting threads costs more
-// than it saves.
-constexpr qint64 PixelsPerBand = 512 * 1024;
-
-enum Filter : unsigned char { FilterNone = 0, FilterSub = 1, FilterUp = 2, FilterAverage = 3, FilterPaeth = 4 };
-
-// The colour type written: grey when every pixel is an opaque grey, RGB when every pixel is
-// opaque, RGBA otherwise.
-enum class Layout { Grey, Rgb, Rgba };
-
-// The picture in the layout its rows are read from: the native 0xAARRGGBB words of an
-// opaque picture, or straight RGBA bytes.
-struct Source {
-    QImage image;
-    Layout layout = Layout::Rgb;
-    int bytesPerPixel() const { return layout == Layout::Grey ? 1 : (layout == Layout::Rgb ? 3 : 4); }
-    qsizetype rowBytes() const { return qsizetype(image.width()) * bytesPerPixel(); }
-
-    // One row as PNG stores it.
-    void row(int y, unsigned char *out) const
-    {
-        const uchar *line = image.constScanLine(y);
-        const int width = image.width();
-        if (layout == Layout::Rgba) {
-            std::memcpy(out, line, std::size_t(width) * 4);
-            return;
-        }
-        const auto *pixels = reinterpret_cast<const quint32 *>(line);
-        if (layout == Layout::Grey) {
-            for (int x = 0; x < width; ++x)
-                out[x] = static_cast<unsigned char>(pixels[x]);
-            return;
-        }
-        for (int x = 0; x < width; ++x) {
-            const quint32 pixel = pixels[x];
-            out[0] = static_cast<unsigned char>(pixel >> 16);
-            out[1] = static_cast<unsigned char>(pixel >> 8);
-            out[2] = static_cast<unsigned char>(pixel);
-            out += 3;
-        }
-    }
-};
 
 // The picture as 32-bit words, converted only when it is in another format.
 QImage wordsOf(const QImage &image)
@@ -77,204 +18,29 @@ QImage wordsOf(const QImage &image)
     }
 }
 
-bool allGrey(const QImage &words)
-{
-    for (int y = 0; y < words.height(); ++y) {
-        const auto *pixels = reinterpret_cast<const quint32 *>(words.constScanLine(y));
-        for (int x = 0; x < words.width(); ++x) {
-            const quint32 p = pixels[x];
-            if (((p >> 16) & 0xFF) != (p & 0xFF) || ((p >> 8) & 0xFF) != (p & 0xFF))
-                return false;
-        }
-    }
-    return true;
-}
+// The picture's rows in the layout they are written in, and the picture that holds them when
+// they had to be converted.
+struct Source {
+    QImage image;
+    Rows rows;
+};
 
 Source sourceOf(const QImage &image)
 {
     Source source;
     if (!isOpaque(image)) {
-        source.layout = Layout::Rgba;
         source.image = image.convertToFormat(QImage::Format_RGBA8888);
-        return source;
+        source.rows.layout = Layout::Rgba;
+    } else {
+        source.image = wordsOf(image);
+        source.rows.layout = opaqueLayout(source.image.constBits(), source.image.bytesPerLine(),
+                                          source.image.width(), source.image.height());
     }
-    source.image = wordsOf(image);
-    source.layout = allGrey(source.image) ? Layout::Grey : Layout::Rgb;
+    source.rows.bits = source.image.constBits();
+    source.rows.stride = source.image.bytesPerLine();
+    source.rows.width = source.image.width();
+    source.rows.height = source.image.height();
     return source;
-}
-
-// The Paeth predictor in its branch-free form (distances from p = a + b - c), which the
-// compiler turns into vector code.
-inline int paeth(int a, int b, int c)
-{
-    const int pa = std::abs(b - c);
-    const int pb = std::abs(a - c);
-    const int pc = std::abs(a + b - 2 * c);
-    const int ab = pb < pa ? b : a;
-    const int abc = pc < std::min(pa, pb) ? c : ab;
-    return abc;
-}
-
-// The cost of a filtered byte: its distance from zero as a signed byte.
-inline unsigned weight(unsigned char v) { return v < 128 ? unsigned(v) : 256u - v; }
-
-// The filtered forms of one row, the filter with the smallest sum of absolute differences
-// chosen: the usual heuristic, cheap and close to the best choice for screen content. Each
-// filter has a loop of its own, without branches, so that each becomes vector code.
-class RowFilter {
-public:
-    RowFilter(qsizetype rowBytes, int bytesPerPixel)
-        : bpp_(bytesPerPixel), n_(rowBytes), zeros_(std::size_t(rowBytes), 0)
-    {
-        for (auto &candidate : candidates_)
-            candidate.resize(std::size_t(n_) + 1);
-        candidates_[0][0] = FilterNone;
-        candidates_[1][0] = FilterSub;
-        candidates_[2][0] = FilterUp;
-        candidates_[3][0] = FilterPaeth;
-    }
-
-    // `previous` is null for the picture's first row. Returns the filter byte and row.
-    const std::vector<unsigned char> &filter(const unsigned char *row, const unsigned char *previous)
-    {
-        const unsigned char *above = previous ? previous : zeros_.data();
-        unsigned char *none = candidates_[0].data() + 1;
-        unsigned char *sub = candidates_[1].data() + 1;
-        unsigned char *up = candidates_[2].data() + 1;
-        unsigned char *pae = candidates_[3].data() + 1;
-        const qsizetype n = n_;
-        const int bpp = bpp_;
-        std::array<unsigned, Count> cost{};
-
-        for (qsizetype i = 0; i < n; ++i) {
-            none[i] = row[i];
-            cost[0] += weight(row[i]);
-        }
-        for (qsizetype i = 0; i < bpp; ++i) {
-            sub[i] = row[i];
-            pae[i] = static_cast<unsigned char>(row[i] - above[i]); // Paeth of (0, b, 0) is b
-        }
-        for (qsizetype i = bpp; i < n; ++i)
-            sub[i] = static_cast<unsigned char>(row[i] - row[i - bpp]);
-        for (qsizetype i = 0; i < n; ++i)
-            up[i] = static_cast<unsigned char>(row[i] - above[i]);
-        for (qsizetype i = bpp; i < n; ++i)
-            pae[i] = static_cast<unsigned char>(row[i] - paeth(row[i - bpp], above[i], above[i - bpp]));
-        for (qsizetype i = 0; i < n; ++i) {
-            cost[1] += weight(sub[i]);
-            cost[2] += weight(up[i]);
-            cost[3] += weight(pae[i]);
-        }
-        const auto best = std::size_t(std::min_element(cost.begin(), cost.end()) - cost.begin());
-        return candidates_[best];
-    }
-
-private:
-    static constexpr std::size_t Count = 4;
-    int bpp_;
-    qsizetype n_;
-    std::vector<unsigned char> zeros_;
-    std::array<std::vector<unsigned char>, Count> candidates_;
-};
-
-// One band of rows compressed as raw deflate data, ending on a byte boundary so that the
-// bands can be joined into one stream.
-struct Band {
-    int firstRow = 0;
-    int rows = 0;
-    bool last = false;
-    QByteArray output;
-    uLong adler = 1;
-    uLong inputBytes = 0;
-    bool ok = false;
-};
-
-void compressBand(const Source &source, Band &band)
-{
-    const qsizetype rowBytes = source.rowBytes();
-    std::vector<unsigned char> previous(static_cast<std::size_t>(rowBytes));
-    std::vector<unsigned char> current(previous.size());
-    if (band.firstRow > 0)
-        source.row(band.firstRow - 1, previous.data());
-    RowFilter filter(rowBytes, source.bytesPerPixel());
-
-    z_stream stream{};
-    if (deflateInit2(&stream, CompressionLevel, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-        return;
-    const uLong input = uLong(band.rows) * uLong(rowBytes + 1);
-    // Room for the worst case, so that deflate never runs out of output space.
-    // Left uninitialised: only the part written is ever touched, so the rest costs no memory.
-    band.output = QByteArray(qsizetype(deflateBound(&stream, input) + 16), Qt::Uninitialized);
-    stream.next_out = reinterpret_cast<Bytef *>(band.output.data());
-    stream.avail_out = static_cast<uInt>(band.output.size());
-
-    bool ok = true;
-    for (int r = 0; r < band.rows && ok; ++r) {
-        const int y = band.firstRow + r;
-        source.row(y, current.data());
-        const auto &filtered = filter.filter(current.data(), y > 0 ? previous.data() : nullptr);
-        band.adler = adler32(band.adler, filtered.data(), static_cast<uInt>(filtered.size()));
-        stream.next_in = const_cast<Bytef *>(filtered.data());
-        stream.avail_in = static_cast<uInt>(filtered.size());
-        const bool lastRow = r + 1 == band.rows;
-        const int flush = !lastRow ? Z_NO_FLUSH : (band.last ? Z_FINISH : Z_SYNC_FLUSH);
-        const int status = deflate(&stream, flush);
-        ok = status == (flush == Z_FINISH ? Z_STREAM_END : Z_OK) && stream.avail_in == 0;
-        std::swap(previous, current);
-    }
-    band.output.resize(band.output.size() - stream.avail_out);
-    band.inputBytes = input;
-    band.ok = ok;
-    deflateEnd(&stream);
-}
-
-void appendBE32(QByteArray &bytes, quint32 value)
-{
-    const char b[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-    bytes.append(b, 4);
-}
-
-// A chunk whose data is the parts one after the other.
-bool writeChunk(QIODevice &device, const char type[4], const QList<QByteArray> &parts)
-{
-    qsizetype length = 0;
-    for (const QByteArray &part : parts)
-        length += part.size();
-    QByteArray head;
-    appendBE32(head, static_cast<quint32>(length));
-    head.append(type, 4);
-    uLong crc = crc32(0, reinterpret_cast<const Bytef *>(type), 4);
-    bool ok = device.write(head) == head.size();
-    for (const QByteArray &part : parts) {
-        crc = crc32_z(crc, reinterpret_cast<const Bytef *>(part.constData()), std::size_t(part.size()));
-        ok = ok && device.write(part) == part.size();
-    }
-    QByteArray tail;
-    appendBE32(tail, static_cast<quint32>(crc));
-    return ok && device.write(tail) == tail.size();
-}
-
-bool writeChunk(QIODevice &device, const char type[4], const QByteArray &data)
-{
-    return writeChunk(device, type, QList<QByteArray>{data});
-}
-
-// A text chunk: tEXt for Latin-1 text, iTXt (UTF-8, uncompressed) otherwise.
-bool writeText(QIODevice &device, const QString &key, const QString &value)
-{
-    const QByteArray keyword = key.toLatin1().left(79);
-    if (keyword.isEmpty())
-        return true;
-    QByteArray data = keyword;
-    data.append('\0');
-    const bool latin1 = std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 256; });
-    if (latin1) {
-        data.append(value.toLatin1());
-        return writeChunk(device, "tEXt", data);
-    }
-    data.append("\0\0\0\0", 4); // not compressed, no compression method, no language, no translated key
-    data.append(value.toUtf8());
-    return writeChunk(device, "iTXt", data);
 }
 
 bool deepColour(const QImage &image)
@@ -298,15 +64,6 @@ bool deepColour(const QImage &image)
 
 } // namespace
 
-int usableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::max(1, CPU_COUNT(&set));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 bool isOpaque(const QImage &image)
 {
     if (!image.hasAlphaChannel())
@@ -325,85 +82,15 @@ bool isOpaque(const QImage &image)
 
 Pixels compress(const QImage &image)
 {
-    Pixels pixels;
     if (image.isNull())
-        return pixels;
+        return Pixels{};
     const Source source = sourceOf(image);
-    pixels.width = image.width();
-    pixels.height = image.height();
+    Pixels pixels = compress(source.rows);
     pixels.dotsPerMeterX = image.dotsPerMeterX();
     pixels.dotsPerMeterY = image.dotsPerMeterY();
     for (const QString &key : image.textKeys())
         pixels.texts.append({key, image.text(key)});
-    pixels.colourType = source.layout == Layout::Grey ? 0 : (source.layout == Layout::Rgb ? 2 : 6);
-
-    const qint64 area = qint64(image.width()) * image.height();
-    const int bandCount = int(std::clamp<qint64>(area / PixelsPerBand, 1, std::min(usableCores(), image.height())));
-    std::vector<Band> bands(static_cast<std::size_t>(bandCount));
-    for (int i = 0; i < bandCount; ++i) {
-        Band &band = bands[std::size_t(i)];
-        band.firstRow = int(qint64(image.height()) * i / bandCount);
-        band.rows = int(qint64(image.height()) * (i + 1) / bandCount) - band.firstRow;
-        band.last = i + 1 == bandCount;
-    }
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t i = 1; i < bands.size(); ++i)
-            workers.emplace_back([&source, &band = bands[i]] { compressBand(source, band); });
-        compressBand(source, bands.front());
-    }
-
-    for (const Band &band : bands)
-        if (!band.ok)
-            return Pixels{};
-    // deflate, 32K window, a fast level; the check bits make 0x785e a multiple of 31.
-    pixels.compressed.append(QByteArray("\x78\x5e", 2));
-    uLong adler = 1;
-    for (Band &band : bands) {
-        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.inputBytes));
-        pixels.compressed.append(std::move(band.output));
-    }
-    QByteArray check;
-    appendBE32(check, static_cast<quint32>(adler));
-    pixels.compressed.append(check);
     return pixels;
-}
-
-bool write(const Pixels &pixels, QIODevice &device, QString *error)
-{
-    const auto fail = [&](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    if (pixels.compressed.isEmpty())
-        return fail(QStringLiteral("no picture to write"));
-    if (device.write("\x89PNG\r\n\x1a\n", 8) != 8)
-        return fail(device.errorString());
-
-    QByteArray header;
-    appendBE32(header, static_cast<quint32>(pixels.width));
-    appendBE32(header, static_cast<quint32>(pixels.height));
-    header.append(char(8));                     // bits a channel
-    header.append(char(pixels.colourType));
-    header.append(3, '\0');                     // deflate, adaptive filters, not interlaced
-    bool ok = writeChunk(device, "IHDR", header);
-
-    if (ok && pixels.dotsPerMeterX > 0 && pixels.dotsPerMeterY > 0) {
-        QByteArray physical;
-        appendBE32(physical, static_cast<quint32>(pixels.dotsPerMeterX));
-        appendBE32(physical, static_cast<quint32>(pixels.dotsPerMeterY));
-        physical.append(char(1)); // the unit is the metre
-        ok = writeChunk(device, "pHYs", physical);
-    }
-    for (qsizetype i = 0; ok && i < pixels.texts.size(); ++i)
-        ok = writeText(device, pixels.texts.at(i).first, pixels.texts.at(i).second);
-
-    if (ok)
-        ok = writeChunk(device, "IDAT", pixels.compressed);
-    if (ok)
-        ok = writeChunk(device, "IEND", QByteArray());
-    return ok ? true : fail(device.errorString());
 }
 
 bool write(const QImage &image, QIODevice &device, QString *error)

@@ -165,6 +165,21 @@ take_capture() {
   sleep 0.5
 }
 
+# Saves the capture window's picture with Ctrl+S into the capture folder (the home folder here)
+# and waits for the file. Sets saved to its path.
+save_capture() {
+  xdotool windowactivate --sync "$capture" 2>/dev/null || true
+  sleep 0.3
+  xdotool key ctrl+s
+  saved=''
+  for _ in $(seq 50); do
+    saved=$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)
+    [ -n "$saved" ] && break
+    sleep 0.2
+  done
+  [ -n "$saved" ] || fail "Ctrl+S saved no \"Capt ….png\" into the capture folder"
+}
+
 # Splits the X screen into two monitors side by side, LEFT and RIGHT, each half its width; the
 # left one takes the server's own output. Fails unless the server then lists two monitors.
 split_monitors() {

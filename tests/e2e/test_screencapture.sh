@@ -60,14 +60,24 @@ only_file 1 || fail "files left beside the capture: $(ls -A "$out")"
 [ "$(/usr/bin/identify -format '%A' "$out/screen.png")" = False ] || fail "the opaque capture carries an alpha channel"
 rm -f "$out/screen.png"
 
-note "the sound stack is never loaded into the command itself, with the sound or without"
+note "neither the sound stack nor the GUI libraries are loaded for the whole screen, with the sound or without"
 for letters in -x ''; do
   # shellcheck disable=SC2086
-  loaded=$(LD_DEBUG=libs "$tool" $letters "$out/sound.png" 2>&1 | grep -Eo 'lib(Qt6Multimedia|pulse|asound)[^ /]*' | sort -u | tr '\n' ' ' || true)
+  loaded=$(LD_DEBUG=libs "$tool" $letters "$out/sound.png" 2>&1 |
+    grep -Eo 'lib(Qt6Multimedia|Qt6Gui|Qt6Widgets|pulse|asound)[^ /]*' | sort -u | tr '\n' ' ' || true)
   [ -z "$loaded" ] || fail "screencapture ${letters:-with sound} loaded $loaded"
   [ -s "$out/sound.png" ] || fail "screencapture ${letters:-with sound} wrote no capture"
   rm -f "$out/sound.png"
 done
+
+note "a capture written over a file keeps that file's permissions and leaves nothing beside it"
+echo old >"$out/kept.png"
+chmod 640 "$out/kept.png"
+"$tool" -x "$out/kept.png" || fail "screencapture over a file ended with $?"
+[ "$(stat -c %a "$out/kept.png")" = 640 ] || fail "the replaced file has mode $(stat -c %a "$out/kept.png")"
+[ "$(png_size "$out/kept.png")" = "$screen_size" ] || fail "the replaced file is not the capture"
+only_file 1 || fail "files left beside the capture: $(ls -A "$out")"
+rm -f "$out/kept.png"
 
 note "whole screen with the pointer: only the pointer's place differs from a capture without it"
 xdotool mousemove 400 300

@@ -1,11 +1,11 @@
 #include "shutter.h"
 
+#include "sibling_program.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
 
-#include <array>
-#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -13,18 +13,6 @@ extern char **environ;
 
 namespace screencapture {
 namespace {
-
-// The helper is installed beside this program.
-std::string helperPath()
-{
-    std::array<char, PATH_MAX> self{};
-    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
-    if (length <= 0)
-        return {};
-    std::string path(self.data(), static_cast<std::size_t>(length));
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1) + "screencapture-shutter";
-}
 
 bool soundServerReachable()
 {
@@ -47,7 +35,7 @@ void startShutter()
     // Without a sound server the helper would only load the sound stack to find no output.
     if (!soundServerReachable())
         return;
-    const std::string helper = helperPath();
+    const std::string helper = siblingProgram("screencapture-shutter");
     if (helper.empty())
         return;
     posix_spawn_file_actions_t actions;

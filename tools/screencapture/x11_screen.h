@@ -1,4 +1,6 @@
 #pragma once
+#include "x11_grab.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -6,15 +8,8 @@
 #include <optional>
 
 struct xcb_connection_t;
-struct xcb_visualtype_t;
 
 namespace screencapture {
-
-// The pointer's picture and where it stands, in root-window pixels.
-struct PointerImage {
-    QImage image;  // premultiplied ARGB
-    QPoint topLeft; // the picture's top-left corner on the screen (position minus hot spot)
-};
 
 // The X screen reached through its own connection to the server named by DISPLAY.
 class X11Screen {
@@ -25,16 +20,11 @@ public:
     X11Screen(const X11Screen &) = delete;
     X11Screen &operator=(const X11Screen &) = delete;
 
-    // What the unused top byte of each pixel holds.
-    enum class TopByte {
-        Opaque,   // 0xFF, as Qt expects of an RGB32 picture that it draws or converts
-        AsServed, // whatever the server sent: enough for a picture only encoded, and quicker
-    };
     // The whole root window: every monitor. A null image when the server refuses.
-    QImage grabRoot(TopByte topByte = TopByte::Opaque) const;
+    QImage grabRoot() const;
     QRect rootGeometry() const;
     // The pointer's picture, when the server has the XFixes extension.
-    std::optional<PointerImage> pointer() const;
+    std::optional<PointerWords> pointer() const;
     // Where the pointer stands, in root-window pixels.
     QPoint pointerPosition() const;
     // The frame (decorations included) of the topmost shown top-level window at this root
@@ -42,12 +32,10 @@ public:
     std::optional<QRect> windowFrameAt(const QPoint &rootPosition) const;
 
 private:
-    X11Screen(xcb_connection_t *connection, int screenNumber);
+    X11Screen(XcbConnection connection, int screenNumber);
     std::optional<QRect> frameOf(unsigned window) const;
-    // The root window through a shared memory segment; null when the server cannot share one.
-    QImage grabShared(const xcb_visualtype_t &visual, TopByte topByte) const;
 
-    xcb_connection_t *connection_;
+    XcbConnection connection_;
     int screenNumber_;
     unsigned root_ = 0;
     unsigned stackingAtom_ = 0;

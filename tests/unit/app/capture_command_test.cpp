@@ -57,3 +57,11 @@ TEST(CaptureCommand, ArgumentsForEveryCaptureKind)
         EXPECT_EQ(CaptureCommand::arguments(c.letters, c.soundOn, path), c.expected)
             << c.letters.toStdString() << (c.soundOn ? " sound" : " silent");
 }
+
+TEST(CaptureCommand, OnlyTheWholeScreenKindsHaveASizeKnownBeforehand)
+{
+    for (const char *letters : {"", "C", "T3", "CT3"})
+        EXPECT_TRUE(CaptureCommand::takesWholeScreen(QString::fromLatin1(letters))) << letters;
+    for (const char *letters : {"s", "iw", "iow"})
+        EXPECT_FALSE(CaptureCommand::takesWholeScreen(QString::fromLatin1(letters))) << letters;
+}

@@ -365,3 +365,61 @@ TEST_F(PictureReaderTest, TheLimitLeavesRoomForAn8KCapture)
     EXPECT_TRUE(PictureResult::tooLarge(QSize(7680 * 2, 4320 * 2 + 1), 4));
     EXPECT_TRUE(PictureResult::tooLarge(QSize(7680 * 2, 4320), 8));
 }
+
+// A capture of the whole screen is read into memory made while the tool ran, when the file's
+// pixels fit it; whatever else the file is, the picture read is the one that the file holds.
+TEST_F(PictureReaderTest, APictureThatFitsTheMemoryGivenIsReadIntoIt)
+{
+    const QImage opaque = blocks(40, 30, 144);
+    QImage translucent = blocks(40, 30, 72).convertToFormat(QImage::Format_ARGB32);
+    translucent.setPixel(3, 4, qRgba(10, 20, 30, 128));
+    translucent.setPixel(39, 29, qRgba(0, 0, 0, 0));
+    const QImage greyOnly = grey(opaque).convertToFormat(QImage::Format_Grayscale8);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QImage expected;
+        QSize memory;
+        bool intoMemory;
+        int dpi;
+    };
+    const Case cases[] = {
+        {"opaque.png", bytesOf(opaque, "PNG"), opaque, {40, 30}, true, 144},
+        {"translucent.png", bytesOf(translucent, "PNG"), translucent, {40, 30}, true, 72},
+        // The memory's own resolution never passes for the file's.
+        {"no-resolution.png", withoutPhys(bytesOf(opaque, "PNG")), opaque, {40, 30}, true, 72},
+        {"other-size.png", bytesOf(opaque, "PNG"), opaque, {30, 40}, false, 144},
+        {"grey.png", bytesOf(greyOnly, "PNG"), grey(opaque), {40, 30}, false, 144},
+        {"a.bmp", bytesOf(opaque, "BMP"), opaque, {40, 30}, true, 144},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage memory(c.memory, QImage::Format_RGB32);
+        memory.fill(Qt::red);
+        const uchar *const bits = memory.constBits();
+        // Memory that is not to be used stays alive here, so that a picture made anew cannot
+        // land on it by chance; a second holder of memory that is to be used would make the
+        // reader copy it.
+        const QImage held = c.intoMemory ? QImage() : memory;
+        memory.setDotsPerMeterX(CaptureView::dotsPerMeterOfDpi(300));
+        memory.setDotsPerMeterY(CaptureView::dotsPerMeterOfDpi(300));
+        const PictureReader::Result r =
+            PictureReader::read(write(QString::fromUtf8(c.name), c.bytes), 1.0, std::move(memory));
+        ASSERT_EQ(r.failure, Failure::None) << r.detail.toStdString();
+        EXPECT_EQ(r.picture.format(), QImage::Format_ARGB32);
+        EXPECT_EQ(r.picture.constBits() == bits, c.intoMemory);
+        EXPECT_EQ(maxDifference(r.picture, c.expected.convertToFormat(QImage::Format_ARGB32)), 0);
+        EXPECT_EQ(dpiH(r.picture), c.dpi);
+        EXPECT_EQ(dpiV(r.picture), c.dpi);
+    }
+}
+
+TEST_F(PictureReaderTest, ADamagedCaptureFailsEvenWithMemoryGiven)
+{
+    const QByteArray png = bytesOf(blocks(40, 30, 72), "PNG");
+    QImage memory(40, 30, QImage::Format_RGB32);
+    const PictureReader::Result r =
+        PictureReader::read(write(QStringLiteral("cut.png"), png.first(png.size() / 2)), 1.0, std::move(memory));
+    EXPECT_EQ(r.failure, Failure::Damaged);
+    EXPECT_TRUE(r.picture.isNull());
+}

@@ -98,6 +98,8 @@ TEST(PngEncoder, ReadsBackPixelExactWithoutNeedlessChannels)
         {"one row", [] { return screenLike(700, 1, QImage::Format_RGB32); }, 2},
         // Large enough to be compressed in several bands where several cores are allowed.
         {"large capture", [] { return screenLike(1600, 1200, QImage::Format_RGB32); }, 2},
+        // Bands of uneven heights, and more of them than there are threads.
+        {"large capture of odd size", [] { return screenLike(1031, 997, QImage::Format_RGB32); }, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,71 @@
+// screencapture-picker: the interactive half of the screenshot command, which starts it for a
+// dragged rectangle or a clicked window with the command's own arguments. It alone loads the
+// widgets; the command takes the whole screen without them.
+#include "capture_file.h"
+#include "picker.h"
+#include "shadow.h"
+#include "shutter.h"
+#include "x11_screen.h"
+
+#include "shared/png_encoder.h"
+
+#include <QApplication>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace screencapture;
+
+// The part of the screen that the user chooses; nothing when cancelled.
+std::optional<QRect> pick(const QImage &frozen, Mode mode, const X11Screen &screen)
+{
+    Picker picker(frozen, mode, screen);
+    QObject::connect(&picker, &Picker::finished, qApp, &QApplication::quit);
+    picker.show();
+    QApplication::exec();
+    return picker.chosen();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const auto options = readArguments(argc, argv);
+    if (!options)
+        return BadArguments;
+    auto screen = X11Screen::open();
+    if (!screen)
+        return fail(QStringLiteral("cannot reach the X server (is DISPLAY set?)"));
+    // The application object must reach that same server, whatever platform the caller chose.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+
+    QApplication application(argc, argv);
+    if (options->delaySeconds > 0)
+        std::this_thread::sleep_for(std::chrono::seconds(options->delaySeconds));
+
+    QImage frozen = screen->grabRoot();
+    if (frozen.isNull())
+        return fail(QStringLiteral("the X server gave no image of the screen"));
+    // The pointer as it stood when the screen was taken, before the picker changes it.
+    const auto pointer = options->cursor ? screen->pointer() : std::nullopt;
+
+    const auto chosen = pick(frozen, options->mode, *screen);
+    if (!chosen)
+        return Cancelled;
+    const QRect area = *chosen;
+    if (pointer) {
+        const Words words{reinterpret_cast<std::uint32_t *>(frozen.bits()), frozen.width(), frozen.height(),
+                          frozen.bytesPerLine() / 4, nullptr};
+        drawPointer(words, *pointer);
+    }
+    QImage capture = frozen.copy(area);
+    if (options->mode == Mode::Window && options->shadow)
+        capture = withShadow(capture);
+    const int code = written(PngEncoder::compress(capture), resolutionStamp(area), options->file);
+    // Once the file is in place, as for the whole screen.
+    if (code == Written && options->sound)
+        startShutter();
+    return code;
+}
