@@ -5,6 +5,10 @@
 //   vs_memcpy      our time / memcpy into a buffer already mapped
 //   vs_fresh_copy  our time / a new QImage of the same size filled by memcpy (allocation and first
 //                  touch of its pages included, as they are in every result picture)
+// The *_in_place flips are what the capture window does: it hands its picture over, unshared, to
+// Fncts::FlipImgInPlace. Their vs_qt is against Qt's call in the same place, the picture moved
+// into std::move(picture).mirrored(), which flips in place too; vs_qt_copy is against Qt's
+// mirrored() of a picture kept (a new picture, as in the plain flip cases), Qt's faster form.
 // bench/rotation_loaded.sh runs it on all cores, on two, and against busy loops, and prints medians.
 #include "shared/fncts_rotation.h"
 
@@ -13,13 +17,14 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-enum class Op { Clockwise, Half, CounterClockwise, UpsideDown, LeftToRight };
+enum class Op { Clockwise, Half, CounterClockwise, UpsideDown, LeftToRight, UpsideDownInPlace, LeftToRightInPlace };
 
 struct Kind {
     Op op;
@@ -30,7 +35,12 @@ constexpr Kind kinds[] = {{Op::Clockwise, "quarter_cw"},
                           {Op::Half, "half"},
                           {Op::CounterClockwise, "quarter_ccw"},
                           {Op::UpsideDown, "flip_upside_down"},
-                          {Op::LeftToRight, "flip_left_right"}};
+                          {Op::LeftToRight, "flip_left_right"},
+                          {Op::UpsideDownInPlace, "flip_upside_down_in_place"},
+                          {Op::LeftToRightInPlace, "flip_left_right_in_place"}};
+
+bool inPlace(Op op) { return op == Op::UpsideDownInPlace || op == Op::LeftToRightInPlace; }
+bool upsideDown(Op op) { return op == Op::UpsideDown || op == Op::UpsideDownInPlace; }
 
 QImage ours(Op op, const QImage &source)
 {
@@ -40,6 +50,8 @@ QImage ours(Op op, const QImage &source)
     case Op::CounterClockwise: return *Fncts::PivotImg(source, Fncts::PivotQuarterCounterClockwise, true);
     case Op::UpsideDown: return Fncts::FlipImg(source, true);
     case Op::LeftToRight: return Fncts::FlipImg(source, false);
+    case Op::UpsideDownInPlace:
+    case Op::LeftToRightInPlace: break;
     }
     return {};
 }
@@ -52,8 +64,29 @@ QImage qts(Op op, const QImage &source)
     case Op::CounterClockwise: return source.transformed(QTransform().rotate(270));
     case Op::UpsideDown: return source.mirrored(false, true);
     case Op::LeftToRight: return source.mirrored(true, false);
+    case Op::UpsideDownInPlace: return source.mirrored(false, true);
+    case Op::LeftToRightInPlace: return source.mirrored(true, false);
     }
     return {};
+}
+
+// A picture of its own for each side of an in-place flip, flipped back and forth, as the capture
+// window's picture is when the user flips it again.
+struct InPlacePictures {
+    QImage ours;
+    QImage qts;
+};
+
+void flipOursInPlace(Op op, QImage &picture)
+{
+    if (!Fncts::FlipImgInPlace(picture, upsideDown(op)))
+        std::abort();
+}
+
+void flipQtsInPlace(Op op, QImage &picture)
+{
+    const bool vertical = upsideDown(op);
+    picture = std::move(picture).mirrored(!vertical, vertical);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -82,28 +115,45 @@ void turnBench(benchmark::State &state, Op op, int width, int height)
     // again already mapped, as it does for a user turning the same capture again, while the very
     // first block of a size is mapped page by page, which on a virtual machine can cost more than
     // the copy itself.
-    benchmark::DoNotOptimize(ours(op, source).constBits());
-    benchmark::DoNotOptimize(qts(op, source).constBits());
-
-    double oursTotal = 0, qtTotal = 0, memcpyTotal = 0, freshTotal = 0;
-    bool qtFirst = false;
-    for (auto _ : state) {
-        const auto timeQt = [&] {
-            qtTotal += secondsFor([&] {
-                QImage result = qts(op, source);
-                benchmark::DoNotOptimize(result.constBits());
-            });
-        };
-        // Turn about who goes first, so that neither always finds the other's freed memory.
-        if (qtFirst)
-            timeQt();
-        const double mine = secondsFor([&] {
+    InPlacePictures own;
+    if (inPlace(op))
+        own = {source.copy(), source.copy()};
+    const auto qtCopy = [&] {
+        QImage result = qts(op, source);
+        benchmark::DoNotOptimize(result.constBits());
+    };
+    const auto qtOnce = [&] {
+        if (!inPlace(op))
+            return qtCopy();
+        flipQtsInPlace(op, own.qts);
+        benchmark::DoNotOptimize(own.qts.constBits());
+    };
+    const auto oursOnce = [&] {
+        if (!inPlace(op)) {
             QImage result = ours(op, source);
             benchmark::DoNotOptimize(result.constBits());
-        });
+            return;
+        }
+        flipOursInPlace(op, own.ours);
+        benchmark::DoNotOptimize(own.ours.constBits());
+    };
+    oursOnce();
+    qtOnce();
+    if (inPlace(op))
+        qtCopy();
+
+    double oursTotal = 0, qtTotal = 0, qtCopyTotal = 0, memcpyTotal = 0, freshTotal = 0;
+    bool qtFirst = false;
+    for (auto _ : state) {
+        // Turn about who goes first, so that neither always finds the other's freed memory.
+        if (qtFirst)
+            qtTotal += secondsFor(qtOnce);
+        const double mine = secondsFor(oursOnce);
         if (!qtFirst)
-            timeQt();
+            qtTotal += secondsFor(qtOnce);
         qtFirst = !qtFirst;
+        if (inPlace(op))
+            qtCopyTotal += secondsFor(qtCopy);
         memcpyTotal += secondsFor([&] {
             std::memcpy(mapped.data(), source.constBits(), bytes);
             benchmark::ClobberMemory();
@@ -118,6 +168,8 @@ void turnBench(benchmark::State &state, Op op, int width, int height)
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["vs_qt"] = oursTotal / qtTotal;
+    if (inPlace(op))
+        state.counters["vs_qt_copy"] = oursTotal / qtCopyTotal;
     state.counters["vs_memcpy"] = oursTotal / memcpyTotal;
     state.counters["vs_fresh_copy"] = oursTotal / freshTotal;
     state.counters["qt_ms"] = 1000 * qtTotal / runs;

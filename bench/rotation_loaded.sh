@@ -48,7 +48,7 @@ done
 python3 - "$out" $conditions <<'PY'
 import json, sys, os
 folder, conditions = sys.argv[1], sys.argv[2:]
-print(f"{'case':34} {'cond':5} {'ours ms':>9} {'qt ms':>9} {'vs_qt':>7} {'vs_memcpy':>10} {'vs_fresh':>9}")
+print(f"{'case':44} {'cond':5} {'ours ms':>9} {'qt ms':>9} {'vs_qt':>7} {'vs_memcpy':>10} {'vs_fresh':>9} {'vs_qt_copy':>11}")
 rows = {}
 for condition in conditions:
     with open(os.path.join(folder, condition + '.json')) as f:
@@ -60,7 +60,8 @@ for condition in conditions:
         rows.setdefault(name, []).append((condition, b))
 for name, entries in rows.items():
     for condition, b in entries:
-        print(f"{name:34} {condition:5} {b['real_time']:9.2f} {b['qt_ms']:9.2f} {b['vs_qt']:7.2f} "
-              f"{b['vs_memcpy']:10.2f} {b['vs_fresh_copy']:9.2f}")
+        copy = f"{b['vs_qt_copy']:11.2f}" if 'vs_qt_copy' in b else f"{'-':>11}"
+        print(f"{name:44} {condition:5} {b['real_time']:9.2f} {b['qt_ms']:9.2f} {b['vs_qt']:7.2f} "
+              f"{b['vs_memcpy']:10.2f} {b['vs_fresh_copy']:9.2f} {copy}")
 PY
 rm -rf "$out"

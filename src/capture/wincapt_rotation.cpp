@@ -112,11 +112,11 @@ QString codeError(const char *routine, int code)
 void WinCapt::FlipImgCapt(bool upsideDown)
 {
     if (!ImgCapt.isNull()) {
-        QImage flipped = Fncts::FlipImg(ImgCapt, upsideDown);
-        if (flipped.isNull())
-            platform::sound().beep(); // no memory for the copy: the image stays as it was
-        else
-            ImgCapt = std::move(flipped);
+        // The view shares the image's pixels; letting go of them first leaves the image unshared,
+        // so the flip works within its pixels instead of copying them. The view is rebuilt below.
+        ImgDest = ViewPicture();
+        if (!Fncts::FlipImgInPlace(ImgCapt, upsideDown))
+            platform::sound().beep(); // no memory for a copy: the image stays as it was
     }
     AffEnCours = true;
     FaireImgDest(true, false);

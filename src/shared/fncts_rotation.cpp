@@ -97,11 +97,16 @@ bool streams(const QImage &result)
     return static_cast<std::size_t>(result.sizeInBytes()) >= rotation::StreamFrom;
 }
 
+qsizetype bytesOf(const QImage &picture)
+{
+    return picture.bytesPerLine() * picture.height();
+}
+
 // Runs band(i) once for every i in [0, count), in increasing order of start, on the calling thread
-// and on as many helpers as the picture's size and the cores allowed warrant. A band not yet begun
-// when the stop request is seen is never run, and the answer is then false.
+// and on as many helpers as moving a picture of this many bytes and the cores allowed warrant. A
+// band not yet begun when the stop request is seen is never run, and the answer is then false.
 template <typename Band>
-bool runBands(int count, const QImage &picture, bool transposed, bool stoppable, const Band &band)
+bool runBands(int count, qsizetype bytes, bool transposed, bool stoppable, const Band &band)
 {
     std::atomic<int> next{0};
     std::atomic<bool> stopped{false};
@@ -115,7 +120,6 @@ bool runBands(int count, const QImage &picture, bool transposed, bool stoppable,
             band(i);
         }
     };
-    const qsizetype bytes = picture.bytesPerLine() * picture.height();
     const unsigned threads = std::min(rotation::threadsFor(bytes, transposed, rotation::allowedCores()),
                                       static_cast<unsigned>(std::max(count, 1)));
     rotation::runShared(threads - 1, work);
@@ -126,14 +130,14 @@ bool runBands(int count, const QImage &picture, bool transposed, bool stoppable,
 // of a few microseconds each.
 constexpr int RowsPerBand = 16;
 
-// Bands of RowsPerBand rows for a picture this high; row(y) runs for each of them in order.
+// Bands of RowsPerBand rows out of count; row(y) runs for each of them in order.
 template <typename Row>
-bool runRows(int height, const QImage &picture, bool stoppable, const Row &row)
+bool runRows(int count, qsizetype bytes, bool stoppable, const Row &row)
 {
-    const int bands = (height + RowsPerBand - 1) / RowsPerBand;
+    const int bands = (count + RowsPerBand - 1) / RowsPerBand;
     std::atomic<bool> stopped{false};
-    const bool whole = runBands(bands, picture, false, false, [&](int band) {
-        const int end = std::min(height, (band + 1) * RowsPerBand);
+    const bool whole = runBands(bands, bytes, false, false, [&](int band) {
+        const int end = std::min(count, (band + 1) * RowsPerBand);
         for (int y = band * RowsPerBand; y < end; ++y) {
             if (stopRequested(stoppable)) {
                 stopped.store(true, std::memory_order_relaxed);
@@ -161,7 +165,7 @@ std::optional<QImage> turnQuarter(const QImage &source, bool clockwise, bool sto
     const Rows to = rowsOf(result);
     const QuarterTurn turn{clockwise, width, height};
     const int bands = (width + BandWidth - 1) / BandWidth;
-    const bool whole = runBands(bands, source, true, stoppable, [&](int band) {
+    const bool whole = runBands(bands, bytesOf(source), true, stoppable, [&](int band) {
         const int x0 = band * BandWidth;
         const int x1 = std::min(width, x0 + BandWidth);
         rotation::turnRect(from, to, turn, x0, x1, 0, height);
@@ -181,7 +185,7 @@ std::optional<QImage> turnHalf(const QImage &source, bool stoppable)
         return std::nullopt;
     const ConstRows from = rowsOf(source);
     const Rows to = rowsOf(result);
-    const bool whole = runRows(height, source, stoppable, [&](int y) {
+    const bool whole = runRows(height, bytesOf(source), stoppable, [&](int y) {
         rotation::reverseCopy(from[y], to[height - 1 - y], width);
         addProgress(1);
     });
@@ -190,9 +194,53 @@ std::optional<QImage> turnHalf(const QImage &source, bool stoppable)
     return result;
 }
 
+// Flips a 32-bit picture within its own pixels: no new memory to fault in, and each byte read
+// once and written once, like a streamed copy. It is shared between threads like a copy of the
+// picture's rows: measured at UHD, a second thread gained a few per cent on an idle machine and
+// lost a quarter held to two cores and with the other cores busy.
+void flipOwnPixels(QImage &picture, bool upsideDown)
+{
+    const int width = picture.width();
+    const int height = picture.height();
+    const Rows rows = rowsOf(picture);
+    if (upsideDown) {
+        // The middle row of an odd height stays where it is.
+        runRows(height / 2, bytesOf(picture), false,
+                [&](int y) { rotation::swapRows(rows[y], rows[height - 1 - y], width); });
+    } else {
+        runRows(height, bytesOf(picture), false,
+                [&](int y) { rotation::reverseInPlace(rows[y], width); });
+    }
+}
+
 } // namespace
 
 namespace Fncts {
+
+bool FlipImgInPlace(QImage &picture, bool upsideDown)
+{
+    if (picture.isNull())
+        return false;
+    if (picture.depth() != 32) {
+        // The converted copy is the caller's alone, so it is flipped where it lies.
+        QImage converted = as32Bit(picture);
+        if (converted.isNull())
+            return false;
+        flipOwnPixels(converted, upsideDown);
+        picture = std::move(converted);
+        return true;
+    }
+    if (!picture.isDetached()) {
+        // Someone else still shows these pixels: they keep them, and the caller gets a copy.
+        QImage flipped = FlipImg(picture, upsideDown);
+        if (flipped.isNull())
+            return false;
+        picture = std::move(flipped);
+        return true;
+    }
+    flipOwnPixels(picture, upsideDown);
+    return true;
+}
 
 QImage FlipImg(const QImage &image, bool upsideDown)
 {
@@ -207,7 +255,7 @@ QImage FlipImg(const QImage &image, bool upsideDown)
     const ConstRows from = rowsOf(source);
     const Rows to = rowsOf(result);
     const bool stream = streams(result);
-    runRows(height, source, false, [&](int y) {
+    runRows(height, bytesOf(source), false, [&](int y) {
         if (upsideDown)
             rotation::copyRow(from[y], to[height - 1 - y], width, stream);
         else

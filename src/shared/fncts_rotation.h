@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-// Turned and mirrored copies of a picture for the capture window. Neither routine changes its
-// source; each returns a new picture.
+// Turned and mirrored pictures for the capture window. FlipImg and PivotImg leave their source
+// alone and return a new picture; FlipImgInPlace flips the picture it is given.
 //
 // Pictures come back with 32 bits per pixel: a source that already has 32 bits a pixel keeps its
 // format (the routines only move whole pixels), any other is converted first, to
@@ -28,6 +28,12 @@ inline constexpr std::int8_t PivotQuarterCounterClockwise = 3;
 // Upside down (rows in reverse order) when upsideDown, else mirrored left to right. A null
 // source, or a picture too large to allocate, gives a null QImage.
 QImage FlipImg(const QImage &source, bool upsideDown);
+
+// The picture itself turned upside down or mirrored, as FlipImg would give it, for a caller that
+// has no more use for the picture as it was. A 32-bit picture that nobody else shares is flipped
+// within its own pixels, with no new memory; any other gets a new picture as from FlipImg. False,
+// with the picture left as it was, for a null picture and when there is no memory for a new one.
+bool FlipImgInPlace(QImage &picture, bool upsideDown);
 
 // The source turned by the given kind. std::nullopt (no picture) for any other kind and for a null
 // source (the progress counter is then left alone), for a result too large to allocate, and when

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -147,6 +148,53 @@ __attribute__((target("avx2"))) void streamCopyAvx2(const Pixel *from, Pixel *to
         to[i] = from[i];
 }
 
+// Four registers from each row before any store, so that more loads of both rows are in flight
+// at once: a few per cent faster, measured at UHD, than one register at a time.
+__attribute__((target("avx2"))) void swapRowsAvx2(Pixel *a, Pixel *b, std::ptrdiff_t count)
+{
+    auto *left = reinterpret_cast<__m256i *>(a);
+    auto *right = reinterpret_cast<__m256i *>(b);
+    const std::ptrdiff_t vectors = count / 8;
+    std::ptrdiff_t i = 0;
+    for (; i + 4 <= vectors; i += 4) {
+        const __m256i a0 = _mm256_loadu_si256(left + i), a1 = _mm256_loadu_si256(left + i + 1),
+                      a2 = _mm256_loadu_si256(left + i + 2), a3 = _mm256_loadu_si256(left + i + 3);
+        const __m256i b0 = _mm256_loadu_si256(right + i), b1 = _mm256_loadu_si256(right + i + 1),
+                      b2 = _mm256_loadu_si256(right + i + 2), b3 = _mm256_loadu_si256(right + i + 3);
+        _mm256_storeu_si256(left + i, b0);
+        _mm256_storeu_si256(left + i + 1, b1);
+        _mm256_storeu_si256(left + i + 2, b2);
+        _mm256_storeu_si256(left + i + 3, b3);
+        _mm256_storeu_si256(right + i, a0);
+        _mm256_storeu_si256(right + i + 1, a1);
+        _mm256_storeu_si256(right + i + 2, a2);
+        _mm256_storeu_si256(right + i + 3, a3);
+    }
+    for (; i < vectors; ++i) {
+        const __m256i x = _mm256_loadu_si256(left + i), y = _mm256_loadu_si256(right + i);
+        _mm256_storeu_si256(left + i, y);
+        _mm256_storeu_si256(right + i, x);
+    }
+    for (std::ptrdiff_t p = vectors * 8; p < count; ++p)
+        std::swap(a[p], b[p]);
+}
+
+// Eight pixels from each end at a time, each reversed and stored at the other end, until fewer
+// than sixteen are left in the middle.
+__attribute__((target("avx2"))) void reverseInPlaceAvx2(Pixel *row, std::ptrdiff_t count)
+{
+    const __m256i backwards = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    std::ptrdiff_t low = 0, high = count;
+    for (; high - low >= 16; low += 8, high -= 8) {
+        auto *front = reinterpret_cast<__m256i *>(row + low);
+        auto *back = reinterpret_cast<__m256i *>(row + high - 8);
+        const __m256i x = _mm256_loadu_si256(front), y = _mm256_loadu_si256(back);
+        _mm256_storeu_si256(front, _mm256_permutevar8x32_epi32(y, backwards));
+        _mm256_storeu_si256(back, _mm256_permutevar8x32_epi32(x, backwards));
+    }
+    std::reverse(row + low, row + high);
+}
+
 std::atomic<bool> &wideAllowed()
 {
     static std::atomic<bool> allowed{true};
@@ -178,6 +226,45 @@ void reverseCopy(const Pixel *from, Pixel *to, std::ptrdiff_t count)
 #endif
     for (; i < count; ++i)
         to[count - 1 - i] = from[i];
+}
+
+void swapRows(Pixel *a, Pixel *b, std::ptrdiff_t count)
+{
+    std::ptrdiff_t i = 0;
+#if defined(VANTREL_X86) && defined(__SSE2__)
+    if (hasAvx2()) {
+        swapRowsAvx2(a, b, count);
+        return;
+    }
+    for (; i + 4 <= count; i += 4) {
+        auto *left = reinterpret_cast<__m128i *>(a + i);
+        auto *right = reinterpret_cast<__m128i *>(b + i);
+        const __m128i x = _mm_loadu_si128(left), y = _mm_loadu_si128(right);
+        _mm_storeu_si128(left, y);
+        _mm_storeu_si128(right, x);
+    }
+#endif
+    for (; i < count; ++i)
+        std::swap(a[i], b[i]);
+}
+
+void reverseInPlace(Pixel *row, std::ptrdiff_t count)
+{
+    std::ptrdiff_t low = 0, high = count;
+#if defined(VANTREL_X86) && defined(__SSE2__)
+    if (hasAvx2()) {
+        reverseInPlaceAvx2(row, count);
+        return;
+    }
+    for (; high - low >= 8; low += 4, high -= 4) {
+        auto *front = reinterpret_cast<__m128i *>(row + low);
+        auto *back = reinterpret_cast<__m128i *>(row + high - 4);
+        const __m128i x = _mm_loadu_si128(front), y = _mm_loadu_si128(back);
+        _mm_storeu_si128(front, _mm_shuffle_epi32(y, _MM_SHUFFLE(0, 1, 2, 3)));
+        _mm_storeu_si128(back, _mm_shuffle_epi32(x, _MM_SHUFFLE(0, 1, 2, 3)));
+    }
+#endif
+    std::reverse(row + low, row + high);
 }
 
 void copyRow(const Pixel *from, Pixel *to, std::ptrdiff_t count, bool stream)

@@ -38,6 +38,12 @@ void reverseCopy(const Pixel *from, Pixel *to, std::ptrdiff_t count);
 // to[i] = from[i]; with stream, through streaming stores where the processor has them.
 void copyRow(const Pixel *from, Pixel *to, std::ptrdiff_t count, bool stream);
 
+// a[i] <-> b[i]: two rows exchanged in place. The rows must not overlap.
+void swapRows(Pixel *a, Pixel *b, std::ptrdiff_t count);
+
+// row[i] <-> row[count - 1 - i]: a row reversed in place.
+void reverseInPlace(Pixel *row, std::ptrdiff_t count);
+
 // Whether the 32-byte (AVX2) loops may be used where the processor has them; answers the previous
 // setting. Off, the 16-byte loops that every x86-64 processor runs are used, which is how the
 // tests check those on a processor that would never take them.

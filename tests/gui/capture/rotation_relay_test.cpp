@@ -68,7 +68,10 @@ private slots:
         capture.DrapSauverImg = true;
         capture.PushButtSymAxeH->click();
         QVERIFY(samePixels(view(), source.mirrored(false, true)));
+        // Once the image is 32 bits a pixel, a flip works within its pixels: nothing is copied.
+        const uchar *pixels = capture.imgCapt().constBits();
         capture.PushButtSymAxeV->click();
+        QCOMPARE(capture.imgCapt().constBits(), pixels);
         QVERIFY(samePixels(view(), source.mirrored(true, true)));
         capture.PushButtSymAxeH->click();
         capture.PushButtSymAxeV->click();
