@@ -35,16 +35,7 @@ sleep 0.5
 screenshot "captured"
 gone "$veil" || fail "the veil is still shown after the capture"
 
-xdotool windowactivate --sync "$capture" 2>/dev/null || true
-sleep 0.3
-xdotool key ctrl+s
-saved=''
-for _ in $(seq 50); do
-  saved=$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)
-  [ -n "$saved" ] && break
-  sleep 0.2
-done
-[ -n "$saved" ] || fail "Ctrl+S saved no capture"
+save_capture
 cp "$saved" "$E2E_OUTPUT/saved.png"
 size=$(identify -format '%w %h' "$saved")
 note "saved $size"

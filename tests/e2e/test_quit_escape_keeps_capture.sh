@@ -42,16 +42,7 @@ wait_for 10 gone "$question" || fail "the close box did not close the question"
 still_there "the close box"
 
 # The capture is still there to be saved.
-xdotool windowactivate --sync "$capture" 2>/dev/null || true
-sleep 0.3
-xdotool key ctrl+s
-saved=''
-for _ in $(seq 50); do
-  saved=$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)
-  [ -n "$saved" ] && break
-  sleep 0.2
-done
-[ -n "$saved" ] || fail "the kept capture could not be saved"
+save_capture
 note "saved $(basename "$saved")"
 
 xdotool windowactivate --sync "$palette" 2>/dev/null || true

@@ -18,16 +18,7 @@ done
 [ -n "$capture" ] || fail "no capture window after Ctrl+Z"
 
 # A first save that succeeds: the file that the failing save must not harm.
-xdotool windowactivate --sync "$capture" 2>/dev/null || true
-sleep 0.3
-xdotool key ctrl+s
-saved=''
-for _ in $(seq 50); do
-  saved=$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)
-  [ -n "$saved" ] && break
-  sleep 0.2
-done
-[ -n "$saved" ] || fail "the first Ctrl+S saved nothing"
+save_capture
 sleep 0.5
 before=$(sha256sum <"$saved")
 size=$(stat -c %s "$saved")
