@@ -2,6 +2,7 @@
 #include "capture/wincapt.h"
 
 #include "app/app.h"
+#include "capture/picture_reader.h"
 #include "capture/save_format.h"
 #include "platform/services.h"
 #include "shared/file_types.h"
@@ -41,6 +42,18 @@ void WinCapt::ActOuvrF(const FileRef &given)
                                    nullptr);
         if (file.isNull())
             return;
+    }
+    if (DrapSauverImg) {
+        // The user agreed to give up the unsaved capture for this file, not for an empty window:
+        // a file that cannot be read leaves the capture as it was, and says why. Read twice only
+        // here, where a capture is at stake.
+        const PictureReader::Result trial =
+            PictureReader::read(Fncts::GetTargetItem_f(file).path(), devicePixelRatioF());
+        if (trial.picture.isNull()) {
+            platform::sound().beep();
+            Fncts::PlainMessage(PictureReader::failureMessage(file.name(), trial));
+            return;
+        }
     }
     // Passes through the name filter like a typed text: a name it refuses leaves the last one.
     TxtFieldNomSauv->setText(SaveFormat::baseName(file.name()));

@@ -61,6 +61,28 @@ private slots:
         QCOMPARE(capture.TxtFieldNomSauv->text(), QStringLiteral("shot.final"));
     }
 
+    void anUnreadableFileLeavesTheUnsavedCaptureItReplaced()
+    {
+        WinCapt &capture = winCapt();
+        capture.ActOuvrF(FileRef(picture));
+        capture.DrapSauverImg = true;
+        const QImage before = capture.imgCapt();
+        QFile damaged(f.sourceDir + QStringLiteral("/damaged.png"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("\x89PNG\r\n\x1a\n not a picture");
+        damaged.close();
+        const int beeps = f.beeps();
+        const qsizetype told = f.dialogs->plainMessages().size();
+        f.dialogs->answerButton(1); // replace the unsaved capture
+        capture.ActOuvrF(FileRef(damaged.fileName()));
+        QCOMPARE(f.beeps() - beeps, 2);
+        QCOMPARE(f.dialogs->plainMessages().size(), told + 1);
+        QVERIFY(f.dialogs->plainMessages().last().contains(QStringLiteral("\"damaged.png\"")));
+        QVERIFY(capture.DrapSauverImg);
+        QCOMPARE(capture.TxtFieldNomSauv->text(), QStringLiteral("shot.final"));
+        QCOMPARE(capture.imgCapt(), before);
+    }
+
     void unsavedCaptureIsAskedAboutFirst()
     {
         WinCapt &capture = winCapt();
