@@ -45,11 +45,23 @@ click_palette() {
 }
 
 # Shift-click on the veil toggle while the veil is shown: full screen and window exchanged.
+# The palette is made active first and left so past the first-click time, so that the click
+# reaches the toggle; returns once the veil has changed its place or size (up to 10 s).
 switch_veil_mode() {
+  local X Y WIDTH HEIGHT before
+  client_area "$veil"
+  before="$X $Y $WIDTH $HEIGHT"; note "switch: from $before at $(date +%T.%N)"
+  xdotool windowactivate --sync "$palette" 2>/dev/null || true
+  sleep 0.6
   xdotool keydown shift
   sleep 0.2
   click_palette $TOGGLE_AT
   xdotool keyup shift
+  for _ in $(seq 50); do
+    client_area "$veil"
+    [ "$X $Y $WIDTH $HEIGHT" != "$before" ] && { note "switch: to $X $Y $WIDTH $HEIGHT at $(date +%T.%N)"; break; }
+    sleep 0.2
+  done
   sleep 0.5
 }
 
