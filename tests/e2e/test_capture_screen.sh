@@ -6,19 +6,8 @@
 source "$E2E_LIB"
 
 start_to_palette
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.5
-xdotool key ctrl+z
-
 # The capture window comes up with the new picture.
-capture=''
-for _ in $(seq 75); do
-  capture=$(app_windows | grep -vx "$palette" | head -n 1 || true)
-  [ -n "$capture" ] && break
-  sleep 0.2
-done
-[ -n "$capture" ] || fail "no capture window after Ctrl+Z"
-note "capture window: $(window_title "$capture")"
+take_capture
 # The capture file itself is deleted once loaded: nothing is left in the folder yet.
 sleep 0.5
 screenshot "captured"

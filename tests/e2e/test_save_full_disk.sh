@@ -6,16 +6,7 @@
 source "$E2E_LIB"
 
 start_to_palette
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.5
-xdotool key ctrl+z
-capture=''
-for _ in $(seq 75); do
-  capture=$(app_windows | grep -vx "$palette" | head -n 1 || true)
-  [ -n "$capture" ] && break
-  sleep 0.2
-done
-[ -n "$capture" ] || fail "no capture window after Ctrl+Z"
+take_capture
 
 # A first save that succeeds: the file that the failing save must not harm.
 save_capture
