@@ -221,11 +221,15 @@ split_monitors() {
 # Waits up to 10 s for a shown window of the program other than the ones given and prints its
 # id; prints nothing when none comes.
 other_window() {
-  local found='' w
+  local found='' w given
   for _ in $(seq 50); do
     found=''
     for w in $(app_windows); do
-      printf '%s\n' "$@" | grep -qx "$w" || { found=$w; break; }
+      # Compared in the shell: a grep -q that ends before the list is written would fail the
+      # list's writer with SIGPIPE, which pipefail takes for "not found".
+      for given in "$@"; do [ "$w" = "$given" ] && continue 2; done
+      found=$w
+      break
     done
     [ -n "$found" ] && break
     sleep 0.2
