@@ -148,11 +148,38 @@ open_menu() {
   return 1
 }
 
-# Takes a capture of the screen with Ctrl+Z from the palette and waits for the capture window.
-# Sets capture to its id.
+# The window that has the input focus, as the window manager reports it (decimal).
+active_window() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//')"; }
+is_active() { [ "$(active_window)" = "$1" ]; }
+
+# Makes a window of the program the active one and waits until the window manager says it is.
+activate() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  wait_for 5 is_active "$1" || note "window $1 is not active after 5 s"
+}
+
+# Waits up to the seconds given (default 10) for a window to be drawn: its area on the screen
+# holds more than one colour and looks the same twice running.
+wait_drawn() {
+  local id=$1 seconds=${2:-10} area look before=''
+  local end=$(($(date +%s) + seconds))
+  while [ "$(date +%s)" -lt "$end" ]; do
+    area=$(xwininfo -id "$id" 2>/dev/null |
+      awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /^  Width:/ {w=$NF} /^  Height:/ {h=$NF}
+           END {printf "%dx%d+%d+%d", w, h, x, y}')
+    look=$(/usr/bin/import -window root -crop "$area" +repage miff:- 2>/dev/null |
+      /usr/bin/convert - -format '%# %[fx:standard_deviation > 0]' info: 2>/dev/null || true)
+    [ -n "$look" ] && [ "${look##* }" = 1 ] && [ "$look" = "$before" ] && return 0
+    before=$look
+    sleep 0.1
+  done
+  return 1
+}
+
+# Takes a capture of the screen with Ctrl+Z from the palette and waits for the capture window,
+# drawn. Sets capture to its id.
 take_capture() {
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.5
+  activate "$palette"
   xdotool key ctrl+z
   capture=''
   for _ in $(seq 75); do
@@ -162,14 +189,13 @@ take_capture() {
   done
   [ -n "$capture" ] || fail "no capture window after Ctrl+Z"
   note "capture window: $(window_title "$capture")"
-  sleep 0.5
+  wait_drawn "$capture" || note "the capture window is not drawn after 10 s"
 }
 
 # Saves the capture window's picture with Ctrl+S into the capture folder (the home folder here)
 # and waits for the file. Sets saved to its path.
 save_capture() {
-  xdotool windowactivate --sync "$capture" 2>/dev/null || true
-  sleep 0.3
+  activate "$capture"
   xdotool key ctrl+s
   saved=''
   for _ in $(seq 50); do
@@ -195,11 +221,15 @@ split_monitors() {
 # Waits up to 10 s for a shown window of the program other than the ones given and prints its
 # id; prints nothing when none comes.
 other_window() {
-  local found='' w
+  local found='' w given
   for _ in $(seq 50); do
     found=''
     for w in $(app_windows); do
-      printf '%s\n' "$@" | grep -qx "$w" || { found=$w; break; }
+      # Compared in the shell: a grep -q that ends before the list is written would fail the
+      # list's writer with SIGPIPE, which pipefail takes for "not found".
+      for given in "$@"; do [ "$w" = "$given" ] && continue 2; done
+      found=$w
+      break
     done
     [ -n "$found" ] && break
     sleep 0.2

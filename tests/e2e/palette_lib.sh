@@ -62,7 +62,14 @@ switch_veil_mode() {
     [ "$X $Y $WIDTH $HEIGHT" != "$before" ] && { note "switch: to $X $Y $WIDTH $HEIGHT at $(date +%T.%N)"; break; }
     sleep 0.2
   done
-  sleep 0.5
+  # Then until the window manager has done with it: the same place and size twice running.
+  local last=''
+  for _ in $(seq 50); do
+    client_area "$veil"
+    [ "$X $Y $WIDTH $HEIGHT" = "$last" ] && break
+    last="$X $Y $WIDTH $HEIGHT"
+    sleep 0.2
+  done
 }
 
 # Draws a shape on the veil with the mouse, from (dx1, dy1) to (dx2, dy2) inside the veil.
@@ -77,13 +84,19 @@ draw_on_veil() {
     sleep 0.05
   done
   xdotool mouseup 1
-  sleep 0.5
+  # The press has made the veil the active window; the drag's events reach the program before
+  # any later input.
+  wait_for 5 is_active "$veil" || note "the veil is not active after the drag"
 }
 
-clipboard() { xclip -selection clipboard -o 2>/dev/null || true; }
+# What the clipboard holds, once something holds it (up to 5 s): each test starts on an X
+# server whose clipboard is empty, so this waits for the program's copy.
+has_clipboard() { xclip -selection clipboard -o >/dev/null 2>&1; }
+clipboard() {
+  wait_for 5 has_clipboard >/dev/null 2>&1 || true
+  xclip -selection clipboard -o 2>/dev/null || true
+}
 
-# The window that has the input focus, as the window manager reports it (decimal).
-active_window() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//')"; }
 
 # The colour of one pixel of a screenshot as "R G B" (0-255).
 pixel() {

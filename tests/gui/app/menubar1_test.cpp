@@ -9,15 +9,49 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTextEdit>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <memory>
+
+namespace {
+
+QStringList titlesOf(const MenuBar1 &bar)
+{
+    QStringList titles;
+    for (QMenu *menu : bar.menus())
+        titles << menu->title();
+    return titles;
+}
+
+} // namespace
 
 class MenuBar1Test : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<MenuBar1> english;
+
+    // A bar built while the English table is installed: every text is looked up once, as the bar
+    // is built.
+    MenuBar1 &englishBar()
+    {
+        if (!english) {
+            QTranslator table;
+            if (!Localisation::loadTable(table, QLocale(QLocale::English, QLocale::UnitedKingdom)))
+                qFatal("the bundled English table is missing");
+            QCoreApplication::installTranslator(&table);
+            english = std::make_unique<MenuBar1>();
+            QCoreApplication::removeTranslator(&table);
+        }
+        return *english;
+    }
+
 private slots:
     void barHoldsTheFourMenusInOrder();
     void itemsTextsAndShortcuts_data();
     void itemsTextsAndShortcuts();
+    void itemsInEnglish_data();
+    void itemsInEnglish();
     void onlyTheEighteenCommandsStartDisabled();
     void everyShortcutIsAnApplicationShortcutAndUnique();
     void shortcutTexts_data();
@@ -32,68 +66,69 @@ void MenuBar1Test::barHoldsTheFourMenusInOrder()
 {
     MenuBar1 bar;
     QStringList names;
-    QStringList titles;
-    for (QMenu *menu : bar.menus()) {
+    for (QMenu *menu : bar.menus())
         names << menu->objectName();
-        titles << menu->title();
-    }
     QCOMPARE(names, (QStringList{"FichMenu", "EditMenu", "CaptMenu", "AideMenu"}));
-    QCOMPARE(titles, (QStringList{Localisation::Menu_Fichier(), Localisation::Menu_Edit(), Localisation::Menu_Capt(),
-                                  Localisation::Menu_Aide()}));
     // Without a translation installed the French texts apply.
-    QCOMPARE(titles, (QStringList{"Fichier", "Édition", "Capture", "Aide"}));
+    QCOMPARE(titlesOf(bar), (QStringList{"Fichier", "Édition", "Capture", "Aide"}));
+    QCOMPARE(titlesOf(englishBar()), (QStringList{"File", "Edit", "Capture", "Help"}));
     // 4 menus + 29 items and separators.
     QCOMPARE(bar.allItems().size(), 33);
 }
 
+// Each item in its menu's order, with its text in French and in English; the quit item reads
+// "Quitter" in every language.
 void MenuBar1Test::itemsTextsAndShortcuts_data()
 {
     QTest::addColumn<QString>("menu");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("french");
+    QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("separator");
 
-    const auto row = [](const char *name, const char *menu, const QString &text, const char *shortcut) {
-        QTest::newRow(name) << QString::fromLatin1(menu) << text << QString::fromLatin1(shortcut) << false;
+    const auto row = [](const char *name, const char *menu, const char *french, const char *english,
+                        const char *shortcut) {
+        QTest::newRow(name) << QString::fromLatin1(menu) << QString::fromUtf8(french) << QString::fromUtf8(english)
+                            << QString::fromLatin1(shortcut) << false;
     };
     const auto sep = [](const char *name, const char *menu) {
-        QTest::newRow(name) << QString::fromLatin1(menu) << QString() << QString() << true;
+        QTest::newRow(name) << QString::fromLatin1(menu) << QString() << QString() << QString() << true;
     };
-    row("FichChoixLoupe", "FichMenu", Localisation::Menu_FichChLoupe(), "Ctrl+O");
-    row("FichWinKey", "FichMenu", Localisation::Menu_WinKey(), "Ctrl+K");
-    row("ApplePrefs", "FichMenu", Localisation::Menu_Preferences(), "");
+    row("FichChoixLoupe", "FichMenu", "Choisir une application…", "Choose an Application…", "Ctrl+O");
+    row("FichWinKey", "FichMenu", "Nom Code Touche", "Key Name and Code", "Ctrl+K");
+    row("ApplePrefs", "FichMenu", "Préférences…", "Preferences…", "");
     sep("UntitledSeparator0", "FichMenu");
-    row("FichierQuitter", "FichMenu", QStringLiteral("Quitter"), "Ctrl+Q");
-    row("EditCut", "EditMenu", Localisation::Menu_EditCut(), "Ctrl+X");
-    row("EditCopy", "EditMenu", Localisation::Menu_EditCopy(), "Ctrl+C");
-    row("EditPaste", "EditMenu", Localisation::Menu_EditPaste(), "Ctrl+V");
-    row("EditClear", "EditMenu", Localisation::Menu_EditClear(), "");
-    row("EditSelectAll", "EditMenu", Localisation::Menu_EditSelectAll(), "Ctrl+A");
+    row("FichierQuitter", "FichMenu", "Quitter", "Quitter", "Ctrl+Q");
+    row("EditCut", "EditMenu", "Couper", "Cut", "Ctrl+X");
+    row("EditCopy", "EditMenu", "Copier", "Copy", "Ctrl+C");
+    row("EditPaste", "EditMenu", "Coller", "Paste", "Ctrl+V");
+    row("EditClear", "EditMenu", "Effacer", "Clear", "");
+    row("EditSelectAll", "EditMenu", "Tout sélectionner", "Select All", "Ctrl+A");
     sep("UntitledSeparator4", "EditMenu");
-    row("CaptSelect", "CaptMenu", Localisation::Menu_CaptSelect(), "Ctrl+Shift+A");
-    row("CaptFenetr", "CaptMenu", Localisation::Menu_CaptFenetr(), "Ctrl+Shift+W");
-    row("CaptWinTransp", "CaptMenu", Localisation::Menu_CaptWinTransp(), "Ctrl+Shift+V");
-    row("CaptTtEcr", "CaptMenu", Localisation::Menu_CaptTtEcr(), "Ctrl+Z");
-    row("CaptTtEcrDiff", "CaptMenu", Localisation::Menu_CaptTtEcrDiff(), "Ctrl+Shift+Z");
+    row("CaptSelect", "CaptMenu", "Sélection", "Selection", "Ctrl+Shift+A");
+    row("CaptFenetr", "CaptMenu", "Fenêtre", "Window", "Ctrl+Shift+W");
+    row("CaptWinTransp", "CaptMenu", "Voile", "Veil", "Ctrl+Shift+V");
+    row("CaptTtEcr", "CaptMenu", "Écran", "Screen", "Ctrl+Z");
+    row("CaptTtEcrDiff", "CaptMenu", "Écran en différé", "Timed Screen", "Ctrl+Shift+Z");
     sep("UntitledSeparator1", "CaptMenu");
-    row("CaptChoiFich", "CaptMenu", Localisation::Menu_CaptChoiFich(), "Ctrl+Shift+I");
+    row("CaptChoiFich", "CaptMenu", "Choisir Fichier…", "Choose File…", "Ctrl+Shift+I");
     sep("UntitledSeparator2", "CaptMenu");
-    row("CaptEnreg", "CaptMenu", Localisation::Menu_CaptEnreg(), "Ctrl+S");
-    row("CaptEnregSs", "CaptMenu", Localisation::Menu_CaptEnregSs(), "Ctrl+Shift+S");
+    row("CaptEnreg", "CaptMenu", "Enregistrer…", "Save…", "Ctrl+S");
+    row("CaptEnregSs", "CaptMenu", "Enregistrer sous…", "Save As…", "Ctrl+Shift+S");
     sep("UntitledSeparator3", "CaptMenu");
-    row("WinCapt1erPlan", "CaptMenu", Localisation::Menu_WinCapt1erPlan(), "");
-    row("WinCaptMasque", "CaptMenu", Localisation::Btn_Fermer(), "Ctrl+W");
-    row("AideAide", "AideMenu", Localisation::Menu_AideAide(), "Ctrl+?");
+    row("WinCapt1erPlan", "CaptMenu", "Ramener au 1er plan", "Bring to Front", "");
+    row("WinCaptMasque", "CaptMenu", "Fermer", "Close", "Ctrl+W");
+    row("AideAide", "AideMenu", "Aide Vantrel", "Vantrel Help", "Ctrl+?");
     sep("UntitledSeparator", "AideMenu");
-    row("AppleVMaJ", "AideMenu", Localisation::Menu_AppleVMaJ(), "");
-    row("AppleDon", "AideMenu", Localisation::Btn_FaireDon(), "");
-    row("AppleApropos", "AideMenu", Localisation::Menu_AppleApropos(), "");
+    row("AppleVMaJ", "AideMenu", "Vérifier les mises à jour…", "Check for Updates…", "");
+    row("AppleDon", "AideMenu", "Faire un don…", "Make a Donation…", "");
+    row("AppleApropos", "AideMenu", "À propos de Vantrel", "About Vantrel", "");
 }
 
 void MenuBar1Test::itemsTextsAndShortcuts()
 {
     QFETCH(QString, menu);
-    QFETCH(QString, text);
+    QFETCH(QString, french);
     QFETCH(QString, shortcut);
     QFETCH(bool, separator);
     static MenuBar1 bar;
@@ -103,7 +138,7 @@ void MenuBar1Test::itemsTextsAndShortcuts()
     QVERIFY(item);
     QCOMPARE(item->objectName(), name);
     QCOMPARE(item->isSeparator(), separator);
-    QCOMPARE(item->text(), text);
+    QCOMPARE(item->text(), french);
     QCOMPARE(item->shortcut().toString(QKeySequence::PortableText), shortcut);
     QVERIFY(item->isVisible());
     // In its menu, and in the menu's place in the building order.
@@ -122,6 +157,19 @@ void MenuBar1Test::itemsTextsAndShortcuts()
         nextIndex = 0;
     }
     QCOMPARE(owner->actions().indexOf(item), nextIndex++);
+}
+
+void MenuBar1Test::itemsInEnglish_data() { itemsTextsAndShortcuts_data(); }
+
+void MenuBar1Test::itemsInEnglish()
+{
+    QFETCH(QString, english);
+    QFETCH(QString, shortcut);
+    QAction *item = englishBar().item(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(item);
+    QCOMPARE(item->text(), english);
+    // The keys do not change with the language.
+    QCOMPARE(item->shortcut().toString(QKeySequence::PortableText), shortcut);
 }
 
 void MenuBar1Test::onlyTheEighteenCommandsStartDisabled()

@@ -1,8 +1,7 @@
 // The preferences reader into the real windows: no file, a written file, junk, numbers out of
 // range, places off the screen, and a file that cannot be read.
 #include "app_test_main.h"
-#include "fake_dialogs.h"
-#include "fake_platform.h"
+#include "fake_home.h"
 
 #include "app/app.h"
 #include "app/prefs_file.h"
@@ -32,12 +31,8 @@ QRect screen() { return QGuiApplication::primaryScreen()->geometry(); }
 
 } // namespace
 
-class PrefsChargerTest : public QObject {
+class PrefsChargerTest : public QObject, private FakeHome {
     Q_OBJECT
-
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir base;
 
     QString prefsPath() const { return QDir(app().DossierPref.path()).filePath(PrefsFile::FileName); }
 
@@ -62,13 +57,7 @@ class PrefsChargerTest : public QObject {
 private slots:
     void initTestCase()
     {
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        QVERIFY(base.isValid());
-        fakes->folders.setAllUnder(base.path());
-        for (const QString &path : {fakes->folders.preferencesPath, fakes->folders.picturesPath, fakes->folders.desktopPath})
-            QVERIFY(QDir().mkpath(path));
-        app().DossierPref = FileRef(fakes->folders.preferencesPath);
+        QVERIFY(installHomeWithPreferences());
         app().DateDuJour = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9, 500));
     }
 

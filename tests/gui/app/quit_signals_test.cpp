@@ -2,8 +2,7 @@
 // ending the process, and the session manager's request for data writes the settings without
 // changing what the user sees.
 #include "app_test_main.h"
-#include "fake_dialogs.h"
-#include "fake_platform.h"
+#include "fake_home.h"
 
 #include "app/app.h"
 #include "app/prefs_file.h"
@@ -18,23 +17,13 @@
 #include <csignal>
 #include <memory>
 
-class QuitSignalsTest : public QObject {
+class QuitSignalsTest : public QObject, private FakeHome {
     Q_OBJECT
-
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir base;
 
 private slots:
     void initTestCase()
     {
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        QVERIFY(base.isValid());
-        fakes->folders.setAllUnder(base.path());
-        for (const QString &path : {fakes->folders.preferencesPath, fakes->folders.picturesPath, fakes->folders.desktopPath})
-            QVERIFY(QDir().mkpath(path));
-        app().DossierPref = FileRef(fakes->folders.preferencesPath);
+        QVERIFY(installHomeWithPreferences());
         app().DateDuJour = QDateTime::currentDateTime();
         QVERIFY(app().PrefsCharger());
     }

@@ -3,8 +3,7 @@
 // nothing is said; after an "Auto Check Update" line, which makes the preferences window, the
 // check names both windows; a second help-tag line checks again.
 #include "app_test_main.h"
-#include "fake_dialogs.h"
-#include "fake_platform.h"
+#include "fake_home.h"
 
 #include "app/app.h"
 #include "app/prefs_file.h"
@@ -21,12 +20,8 @@
 
 using PrefsFile::Key;
 
-class WindowCheckOrderTest : public QObject {
+class WindowCheckOrderTest : public QObject, private FakeHome {
     Q_OBJECT
-
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir base;
 
     QStringList windowChecks() const
     {
@@ -40,13 +35,7 @@ class WindowCheckOrderTest : public QObject {
 private slots:
     void initTestCase()
     {
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        QVERIFY(base.isValid());
-        fakes->folders.setAllUnder(base.path());
-        for (const QString &path : {fakes->folders.preferencesPath, fakes->folders.picturesPath, fakes->folders.desktopPath})
-            QVERIFY(QDir().mkpath(path));
-        app().DossierPref = FileRef(fakes->folders.preferencesPath);
+        QVERIFY(installHomeWithPreferences());
         app().DateDuJour = QDateTime::currentDateTime();
     }
 

@@ -1,6 +1,5 @@
 // The opening on a first launch: no preferences file.
 #include "app_test_main.h"
-#include "fake_dialogs.h"
 #include "startup_support.h"
 
 #include "app/app.h"
@@ -8,25 +7,18 @@
 #include "shared/fncts_flags.h"
 #include "shared/localisation.h"
 
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
-class WinMainStartupFirstRunTest : public QObject {
+class WinMainStartupFirstRunTest : public QObject, private StartupHome {
     Q_OBJECT
-
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir base;
-    AboutSeen about;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(base.isValid());
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        useFoldersUnder(*fakes, base);
+        QVERIFY(installStartupHome());
     }
 
     void firstRunShowsTheAboutWindowAndOpensTheGate()
@@ -68,10 +60,12 @@ private slots:
         QCOMPARE(palette.WT_RectColor, QColor(0x7F, 0x00, 0x7F));
         QCOMPARE(palette.StTextCoordMouse->text(), Localisation::Txt_Attente());
 
-        // No automatic check: the previous launch defaults to today.
+        // No automatic check: the previous launch defaults to today. The opening asks for the
+        // version file before it ends, so nothing is on its way and nothing is due later.
         QVERIFY(Fncts::AlertVerAjour);
-        QTest::qWait(50);
         QCOMPARE(requests.size(), 0);
+        QVERIFY(palette.SocketVerMaJ->findChildren<QNetworkReply *>().isEmpty());
+        QVERIFY(!palette.TimerVerMaJ->isActive());
         // A first run takes the Desktop silently.
         QVERIFY(dialogs->requestsOf(FakeDialogs::Kind::Message).isEmpty());
     }
@@ -82,9 +76,14 @@ private slots:
         palette.hide();
         about.times = 0;
         palette.show();
-        QTest::qWait(30);
+        // The opening runs within the show, about window included; work it might have left
+        // for the event loop runs here.
+        QCoreApplication::processEvents();
         QVERIFY(palette.isVisible());
         QCOMPARE(about.times, 0);
+        // An opening would have moved its controls again.
+        QCOMPARE(palette.SliderTransp->y(), 37);
+        QCOMPARE(palette.CanvSelColRect->geometry(), QRect(102, 53, 20, 13));
     }
 };
 

@@ -2,8 +2,7 @@
 // then the quit sequence ends the program with exit code 0, writing nothing, not even beside
 // the program.
 #include "app_test_main.h"
-#include "fake_dialogs.h"
-#include "fake_platform.h"
+#include "fake_home.h"
 
 #include "app/app.h"
 #include "palette/winmain.h"
@@ -13,24 +12,17 @@
 #include <QtTest>
 #include <memory>
 
-class WinMainStartupNoPrefsFolderTest : public QObject {
+class WinMainStartupNoPrefsFolderTest : public QObject, private FakeHome {
     Q_OBJECT
-
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir programFolder;
 
 private slots:
     void initTestCase()
     {
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
         // Nothing can be made under /proc. The program's own folder could be written, but
         // settings never go there.
+        QVERIFY(installHome({&FakeFolders::applicationDirPath}));
         fakes->folders.preferencesPath = QStringLiteral("/proc/vantrel-no-such-folder/config");
         fakes->folders.preferencesFallbackPath = QStringLiteral("/proc/vantrel-no-such-folder/VantrelPrefs");
-        QVERIFY(programFolder.isValid());
-        fakes->folders.applicationDirPath = programFolder.path();
     }
 
     void reportsAndQuits()
@@ -52,7 +44,7 @@ private slots:
         QVERIFY(!Fncts::DrapMenu);
         QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 2000);
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/vantrel-no-such-folder")));
-        QVERIFY(QDir(programFolder.path()).isEmpty());
+        QVERIFY(QDir(fakes->folders.applicationDirPath).isEmpty());
     }
 };
 

@@ -2,7 +2,6 @@
 // the settings go to the fallback folder, the user is told where, and settings that an earlier
 // version kept beside the program are taken over there.
 #include "app_test_main.h"
-#include "fake_dialogs.h"
 #include "startup_support.h"
 
 #include "app/app.h"
@@ -12,21 +11,13 @@
 #include <QtTest>
 #include <memory>
 
-class WinMainStartupPrefsFallbackTest : public QObject {
+class WinMainStartupPrefsFallbackTest : public QObject, private StartupHome {
     Q_OBJECT
-
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir base;
-    AboutSeen about;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(base.isValid());
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        useFoldersUnder(*fakes, base);
+        QVERIFY(installStartupHome());
         QFile blocker(fakes->folders.preferencesPath);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
 

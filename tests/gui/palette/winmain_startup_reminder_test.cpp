@@ -1,7 +1,6 @@
 // The opening on a later launch: the donation reminder, a stored colour with transparency,
 // and the daily update check on the first launch of a new day.
 #include "app_test_main.h"
-#include "fake_dialogs.h"
 #include "startup_support.h"
 
 #include "app/app.h"
@@ -18,21 +17,13 @@
 
 using PrefsFile::Key;
 
-class WinMainStartupReminderTest : public QObject {
+class WinMainStartupReminderTest : public QObject, private StartupHome {
     Q_OBJECT
-
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir base;
-    AboutSeen about;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(base.isValid());
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        useFoldersUnder(*fakes, base);
+        QVERIFY(installStartupHome());
 
         // Yesterday at 23:59: today is a new day whatever the hour.
         const QDateTime yesterday(QDate::currentDate().addDays(-1), QTime(23, 59), Qt::LocalTime);

@@ -3,7 +3,7 @@
 // the palette), always on the screen.
 #include "app_test_main.h"
 #include "fake_dialogs.h"
-#include "../palette/startup_support.h"
+#include "startup_support.h"
 
 #include "app/app.h"
 #include "windows/winkey.h"

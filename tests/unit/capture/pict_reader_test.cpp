@@ -6,6 +6,7 @@
 #include "capture/pict_reader.h"
 #include "capture/pict_writer.h"
 #include "image_magick.h"
+#include "picture_pattern.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,33 +19,7 @@
 namespace {
 
 using PictureResult::Failure;
-
-int dpiOf(int dotsPerMeter) { return static_cast<int>(std::lround(dotsPerMeter * 0.0254)); }
-int dotsPerMeter(int dpi) { return static_cast<int>(std::lround(dpi / 0.0254)); }
-
-QImage pattern(int width, int height, int hDpi = 72, int vDpi = 72)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool run = (x / 7) % 2 == 0;
-            image.setPixel(x, y, run ? qRgb(200, 10, y % 256) : qRgb((x * 37) % 256, (y * 91 + x) % 256, (x ^ y) % 256));
-        }
-    image.setDotsPerMeterX(dotsPerMeter(hDpi));
-    image.setDotsPerMeterY(dotsPerMeter(vDpi));
-    return image;
-}
-
-bool samePixels(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if ((a.pixel(x, y) | 0xFF000000u) != (b.pixel(x, y) | 0xFF000000u))
-                return false;
-    return true;
-}
+using namespace samples;
 
 // Big-endian writing of a hand-made picture.
 class Out {
@@ -129,10 +104,10 @@ TEST(PictReader, ReadsBackEveryPictureOfTheWriterWithItsResolution)
                           {PictWriter::MaxBandWidth * 2 + 64, 3, 72, 72}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        const QImage source = pattern(c.width, c.height, c.hDpi, c.vDpi);
+        const QImage source = testPattern(c.width, c.height, c.hDpi, c.vDpi);
         const PictureResult::Result r = PictReader::decode(PictWriter::encode(source));
         ASSERT_EQ(r.failure, Failure::None) << r.detail.toStdString();
-        EXPECT_TRUE(samePixels(r.picture, source));
+        EXPECT_TRUE(sameColours(r.picture, source));
         EXPECT_EQ(dpiOf(r.picture.dotsPerMeterX()), c.hDpi);
         EXPECT_EQ(dpiOf(r.picture.dotsPerMeterY()), c.vDpi);
     }
@@ -141,7 +116,7 @@ TEST(PictReader, ReadsBackEveryPictureOfTheWriterWithItsResolution)
 TEST(PictReader, ReadsDirectPixelsOfSixteenAndThirtyTwoBitsPackedOrNot)
 {
     const int width = 70, height = 3; // 280 row bytes at 32 bits: two-byte line counts
-    const QImage source = pattern(width, height);
+    const QImage source = testPattern(width, height);
     struct Case {
         const char *name;
         int pixelSize, packType, cmpCount;
@@ -196,7 +171,7 @@ TEST(PictReader, ReadsDirectPixelsOfSixteenAndThirtyTwoBitsPackedOrNot)
                     auto five = [](int v) { return ((v >> 3) << 3) | ((v >> 3) >> 2); };
                     expected.setPixel(x, y, qRgb(five(qRed(p)), five(qGreen(p)), five(qBlue(p))));
                 }
-        EXPECT_TRUE(samePixels(r.picture, expected));
+        EXPECT_TRUE(sameColours(r.picture, expected));
     }
 }
 
@@ -300,7 +275,7 @@ TEST(PictReader, RefusesAFrameOverTheLimitBeforeTakingItsMemory)
 
 TEST(PictReader, EveryCutOrCorruptedFileFailsCleanly)
 {
-    const QByteArray whole = PictWriter::encode(pattern(70, 6, 144, 144));
+    const QByteArray whole = PictWriter::encode(testPattern(70, 6, 144, 144));
     ASSERT_EQ(PictReader::decode(whole).failure, Failure::None);
     // Cut anywhere: damaged, never read past the end (the sanitizer builds watch that).
     for (qsizetype length = 0; length < whole.size(); length += 3) {
@@ -338,7 +313,7 @@ TEST(PictReader, NarrowPicturesFromImageMagickWhoseShortRowsArePackedReadRight)
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             const PictureResult::Result r = PictReader::decode(file.readAll());
             ASSERT_EQ(r.failure, Failure::None) << r.detail.toStdString();
-            EXPECT_TRUE(samePixels(r.picture, source));
+            EXPECT_TRUE(sameColours(r.picture, source));
         }
     }
 }

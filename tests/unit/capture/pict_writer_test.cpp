@@ -1,15 +1,18 @@
 // The PICT writer: PackBits, the file's fixed parts, and pictures read back by ImageMagick.
 #include "capture/pict_writer.h"
+#include "image_magick.h"
+#include "picture_pattern.h"
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace samples;
 
 QByteArray unpackBits(const QByteArray &packed)
 {
@@ -28,22 +31,6 @@ QByteArray unpackBits(const QByteArray &packed)
 
 quint16 u16At(const QByteArray &file, qsizetype offset) { return qFromBigEndian<quint16>(file.constData() + offset); }
 quint32 u32At(const QByteArray &file, qsizetype offset) { return qFromBigEndian<quint32>(file.constData() + offset); }
-
-int dotsPerMeter(int dpi) { return static_cast<int>(std::lround(dpi / 0.0254)); }
-
-// A picture whose every pixel differs from its neighbours, with runs here and there to pack.
-QImage pattern(int width, int height, int hDpi = 72, int vDpi = 72)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool run = (x / 7) % 2 == 0;
-            image.setPixel(x, y, run ? qRgb(200, 10, y % 256) : qRgb((x * 37) % 256, (y * 91 + x) % 256, (x ^ y) % 256));
-        }
-    image.setDotsPerMeterX(dotsPerMeter(hDpi));
-    image.setDotsPerMeterY(dotsPerMeter(vDpi));
-    return image;
-}
 
 } // namespace
 
@@ -73,7 +60,7 @@ TEST(PackBits, EncodesRunsAndLiteralsThatUnpackToTheSource)
 
 TEST(PictWriter, WritesTheHeaderFrameVersionAndResolution)
 {
-    const QByteArray file = PictWriter::encode(pattern(30, 20, 144, 72));
+    const QByteArray file = PictWriter::encode(testPattern(30, 20, 144, 72));
     ASSERT_GT(file.size(), 512 + 40);
     EXPECT_EQ(file.left(512), QByteArray(512, '\0'));
     EXPECT_EQ(u16At(file, 512), static_cast<quint16>(file.size() - 512));
@@ -111,7 +98,7 @@ TEST(PictWriter, RefusesWhatQuickDrawCannotHold)
 
 TEST(PictWriter, ImageMagickReadsBackEveryPixel)
 {
-    if (!QFile::exists(QStringLiteral("/usr/bin/convert")))
+    if (!image_magick::available())
         GTEST_SKIP() << "/usr/bin/convert (ImageMagick) is not installed: the read-back peer is missing";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -125,7 +112,7 @@ TEST(PictWriter, ImageMagickReadsBackEveryPixel)
                           {PictWriter::MaxBandWidth + 64, 3, 72, 72}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        const QImage source = pattern(c.width, c.height, c.hDpi, c.vDpi);
+        const QImage source = testPattern(c.width, c.height, c.hDpi, c.vDpi);
         const QString pct = dir.filePath(QStringLiteral("p.pct"));
         const QString png = dir.filePath(QStringLiteral("p.png"));
         QFile::remove(png);
@@ -134,10 +121,9 @@ TEST(PictWriter, ImageMagickReadsBackEveryPixel)
         out.write(PictWriter::encode(source));
         out.close();
 
-        QProcess convert;
-        convert.start(QStringLiteral("/usr/bin/convert"), {pct, png});
-        if (!convert.waitForFinished(60000) || convert.exitCode() != 0) {
-            ADD_FAILURE() << "convert failed: " << convert.readAllStandardError().toStdString();
+        QString error;
+        if (!image_magick::convert({pct, png}, &error)) {
+            ADD_FAILURE() << "convert failed: " << error.toStdString();
             continue;
         }
         const QImage back = QImage(png).convertToFormat(QImage::Format_ARGB32);

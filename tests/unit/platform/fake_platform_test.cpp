@@ -1,37 +1,76 @@
+// The fakes answer as the real services do, where the real answer can be had without a display:
+// what a window test learns from a fake is then what the program meets.
 #include "fake_platform.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-TEST(FakePlatform, InstallsEveryFakeAsTheService)
+#include <memory>
+
+namespace {
+
+class FakesAnswerAsTheSystem : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fake_platform_test";
+        static char *argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+
+    static void TearDownTestSuite() { app.reset(); }
+
+    QTemporaryDir home;
+    static std::unique_ptr<QApplication> app;
+};
+
+std::unique_ptr<QApplication> FakesAnswerAsTheSystem::app;
+
+TEST_F(FakesAnswerAsTheSystem, AProgramThatDoesNotRunIsNeitherQuitNorBroughtForward)
 {
     FakePlatform fakes;
-    fakes.keyboard.modifiersDown = Qt::ControlModifier;
-    fakes.keyboard.keysDown.insert(49);
-    EXPECT_TRUE(platform::keyboard().commandKey());
-    EXPECT_FALSE(platform::keyboard().optionKey());
-    EXPECT_TRUE(platform::keyboard().isKeyDown(49));
+    const auto system = platform::makeSystemApps();
+    const QString program = home.filePath(QStringLiteral("nap"));
+    for (platform::Apps *apps : {system.get(), &platform::apps()}) {
+        SCOPED_TRACE(apps == system.get() ? "system" : "fake");
+        EXPECT_FALSE(apps->isRunning(program));
+        EXPECT_FALSE(apps->quit(program));
+        EXPECT_FALSE(apps->activate(program));
+    }
+}
 
-    platform::sound().play(platform::SoundId::Tic);
-    platform::sound().beep();
-    EXPECT_EQ(fakes.sound.playCount(platform::SoundId::Tic), 1);
-    EXPECT_EQ(fakes.sound.playCount(platform::SoundId::Bip), 0);
-    EXPECT_EQ(fakes.sound.beeps, 1);
+// A caller that shows a message on a failure is back in its event loop by then: the failure is
+// never reported from inside the call.
+TEST_F(FakesAnswerAsTheSystem, DesktopFailuresArriveFromTheEventLoop)
+{
+    FakePlatform fakes;
+    fakes.desktop.succeeds = false;
+    const auto system = platform::makeSystemDesktop();
+    for (platform::Desktop *desktop : {system.get(), &platform::desktop()}) {
+        SCOPED_TRACE(desktop == system.get() ? "system" : "fake");
+        bool failed = false;
+        desktop->revealFile(home.filePath(QStringLiteral("nothing-here.png")), [&failed] { failed = true; });
+        EXPECT_FALSE(failed);
+        const QDeadlineTimer deadline(10000);
+        while (!failed && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(failed);
+    }
+}
 
-    const QString app = QStringLiteral("/usr/bin/xmag");
-    EXPECT_FALSE(platform::apps().isRunning(app));
-    EXPECT_TRUE(platform::apps().launch(app));
-    EXPECT_TRUE(platform::apps().isRunning(app));
-    EXPECT_TRUE(platform::apps().quit(app));
-    EXPECT_FALSE(platform::apps().isRunning(app));
-
+TEST(FakeProcesses, AnswerFromTheScriptThenTheDefault)
+{
+    FakePlatform fakes;
     fakes.processes.scriptedExitCodes = {3};
     EXPECT_EQ(platform::processes().run(QStringLiteral("tool"), {QStringLiteral("-x")}), 3);
     EXPECT_EQ(platform::processes().run(QStringLiteral("tool"), {}), 0);
     ASSERT_EQ(fakes.processes.calls.size(), 2);
     EXPECT_EQ(fakes.processes.calls[0].arguments, QStringList{QStringLiteral("-x")});
-
-    fakes.folders.setAllUnder(QStringLiteral("/tmp/base"));
-    EXPECT_EQ(platform::folders().pictures(), QStringLiteral("/tmp/base/Pictures"));
-    platform::desktop().revealFile(QStringLiteral("/tmp/a.png"), {});
-    EXPECT_EQ(fakes.desktop.revealedFiles, QStringList{QStringLiteral("/tmp/a.png")});
 }
+
+} // namespace

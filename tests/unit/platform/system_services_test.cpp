@@ -1,17 +1,22 @@
 // The real services on the offscreen platform: what works without a display, an audio device
 // or a window manager, and that nothing crashes or blocks there.
 #include "platform/services.h"
+#include "platform/sound_voices.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QProcess>
+#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -50,6 +55,19 @@ protected:
         return true;
     }
 
+    // Waits until every opener that the desktop service started has ended and its end has been
+    // handled: a failure, had there been one, is then already reported.
+    static bool openersEnded()
+    {
+        const bool ended = eventually([] {
+            const auto openers = QCoreApplication::instance()->findChildren<QProcess *>();
+            return std::none_of(openers.begin(), openers.end(),
+                                [](const QProcess *opener) { return opener->state() != QProcess::NotRunning; });
+        });
+        QCoreApplication::processEvents(); // the report is a queued call
+        return ended;
+    }
+
     static std::unique_ptr<QTemporaryDir> home;
     static std::unique_ptr<QApplication> app;
 };
@@ -80,14 +98,22 @@ TEST_F(SystemServices, KeyboardWithoutADisplayReportsNothingHeld)
     EXPECT_FALSE(keyboard->commandKey());
 }
 
-TEST_F(SystemServices, SoundsPlayWithoutAnAudioDeviceOrTheirFiles)
+// A caller hears its sounds or nothing, and waits for neither. Quick plays overlap through a
+// few copies of each sound; without an audio output none is made, since a copy there would
+// never report the end of its sound and so never be free again.
+TEST_F(SystemServices, SoundsKeepAFewCopiesAndNoneWithoutAnOutput)
 {
     const auto sound = platform::makeSystemSound();
     sound->beep();
-    for (int i = 0; i < 12; ++i) // more than the copies kept for overlapping
+    const int plays = 3 * static_cast<int>(platform::SoundVoices::MaxVoices);
+    for (int i = 0; i < plays; ++i)
         sound->play(i % 3 ? platform::SoundId::Bip : platform::SoundId::Tic);
     QCoreApplication::processEvents();
-    SUCCEED();
+    const auto copies = app->findChildren<QSoundEffect *>(Qt::FindDirectChildrenOnly);
+    if (QMediaDevices::audioOutputs().isEmpty())
+        EXPECT_TRUE(copies.isEmpty()) << copies.size() << " copies made without an audio output";
+    else
+        EXPECT_LE(copies.size(), 2 * static_cast<qsizetype>(platform::SoundVoices::MaxVoices));
 }
 
 TEST_F(SystemServices, FoldersFollowTheUserSettings)
@@ -178,11 +204,7 @@ TEST_F(SystemServices, OpeningFailsWhereNoProgramIsSetUp)
         if (c.fails) {
             EXPECT_TRUE(eventually([&] { return failed; })) << c.what;
         } else {
-            const QDeadlineTimer settled(1000);
-            while (!settled.hasExpired()) {
-                QCoreApplication::processEvents();
-                QThread::msleep(20);
-            }
+            ASSERT_TRUE(openersEnded()) << c.what;
             EXPECT_FALSE(failed) << c.what;
         }
         // The folder of a saved file: no file manager on D-Bus here, so its folder is opened.

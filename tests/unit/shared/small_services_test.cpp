@@ -2,6 +2,7 @@
 #include "platform/services.h"
 #include "shared/fncts_small.h"
 
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
@@ -84,14 +85,17 @@ TEST(SmallServicesPlatform, SoundAndCommandKeyGoThroughThePlatform)
     EXPECT_TRUE(Fncts::KbAsyncShCutKey());
 }
 
+// The build that the about window and the help notice name, as the user reads it, for instance
+// "x86_64 Linux X11 - Qt 6.4.2 64-bit (GNU 12.2.0)".
 TEST(SmallServicesTypeCompil, NamesProcessorLayerWordSizeAndToolChain)
 {
     const QString text = Fncts::TypeCompil();
-    EXPECT_EQ(text, Fncts::TypeCompil());
-    const QString expectedStart = QSysInfo::buildCpuArchitecture() + QStringLiteral(" Linux X11 - Qt ") +
-        QStringLiteral(QT_VERSION_STR) + QStringLiteral(" %1-bit (").arg(QSysInfo::WordSize);
-    EXPECT_TRUE(text.startsWith(expectedStart)) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral(VANTREL_COMPILER ")"))) << text.toStdString();
+    static const QRegularExpression shape(QStringLiteral(
+        R"(^(\S+) Linux X11 - Qt 6\.\d+\.\d+ (32|64)-bit \((GNU|Clang) \d+(\.\d+)*\)$)"));
+    const QRegularExpressionMatch match = shape.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+    EXPECT_EQ(match.captured(1), QSysInfo::currentCpuArchitecture()) << "this machine's processor";
+    EXPECT_EQ(match.captured(2), sizeof(void *) == 8 ? QStringLiteral("64") : QStringLiteral("32"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Shared by the palette's start-up tests, each of which is its own process since the opening
-// runs once per launch.
+// Shared by the tests of the palette's opening, each of which is its own process since the
+// opening runs once per launch.
+#include "fake_home.h"
 #include "fake_platform.h"
 
 #include "windows/wininfos.h"
@@ -59,3 +60,18 @@ inline void useFoldersUnder(FakePlatform &fakes, const QTemporaryDir &base)
     QDir().mkpath(fakes.folders.desktopPath);
     QDir().mkpath(fakes.folders.applicationDirPath);
 }
+
+// A home for the opening: the desktop and the program's folder exist, the preferences folder
+// does not (the opening makes it), and the about window is answered as soon as it is up.
+class StartupHome : protected FakeHome {
+protected:
+    AboutSeen about;
+
+    [[nodiscard]] bool installStartupHome()
+    {
+        if (!installHome())
+            return false;
+        useFoldersUnder(*fakes, base);
+        return true;
+    }
+};
