@@ -4,17 +4,6 @@
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
-# The position of a window in the window manager's stacking list, bottom 0.
-stack_index() {
-  local id i=0
-  id=$(printf '0x%x' "$1")
-  for w in $(stacking); do
-    [ "$(printf '0x%x' "$w")" = "$id" ] && { echo "$i"; return 0; }
-    i=$((i + 1))
-  done
-  echo -1
-}
-
 start_to_palette
 take_capture
 xmessage -geometry +20+600 "other application" &
