@@ -68,6 +68,10 @@ void WinMain::AffWinTransp(bool shiftHeld)
         if (veil.isMinimized())
             veil.setWindowState(veil.windowState() & ~Qt::WindowMinimized);
         bringForward(veil);
+        // The veil is in front now. Its activation would turn the toggle on, but the palette may
+        // keep the activation (a first click on the inactive palette), and the toggle must say
+        // what the veil is all the same.
+        app().ChgBevButtFront(true);
     }
     Fncts::AppliAuPplan();
 }
@@ -107,6 +111,10 @@ void WinMain::Event_Activate()
             shown.push_back(&veil);
         for (QWidget *window : Fncts::RaiseOrder(std::move(shown), platform::windowStacking()))
             bringForward(*window);
+        // A veil left behind by another program is in front again, while the palette keeps the
+        // activation: the toggle shows it so, as the veil's own activation would.
+        if (inSight(veil) && SliderTransp->value() >= OpacityThreshold)
+            application.ChgBevButtFront(true);
         return;
     }
     // Gate closed: only a click from the veil onto the palette, within the veil's 1 ms, counts;

@@ -11,6 +11,7 @@
 #include "shared/lab_block_ui.h"
 #include "shared/localisation.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -83,6 +84,7 @@ void WinTransp::CreateControls()
     TimerDrapWinT->setSingleShot(true);
     TimerDrapWinT->setInterval(1);
     connect(TimerDrapWinT, &QTimer::timeout, this, &WinTransp::TimerDrapWinT_Action);
+    qApp->installEventFilter(this);
 
     AddLabBlockUI(*this, 0);
 
@@ -249,6 +251,28 @@ bool WinTransp::event(QEvent *event)
         LetGoOfActivation();
     }
     return QWidget::event(event);
+}
+
+bool WinTransp::eventFilter(QObject *watched, QEvent *event)
+{
+    // The gate that the veil's activation change closes is held for the events that the change
+    // itself brings, not for the user's next click. A quick click (a touchpad tap) can reach
+    // the program together with the activation change it causes, before the timer's turn: the
+    // gate opens first, as it would have with a slower click, so that the click is never lost
+    // and the toggle never left disagreeing with the veil.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        if (TimerDrapWinT->isActive()) {
+            TimerDrapWinT->stop();
+            TimerDrapWinT_Action();
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WinTransp::LetGoOfActivation()

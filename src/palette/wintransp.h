@@ -106,6 +106,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Watches the whole program's mouse buttons: see TimerDrapWinT's early opening.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -65,11 +65,20 @@ void applyFrame(QWidget &window)
     // minimise and maximise buttons. It keeps a helper window above the other windows of its
     // group, which suits a floating window; a plain window (the veil) is made a group of its own
     // instead, so that the application's other windows (the capture window) still come above it.
+    // A dialog stays in the group of the window it belongs to, as a dialog to window managers
+    // that know no toolbar.
     std::vector<const char *> typeNames{"_NET_WM_WINDOW_TYPE_TOOLBAR"};
-    if (window.windowType() == Qt::Tool)
+    switch (window.windowType()) {
+    case Qt::Tool:
         typeNames.push_back("_NET_WM_WINDOW_TYPE_UTILITY");
-    else
+        break;
+    case Qt::Dialog:
+        typeNames.push_back("_NET_WM_WINDOW_TYPE_DIALOG");
+        break;
+    default:
         makeOwnWindowGroup(connection, id);
+        break;
+    }
     typeNames.push_back("_NET_WM_WINDOW_TYPE_NORMAL");
     std::vector<xcb_atom_t> types;
     for (const char *name : typeNames) {
@@ -115,7 +124,7 @@ protected:
 bool wantsBareFrame(Qt::WindowFlags flags)
 {
     const Qt::WindowType type = static_cast<Qt::WindowType>(int(flags & Qt::WindowType_Mask));
-    if (type != Qt::Window && type != Qt::Tool)
+    if (type != Qt::Window && type != Qt::Tool && type != Qt::Dialog)
         return false;
     if (flags.testFlag(Qt::FramelessWindowHint) || !flags.testFlag(Qt::CustomizeWindowHint))
         return false;

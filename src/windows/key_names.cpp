@@ -51,7 +51,7 @@ constexpr std::array kTyped = std::to_array<TypedKey>({
     {105, Qt::Key_F13, 0xF710}, {107, Qt::Key_F14, 0xF711}, {113, Qt::Key_F15, 0xF712},
     {114, Qt::Key_Insert, 0xF746}, {115, Qt::Key_Home, 0xF729}, {119, Qt::Key_End, 0xF72B},
     {116, Qt::Key_PageUp, 0xF72C}, {121, Qt::Key_PageDown, 0xF72D}, {117, Qt::Key_Delete, 0xF728},
-    {71, Qt::Key_Clear, 0xF739},
+    {71, Qt::Key_Clear, 0xF739}, {110, Qt::Key_Menu, 0xF735},
     {51, Qt::Key_Backspace, 0x7F}, {53, Qt::Key_Escape, 0x1B}, {48, Qt::Key_Tab, 0x09},
     {36, Qt::Key_Return, 0x0D}, {76, Qt::Key_Enter, 0x03},
     // The keypad types its digits and signs whatever the state of Num Lock.
@@ -70,17 +70,16 @@ constexpr std::array kModifierCodes{54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
 
 std::span<const KeyRow> keyTable() { return kKeys; }
 
-std::int16_t characterCode(const QString &keyText)
+std::int32_t characterCode(const QString &keyText)
 {
     if (keyText.isEmpty())
         return 0;
-    const char32_t codePoint = keyText.at(0).isHighSurrogate() && keyText.size() > 1
-                                   ? QChar::surrogateToUcs4(keyText.at(0), keyText.at(1))
-                                   : keyText.at(0).unicode();
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(codePoint & 0xFFFFu));
+    if (keyText.size() > 1 && keyText.at(0).isHighSurrogate() && keyText.at(1).isLowSurrogate())
+        return static_cast<std::int32_t>(QChar::surrogateToUcs4(keyText.at(0), keyText.at(1)));
+    return static_cast<std::int16_t>(keyText.at(0).unicode());
 }
 
-QString heldKeyName(std::int16_t code, const std::function<bool(int)> &isKeyDown,
+QString heldKeyName(std::int32_t code, const std::function<bool(int)> &isKeyDown,
                     Qt::KeyboardModifiers modifiers)
 {
     static const QString several = u"##"_s;
@@ -107,6 +106,16 @@ QString heldKeyName(std::int16_t code, const std::function<bool(int)> &isKeyDown
 }
 
 QString quotedText(const QString &keyText) { return u"'"_s + keyText + u"'"_s; }
+
+qsizetype characterCount(const QString &text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+    }
+    return count;
+}
 
 QString typedText(std::optional<int> macCode, int qtKey, const QString &eventText)
 {

@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -361,8 +362,17 @@ void WinInfos::setVisible(bool visible)
 {
     // Centred over the window in front, kept on its screen, before the window is mapped: a
     // move after that is the window manager's to honour or not.
-    if (visible && !isVisible() && !testAttribute(Qt::WA_Moved))
-        adjustPosition(frontWindow());
+    if (visible && !isVisible()) {
+        QWidget *front = frontWindow();
+        if (!testAttribute(Qt::WA_Moved))
+            adjustPosition(front);
+        // The window belongs to the window it opens over: the window manager keeps it above
+        // that window and never leaves it behind or minimised apart from it.
+        if (front) {
+            winId();
+            windowHandle()->setTransientParent(front->window()->windowHandle());
+        }
+    }
     QDialog::setVisible(visible);
 }
 

@@ -80,6 +80,9 @@ void WinKey::CreateControls()
     colours.setColor(QPalette::Text, Qt::black);
     TxtAreaTouch->setPalette(colours);
     TxtAreaTouch->setAlignment(Qt::AlignHCenter);
+    // The area only shows the key struck: neither the Menu key nor a right click offers its
+    // copy and select menu.
+    TxtAreaTouch->setContextMenuPolicy(Qt::NoContextMenu);
     TxtAreaTouch->installEventFilter(this);
     AddLabBlockUI(*this, 8);
 }
@@ -181,7 +184,7 @@ bool WinKey::TxtAreaTouch_KeyDown(const QString &key)
 
 void WinKey::AffichTouch(const QString &touch)
 {
-    const std::int16_t code = KeyNames::characterCode(touch);
+    const std::int32_t code = KeyNames::characterCode(touch);
     TxtAreaTouch->setTextColor(Qt::black);
     StTextNomsTouchs->setText(RetTextTouchAsync(code));
     if (StTextNomsTouchs->text() == QStringLiteral("##")) {
@@ -194,9 +197,10 @@ void WinKey::AffichTouch(const QString &touch)
     StTextCodeAsc->setText(QString::number(code));
 
     const QString quoted = KeyNames::quotedText(touch);
-    if (quoted.size() != 3)
+    const qsizetype length = KeyNames::characterCount(quoted);
+    if (length != 3)
         Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\nAffichTouch\nTouch = ") + quoted
-                            + QStringLiteral("\nLen(Touch) = ") + QString::number(quoted.size()));
+                            + QStringLiteral("\nLen(Touch) = ") + QString::number(length));
 
     // A typed line break shows as one: each character keeps its own place in the document. The
     // typed character itself is shown as it is, whatever it is.
@@ -212,7 +216,7 @@ void WinKey::AffichTouch(const QString &touch)
     TxtAreaTouch->setAlignment(Qt::AlignHCenter);
 }
 
-QString WinKey::RetTextTouchAsync(std::int16_t code) const
+QString WinKey::RetTextTouchAsync(std::int32_t code) const
 {
     const platform::Keyboard &keyboard = platform::keyboard();
     return KeyNames::heldKeyName(

@@ -37,7 +37,7 @@ public:
     // Shows the name of the key held, the code of the key's text and that text between grey quotes.
     void AffichTouch(const QString &touch);
     // The name of the key held now with the modifiers' symbols, "##" when several are held.
-    QString RetTextTouchAsync(std::int16_t code) const;
+    QString RetTextTouchAsync(std::int32_t code) const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -119,8 +119,24 @@ wait_window() {
 # The window types of a window (_NET_WM_WINDOW_TYPE), e.g. _NET_WM_WINDOW_TYPE_POPUP_MENU.
 window_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*= //'; }
 
+# What the window manager lets the user do with a window (_NET_WM_ALLOWED_ACTIONS).
+allowed_actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS; }
+# The window's Motif hints as "functions decorations" in decimal.
+motif_hints() { xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //' | awk -F', *' '{ printf "%d %d\n", $2, $3 }'; }
+
 # The client windows from bottom to top, as the window manager stacks them.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+
+# The position of a window in the window manager's stacking list, bottom 0; -1 when absent.
+stack_index() {
+  local id i=0 w
+  id=$(printf '0x%x' "$1")
+  for w in $(stacking); do
+    [ "$(printf '0x%x' "$w")" = "$id" ] && { echo "$i"; return 0; }
+    i=$((i + 1))
+  done
+  echo -1
+}
 
 # True when the window is above every other visible managed window.
 on_top() {

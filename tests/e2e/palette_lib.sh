@@ -98,6 +98,35 @@ clipboard() {
 }
 
 
+# Starts another program with a window of its own (xmessage at +X+Y) and sets other to that
+# window; the program is stopped with this one at the end of the test.
+start_other_program() {
+  xmessage -geometry "+$1+$2" "another program" >/dev/null 2>&1 &
+  other_pid=$!
+  trap 'kill $other_pid 2>/dev/null; stop_app' EXIT
+  other=''
+  for _ in $(seq 50); do
+    other=$(xdotool search --onlyvisible --class '^Xmessage$' 2>/dev/null | head -n 1 || true)
+    [ -n "$other" ] && viewable "$other" && return 0
+    sleep 0.2
+  done
+  fail "the other program shows no window"
+}
+# Makes the other program active and waits until it is. The toolkit takes a window's loss of the
+# focus for the program's deactivation only once no other window of the program has taken the
+# focus for 400 ms; the program is left inactive past that, or a quick return would not count
+# as one.
+to_other_program() {
+  xdotool windowactivate --sync "$other" 2>/dev/null || true
+  wait_for 5 is_active "$other" || fail "the other program is not active"
+  sleep 0.6
+}
+
+# True when the window has the input focus; for wait_for.
+is_active() { [ "$(active_window)" = "$1" ]; }
+# True when the first window stands above the second in the window manager's stacking.
+above() { [ "$(stack_index "$1")" -gt "$(stack_index "$2")" ]; }
+
 # The colour of one pixel of a screenshot as "R G B" (0-255).
 pixel() {
   /usr/bin/convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)] %[fx:int(255*p{'"$2"','"$3"'}.g)] %[fx:int(255*p{'"$2"','"$3"'}.b)]' info:

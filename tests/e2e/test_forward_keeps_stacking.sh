@@ -1,34 +1,15 @@
 #!/usr/bin/env bash
 # Coming back to the program from another application raises its windows without swapping
-# them: the capture window that the user put above the veil stays above it.
+# them: the capture window that the user put above the veil stays above it, and the veil that
+# the user put above the capture window stays above that.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
-
-# The position of a window in the window manager's stacking list, bottom 0.
-stack_index() {
-  local id i=0
-  id=$(printf '0x%x' "$1")
-  for w in $(stacking); do
-    [ "$(printf '0x%x' "$w")" = "$id" ] && { echo "$i"; return 0; }
-    i=$((i + 1))
-  done
-  echo -1
-}
+# shellcheck source=palette_lib.sh
+source "$(dirname "$E2E_LIB")/palette_lib.sh"
 
 start_to_palette
 take_capture
-xmessage -geometry +20+600 "other application" &
-other_pid=$!
-trap 'stop_app; kill "$other_pid" 2>/dev/null || true' EXIT
-other=''
-for _ in $(seq 50); do
-  other=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1 || true)
-  [ -n "$other" ] && viewable "$other" && break
-  sleep 0.2
-done
-[ -n "$other" ] || fail "the other application shows no window"
-
-to_other() { xdotool windowactivate --sync "$other" 2>/dev/null || true; sleep 0.5; }
+start_other_program 20 600
 
 # The palette's veil toggle, its first control, brings the veil back.
 xdotool windowactivate --sync "$palette" 2>/dev/null || true
@@ -38,17 +19,23 @@ veil=$(other_window "$palette" "$capture")
 [ -n "$veil" ] || fail "no veil came back"
 note "veil $veil, capture $capture"
 
-# The user puts the capture window above the veil, then goes to the other application and back.
-xdotool windowactivate --sync "$capture" 2>/dev/null || true
-sleep 0.5
-[ "$(stack_index "$capture")" -gt "$(stack_index "$veil")" ] || fail "the capture window did not come above the veil"
-for round in 1 2 3; do
-  to_other
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.8
-  screenshot "round-$round"
-  c=$(stack_index "$capture") v=$(stack_index "$veil")
-  note "round $round: capture at $c, veil at $v"
-  [ "$c" -gt "$v" ] || fail "coming back from another application put the veil above the capture window"
+# The user puts one window above the other, then goes to the other application and back, three
+# times; the window on top stays on top.
+for order in "capture veil" "veil capture"; do
+  read -r upper lower <<<"$order"
+  top=${!upper} under=${!lower}
+  xdotool windowactivate --sync "$top" 2>/dev/null || true
+  wait_for 5 above "$top" "$under" || fail "the $upper window did not come above the $lower window"
+  for round in 1 2 3; do
+    to_other_program
+    xdotool windowactivate --sync "$palette" 2>/dev/null || true
+    wait_for 5 is_active "$palette" || fail "the palette did not become active"
+    # The palette's activation raises the program's windows: wait until they stand above the
+    # other application again.
+    wait_for 5 above "$under" "$other" || fail "coming back left the $lower window behind the other application: $(stacking) other $other"
+    screenshot "$upper-above-round-$round"
+    note "$upper above $lower, round $round: $upper at $(stack_index "$top"), $lower at $(stack_index "$under")"
+    above "$top" "$under" || fail "coming back from another application put the $lower window above the $upper window"
+  done
 done
 exit 0

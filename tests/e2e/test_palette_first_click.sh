@@ -13,19 +13,8 @@ click_palette $TOGGLE_AT
 wait_for 3 gone "$veil" || fail "the toggle did not hide the veil"
 
 # Another program takes the activation.
-xmessage -geometry +40+600 "another program" >/dev/null 2>&1 &
-other_pid=$!
-trap 'kill $other_pid 2>/dev/null; stop_app' EXIT
-other=''
-for _ in $(seq 50); do
-  other=$(xdotool search --class '^Xmessage$' 2>/dev/null | head -n 1 || true)
-  [ -n "$other" ] && viewable "$other" && break
-  sleep 0.2
-done
-[ -n "$other" ] || fail "the other program shows no window"
-xdotool windowactivate --sync "$other" 2>/dev/null || true
-sleep 0.5
-[ "$(active_window)" = "$other" ] || fail "the other program is not active"
+start_other_program 40 600
+to_other_program
 
 click_palette $OPEN_LOUPE_AT
 wait_for 3 viewable "$veil" || fail "the first click on the inactive palette did not show the veil"

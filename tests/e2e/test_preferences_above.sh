@@ -4,17 +4,6 @@
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
-# Index of a window in the window manager's stacking order, bottom first.
-stack_index() {
-  local id i=0 w
-  id=$(printf '0x%x' "$1")
-  for w in $(stacking); do
-    [ "$(printf '0x%x' "$w")" = "$id" ] && { echo "$i"; return 0; }
-    i=$((i + 1))
-  done
-  echo -1
-}
-
 # Chooses a menu item through the palette's menu bar, by keys: Alt, then the keys given.
 palette_menu() {
   xdotool windowactivate --sync "$palette" 2>/dev/null || true

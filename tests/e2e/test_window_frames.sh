@@ -9,33 +9,29 @@ source "$E2E_LIB"
 # shellcheck source=palette_lib.sh
 source "$(dirname "$E2E_LIB")/palette_lib.sh"
 
-allowed() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS; }
-# Motif hints as "functions decorations" in decimal.
-motif() { xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //' | awk -F', *' '{ printf "%d %d\n", $2, $3 }'; }
-
 # A window with a close box only: movable, closable, never minimised or maximised.
 close_box_only() {
   local name=$1 id=$2 actions
-  actions=$(allowed "$id")
-  note "$name: $actions; motif $(motif "$id")"
+  actions=$(allowed_actions "$id")
+  note "$name: $actions; motif $(motif_hints "$id")"
   grep -q _NET_WM_ACTION_CLOSE <<<"$actions" || fail "$name has no close box"
   grep -q _NET_WM_ACTION_MOVE <<<"$actions" || fail "$name cannot be moved"
   ! grep -q -e _NET_WM_ACTION_MINIMIZE -e _NET_WM_ACTION_MAXIMIZE <<<"$actions" || fail "$name can be minimised or maximised"
   # Functions: move (4) and close (32); decorations: border, title and menu (2 + 8 + 16).
-  [ "$(motif "$id")" = "36 26" ] || fail "$name asks for the frame $(motif "$id")"
+  [ "$(motif_hints "$id")" = "36 26" ] || fail "$name asks for the frame $(motif_hints "$id")"
 }
 
 start_to_palette
 find_veil || fail "no veil on the screen"
 close_box_only "the palette" "$palette"
 
-actions=$(allowed "$veil")
-note "veil: $actions; motif $(motif "$veil")"
+actions=$(allowed_actions "$veil")
+note "veil: $actions; motif $(motif_hints "$veil")"
 grep -q _NET_WM_ACTION_MOVE <<<"$actions" || fail "the veil cannot be moved"
 grep -q _NET_WM_ACTION_RESIZE <<<"$actions" || fail "the veil cannot be resized"
 ! grep -q -e _NET_WM_ACTION_MINIMIZE -e _NET_WM_ACTION_MAXIMIZE <<<"$actions" || fail "the veil can be minimised or maximised"
 # Functions: resize (2) and move (4), no close; decorations: border, resize handles and title.
-[ "$(motif "$veil")" = "6 14" ] || fail "the veil asks for the frame $(motif "$veil")"
+[ "$(motif_hints "$veil")" = "6 14" ] || fail "the veil asks for the frame $(motif_hints "$veil")"
 title=$(xprop -id "$veil" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')
 [ -z "${title// /}" ] || fail "the veil's title is \"$title\", not blank"
 

@@ -10,6 +10,7 @@
 #include "shared/fncts_flags.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QtTest>
 #include <memory>
@@ -44,12 +45,39 @@ class VeilToggleTest : public QObject {
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&window, &activate);
     }
-    // Lets the activation events of a show run their course and the gate open again.
+    // The veil's gate timer fires now, as its period would have it do, when it is armed.
+    void fireGateTimer()
+    {
+        if (!veil->TimerDrapWinT->isActive())
+            return;
+        veil->TimerDrapWinT->stop();
+        veil->TimerDrapWinT_Action();
+    }
+    // Lets the activation events of a show run their course and the gate open again: what the
+    // window system has queued (the activation that a show brings) is delivered now, and the
+    // veil's timer that it armed fires at once.
     void settle()
     {
-        QTest::qWait(20);
-        QTRY_VERIFY(!veil->TimerDrapWinT->isActive());
+        QCoreApplication::processEvents();
+        fireGateTimer();
+        QVERIFY(!veil->TimerDrapWinT->isActive());
         app().initProg = true;
+    }
+    // The veil shown, then made the active window, as a click on it makes it.
+    void showActiveVeil()
+    {
+        veil->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        veil->show();
+        activateAlone(*veil);
+        settle();
+    }
+    // A mouse button pressed or released over the toggle, as the platform hands it over.
+    void mouseOnToggle(QEvent::Type type)
+    {
+        const QPointF at = QRectF(palette->BevButtFront->rect()).center();
+        QMouseEvent event(type, at, palette->BevButtFront->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(palette->BevButtFront, &event);
     }
 
 private slots:
@@ -74,6 +102,8 @@ private slots:
         palette->SliderTransp->setValue(60);
         setToggle(false);
     }
+
+    void cleanup() { veil->setAttribute(Qt::WA_ShowWithoutActivating, false); }
 
     void clickWhileOffShowsTheVeil_data()
     {
@@ -183,7 +213,66 @@ private slots:
         palette->Event_Activate();
         QVERIFY(veil->isVisible());
         QVERIFY(app().initProg);
-        veil->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+
+    // Another program took the activation from the veil (the toggle went off); the palette's
+    // activation brings the veil forward again and the toggle says so.
+    void paletteActivationBringsALeftBehindVeilForward_data()
+    {
+        QTest::addColumn<int>("opacity");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("toggleAfter");
+        QTest::newRow("veil in front: toggle on") << 60 << true << true;
+        QTest::newRow("below the threshold the toggle stays off") << 3 << true << false;
+        QTest::newRow("hidden veil: toggle off") << 60 << false << false;
+    }
+
+    void paletteActivationBringsALeftBehindVeilForward()
+    {
+        QFETCH(int, opacity);
+        QFETCH(bool, shown);
+        QFETCH(bool, toggleAfter);
+        palette->SliderTransp->setValue(opacity);
+        showActiveVeil();
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(veil, &deactivate);
+        QVERIFY(!palette->BevButtFront->isChecked());
+        settle();
+        veil->setVisible(shown);
+        activateAlone(*palette);
+        QCOMPARE(veil->isVisible(), shown);
+        QCOMPARE(palette->BevButtFront->isChecked(), toggleAfter);
+        QVERIFY(app().initProg);
+    }
+
+    // A quick click from the active veil onto the toggle: the palette's activation, the press and
+    // the release reach the program in one batch, before the veil's gate timer has had its turn,
+    // in any order. The click hides the veil and leaves the toggle off.
+    void quickClickFromTheVeilOntoTheToggle_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("activation, press, release") << QStringLiteral("apr");
+        QTest::newRow("press, activation, release") << QStringLiteral("par");
+        QTest::newRow("press, release, activation") << QStringLiteral("pra");
+    }
+
+    void quickClickFromTheVeilOntoTheToggle()
+    {
+        QFETCH(QString, order);
+        showActiveVeil();
+        QVERIFY(palette->BevButtFront->isChecked());
+        for (const QChar step : order) {
+            if (step == u'a')
+                handOver(*veil, *palette);
+            else
+                mouseOnToggle(step == u'p' ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease);
+        }
+        QVERIFY(!veil->isVisible());
+        QVERIFY(!palette->BevButtFront->isChecked());
+        // Nothing that was still pending changes that.
+        QTRY_VERIFY(app().initProg);
+        QVERIFY(!veil->isVisible());
+        QVERIFY(!palette->BevButtFront->isChecked());
     }
 
     void clickFromTheVeilOntoThePalette_data()
@@ -199,10 +288,7 @@ private slots:
         QFETCH(int, opacity);
         QFETCH(bool, toggleAfter);
         palette->SliderTransp->setValue(opacity);
-        veil->setAttribute(Qt::WA_ShowWithoutActivating, true);
-        veil->show();
-        activateAlone(*veil);
-        settle();
+        showActiveVeil();
         setToggle(true);
         // The palette hears of its activation before the veil hears it lost it; the veil's
         // deactivation still counts first, so the palette undoes it.
@@ -219,15 +305,11 @@ private slots:
         handOver(*veil, *palette);
         QTRY_VERIFY(app().initProg);
         QCOMPARE(palette->BevButtFront->isChecked(), toggleAfter);
-        veil->setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
 
     void oneClickOnTheToggleHidesTheVeilAfterAReadOutWasCopied()
     {
-        veil->setAttribute(Qt::WA_ShowWithoutActivating, true);
-        veil->show();
-        activateAlone(*veil);
-        settle();
+        showActiveVeil();
         QVERIFY(palette->BevButtFront->isChecked());
         // The click on a read-out moves the activation to the palette.
         handOver(*veil, *palette);
@@ -235,22 +317,17 @@ private slots:
         palette->BevButtFront->click();
         QVERIFY(!veil->isVisible());
         QVERIFY(!palette->BevButtFront->isChecked());
-        veil->setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
 
     void theVeilLeavingForAnotherApplicationTurnsTheToggleOff()
     {
-        veil->setAttribute(Qt::WA_ShowWithoutActivating, true);
-        veil->show();
-        activateAlone(*veil);
-        settle();
+        showActiveVeil();
         QVERIFY(palette->BevButtFront->isChecked());
         QEvent deactivate(QEvent::WindowDeactivate);
         QCoreApplication::sendEvent(veil, &deactivate);
         QVERIFY(!palette->BevButtFront->isChecked());
         QVERIFY(veil->isVisible());
         QTRY_VERIFY(app().initProg);
-        veil->setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
 
     void aMinimisedVeilIsRestoredWhenShown()
@@ -274,7 +351,6 @@ private slots:
         QVERIFY(!palette->BevButtFront->isChecked());
         QVERIFY(!app().initProg);
         app().initProg = true;
-        veil->setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
 
     void paletteSwallowsEveryKeyButTab()
@@ -309,8 +385,9 @@ private slots:
         QVERIFY(palette->CanvAppFront_MouseDown(-10, 500));
         palette->CanvAppFront_MouseUp(-10, 500);
         QCOMPARE(veil->isVisible(), shown);
-        // The toggle itself is turned on by the veil's activation, not by the click.
-        QCOMPARE(palette->BevButtFront->isChecked(), toggle);
+        // The veil brought forward is shown on the toggle, even though the palette keeps the
+        // activation and the veil's own activation never comes.
+        QCOMPARE(palette->BevButtFront->isChecked(), toggle || shown);
         app().initProg = true;
         Fncts::DrapMenu = true;
     }

@@ -8,8 +8,10 @@
 #include "platform/mac_key_codes.h"
 #include "shared/fncts_flags.h"
 #include "shared/localisation.h"
+#include "windows/key_names.h"
 #include "windows/winkey.h"
 
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,6 +120,8 @@ private slots:
         QTest::newRow("left arrow types the Mac's arrow") << 123 << int(Qt::Key_Left) << "" << 0 << "Left" << "-2302";
         QTest::newRow("tab stays in the window") << 48 << int(Qt::Key_Tab) << "\t" << 0 << "Tab" << "9";
         QTest::newRow("keypad enter") << 76 << int(Qt::Key_Enter) << "\r" << 0 << "Keypad Enter" << "3";
+        QTest::newRow("menu key types the Mac's menu key") << 110 << int(Qt::Key_Menu) << "" << 0 << "" << "-2251";
+        QTest::newRow("emoji beyond 16 bits") << 12 << int(Qt::Key_unknown) << "\U0001F600" << 0 << "q" << "128512";
     }
 
     void keysAreNamedFromTheKeyboardState()
@@ -135,7 +139,7 @@ private slots:
         strike(key, macCode, qtKey, text, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(key.StTextNomsTouchs->text(), name);
         QCOMPARE(key.StTextCodeAsc->text(), code);
-        QCOMPARE(key.TxtAreaTouch->toPlainText().size(), 3);
+        QCOMPARE(KeyNames::characterCount(key.TxtAreaTouch->toPlainText()), 3);
         QVERIFY(key.TxtAreaTouch->hasFocus() || !key.isActiveWindow());
         verifyQuotesGrey(*key.TxtAreaTouch);
         QCOMPARE(fakes->sound.beeps, beeps);
@@ -225,6 +229,39 @@ private slots:
             QApplication::sendEvent(key.TxtAreaTouch, &override);
             QCOMPARE(override.isAccepted(), c.claimed);
         }
+    }
+
+    // Neither a right click nor the Menu key offers the text area's own menu.
+    void noContextMenu_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::newRow("right click") << int(QContextMenuEvent::Mouse);
+        QTest::newRow("menu key") << int(QContextMenuEvent::Keyboard);
+    }
+
+    void noContextMenu()
+    {
+        QFETCH(int, reason);
+        WinKey &key = openWindow();
+        // A menu may pop up and return, or run an event loop of its own until it closes: it is
+        // looked for in both places, and closed.
+        QPointer<QWidget> popup;
+        const auto lookForMenu = [&popup] {
+            if (!popup)
+                popup = QApplication::activePopupWidget();
+            if (popup)
+                popup->close();
+        };
+        QTimer nestedLoop; // stopped with the test, whether or not it fired
+        nestedLoop.setSingleShot(true);
+        connect(&nestedLoop, &QTimer::timeout, lookForMenu);
+        nestedLoop.start(0);
+        const QPoint at = key.TxtAreaTouch->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Reason(reason), at, key.TxtAreaTouch->mapToGlobal(at));
+        QApplication::sendEvent(key.TxtAreaTouch->viewport(), &menu);
+        const bool seen = QApplication::activePopupWidget() != nullptr;
+        lookForMenu();
+        QVERIFY2(!seen, "a menu opened");
     }
 
     void aTextOfTwoCharactersIsReportedAndShown()

@@ -17,7 +17,10 @@ TEST(WindowFrame, OnlyFramedWindowsThatNameTheirButtonsAskForABareFrame)
         {Qt::Window | titled, true},                                                     // the veil as a window
         {Qt::Window | Qt::FramelessWindowHint, false},                                   // the full-screen veil
         {Qt::Window, false},                                          // the window manager's own buttons
-        {Qt::Dialog | titled, false},                                 // dialogs keep their kind
+        {Qt::Dialog | titled | Qt::WindowStaysOnTopHint, true},       // the about window
+        {Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint,
+         false},                                                      // a message box
+        {Qt::Dialog | titled | Qt::WindowMinimizeButtonHint, false},
         {Qt::Window | titled | Qt::WindowMinimizeButtonHint, false},  // asks for a minimise button
         {Qt::Tool | titled | Qt::WindowMaximizeButtonHint, false},
     };

@@ -10,7 +10,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString nameWith(std::int16_t code, QSet<int> down, Qt::KeyboardModifiers modifiers = {})
+QString nameWith(std::int32_t code, QSet<int> down, Qt::KeyboardModifiers modifiers = {})
 {
     return KeyNames::heldKeyName(code, [&](int key) { return down.contains(key); }, modifiers);
 }
@@ -30,7 +30,7 @@ TEST(KeyNames, TableNamesEachCodeOnceAndLeavesOutReturnAndModifiers)
 
 struct NameCase {
     const char *what;
-    std::int16_t code;
+    std::int32_t code;
     QSet<int> down;
     Qt::KeyboardModifiers modifiers;
     QString expected;
@@ -67,10 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                  Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier,
                  u"Meta \u21E7 Alt Ctrl f"_s},
         NameCase{"last row", 0, {71}, {}, u"Keypad Clear"_s},
-        NameCase{"function key with alt (option)", -2300, {96}, Qt::AltModifier, u"Alt F5"_s}),
+        NameCase{"function key with alt (option)", -2300, {96}, Qt::AltModifier, u"Alt F5"_s},
+        NameCase{"emoji on the q key", 0x1F600, {12}, {}, u"q"_s},
+        // U+1000D ends in the bits of a carriage return: it is no Return key.
+        NameCase{"character beyond 16 bits ending like return", 0x1000D, {}, {}, QString()}),
     [](const testing::TestParamInfo<NameCase> &info) { return std::to_string(info.index); });
 
-TEST(KeyNames, CharacterCodeIsTheFirstCharacterCutToSigned16Bits)
+TEST(KeyNames, CharacterCodeIsTheFirstCharacterSigned16BitsOrBeyond)
 {
     EXPECT_EQ(KeyNames::characterCode(u"a"_s), 97);
     EXPECT_EQ(KeyNames::characterCode(u"\r"_s), 13);
@@ -79,15 +82,25 @@ TEST(KeyNames, CharacterCodeIsTheFirstCharacterCutToSigned16Bits)
     EXPECT_EQ(KeyNames::characterCode(u"\u8000"_s), -32768);
     EXPECT_EQ(KeyNames::characterCode(u"\uF702"_s), 0xF702 - 65536);
     EXPECT_EQ(KeyNames::characterCode(u"\uFFFF"_s), -1);
-    // U+1F600 keeps its low 16 bits, 0xF600.
-    EXPECT_EQ(KeyNames::characterCode(u"\U0001F600"_s), 0xF600 - 65536);
+    // Beyond 16 bits the whole code point: cut, U+1F600 would read as U+F600.
+    EXPECT_EQ(KeyNames::characterCode(u"\U0001F600"_s), 0x1F600);
+    EXPECT_EQ(KeyNames::characterCode(u"\U0001F600x"_s), 0x1F600);
+    EXPECT_EQ(KeyNames::characterCode(u"\U0010FFFF"_s), 0x10FFFF);
+    // A lone surrogate is a 16-bit character like any other.
+    EXPECT_EQ(KeyNames::characterCode(QString(QChar(0xD83D))), 0xD83D - 65536);
+    EXPECT_EQ(KeyNames::characterCode(QString(QChar(0xDE00)) + u"a"_s), 0xDE00 - 65536);
     EXPECT_EQ(KeyNames::characterCode(QString()), 0);
 }
 
-TEST(KeyNames, QuotedText)
+TEST(KeyNames, QuotedTextCountsCharactersNotUtf16Units)
 {
     EXPECT_EQ(KeyNames::quotedText(u"A"_s), u"'A'"_s);
-    EXPECT_EQ(KeyNames::quotedText(u"xy"_s).size(), 4);
+    EXPECT_EQ(KeyNames::characterCount(KeyNames::quotedText(u"A"_s)), 3);
+    EXPECT_EQ(KeyNames::characterCount(KeyNames::quotedText(u"xy"_s)), 4);
+    EXPECT_EQ(KeyNames::characterCount(KeyNames::quotedText(u"\U0001F600"_s)), 3);
+    EXPECT_EQ(KeyNames::characterCount(KeyNames::quotedText(u"\U0001F600\U0001F44D"_s)), 4);
+    EXPECT_EQ(KeyNames::characterCount(QString(QChar(0xD83D)) + u"'"_s), 2);
+    EXPECT_EQ(KeyNames::characterCount(QString()), 0);
 }
 
 struct TypedCase {
@@ -114,6 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"left arrow by its key", 123, Qt::Key_Left, QString(), u"\uF702"_s},
         TypedCase{"left arrow without a key code", std::nullopt, Qt::Key_Left, QString(), u"\uF702"_s},
         TypedCase{"F12", 111, Qt::Key_F12, QString(), u"\uF70F"_s},
+        TypedCase{"menu key", 110, Qt::Key_Menu, QString(), u"\uF735"_s},
+        TypedCase{"menu key without a key code", std::nullopt, Qt::Key_Menu, QString(), u"\uF735"_s},
+        TypedCase{"emoji keeps both halves", 12, Qt::Key_unknown, u"\U0001F600"_s, u"\U0001F600"_s},
         TypedCase{"backspace types delete", 51, Qt::Key_Backspace, u"\b"_s, u"\x7F"_s},
         TypedCase{"keypad enter", 76, Qt::Key_Enter, u"\r"_s, u"\x03"_s},
         TypedCase{"return", 36, Qt::Key_Return, u"\r"_s, u"\r"_s},
