@@ -122,8 +122,6 @@ to_other_program() {
   sleep 0.6
 }
 
-# True when the window has the input focus; for wait_for.
-is_active() { [ "$(active_window)" = "$1" ]; }
 # True when the first window stands above the second in the window manager's stacking.
 above() { [ "$(stack_index "$1")" -gt "$(stack_index "$2")" ]; }
 
