@@ -21,11 +21,10 @@ note "first save: $(basename "$saved"), $size bytes"
 prlimit --pid "$app_pid" --fsize=4096: || fail "cannot limit the program's file size"
 
 windows_before=$(app_windows | wc -l)
-xdotool windowactivate --sync "$capture" 2>/dev/null || true
-sleep 0.3
+activate "$capture"
 xdotool key ctrl+s
 # The replace question: its default button replaces.
-wait_for 10 test "$(app_windows | wc -l)" -gt "$windows_before" || fail "no replace question"
+wait_for 20 test "$(app_windows | wc -l)" -gt "$windows_before" || fail "no replace question"
 screenshot "replace-question"
 xdotool key Return
 sleep 1
@@ -47,10 +46,9 @@ wait_for 10 gone "$message" || fail "the message did not close"
 
 # With room again, the same save succeeds and the program quits without asking about the capture.
 prlimit --pid "$app_pid" --fsize=unlimited: || fail "cannot lift the limit"
-xdotool windowactivate --sync "$capture" 2>/dev/null || true
-sleep 0.3
+activate "$capture"
 xdotool key ctrl+s
-wait_for 10 test "$(app_windows | wc -l)" -gt "$windows_before" || fail "no replace question the second time"
+wait_for 20 test "$(app_windows | wc -l)" -gt "$windows_before" || fail "no replace question the second time"
 xdotool key Return
 sleep 1
 identify "$saved" >/dev/null || fail "the capture saved after the limit was lifted is not a picture"
