@@ -58,7 +58,7 @@ TEST(PrefsFolder, TheConfigurationFolderIsMadeAndTheFallbackOnlyWhenItCannotBe)
         if (c.configIsFile)
             writeFile(config, "not a folder");
 
-        const PrefsFolder::Choice choice = PrefsFolder::choose(config, fallback);
+        const PrefsFolder::Choice choice = PrefsFolder::choose(config, fallback, Name);
         switch (c.expected) {
         case Where::Config:
             EXPECT_EQ(choice.folder, config) << c.name;
@@ -86,7 +86,7 @@ TEST(PrefsFolder, AConfigurationFolderThatCannotBeWrittenFallsBack)
     const QString config = QDir(base.path()).filePath(QStringLiteral("config"));
     ASSERT_TRUE(QDir().mkpath(config));
     QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const PrefsFolder::Choice choice = PrefsFolder::choose(config, QDir(base.path()).filePath(QStringLiteral("fallback")));
+    const PrefsFolder::Choice choice = PrefsFolder::choose(config, QDir(base.path()).filePath(QStringLiteral("fallback")), Name);
     QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(choice.fallback);
 }

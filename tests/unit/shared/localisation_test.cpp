@@ -153,8 +153,12 @@ TEST_F(LocalisationTest, EnglishTableTranslatesEveryKey)
     }
     for (const auto &entry : Localisation::messageTexts()) {
         EXPECT_NE(entry.text(), entry.frenchDefault.toString()) << entry.key;
-        EXPECT_TRUE(entry.text().endsWith(u':')) << entry.key;
+        EXPECT_EQ(entry.text().count(Marker), entry.frenchDefault.count(Marker)) << entry.key;
     }
+    // The address or path that no program could open follows these on a line of its own.
+    for (const QString &text : {Localisation::Msg_OpenWebFailed(), Localisation::Msg_OpenMailFailed(),
+                                Localisation::Msg_RevealFailed(), Localisation::Msg_AddressNotWebPage()})
+        EXPECT_TRUE(text.endsWith(u':')) << text.toStdString();
     EXPECT_EQ(Localisation::Menu_Preferences(), QStringLiteral("Preferences…"));
     EXPECT_EQ(Localisation::Txt_CodeCoul(), QStringLiteral("Colour code: "));
     // The line breaks survive the compiled table: CR stays CR, LF stays LF.
