@@ -109,7 +109,6 @@ void applyLine(App &a, Key key, const PrefsFile::StoredValues &v)
         a.CtrlOuvFenetres();
         break;
     case Key::AutoCheckUpdate: setChecked(*winPref().CheckBoxAutoUpdt, v.autoCheckUpdate); break;
-    case Key::CheminDossImgCapt: a.DossImg = itemOfColonPath(v.cheminDossImg); break;
     case Key::AffFichImgApEnreg: setChecked(*winPref().CheckBoxAffApEnreg, v.affApEnreg); break;
     case Key::JouerSonCapt: setChecked(*winPref().CheckBoxCaptSon, v.jouerSon); break;
     case Key::PasCaptOmbre: setChecked(*winPref().CheckBoxCaptPasOmbre, v.pasOmbre); break;
@@ -121,8 +120,6 @@ void applyLine(App &a, Key key, const PrefsFile::StoredValues &v)
         break;
     case Key::LancerLoupe: setChecked(*winMain().CheckBoxLcLoupe, v.lancerLoupe); break;
     case Key::QuitterLoupe: setChecked(*winMain().CheckBoxQtLoupe, v.quitterLoupe); break;
-    case Key::CheminLoupe: a.LoupeElt = itemOfColonPath(v.cheminLoupe); break;
-    case Key::CheminImageFond: winMain().ImgFondElt = itemOfColonPath(v.cheminImageFond); break;
     case Key::CouleurWT_Rect:
         if (v.couleurWT)
             winMain().StTextCoordMouse->setText(*v.couleurWT);
@@ -140,13 +137,22 @@ void applyLine(App &a, Key key, const PrefsFile::StoredValues &v)
     case Key::IndExtImgCapt:
     case Key::CouleurWC_Rect:
         break; // working values, used after the last line
+    case Key::CheminDossImgCapt:
+    case Key::CheminLoupe:
+    case Key::CheminImageFond:
+        // Finding a colon path looks at every mounted volume: done once, for the last line of
+        // each, so that a file of many such lines does not hold up the start.
+        break;
     }
 }
 
-// What follows the last line, also when there was no file: window places checked against the
-// screen, the transparency, the defaults that need the file system, the crop colour and format.
+// What follows the last line, also when there was no file: the stored folders and files, window
+// places checked against the screen, the transparency, the defaults that need the file system, the crop colour and format.
 void applyAfterReading(App &a, const PrefsFile::StoredValues &v)
 {
+    a.DossImg = itemOfColonPath(v.cheminDossImg);
+    a.LoupeElt = itemOfColonPath(v.cheminLoupe);
+    winMain().ImgFondElt = itemOfColonPath(v.cheminImageFond);
     winPref().CheckBoxAffHlpTg->setChecked(a.AffHelpTag);
 
     const QRect screen = mainScreen();

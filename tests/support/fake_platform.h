@@ -82,7 +82,13 @@ public:
     QString applications() const override { return applicationsPath; }
     QString home() const override { return homePath; }
     QString applicationDir() const override { return applicationDirPath; }
-    QList<platform::Volume> volumes() const override { return volumeList; }
+    // Each look at the mounted volumes, which the real list reads afresh from the system.
+    mutable int volumeLookups = 0;
+    QList<platform::Volume> volumes() const override
+    {
+        ++volumeLookups;
+        return volumeList;
+    }
 };
 
 // Answers as the screenshot command does: exit 0 once its picture is written whole into the file
