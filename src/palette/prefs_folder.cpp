@@ -48,8 +48,13 @@ Choice choose(const QString &configFolder, const QString &fallbackFolder, const 
 bool make(const QString &folder, QString &why)
 {
     const QString clean = QDir::cleanPath(folder);
-    if (QFileInfo(clean).isDir())
+    const QFileInfo info(clean);
+    if (info.isDir())
         return true;
+    if (info.exists() || info.isSymLink()) {
+        why = QString::fromLocal8Bit(std::strerror(ENOTDIR)); // a file stands in the folder's place
+        return false;
+    }
     const QString parent = QFileInfo(clean).path();
     if (parent != clean && !make(parent, why))
         return false;

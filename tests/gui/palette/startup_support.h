@@ -1,7 +1,10 @@
 #pragma once
 // Shared by the palette's start-up tests, each of which is its own process since the opening
 // runs once per launch.
+#include "fake_dialogs.h"
 #include "fake_platform.h"
+
+#include "app/prefs_file.h"
 
 #include "windows/wininfos.h"
 
@@ -14,6 +17,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 // What the about window looked like when it came up during the opening.
 struct AboutSeen {
@@ -59,3 +63,29 @@ inline void useFoldersUnder(FakePlatform &fakes, const QTemporaryDir &base)
     QDir().mkpath(fakes.folders.desktopPath);
     QDir().mkpath(fakes.folders.applicationDirPath);
 }
+
+// The start-up's fakes and folders, with a file where the configuration folder would be, so that
+// it cannot be made and the settings go to the fallback folder.
+struct FallbackStart {
+    std::unique_ptr<FakePlatform> fakes;
+    FakeDialogs *dialogs = nullptr;
+    QTemporaryDir base;
+    AboutSeen about;
+
+    bool setUp()
+    {
+        fakes = std::make_unique<FakePlatform>();
+        dialogs = &FakeDialogs::install();
+        useFoldersUnder(*fakes, base);
+        QFile blocker(fakes->folders.preferencesPath);
+        return base.isValid() && blocker.open(QIODevice::WriteOnly);
+    }
+
+    // Settings as an earlier launch left them in the folder.
+    static bool writeSettings(const QString &folder, const QList<PrefsFile::Entry> &entries)
+    {
+        QDir().mkpath(folder);
+        QFile file(QDir(folder).filePath(PrefsFile::FileName));
+        return file.open(QIODevice::WriteOnly) && file.write(PrefsFile::format(entries).toUtf8()) > 0;
+    }
+};
