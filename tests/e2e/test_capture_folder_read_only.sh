@@ -96,7 +96,7 @@ screenshot "no-folder"
 press_return_in "$dialog"
 sleep 1
 viewable "$capture" || fail "the capture window went away"
-[ -z "$(app_windows | grep -vx "$palette" | grep -vx "$capture")" ] || fail "another window came up"
+! app_windows | grep -vx "$palette" | grep -qvx "$capture" || fail "another window came up"
 writable_again "$HOME"
 writable_again "$HOME/Captures"
 

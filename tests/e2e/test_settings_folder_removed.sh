@@ -5,11 +5,6 @@
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
-position() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'; }
-near() { # near "x y" "x y": within a few pixels (the window manager may round)
-  local a=($1) b=($2)
-  [ $((a[0] - b[0])) -le 4 ] && [ $((b[0] - a[0])) -le 4 ] && [ $((a[1] - b[1])) -le 4 ] && [ $((b[1] - a[1])) -le 4 ]
-}
 
 config="$XDG_CONFIG_HOME/settings-here"
 export XDG_CONFIG_HOME="$config"
@@ -19,7 +14,7 @@ start_to_palette
 [ -d "$config" ] || fail "the start did not make the settings folder"
 xdotool windowmove --sync "$palette" 300 260 2>/dev/null || xdotool windowmove "$palette" 300 260
 sleep 0.5
-moved=$(position "$palette")
+moved=$(window_position "$palette")
 note "palette moved to $moved"
 
 rm -rf "$config"
@@ -34,5 +29,5 @@ cp "$prefs" "$E2E_OUTPUT/prefs.txt"
 
 start_app
 palette=$(wait_window "Vantrel" 30) || fail "no palette on the second start"
-wait_for 10 near "$moved" "$(position "$palette")" || fail "the palette came back at $(position "$palette"), not at $moved: the settings were lost"
+wait_for 10 window_near "$palette" "$moved" || fail "the palette came back at $(window_position "$palette"), not at $moved: the settings were lost"
 exit 0

@@ -8,18 +8,13 @@
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
-position() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'; }
-near() { # near "x y" "x y": within a few pixels (the window manager may round)
-  local a=($1) b=($2)
-  [ $((a[0] - b[0])) -le 4 ] && [ $((b[0] - a[0])) -le 4 ] && [ $((a[1] - b[1])) -le 4 ] && [ $((b[1] - a[1])) -le 4 ]
-}
 prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
 
 # A first launch leaves its settings, the palette moved.
 start_to_palette
 xdotool windowmove --sync "$palette" 300 260 2>/dev/null || xdotool windowmove "$palette" 300 260
 sleep 0.5
-moved=$(position "$palette")
+moved=$(window_position "$palette")
 xdotool windowactivate --sync "$palette" 2>/dev/null || true
 sleep 0.3
 xdotool key ctrl+q
@@ -43,7 +38,7 @@ fi
 
 start_app
 palette=$(wait_window "Vantrel" 30) || fail "no palette"
-wait_for 10 near "$moved" "$(position "$palette")" || fail "the palette came at $(position "$palette"), not at $moved: the settings were not read"
+wait_for 10 window_near "$palette" "$moved" || fail "the palette came at $(window_position "$palette"), not at $moved: the settings were not read"
 # The window that comes up is the donation reminder of a later launch; it closes on Return.
 reminder=$(wait_for 10 windows_named "Vantrel" | grep -vx "$palette" | head -n 1 || true)
 [ -n "$reminder" ] || fail "no donation reminder"
