@@ -153,7 +153,8 @@ void applyLine(App &a, Key key, const PrefsFile::StoredValues &v)
 }
 
 // What follows the last line, also when there was no file: the stored folders and files, window
-// places checked against the screen, the transparency, the defaults that need the file system, the crop colour and format.
+// places checked against the screen, the transparency, the defaults that need the file system,
+// the crop colour and format.
 void applyAfterReading(App &a, const PrefsFile::StoredValues &v)
 {
     a.DossImg = itemOfColonPath(v.cheminDossImg);
@@ -220,8 +221,7 @@ QString writeProblem(const QSaveFile &file, bool notEncodable, qint64 expectedBy
 {
     if (notEncodable)
         return QStringLiteral("the settings hold text that the file's encoding cannot write");
-    if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty()
-        && file.errorString() != QStringLiteral("Unknown error"))
+    if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty())
         return file.errorString();
     return QStringLiteral("only %1 of %2 bytes were written").arg(file.size()).arg(expectedBytes);
 }
