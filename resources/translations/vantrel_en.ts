@@ -224,7 +224,7 @@
     </message>
     <message>
         <source>Localisation.Txt_EnregImposs</source>
-        <translation>The picture could not be saved; a file already there under that name is left as it was.</translation>
+        <translation>The picture could not be saved; the file already there under that name is left as it was.</translation>
     </message>
     <message>
         <source>Localisation.Txt_ImgNonSauv</source>
@@ -382,6 +382,42 @@ English localisation: the Vantrel team.</translation>
     <message>
         <source>Message.Msg_RevealFailed</source>
         <translation>The file manager could show neither the file nor its folder. You can copy its path:</translation>
+    </message>
+    <message>
+        <source>Message.Msg_AddressNotWebPage</source>
+        <translation>This address is not that of a web page and cannot be opened. You can copy it:</translation>
+    </message>
+    <message>
+        <source>Message.Msg_CaptureFailed</source>
+        <translation>The capture could not be saved: ¿%</translation>
+    </message>
+    <message>
+        <source>Message.Msg_CaptureNoFile</source>
+        <translation>the capture tool reported success but wrote no file</translation>
+    </message>
+    <message>
+        <source>Message.Msg_CaptureToolStopped</source>
+        <translation>the capture tool stopped without saying why</translation>
+    </message>
+    <message>
+        <source>Message.Msg_DossImgHome</source>
+        <translation>The destination folder chosen for captures cannot be reached; the home folder “¿%” has been selected.</translation>
+    </message>
+    <message>
+        <source>Message.Msg_SaveFailed</source>
+        <translation>The picture could not be saved.</translation>
+    </message>
+    <message>
+        <source>Message.Msg_PrefsFallback</source>
+        <translation>The settings folder “¿%” cannot be made or written. Vantrel keeps its settings in “¿%”.</translation>
+    </message>
+    <message>
+        <source>Message.Msg_PrefsKept</source>
+        <translation>The settings saved before are kept.</translation>
+    </message>
+    <message>
+        <source>Message.Msg_PrefsNotSaved</source>
+        <translation>The settings of this session were not saved.</translation>
     </message>
 </context>
 </TS>

@@ -116,21 +116,23 @@ void App::CmdShellCaptEcrA(const QString &letters, bool veilArea)
 void App::CmdShellCaptEcrB()
 {
     WinCapt &capture = winCapt();
-    capture.TxtFieldNomSauv->setText(ThrPt2);
 
     const FileRef file = captureFile(DossImg, ThrPt2);
     const bool soundOn = winPref().CheckBoxCaptSon->isChecked();
     const QStringList args = CaptureCommand::arguments(ThrPt3, soundOn, file.path());
 
     AppIsFront = false;
-    int result = platform::processes().run(screencaptureProgram(), args);
+    const platform::Processes::Outcome run = platform::processes().run(screencaptureProgram(), args);
 
     Fncts::DrapMenu = true;
     EnableMenuBoutons();
 
-    if (result == 0 && !Fncts::PasNil_Existe_Alias(file, true))
-        result = -1;
-    if (result == 0) {
+    const bool fileThere = Fncts::PasNil_Existe_Alias(file, true);
+    const CaptureCommand::Ending ending = CaptureCommand::ending(run.exitCode, fileThere);
+    if (ending == CaptureCommand::Ending::Written) {
+        // The name goes with the picture: a capture that was not made leaves the window's
+        // picture under its own name.
+        capture.TxtFieldNomSauv->setText(ThrPt2);
         capture.DrapSauverImg = true;
         capture.DebutCapt(file, ThrPd1);
         if (!ThrPd3)
@@ -153,6 +155,14 @@ void App::CmdShellCaptEcrB()
     ThrPn1 = -1;
 
     winMain().show();
+
+    // A cancel is the user's own doing; anything else did not happen as asked and is told, once
+    // the windows are back as they were.
+    if (ending == CaptureCommand::Ending::Failed) {
+        platform::sound().beep();
+        Fncts::MyDialogBox(CaptureCommand::failureMessage(run.exitCode, fileThere, run.errorOutput), QString(),
+                           Localisation::Btn_Ok(), QString(), QString(), 1, nullptr);
+    }
 }
 
 bool App::ExtInFileType(const QString &extension) const

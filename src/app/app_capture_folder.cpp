@@ -3,21 +3,42 @@
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_paths.h"
 #include "shared/fncts_small.h"
+#include "shared/fncts_text.h"
 #include "shared/localisation.h"
 #include "windows/winpref.h"
 
+#include <QDir>
+
+namespace {
+
+// A folder that captures can go into: there, and a file can be made in it. A folder that exists
+// but cannot be written would only fail later, in the screenshot tool, after the user has chosen
+// an area.
+bool takesCaptures(const FileRef &folder) { return Fncts::PasNil_Existe_Alias(folder, true) && Fncts::CanWriteIn_f(folder); }
+
+// The notice names the folder that is used: the Desktop, or the home folder where there is none.
+QString fallbackNotice(const FileRef &folder)
+{
+    const platform::Folders &folders = platform::folders();
+    if (QDir::cleanPath(folder.path()) != QDir::cleanPath(folders.home()) || folders.home().isEmpty())
+        return Localisation::Txt_DossImgPb();
+    const QString text = Localisation::Msg_DossImgHome();
+    return Fncts::FracTexte(text, 1) + QDir::toNativeSeparators(folder.path()) + Fncts::FracTexte(text, 2);
+}
+
+} // namespace
 
 void App::VrifDossImg(bool showMessage)
 {
-    if (Fncts::PasNil_Existe_Alias(DossImg, true)) {
+    if (takesCaptures(DossImg)) {
         winPref().AffDossPath(DossImg);
         return;
     }
     const FileRef desktop(platform::folders().desktop());
-    if (Fncts::PasNil_Existe_Alias(desktop, true)) {
+    if (takesCaptures(desktop)) {
         if (showMessage) {
             platform::sound().beep();
-            Fncts::MyDialogBox(Localisation::Txt_DossImgPb(), QString(), Localisation::Btn_Ok(), QString(), QString(), 0,
+            Fncts::MyDialogBox(fallbackNotice(desktop), QString(), Localisation::Btn_Ok(), QString(), QString(), 0,
                                nullptr);
         }
         DossImg = desktop;

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/prefs_file.h"
 #include "capture/wincapt.h"
+#include "palette/prefs_folder.h"
 #include "palette/winmain.h"
 #include "palette/wintransp.h"
 #include "platform/services.h"
@@ -11,6 +12,7 @@
 #include "shared/fncts_paths.h"
 #include "shared/fncts_small.h"
 #include "shared/colour_text.h"
+#include "shared/localisation.h"
 #include "windows/winpref.h"
 
 #include <QCheckBox>
@@ -26,6 +28,10 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 using PrefsFile::Entry;
 using PrefsFile::Key;
@@ -109,7 +115,6 @@ void applyLine(App &a, Key key, const PrefsFile::StoredValues &v)
         a.CtrlOuvFenetres();
         break;
     case Key::AutoCheckUpdate: setChecked(*winPref().CheckBoxAutoUpdt, v.autoCheckUpdate); break;
-    case Key::CheminDossImgCapt: a.DossImg = itemOfColonPath(v.cheminDossImg); break;
     case Key::AffFichImgApEnreg: setChecked(*winPref().CheckBoxAffApEnreg, v.affApEnreg); break;
     case Key::JouerSonCapt: setChecked(*winPref().CheckBoxCaptSon, v.jouerSon); break;
     case Key::PasCaptOmbre: setChecked(*winPref().CheckBoxCaptPasOmbre, v.pasOmbre); break;
@@ -121,8 +126,6 @@ void applyLine(App &a, Key key, const PrefsFile::StoredValues &v)
         break;
     case Key::LancerLoupe: setChecked(*winMain().CheckBoxLcLoupe, v.lancerLoupe); break;
     case Key::QuitterLoupe: setChecked(*winMain().CheckBoxQtLoupe, v.quitterLoupe); break;
-    case Key::CheminLoupe: a.LoupeElt = itemOfColonPath(v.cheminLoupe); break;
-    case Key::CheminImageFond: winMain().ImgFondElt = itemOfColonPath(v.cheminImageFond); break;
     case Key::CouleurWT_Rect:
         if (v.couleurWT)
             winMain().StTextCoordMouse->setText(*v.couleurWT);
@@ -140,13 +143,23 @@ void applyLine(App &a, Key key, const PrefsFile::StoredValues &v)
     case Key::IndExtImgCapt:
     case Key::CouleurWC_Rect:
         break; // working values, used after the last line
+    case Key::CheminDossImgCapt:
+    case Key::CheminLoupe:
+    case Key::CheminImageFond:
+        // Finding a colon path looks at every mounted volume: done once, for the last line of
+        // each, so that a file of many such lines does not hold up the start.
+        break;
     }
 }
 
-// What follows the last line, also when there was no file: window places checked against the
-// screen, the transparency, the defaults that need the file system, the crop colour and format.
+// What follows the last line, also when there was no file: the stored folders and files, window
+// places checked against the screen, the transparency, the defaults that need the file system,
+// the crop colour and format.
 void applyAfterReading(App &a, const PrefsFile::StoredValues &v)
 {
+    a.DossImg = itemOfColonPath(v.cheminDossImg);
+    a.LoupeElt = itemOfColonPath(v.cheminLoupe);
+    winMain().ImgFondElt = itemOfColonPath(v.cheminImageFond);
     winPref().CheckBoxAffHlpTg->setChecked(a.AffHelpTag);
 
     const QRect screen = mainScreen();
@@ -181,6 +194,48 @@ void applyAfterReading(App &a, const PrefsFile::StoredValues &v)
     capture.InitCoulCapt();
     if (v.indExt >= 0 && v.indExt < capture.PopMenuTypImg->count())
         capture.PopMenuTypImg->setCurrentIndex(v.indExt);
+}
+
+// Writes the bytes straight to the open file. A full disk or a file-size limit may take part of
+// a write and refuse only the rest, which Qt's buffered writes report without a reason (or not
+// at all until the commit); the next write then gives the system's reason, kept in `why`.
+bool writeAllBytes(QSaveFile &file, const QByteArray &bytes, QString &why)
+{
+    const int fd = file.handle();
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            if (put < 0)
+                why = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        done += put;
+    }
+    return true;
+}
+
+// Why the file could not be written, in the system's words where it gave them.
+QString writeProblem(const QSaveFile &file, bool notEncodable, qint64 expectedBytes)
+{
+    if (notEncodable)
+        return QStringLiteral("the settings hold text that the file's encoding cannot write");
+    if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty())
+        return file.errorString();
+    return QStringLiteral("only %1 of %2 bytes were written").arg(file.size()).arg(expectedBytes);
+}
+
+// The settings could not be written: the internal-error text, then what happened in the user's
+// language (the system's reason, and whether the settings of the last launch are still there).
+void tellSettingsNotWritten(const QString &reason, bool formerFileKept)
+{
+    Fncts::BeepNbT(3);
+    QString text = QStringLiteral("Error ! Please contact the authors.\nPrefsSauver, problem while writing file!");
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    text += QLatin1Char('\n') + (formerFileKept ? Localisation::Msg_PrefsKept() : Localisation::Msg_PrefsNotSaved());
+    Fncts::PlainMessage(text);
 }
 
 } // namespace
@@ -224,8 +279,15 @@ bool App::PrefsCharger()
 
 void App::PrefsSauver()
 {
-    if (!Fncts::PasNil_Existe_Alias(DossierPref, true))
+    if (DossierPref.isNull())
         return;
+    // The folder may have been removed while the program ran (a clean-up of ~/.config): it is
+    // made again, and when it cannot be, the user is told why.
+    QString folderProblem;
+    if (!Fncts::PasNil_Existe_Alias(DossierPref, true) && !PrefsFolder::make(DossierPref.path(), folderProblem)) {
+        tellSettingsNotWritten(folderProblem, false);
+        return;
+    }
 
     const WinPref &pref = winPref();
     const WinMain &palette = winMain();
@@ -274,11 +336,13 @@ void App::PrefsSauver()
     // keeps every setting of the last launch. The size is checked before the rename because a
     // short write (a full disk, a file-size limit) can pass the write and the commit unnoticed.
     QSaveFile file(prefsFile().path());
-    const bool written = !encoder.hasError() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                         file.flush() && file.size() == bytes.size() && file.commit();
+    QString reason;
+    const bool written = !encoder.hasError() && file.open(QIODevice::WriteOnly) && writeAllBytes(file, bytes, reason) &&
+                         file.size() == bytes.size() && file.commit();
     if (!written) {
+        if (reason.isEmpty())
+            reason = writeProblem(file, encoder.hasError(), bytes.size());
         file.cancelWriting();
-        Fncts::BeepNbT(3);
-        Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\nPrefsSauver, problem while writing file!"));
+        tellSettingsNotWritten(reason, QFileInfo(prefsFile().path()).isFile());
     }
 }

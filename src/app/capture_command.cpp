@@ -1,5 +1,8 @@
 #include "app/capture_command.h"
 
+#include "shared/fncts_text.h"
+#include "shared/localisation.h"
+
 namespace CaptureCommand {
 
 QString baseName(const QDateTime &when)
@@ -44,6 +47,39 @@ QStringList arguments(const QString &letters, bool soundOn, const QString &fileP
         args << word;
     args << filePath;
     return args;
+}
+
+Ending ending(int exitCode, bool fileThere)
+{
+    if (exitCode == 0)
+        return fileThere ? Ending::Written : Ending::Failed;
+    return exitCode == 1 ? Ending::Cancelled : Ending::Failed;
+}
+
+QString failureReason(const QString &errorOutput)
+{
+    static const QString Prefix = QStringLiteral("screencapture: ");
+    QString said;
+    QString lastLine;
+    for (const QString &raw : errorOutput.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(Prefix))
+            said = line.mid(Prefix.size()).trimmed();
+        if (!line.isEmpty())
+            lastLine = line;
+    }
+    return said.isEmpty() ? lastLine : said;
+}
+
+QString failureMessage(int exitCode, bool fileThere, const QString &errorOutput)
+{
+    QString reason = failureReason(errorOutput);
+    if (exitCode == 0 && !fileThere)
+        reason = Localisation::Msg_CaptureNoFile();
+    else if (reason.isEmpty())
+        reason = Localisation::Msg_CaptureToolStopped();
+    const QString text = Localisation::Msg_CaptureFailed();
+    return Fncts::FracTexte(text, 1) + reason + Fncts::FracTexte(text, 2);
 }
 
 } // namespace CaptureCommand

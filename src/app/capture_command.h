@@ -5,7 +5,8 @@
 #include <functional>
 #include <optional>
 
-// The pure parts of a screen capture: the file's name and the screenshot tool's arguments.
+// The pure parts of a screen capture: the file's name, the screenshot tool's arguments and
+// what its ending means.
 namespace CaptureCommand {
 
 // "Capt " + the date and time in SQL form with "." for ":" ("Capt 2018-06-30 14.05.09").
@@ -26,5 +27,17 @@ bool takesWholeScreen(const QString &letters);
 // The tool's argument list: the option word when there is one, then the file's path as one
 // argument (never through a shell).
 QStringList arguments(const QString &letters, bool soundOn, const QString &filePath);
+
+// How a run of the tool ended. It exits 0 once the file is written whole and 1 when the user
+// cancelled; any other code is a failure, and so is an exit 0 that left no file behind.
+enum class Ending { Written, Cancelled, Failed };
+Ending ending(int exitCode, bool fileThere);
+
+// The tool's own reason for a failure, from its standard error: the last line it wrote as
+// "screencapture: <reason>" (without that prefix), else its last line; empty when it said nothing.
+QString failureReason(const QString &errorOutput);
+
+// What the user is told about a failed run, in the user's language, with the tool's reason.
+QString failureMessage(int exitCode, bool fileThere, const QString &errorOutput);
 
 } // namespace CaptureCommand

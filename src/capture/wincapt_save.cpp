@@ -103,9 +103,11 @@ void WinCapt::ActSauvF(bool choosePlace)
         DrapSauverImg = false;
     } else {
         // Not an internal error: the disk, the folder or the format refused the file, and the user
-        // is told which, and that a file already there under that name is still whole.
+        // is told which, and, when a file had that name, that it is still whole (the new one only
+        // ever replaces it once written).
         platform::sound().beep();
-        Fncts::MyDialogBox(Localisation::Txt_EnregImposs(), target.path() + QLatin1Char('\n') + why,
+        const QString failed = target.exists() ? Localisation::Txt_EnregImposs() : Localisation::Msg_SaveFailed();
+        Fncts::MyDialogBox(failed, target.path() + QLatin1Char('\n') + why,
                            Localisation::Btn_Ok(), QString(), QString(), 1, nullptr);
     }
     AffEnCours = true;

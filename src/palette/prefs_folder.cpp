@@ -1,8 +1,16 @@
 #include "palette/prefs_folder.h"
 
+#include "shared/fncts_text.h"
+#include "shared/localisation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace PrefsFolder {
 namespace {
@@ -11,21 +19,49 @@ bool usable(const QString &folder)
 {
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
         return false;
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+    QString why;
+    if (!QFileInfo(folder).isDir() && !make(folder, why))
         return false;
     const QFileInfo made(folder);
     return made.isDir() && made.isWritable();
 }
 
+bool holdsReadableFile(const QString &folder, const QString &fileName)
+{
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder) || fileName.isEmpty())
+        return false;
+    const QFileInfo file(QDir(folder).filePath(fileName));
+    return file.isFile() && file.isReadable();
+}
+
 } // namespace
 
-Choice choose(const QString &configFolder, const QString &fallbackFolder)
+Choice choose(const QString &configFolder, const QString &fallbackFolder, const QString &fileName)
 {
-    if (usable(configFolder))
+    if (usable(configFolder) || holdsReadableFile(configFolder, fileName))
         return {QDir::cleanPath(configFolder), false};
     if (usable(fallbackFolder))
         return {QDir::cleanPath(fallbackFolder), true};
     return {};
+}
+
+bool make(const QString &folder, QString &why)
+{
+    const QString clean = QDir::cleanPath(folder);
+    const QFileInfo info(clean);
+    if (info.isDir())
+        return true;
+    if (info.exists() || info.isSymLink()) {
+        why = QString::fromLocal8Bit(std::strerror(ENOTDIR)); // a file stands in the folder's place
+        return false;
+    }
+    const QString parent = QFileInfo(clean).path();
+    if (parent != clean && !make(parent, why))
+        return false;
+    if (::mkdir(QFile::encodeName(clean).constData(), 0777) == 0 || (errno == EEXIST && QFileInfo(clean).isDir()))
+        return true;
+    why = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
 }
 
 bool adoptOldFile(const QString &folder, const QString &oldFolder, const QString &fileName)
@@ -44,9 +80,9 @@ bool adoptOldFile(const QString &folder, const QString &oldFolder, const QString
 QString fallbackNotice(const QString &configFolder, const QString &fallbackFolder)
 {
     const QString config = configFolder.isEmpty() ? QStringLiteral("~/.config") : QDir::toNativeSeparators(configFolder);
-    return QStringLiteral("The settings folder \u201C%1\u201D cannot be made or written.\n"
-                          "Vantrel keeps its settings in \u201C%2\u201D instead.")
-        .arg(config, QDir::toNativeSeparators(fallbackFolder));
+    const QString text = Localisation::Msg_PrefsFallback();
+    return Fncts::FracTexte(text, 1) + config + Fncts::FracTexte(text, 2) + QDir::toNativeSeparators(fallbackFolder)
+        + Fncts::FracTexte(text, 3);
 }
 
 } // namespace PrefsFolder

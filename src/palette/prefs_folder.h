@@ -12,15 +12,21 @@ struct Choice {
     bool fallback = false; // the configuration folder could not be used
 };
 
-// The configuration folder, made when missing, when it ends up a writable folder; else the
+// The configuration folder, made when missing, when it ends up a writable folder, or when it
+// holds a settings file named `fileName` that can be read (the settings of earlier launches are
+// not left behind because this one cannot write them; the write at quit says so); else the
 // fallback folder on the same terms; else nothing.
-Choice choose(const QString &configFolder, const QString &fallbackFolder);
+Choice choose(const QString &configFolder, const QString &fallbackFolder, const QString &fileName);
+
+// Makes the folder and its missing parents. False with the system's reason in `why` (such as
+// "Permission denied") when one cannot be made.
+bool make(const QString &folder, QString &why);
 
 // Settings kept by earlier versions in a folder beside the program are copied into `folder`
 // when it holds no settings file yet; the old file itself is left alone. True when copied.
 bool adoptOldFile(const QString &folder, const QString &oldFolder, const QString &fileName);
 
-// What the user is told when the fallback is in use.
+// What the user is told when the fallback is in use, in the user's language.
 QString fallbackNotice(const QString &configFolder, const QString &fallbackFolder);
 
 } // namespace PrefsFolder

@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -36,10 +37,13 @@ bool WinMain::FindPrefsFolder()
     App &application = app();
     const platform::Folders &folders = platform::folders();
     const QString configFolder = folders.preferences();
-    const PrefsFolder::Choice choice = PrefsFolder::choose(configFolder, folders.preferencesFallback());
+    const PrefsFolder::Choice choice = PrefsFolder::choose(configFolder, folders.preferencesFallback(), PrefsFile::FileName);
     application.DossierPref = choice.folder.isEmpty() ? FileRef() : FileRef(choice.folder);
     if (!Fncts::PasNil_Existe_Alias(application.DossierPref, true))
         return false;
+    // Settings already in the fallback folder were written there by an earlier launch, which
+    // told the user where they went.
+    const bool toldBefore = QFileInfo::exists(QDir(choice.folder).filePath(PrefsFile::FileName));
 
     // Earlier versions kept the settings beside the program when the configuration folder did
     // not exist yet: they are taken over rather than lost.
@@ -51,7 +55,8 @@ bool WinMain::FindPrefsFolder()
     if (choice.fallback) {
         const QString notice = PrefsFolder::fallbackNotice(configFolder, choice.folder);
         std::fprintf(stderr, "vantrel: %s\n", qPrintable(QString(notice).replace(QLatin1Char('\n'), QLatin1Char(' '))));
-        platform::dialogs().plainMessage(notice);
+        if (!toldBefore)
+            platform::dialogs().plainMessage(notice);
     }
     return true;
 }

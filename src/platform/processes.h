@@ -7,10 +7,16 @@ namespace platform {
 // Synchronous runs of external commands, always from an argument list, never a shell string.
 class Processes {
 public:
+    struct Outcome {
+        // The program's exit code, or -1 when it could not start or crashed.
+        int exitCode = -1;
+        // What the program wrote on its standard error (it reaches this program's standard
+        // error as well), so that a failure can be told with the program's own reason.
+        QString errorOutput;
+    };
     virtual ~Processes() = default;
-    // Runs the program and waits for it; returns its exit code, or -1 when it could not start
-    // or crashed.
-    virtual int run(const QString &program, const QStringList &arguments) = 0;
+    // Runs the program and waits for it.
+    virtual Outcome run(const QString &program, const QStringList &arguments) = 0;
 };
 
 } // namespace platform

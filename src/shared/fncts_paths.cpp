@@ -4,7 +4,9 @@
 #include "shared/desktop_open.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -219,6 +221,14 @@ bool PasNil_Existe_Alias(const FileRef &item, bool checkAlias)
     if (checkAlias && item.isAlias())
         return !GetTargetItem_f(item).isAlias();
     return true;
+}
+
+bool CanWriteIn_f(const FileRef &folder)
+{
+    if (folder.isNull())
+        return false;
+    QTemporaryFile probe(QDir(GetTargetItem_f(folder).path()).filePath(QStringLiteral(".vantrel-write-XXXXXX")));
+    return probe.open(); // removed again as it goes
 }
 
 FileRef GetTargetItem_f(const FileRef &item)

@@ -22,6 +22,9 @@ QString AbsPath_f(const FileRef &item, bool folderMark);
 FileRef GetFitemAbsPath(const QString &colonPath, bool leaveLastUnresolved);
 // The item is present, exists, and (with `checkAlias`) is not a link whose target is missing.
 bool PasNil_Existe_Alias(const FileRef &item, bool checkAlias);
+// A new file can be made in the folder now: it is tried, not read from the permissions, which
+// say nothing of a read-only mount, a full folder or a user whom the permissions do not bind.
+bool CanWriteIn_f(const FileRef &folder);
 // The item with a symbolic link followed to its end; a link whose target is missing stays the
 // link itself. Nil for nil.
 FileRef GetTargetItem_f(const FileRef &item);

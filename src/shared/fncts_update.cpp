@@ -4,6 +4,7 @@
 #include "shared/desktop_open.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_flags.h"
+#include "shared/localisation.h"
 
 #include <QScopeGuard>
 #include <QStringList>
@@ -95,13 +96,17 @@ Evaluation evaluate(const QString &received, const QString &runningVersion)
 namespace Fncts {
 namespace {
 
-// Addresses come from the network: only a well-formed web page is handed to the browser.
+// Addresses come from the network: only a well-formed web page is handed to the browser. Any
+// other is shown, so that the user learns why nothing opens and can still copy it.
 void openWebPage(const QString &address)
 {
-    if (const auto url = VersionFile::openableWebPage(address))
+    if (const auto url = VersionFile::openableWebPage(address)) {
         Fncts::OpenAddress(*url);
-    else
-        platform::sound().beep();
+        return;
+    }
+    platform::sound().beep();
+    MyDialogBox(Localisation::Msg_AddressNotWebPage(), address.trimmed(), Localisation::Btn_Ok(), QString(), QString(), 1,
+                nullptr);
 }
 
 } // namespace

@@ -73,7 +73,7 @@ namespace {
     X(Txt_ChoisirUnDoss, u"Choisir un dossier :") \
     X(Txt_CodeCoul, u"Code couleur : ") \
     X(Txt_DossImgPb, u"Le dossier de destination choisi pour les captures n’est pas accessible, le dossier par défaut “Desktop” a été sélectionné.") \
-    X(Txt_EnregImposs, u"L’image n’a pas pu être enregistrée ; un fichier déjà présent sous ce nom reste tel quel.") \
+    X(Txt_EnregImposs, u"L’image n’a pas pu être enregistrée ; le fichier déjà présent sous ce nom reste tel quel.") \
     X(Txt_DropQueFichImg, u"Vous ne pouvez glisser déposer qu'un seul fichier image ici.") \
     X(Txt_ImgNonSauv, u"L’image capturée n’a pas été sauvegardée.") \
     X(Txt_NomExisteRempl, u"Un fichier nommé “¿%” existe déjà, souhaitez-vous le remplacer ?") \
@@ -140,7 +140,16 @@ namespace {
 #define VANTREL_MESSAGE_TEXTS(X) \
     X(Msg_OpenWebFailed, u"Aucun navigateur web n’a pu ouvrir cette page. Vous pouvez copier son adresse :") \
     X(Msg_OpenMailFailed, u"Aucun logiciel de messagerie n’a pu ouvrir un nouveau message. Vous pouvez copier l’adresse :") \
-    X(Msg_RevealFailed, u"Le gestionnaire de fichiers n’a pu afficher ni le fichier ni son dossier. Vous pouvez copier son chemin :")
+    X(Msg_RevealFailed, u"Le gestionnaire de fichiers n’a pu afficher ni le fichier ni son dossier. Vous pouvez copier son chemin :") \
+    X(Msg_AddressNotWebPage, u"Cette adresse n’est pas celle d’une page web et ne peut pas être ouverte. Vous pouvez la copier :") \
+    X(Msg_CaptureFailed, u"La capture n’a pas pu être enregistrée : ¿%") \
+    X(Msg_CaptureNoFile, u"l’outil de capture a annoncé une réussite sans écrire de fichier") \
+    X(Msg_CaptureToolStopped, u"l’outil de capture s’est arrêté sans dire pourquoi") \
+    X(Msg_DossImgHome, u"Le dossier de destination choisi pour les captures n’est pas accessible, le dossier personnel “¿%” a été sélectionné.") \
+    X(Msg_SaveFailed, u"L’image n’a pas pu être enregistrée.") \
+    X(Msg_PrefsFallback, u"Le dossier des réglages “¿%” ne peut pas être créé ou écrit. Vantrel garde ses réglages dans “¿%”.") \
+    X(Msg_PrefsKept, u"Les réglages enregistrés auparavant sont conservés.") \
+    X(Msg_PrefsNotSaved, u"Les réglages de cette session n’ont pas été enregistrés.")
 
 QString lookup(const char *key, QStringView frenchDefault)
 {

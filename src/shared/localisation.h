@@ -109,12 +109,26 @@ QString Infos_StTextCopRight();
 QString Infos_Texte();
 QString Infos_Text_Don();
 
-// Messages of this program beyond the texts above, looked up under "Message.<Key>": a web page,
-// a new mail, or a file or folder that no program could open; each ends with a colon, and the
-// address or path follows it.
+// Messages of this program beyond the texts above, looked up under "Message.<Key>".
+// A web page, a new mail, or a file or folder that no program could open, or an address that is
+// no web page; each ends with a colon, and the address or path follows it.
 QString Msg_OpenWebFailed();
 QString Msg_OpenMailFailed();
 QString Msg_RevealFailed();
+QString Msg_AddressNotWebPage();
+// A capture that was not made: the reason takes the marker's place.
+QString Msg_CaptureFailed();
+QString Msg_CaptureNoFile();
+QString Msg_CaptureToolStopped();
+// The capture folder's fallback when there is no Desktop: the home folder's path at the marker.
+QString Msg_DossImgHome();
+// A save that failed where no file had that name.
+QString Msg_SaveFailed();
+// The settings: kept in the fallback folder (the folder that failed, then the one used), and
+// what a failed write leaves.
+QString Msg_PrefsFallback();
+QString Msg_PrefsKept();
+QString Msg_PrefsNotSaved();
 
 // One text key: its lookup key ("Localisation.Menu_Aide"), its function and its French default.
 struct TextKey {

@@ -252,3 +252,17 @@ other_window() {
   done
   echo "$found"
 }
+
+# A window's place on the screen, "x y".
+window_position() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'; }
+
+# near "x y" "x y": the two places lie within a few pixels (the window manager may round).
+near() {
+  local a b
+  read -ra a <<<"$1"
+  read -ra b <<<"$2"
+  [ ${#a[@]} = 2 ] && [ ${#b[@]} = 2 ] || return 1
+  [ $((a[0] - b[0])) -le 4 ] && [ $((b[0] - a[0])) -le 4 ] && [ $((a[1] - b[1])) -le 4 ] && [ $((b[1] - a[1])) -le 4 ]
+}
+# window_near ID "x y": the window stands within a few pixels of the place (for wait_for).
+window_near() { near "$(window_position "$1")" "$2"; }

@@ -17,11 +17,6 @@ chmod a-w "$installed"
 VANTREL_BIN="$installed/vantrel"
 before=$(ls -A "$installed")
 
-position() { xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'; }
-near() { # near "x y" "x y": within a few pixels (the window manager may round)
-  local a=($1) b=($2)
-  [ $((a[0] - b[0])) -le 4 ] && [ $((b[0] - a[0])) -le 4 ] && [ $((a[1] - b[1])) -le 4 ] && [ $((b[1] - a[1])) -le 4 ]
-}
 quit_app() {
   xdotool windowactivate --sync "$palette" 2>/dev/null || true
   sleep 0.3
@@ -35,7 +30,7 @@ start_to_palette
 trap 'stop_app; cleanup_installed' EXIT
 xdotool windowmove --sync "$palette" 320 240 2>/dev/null || xdotool windowmove "$palette" 320 240
 sleep 0.5
-moved=$(position "$palette")
+moved=$(window_position "$palette")
 note "palette moved to $moved"
 quit_app
 
@@ -51,7 +46,7 @@ trap 'stop_app; cleanup_installed' EXIT
 palette=$(wait_window "Vantrel" 30) || fail "no palette on the second start"
 reminder=$(wait_for 10 windows_named "Vantrel" | grep -vx "$palette" | head -n 1 || true)
 [ -n "$reminder" ] || fail "the second start shows no donation reminder"
-again=$(position "$palette")
+again=$(window_position "$palette")
 note "palette back at $again"
 near "$moved" "$again" || fail "the palette came back at $again, not at $moved: the settings were not read"
 xdotool windowactivate --sync "$reminder" 2>/dev/null || true

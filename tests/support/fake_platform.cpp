@@ -1,7 +1,9 @@
 #include "fake_platform.h"
 
 #include <QCoreApplication>
+#include <QColor>
 #include <QDir>
+#include <QSaveFile>
 
 namespace {
 
@@ -63,10 +65,22 @@ void FakeFolders::setAllUnder(const QString &base)
     applicationDirPath = dir.filePath(QStringLiteral("bin"));
 }
 
-int FakeProcesses::run(const QString &program, const QStringList &arguments)
+platform::Processes::Outcome FakeProcesses::run(const QString &program, const QStringList &arguments)
 {
     calls.append({program, arguments});
-    return scriptedExitCodes.isEmpty() ? defaultExitCode : scriptedExitCodes.takeFirst();
+    const Answer answer = scripted.isEmpty() ? defaultAnswer : scripted.takeFirst();
+    if (answer.exitCode == 0 && answer.writesFile && !arguments.isEmpty()) {
+        QImage shot = picture;
+        if (shot.isNull()) {
+            shot = QImage(64, 48, QImage::Format_RGB32);
+            shot.fill(QColor(0x20, 0x60, 0xA0));
+        }
+        // Whole or not at all, as the command writes it.
+        QSaveFile file(arguments.last());
+        if (!file.open(QIODevice::WriteOnly) || !shot.save(&file, "PNG") || !file.commit())
+            return {3, QStringLiteral("screencapture: cannot write %1: %2\n").arg(arguments.last(), file.errorString())};
+    }
+    return {answer.exitCode, answer.errorOutput};
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/services.h"
 
 #include <QList>
+#include <QImage>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -81,20 +82,39 @@ public:
     QString applications() const override { return applicationsPath; }
     QString home() const override { return homePath; }
     QString applicationDir() const override { return applicationDirPath; }
-    QList<platform::Volume> volumes() const override { return volumeList; }
+    // Each look at the mounted volumes, which the real list reads afresh from the system.
+    mutable int volumeLookups = 0;
+    QList<platform::Volume> volumes() const override
+    {
+        ++volumeLookups;
+        return volumeList;
+    }
 };
 
+// Answers as the screenshot command does: exit 0 once its picture is written whole into the file
+// named by the last argument, 1 when the user cancelled and 3 when it failed with its reason on
+// the standard error, with no file in either case.
 class FakeProcesses final : public platform::Processes {
 public:
     struct Call {
         QString program;
         QStringList arguments;
     };
-    QList<Call> calls;
-    QList<int> scriptedExitCodes; // taken in order; when used up, defaultExitCode
-    int defaultExitCode = 0;
+    struct Answer {
+        int exitCode = 0;
+        QString errorOutput;
+        // With exit 0: false for a broken command that says it wrote a file it never wrote.
+        bool writesFile = true;
+    };
+    static Answer cancelled() { return {1, QString(), false}; }
+    static Answer failed(const QString &reason) { return {3, QStringLiteral("screencapture: ") + reason + QLatin1Char('\n'), false}; }
 
-    int run(const QString &program, const QStringList &arguments) override;
+    QList<Call> calls;
+    QList<Answer> scripted; // taken in order; when used up, defaultAnswer
+    Answer defaultAnswer;
+    QImage picture; // what a written capture holds; a plain picture when null
+
+    Outcome run(const QString &program, const QStringList &arguments) override;
 };
 
 // Installs a fresh fake of every service but the dialogs and keeps a reference to each, so

@@ -1,8 +1,11 @@
 #pragma once
 // Shared by the tests of the palette's opening, each of which is its own process since the
 // opening runs once per launch.
+#include "fake_dialogs.h"
 #include "fake_home.h"
 #include "fake_platform.h"
+
+#include "app/prefs_file.h"
 
 #include "windows/wininfos.h"
 
@@ -15,6 +18,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 // What the about window looked like when it came up during the opening.
 struct AboutSeen {
@@ -73,5 +77,31 @@ protected:
             return false;
         useFoldersUnder(*fakes, base);
         return true;
+    }
+};
+
+// The start-up's fakes and folders, with a file where the configuration folder would be, so that
+// it cannot be made and the settings go to the fallback folder.
+struct FallbackStart {
+    std::unique_ptr<FakePlatform> fakes;
+    FakeDialogs *dialogs = nullptr;
+    QTemporaryDir base;
+    AboutSeen about;
+
+    bool setUp()
+    {
+        fakes = std::make_unique<FakePlatform>();
+        dialogs = &FakeDialogs::install();
+        useFoldersUnder(*fakes, base);
+        QFile blocker(fakes->folders.preferencesPath);
+        return base.isValid() && blocker.open(QIODevice::WriteOnly);
+    }
+
+    // Settings as an earlier launch left them in the folder.
+    static bool writeSettings(const QString &folder, const QList<PrefsFile::Entry> &entries)
+    {
+        QDir().mkpath(folder);
+        QFile file(QDir(folder).filePath(PrefsFile::FileName));
+        return file.open(QIODevice::WriteOnly) && file.write(PrefsFile::format(entries).toUtf8()) > 0;
     }
 };

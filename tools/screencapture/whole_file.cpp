@@ -14,6 +14,36 @@ namespace {
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
+// Writes straight to the descriptor and keeps the system's reason when it refuses bytes. A
+// file-size limit or a full disk first takes part of a write and refuses only the rest: QFile
+// reports that short write as "Unknown error", where the next write says "File too large" or
+// "No space left on device".
+class DescriptorDevice final : public QIODevice {
+public:
+    explicit DescriptorDevice(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t put = ::write(fd_, data + done, static_cast<size_t>(size - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0) {
+                setErrorString(put < 0 ? systemError() : QStringLiteral("the file took no more bytes"));
+                return -1;
+            }
+            done += put;
+        }
+        return done;
+    }
+
+private:
+    int fd_;
+};
+
 // The permissions of a new file: what the file being replaced had, else the usual ones less
 // the user's mask.
 mode_t permissionsFor(const QByteArray &path)
@@ -41,12 +71,8 @@ bool writeWholeFile(const QString &path, const std::function<bool(QIODevice &, Q
     if (!ok)
         error = systemError();
     if (ok) {
-        QFile file;
-        ok = file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) && write(file, error);
-        if (ok && !file.flush()) {
-            error = file.errorString();
-            ok = false;
-        }
+        DescriptorDevice file(fd);
+        ok = write(file, error);
     }
     if (close(fd) != 0 && ok) {
         error = systemError();

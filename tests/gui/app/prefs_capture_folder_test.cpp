@@ -9,6 +9,7 @@
 #include "shared/localisation.h"
 #include "windows/winpref.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,6 +66,63 @@ private slots:
         QCOMPARE(asked[0].message.actionCaption, Localisation::Btn_Ok());
         QVERIFY(asked[0].message.cancelCaption.isEmpty());
         QVERIFY(asked[0].parent.isNull());
+    }
+
+    // A folder that is there but takes no file is no capture folder: the tool would only fail in
+    // it once the user has chosen what to capture.
+    void aFolderThatCannotBeWrittenFallsBackToTheDesktop_data()
+    {
+        QTest::addColumn<bool>("fileInPlace");
+        QTest::newRow("a file where the folder was") << true;
+        QTest::newRow("a read-only folder") << false;
+    }
+    void aFolderThatCannotBeWrittenFallsBackToTheDesktop()
+    {
+        QFETCH(bool, fileInPlace);
+        const QString folder = base.filePath(fileInPlace ? QStringLiteral("Shots.png") : QStringLiteral("Locked"));
+        if (fileInPlace) {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            if (Fncts::CanWriteIn_f(FileRef(folder))) {
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                QSKIP("this user writes in read-only folders (root): the end-to-end test covers it with a read-only mount");
+            }
+        }
+        const FileRef desktop(fakes->folders.desktopPath);
+        app().DossImg = FileRef(folder);
+        const int beeps = fakes->sound.beeps;
+        const qsizetype asked = dialogs->requests().size();
+        dialogs->answerButton(1);
+        app().VrifDossImg(true);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(app().DossImg, desktop);
+        QCOMPARE(pathLabel(), desktop.path());
+        QCOMPARE(fakes->sound.beeps - beeps, 1);
+        QCOMPARE(dialogs->requests().size(), asked + 1);
+        QCOMPARE(dialogs->requests().last().message.message,
+                 QStringLiteral("Le dossier de destination choisi pour les captures n’est pas accessible, le dossier par "
+                                "défaut “Desktop” a été sélectionné."));
+        // Nothing is left behind by the test of the folder.
+        QCOMPARE(QDir(desktop.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // Without a Desktop the home folder takes the captures, and the notice names it.
+    void withoutADesktopTheNoticeNamesTheHomeFolder()
+    {
+        const QString desktop = fakes->folders.desktopPath;
+        fakes->folders.desktopPath = fakes->folders.homePath;
+        app().DossImg = FileRef(base.filePath(QStringLiteral("gone")));
+        dialogs->answerButton(1);
+        app().VrifDossImg(true);
+        fakes->folders.desktopPath = desktop;
+        QCOMPARE(app().DossImg, FileRef(fakes->folders.homePath));
+        QCOMPARE(dialogs->requests().last().message.message,
+                 QStringLiteral("Le dossier de destination choisi pour les captures n’est pas accessible, le dossier "
+                                "personnel “%1” a été sélectionné.")
+                     .arg(fakes->folders.homePath));
     }
 
     void noDesktopEither()

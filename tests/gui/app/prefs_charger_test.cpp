@@ -240,6 +240,25 @@ private slots:
         QVERIFY(messagesOtherThanWindowCheck().isEmpty());
     }
 
+    // A stored path is found on the mounted volumes, which the system lists afresh at each look:
+    // a file of many path lines (here 20 000 of them, 1.3 MB) is read with one look a path, the
+    // last line of each counting.
+    void manyPathLinesAreFoundOnceEach()
+    {
+        QTemporaryDir first(base.filePath(QStringLiteral("firstXXXXXX")));
+        QTemporaryDir last(base.filePath(QStringLiteral("lastXXXXXX")));
+        const QByteArray early = "Chemin DossImgCapt :@: " + Fncts::AbsPath_f(FileRef(first.path()), true).toUtf8() + '\n';
+        const QByteArray late = "Chemin DossImgCapt :@: " + Fncts::AbsPath_f(FileRef(last.path()), true).toUtf8() + '\n';
+        const QByteArray loupe = "Chemin Loupe :@: " + Fncts::AbsPath_f(FileRef(first.path()), false).toUtf8() + '\n';
+        writePrefs(early.repeated(10000) + loupe.repeated(9999) + late);
+        const int lookupsBefore = fakes->folders.volumeLookups;
+        QVERIFY(!app().PrefsCharger());
+        QCOMPARE(app().DossImg, FileRef(last.path()));
+        QCOMPARE(app().LoupeElt, FileRef(first.path()));
+        QVERIFY2(fakes->folders.volumeLookups - lookupsBefore <= 10,
+                 qPrintable(QStringLiteral("%1 looks at the volumes").arg(fakes->folders.volumeLookups - lookupsBefore)));
+    }
+
     void crossingColourIsMadeOpaque()
     {
         writePrefs("Couleur WC_Rect :@: &cFF000080\n");

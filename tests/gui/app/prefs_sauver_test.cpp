@@ -24,6 +24,9 @@
 #include <memory>
 #include <sys/resource.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const QString WriteFailure = QStringLiteral("Error ! Please contact the authors.\nPrefsSauver, problem while writing file!");
@@ -154,7 +157,10 @@ private slots:
             app().PrefsSauver();
         }
         QCOMPARE(dialogs->plainMessages().size(), messagesBefore + 1);
-        QCOMPARE(dialogs->plainMessages().last(), WriteFailure);
+        // The system's reason, and that the settings of the last launch are still there.
+        QCOMPARE(dialogs->plainMessages().last(),
+                 WriteFailure + QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(EFBIG))
+                     + QStringLiteral("\nLes réglages enregistrés auparavant sont conservés."));
         QCOMPARE(fakes->sound.beeps - beepsBefore, 3);
         QCOMPARE(contentsOf(prefsPath()), old);
         // Nothing is left behind beside it.
@@ -169,19 +175,47 @@ private slots:
         const int messagesBefore = dialogs->plainMessages().size();
         app().PrefsSauver();
         QCOMPARE(dialogs->plainMessages().size(), messagesBefore + 1);
-        QCOMPARE(dialogs->plainMessages().last(), WriteFailure);
+        const QString told = dialogs->plainMessages().last();
+        QVERIFY2(told.startsWith(WriteFailure + QLatin1Char('\n')) && told.count(QLatin1Char('\n')) == 3
+                     && told.endsWith(QStringLiteral("\nLes réglages de cette session n’ont pas été enregistrés.")),
+                 qPrintable(told));
         QVERIFY(QFileInfo(prefsPath()).isDir());
         QVERIFY(QFileInfo::exists(QDir(prefsPath()).filePath(QStringLiteral("kept"))));
         QDir(prefsPath()).removeRecursively();
     }
 
-    void noUsableFolderWritesNothingSilently()
+    // The folder removed while the program ran (a clean-up of ~/.config) is made again.
+    void aRemovedFolderIsMadeAgain()
+    {
+        const int messagesBefore = dialogs->plainMessages().size();
+        const QString folder = base.filePath(QStringLiteral("removed/config"));
+        app().DossierPref = FileRef(folder);
+        app().PrefsSauver();
+        QCOMPARE(dialogs->plainMessages().size(), messagesBefore);
+        QVERIFY(contentsOf(prefsPath()).startsWith("Date Launch :@: 2026-05-06 07:08:09\n"));
+    }
+
+    // A folder that cannot be made again is told, with the system's reason.
+    void aFolderThatCannotBeMadeIsTold()
+    {
+        const QString blocker = base.filePath(QStringLiteral("blocker"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const int beepsBefore = fakes->sound.beeps;
+        app().DossierPref = FileRef(QDir(blocker).filePath(QStringLiteral("config")));
+        app().PrefsSauver();
+        QCOMPARE(dialogs->plainMessages().last(),
+                 WriteFailure + QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(ENOTDIR))
+                     + QStringLiteral("\nLes réglages de cette session n’ont pas été enregistrés."));
+        QCOMPARE(fakes->sound.beeps - beepsBefore, 3);
+    }
+
+    // No folder was ever found (the start-up has said so): nothing more is said.
+    void noFolderWritesNothingSilently()
     {
         const int messagesBefore = dialogs->plainMessages().size();
         const int beepsBefore = fakes->sound.beeps;
-        app().DossierPref = FileRef(base.filePath(QStringLiteral("deleted")));
-        app().PrefsSauver();
-        QVERIFY(!QFileInfo::exists(base.filePath(QStringLiteral("deleted"))));
         app().DossierPref = FileRef();
         app().PrefsSauver();
         QCOMPARE(dialogs->plainMessages().size(), messagesBefore);

@@ -221,12 +221,32 @@ private slots:
         QCOMPARE(f.beeps() - beeps, 2); // the replace question, then the failure
         QVERIFY(plainMessages().isEmpty()); // not an internal error
         const auto told = f.dialogs->requestsOf(FakeDialogs::Kind::Message).last().message;
-        QCOMPARE(told.message, Localisation::Txt_EnregImposs());
+        QCOMPARE(told.message, QStringLiteral("L’image n’a pas pu être enregistrée ; le fichier déjà présent sous ce nom "
+                                              "reste tel quel."));
         QCOMPARE(told.explanation, path + QStringLiteral("\nthe picture is too large for a PICT file"));
         QCOMPARE(told.icon, 1);
         QVERIFY(!winCapt().ImgDest.isNull()); // the view is rebuilt as after a success
         // The reveal shows only a file that exists: the old one.
         QCOMPARE(f.fakes->desktop.revealedFiles, QStringList{path});
+    }
+
+    // Where no file had the name, the message does not speak of one.
+    void aFailedWriteWithNoFileThereSaysOnlyThat()
+    {
+        const QString wide = writePng(f.sourceDir, QStringLiteral("wider.png"), patternImage(33000, 1));
+        winCapt().ActOuvrF(FileRef(wide));
+        QVERIFY(!winCapt().ImgDest.isNull());
+        const QString path = inCaptures(QStringLiteral("wider.pct"));
+        QVERIFY(!QFileInfo::exists(path));
+        winCapt().DrapSauverImg = true;
+        winCapt().PopMenuTypImg->setCurrentIndex(3);
+        f.dialogs->answerButton(1);
+        winCapt().ActSauvF(false);
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(winCapt().DrapSauverImg);
+        const auto told = f.dialogs->requestsOf(FakeDialogs::Kind::Message).last().message;
+        QCOMPARE(told.message, QStringLiteral("L’image n’a pas pu être enregistrée."));
+        QCOMPARE(told.explanation, path + QStringLiteral("\nthe picture is too large for a PICT file"));
     }
 
     // A full disk or a file-size limit refuses the bytes only when they reach the system, after

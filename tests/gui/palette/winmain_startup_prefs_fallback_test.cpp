@@ -2,6 +2,7 @@
 // the settings go to the fallback folder, the user is told where, and settings that an earlier
 // version kept beside the program are taken over there.
 #include "app_test_main.h"
+#include "fake_dialogs.h"
 #include "startup_support.h"
 
 #include "app/app.h"
@@ -11,24 +12,22 @@
 #include <QtTest>
 #include <memory>
 
-class WinMainStartupPrefsFallbackTest : public QObject, private StartupHome {
+class WinMainStartupPrefsFallbackTest : public QObject {
     Q_OBJECT
+
+    FallbackStart start;
+    std::unique_ptr<FakePlatform> &fakes = start.fakes;
+    FakeDialogs *&dialogs = start.dialogs;
+    AboutSeen &about = start.about;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(installStartupHome());
-        QFile blocker(fakes->folders.preferencesPath);
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-
+        QVERIFY(start.setUp());
         // An earlier version's settings beside the program: a later launch, so no about window.
-        const QString old = QDir(fakes->folders.applicationDirPath).filePath(QStringLiteral("VantrelPrefs"));
-        QVERIFY(QDir().mkpath(old));
-        QFile file(QDir(old).filePath(PrefsFile::FileName));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(PrefsFile::format({{PrefsFile::Key::DejaEnvoyeDon01, PrefsFile::boolText(true)},
-                                      {PrefsFile::Key::BevButtFront, PrefsFile::boolText(false)}})
-                       .toUtf8());
+        QVERIFY(FallbackStart::writeSettings(QDir(fakes->folders.applicationDirPath).filePath(QStringLiteral("VantrelPrefs")),
+                                             {{PrefsFile::Key::DejaEnvoyeDon01, PrefsFile::boolText(true)},
+                                              {PrefsFile::Key::BevButtFront, PrefsFile::boolText(false)}}));
     }
 
     void settingsGoToTheFallbackAndTheUserIsTold()
@@ -46,7 +45,9 @@ private slots:
         QVERIFY(QFileInfo(QDir(fallback).filePath(PrefsFile::FileName)).isFile());
         QCOMPARE(dialogs->plainMessages().size(), 1);
         const QString notice = dialogs->plainMessages().constFirst();
-        QVERIFY2(notice.contains(fallback) && notice.contains(fakes->folders.preferencesPath), qPrintable(notice));
+        QCOMPARE(notice, QStringLiteral("Le dossier des réglages “%1” ne peut pas être créé ou écrit. Vantrel garde ses "
+                                        "réglages dans “%2”.")
+                             .arg(fakes->folders.preferencesPath, fallback));
         // The taken-over settings were read: a later launch that has already donated.
         QCOMPARE(about.times, 0);
         QVERIFY(app().DejaDonne);

@@ -1,6 +1,7 @@
 #include "app/capture_command.h"
 
 #include <QSet>
+#include <string>
 #include <gtest/gtest.h>
 
 TEST(CaptureCommand, BaseNameUsesSqlDateWithDots)
@@ -64,4 +65,43 @@ TEST(CaptureCommand, OnlyTheWholeScreenKindsHaveASizeKnownBeforehand)
         EXPECT_TRUE(CaptureCommand::takesWholeScreen(QString::fromLatin1(letters))) << letters;
     for (const char *letters : {"s", "iw", "iow"})
         EXPECT_FALSE(CaptureCommand::takesWholeScreen(QString::fromLatin1(letters))) << letters;
+}
+
+// The command's exit code and whether its file is there: only a cancel is the user's doing.
+TEST(CaptureCommand, EndingsOfTheCommand)
+{
+    using CaptureCommand::Ending;
+    const struct {
+        int exitCode;
+        bool fileThere;
+        Ending expected;
+    } cases[] = {
+        {0, true, Ending::Written},   {0, false, Ending::Failed}, {1, false, Ending::Cancelled},
+        {2, false, Ending::Failed},   {3, false, Ending::Failed}, {-1, false, Ending::Failed},
+        {3, true, Ending::Failed}, // a file left by someone else is not this capture
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CaptureCommand::ending(c.exitCode, c.fileThere), c.expected) << c.exitCode << ' ' << c.fileThere;
+}
+
+// The reason is the command's own line; the warnings of the libraries it loads are not.
+TEST(CaptureCommand, TheReasonIsTheCommandsOwnLine)
+{
+    const struct {
+        const char *errorOutput;
+        const char *reason;
+    } cases[] = {
+        {"screencapture: cannot write /h/Capt 1.png: No space left on device\n",
+         "cannot write /h/Capt 1.png: No space left on device"},
+        {"QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-u'\n"
+         "screencapture: cannot reach the X server (is DISPLAY set?)\n",
+         "cannot reach the X server (is DISPLAY set?)"},
+        {"screencapture: unknown option -q\nusage: screencapture [-letters] FILE\n", "unknown option -q"},
+        {"Segmentation fault\n", "Segmentation fault"},
+        {"", ""},
+        {"\n  \n", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CaptureCommand::failureReason(QString::fromUtf8(c.errorOutput)).toStdString(), std::string(c.reason))
+            << c.errorOutput;
 }

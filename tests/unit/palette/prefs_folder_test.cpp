@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 namespace {
 
 const QString Name = QStringLiteral("Vantrel Prefs.txt");
@@ -58,7 +62,7 @@ TEST(PrefsFolder, TheConfigurationFolderIsMadeAndTheFallbackOnlyWhenItCannotBe)
         if (c.configIsFile)
             writeFile(config, "not a folder");
 
-        const PrefsFolder::Choice choice = PrefsFolder::choose(config, fallback);
+        const PrefsFolder::Choice choice = PrefsFolder::choose(config, fallback, Name);
         switch (c.expected) {
         case Where::Config:
             EXPECT_EQ(choice.folder, config) << c.name;
@@ -86,7 +90,7 @@ TEST(PrefsFolder, AConfigurationFolderThatCannotBeWrittenFallsBack)
     const QString config = QDir(base.path()).filePath(QStringLiteral("config"));
     ASSERT_TRUE(QDir().mkpath(config));
     QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const PrefsFolder::Choice choice = PrefsFolder::choose(config, QDir(base.path()).filePath(QStringLiteral("fallback")));
+    const PrefsFolder::Choice choice = PrefsFolder::choose(config, QDir(base.path()).filePath(QStringLiteral("fallback")), Name);
     QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(choice.fallback);
 }
@@ -111,12 +115,49 @@ TEST(PrefsFolder, SettingsKeptBesideTheProgramAreTakenOverOnce)
     EXPECT_FALSE(PrefsFolder::adoptOldFile(old, old, Name));
 }
 
-TEST(PrefsFolder, TheNoticeNamesBothFolders)
+TEST(PrefsFolder, TheNoticeNamesBothFoldersInTheUsersLanguage)
 {
-    const QString notice = PrefsFolder::fallbackNotice(QStringLiteral("/home/u/.config"), QStringLiteral("/home/u/.local/share/VantrelPrefs"));
-    EXPECT_TRUE(notice.contains(QStringLiteral("/home/u/.config")));
-    EXPECT_TRUE(notice.contains(QStringLiteral("/home/u/.local/share/VantrelPrefs")));
-    EXPECT_TRUE(PrefsFolder::fallbackNotice(QString(), QStringLiteral("/x")).contains(QStringLiteral("~/.config")));
+    EXPECT_EQ(PrefsFolder::fallbackNotice(QStringLiteral("/home/u/.config"), QStringLiteral("/home/u/.local/share/VantrelPrefs"))
+                  .toStdString(),
+              std::string("Le dossier des réglages “/home/u/.config” ne peut pas être créé ou écrit. Vantrel garde ses "
+                          "réglages dans “/home/u/.local/share/VantrelPrefs”."));
+    EXPECT_TRUE(PrefsFolder::fallbackNotice(QString(), QStringLiteral("/x")).contains(QStringLiteral("“~/.config”")));
+}
+
+// A configuration folder that cannot be written but holds the settings of earlier launches is
+// still where they are read from; the write at quit then tells why it fails.
+TEST(PrefsFolder, AReadOnlyConfigurationFolderWithSettingsIsKept)
+{
+    QTemporaryDir base;
+    const QString config = QDir(base.path()).filePath(QStringLiteral("config"));
+    writeFile(QDir(config).filePath(Name), "Slider Transp :@: 40\n");
+    QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(config).isWritable()) {
+        QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "every folder is writable for root: the end-to-end test covers it with a read-only mount";
+    }
+    const PrefsFolder::Choice choice = PrefsFolder::choose(config, QDir(base.path()).filePath(QStringLiteral("fallback")), Name);
+    QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(choice.folder, config);
+    EXPECT_FALSE(choice.fallback);
+    EXPECT_FALSE(QFileInfo::exists(QDir(base.path()).filePath(QStringLiteral("fallback"))));
+}
+
+TEST(PrefsFolder, MakingTheFolderAgainGivesTheSystemsReason)
+{
+    QTemporaryDir base;
+    QString why;
+    const QString deep = QDir(base.path()).filePath(QStringLiteral("a/b/config"));
+    EXPECT_TRUE(PrefsFolder::make(deep, why));
+    EXPECT_TRUE(QFileInfo(deep).isDir());
+    EXPECT_TRUE(PrefsFolder::make(deep, why)); // already there
+    EXPECT_TRUE(why.isEmpty());
+
+    writeFile(QDir(base.path()).filePath(QStringLiteral("file")), "x");
+    EXPECT_FALSE(PrefsFolder::make(QDir(base.path()).filePath(QStringLiteral("file/config")), why));
+    EXPECT_EQ(why.toStdString(), std::string(std::strerror(ENOTDIR)));
+    EXPECT_FALSE(PrefsFolder::make(QStringLiteral("/proc/vantrel-no-such-folder/config"), why));
+    EXPECT_FALSE(why.isEmpty());
 }
 
 } // namespace

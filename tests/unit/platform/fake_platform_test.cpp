@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -63,14 +65,35 @@ TEST_F(FakesAnswerAsTheSystem, DesktopFailuresArriveFromTheEventLoop)
     }
 }
 
-TEST(FakeProcesses, AnswerFromTheScriptThenTheDefault)
+// The capture run relies on what the screenshot command does: a file on exit 0, none otherwise.
+TEST(FakePlatform, ProcessesAnswerAsTheScreenshotCommand)
 {
     FakePlatform fakes;
-    fakes.processes.scriptedExitCodes = {3};
-    EXPECT_EQ(platform::processes().run(QStringLiteral("tool"), {QStringLiteral("-x")}), 3);
-    EXPECT_EQ(platform::processes().run(QStringLiteral("tool"), {}), 0);
-    ASSERT_EQ(fakes.processes.calls.size(), 2);
-    EXPECT_EQ(fakes.processes.calls[0].arguments, QStringList{QStringLiteral("-x")});
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("Capt 1.png"));
+
+    fakes.processes.scripted = {FakeProcesses::cancelled(), FakeProcesses::failed(QStringLiteral("cannot write: File too large"))};
+    const auto cancelled = platform::processes().run(QStringLiteral("screencapture"), {QStringLiteral("-s"), file});
+    EXPECT_EQ(cancelled.exitCode, 1);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    const auto failed = platform::processes().run(QStringLiteral("screencapture"), {file});
+    EXPECT_EQ(failed.exitCode, 3);
+    EXPECT_EQ(failed.errorOutput, QStringLiteral("screencapture: cannot write: File too large\n"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    const auto written = platform::processes().run(QStringLiteral("screencapture"), {QStringLiteral("-x"), file});
+    EXPECT_EQ(written.exitCode, 0);
+    EXPECT_EQ(QImage(file).size(), QSize(64, 48));
+
+    // Where the file cannot be written, no success is claimed.
+    const auto refused = platform::processes().run(QStringLiteral("screencapture"),
+                                                   {folder.filePath(QStringLiteral("missing/Capt 2.png"))});
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_TRUE(refused.errorOutput.startsWith(QStringLiteral("screencapture: cannot write ")));
+
+    ASSERT_EQ(fakes.processes.calls.size(), 4);
+    EXPECT_EQ(fakes.processes.calls[0].arguments, (QStringList{QStringLiteral("-s"), file}));
 }
 
 } // namespace

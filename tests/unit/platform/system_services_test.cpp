@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <memory>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 
 class SystemServices : public ::testing::Test {
@@ -80,13 +83,35 @@ std::unique_ptr<QApplication> SystemServices::app;
 TEST_F(SystemServices, ProcessesGiveTheExitCodeOrMinusOne)
 {
     const auto processes = platform::makeSystemProcesses();
-    EXPECT_EQ(processes->run("/bin/true", {}), 0);
-    EXPECT_EQ(processes->run("/bin/false", {}), 1);
-    EXPECT_EQ(processes->run("/bin/sh", {"-c", "exit 7"}), 7);
-    EXPECT_EQ(processes->run(home->filePath("no-such-program"), {}), -1);
-    EXPECT_EQ(processes->run("/bin/sh", {"-c", "kill -SEGV $$"}), -1); // crashed
+    EXPECT_EQ(processes->run("/bin/true", {}).exitCode, 0);
+    EXPECT_EQ(processes->run("/bin/false", {}).exitCode, 1);
+    EXPECT_EQ(processes->run("/bin/sh", {"-c", "exit 7"}).exitCode, 7);
+    EXPECT_EQ(processes->run(home->filePath("no-such-program"), {}).exitCode, -1);
+    EXPECT_EQ(processes->run("/bin/sh", {"-c", "kill -SEGV $$"}).exitCode, -1); // crashed
     // Arguments reach the program as they are, with no shell to read them.
-    EXPECT_EQ(processes->run("/usr/bin/test", {"a b; exit 3", "=", "a b; exit 3"}), 0);
+    EXPECT_EQ(processes->run("/usr/bin/test", {"a b; exit 3", "=", "a b; exit 3"}).exitCode, 0);
+}
+
+TEST_F(SystemServices, ProcessesGiveWhatTheProgramSaidOnItsStandardError)
+{
+    const auto processes = platform::makeSystemProcesses();
+    const auto failed = processes->run("/bin/sh", {"-c", "echo 'tool: cannot write x: File too large' >&2; exit 3"});
+    EXPECT_EQ(failed.exitCode, 3);
+    EXPECT_EQ(failed.errorOutput, QStringLiteral("tool: cannot write x: File too large\n"));
+    EXPECT_EQ(processes->run("/bin/true", {}).errorOutput, QString());
+
+    // A helper that the program leaves behind keeps its standard error open; the run still ends
+    // with the program (a wait for the helper would hold this test until ctest stops it).
+    const QString helperPid = home->filePath("helper.pid");
+    const auto left = processes->run(
+        "/bin/sh", {"-c", QStringLiteral("echo before >&2; sleep 120 & echo $! >'%1'; exit 0").arg(helperPid)});
+    EXPECT_EQ(left.exitCode, 0);
+    EXPECT_EQ(left.errorOutput, QStringLiteral("before\n"));
+    QFile pidFile(helperPid);
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t helper = static_cast<pid_t>(pidFile.readAll().trimmed().toInt());
+    ASSERT_GT(helper, 0);
+    kill(helper, SIGTERM);
 }
 
 TEST_F(SystemServices, KeyboardWithoutADisplayReportsNothingHeld)

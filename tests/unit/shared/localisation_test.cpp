@@ -153,10 +153,33 @@ TEST_F(LocalisationTest, EnglishTableTranslatesEveryKey)
     }
     for (const auto &entry : Localisation::messageTexts()) {
         EXPECT_NE(entry.text(), entry.frenchDefault.toString()) << entry.key;
-        EXPECT_TRUE(entry.text().endsWith(u':')) << entry.key;
+        EXPECT_EQ(entry.text().count(Marker), entry.frenchDefault.count(Marker)) << entry.key;
     }
+    // The address or path that no program could open follows these on a line of its own.
+    for (const QString &text : {Localisation::Msg_OpenWebFailed(), Localisation::Msg_OpenMailFailed(),
+                                Localisation::Msg_RevealFailed(), Localisation::Msg_AddressNotWebPage()})
+        EXPECT_TRUE(text.endsWith(u':')) << text.toStdString();
     EXPECT_EQ(Localisation::Menu_Preferences(), QStringLiteral("Preferences…"));
     EXPECT_EQ(Localisation::Txt_CodeCoul(), QStringLiteral("Colour code: "));
+    // Failures say what happened in the user's language.
+    const std::pair<QString, QString> failures[] = {
+        {Localisation::Msg_CaptureFailed(), QStringLiteral("The capture could not be saved: ¿%")},
+        {Localisation::Msg_CaptureNoFile(), QStringLiteral("the capture tool reported success but wrote no file")},
+        {Localisation::Msg_CaptureToolStopped(), QStringLiteral("the capture tool stopped without saying why")},
+        {Localisation::Msg_DossImgHome(),
+         QStringLiteral("The destination folder chosen for captures cannot be reached; the home folder “¿%” has been selected.")},
+        {Localisation::Msg_SaveFailed(), QStringLiteral("The picture could not be saved.")},
+        {Localisation::Txt_EnregImposs(),
+         QStringLiteral("The picture could not be saved; the file already there under that name is left as it was.")},
+        {Localisation::Msg_AddressNotWebPage(),
+         QStringLiteral("This address is not that of a web page and cannot be opened. You can copy it:")},
+        {Localisation::Msg_PrefsFallback(),
+         QStringLiteral("The settings folder “¿%” cannot be made or written. Vantrel keeps its settings in “¿%”.")},
+        {Localisation::Msg_PrefsKept(), QStringLiteral("The settings saved before are kept.")},
+        {Localisation::Msg_PrefsNotSaved(), QStringLiteral("The settings of this session were not saved.")},
+    };
+    for (const auto &[text, english] : failures)
+        EXPECT_EQ(text.toStdString(), english.toStdString());
     // The line breaks survive the compiled table: CR stays CR, LF stays LF.
     EXPECT_TRUE(Localisation::Btn_ImgFond_HT().contains(u'\r'));
     EXPECT_FALSE(Localisation::Btn_ImgFond_HT().contains(u'\n'));

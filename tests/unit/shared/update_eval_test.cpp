@@ -272,13 +272,25 @@ TEST_F(UpdateEvalCheck, MalformedFileIsReportedWithoutExplanation)
     EXPECT_TRUE(platform.desktop.openedUrls.isEmpty());
 }
 
-TEST_F(UpdateEvalCheck, UnsafeDownloadAddressIsNeverOpened)
+// An address that is no web page (a space in it, no host) is never opened, and the user is told
+// why nothing opens, with the address to copy.
+TEST_F(UpdateEvalCheck, UnsafeDownloadAddressIsNeverOpenedAndSaysWhy)
 {
-    Fncts::TexteVerMaJ = versionFile(QStringLiteral("v.9"), QStringLiteral("-- x"), QStringLiteral("http://"));
-    dialogs.answerButton(1);
-    expectFinished(evaluate());
-    EXPECT_TRUE(platform.desktop.openedUrls.isEmpty());
-    EXPECT_EQ(platform.sound.beeps, 1);
+    for (const QString &address : {QStringLiteral("http://"), QStringLiteral("https://vantrel.example/dl/Vantrel 3.2.tar.gz")}) {
+        Fncts::TexteVerMaJ = versionFile(QStringLiteral("v.9"), QStringLiteral("-- x"), address);
+        const int beeps = platform.sound.beeps;
+        const qsizetype asked = dialogs.requests().size();
+        dialogs.answerButton(1).answerButton(1);
+        expectFinished(evaluate());
+        EXPECT_TRUE(platform.desktop.openedUrls.isEmpty());
+        EXPECT_EQ(platform.sound.beeps, beeps + 1);
+        ASSERT_EQ(dialogs.requests().size(), asked + 2);
+        const platform::MessageRequest told = dialogs.requests().last().message;
+        EXPECT_EQ(told.message.toStdString(),
+                  std::string("Cette adresse n’est pas celle d’une page web et ne peut pas être ouverte. Vous pouvez la copier :"));
+        EXPECT_EQ(told.explanation, address);
+        EXPECT_EQ(told.actionCaption, QStringLiteral("Ok"));
+    }
 }
 
 TEST_F(UpdateEvalCheck, ReleaseNotesStayPlainText)

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# A capture that the disk refuses (here a file-size limit put on the running program, which the
+# screenshot command inherits, as a full disk): Ctrl+Z tells the user in a message of its own,
+# with no capture window when none was shown; with the capture window already shown, it comes
+# back with its own picture under its own name (a save offers to replace the file of that name),
+# and nothing is left in the capture folder. Once the disk takes bytes again, captures work.
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+
+# A desktop of many colours: its capture is far larger than the limit.
+helpers=$(mktemp -d)
+cc -O2 -o "$helpers/root_pattern" "$(dirname "$E2E_LIB")/root_pattern.c" -lX11 || fail "cannot build the desktop pattern"
+"$helpers/root_pattern" || fail "cannot set the desktop pattern"
+rm -rf "$helpers"
+xrefresh
+
+captures() { find "$HOME" -maxdepth 1 -name 'Capt *' -print | sort; }
+limit() { prlimit --pid "$app_pid" --fsize="$1": || fail "cannot set the program's file-size limit to $1"; }
+# Ctrl+Z from the palette, then the message of the refused capture; sets message to its id.
+refused_capture() {
+  local before
+  xdotool windowactivate --sync "$palette" 2>/dev/null || true
+  sleep 0.3
+  before=$(app_windows)
+  xdotool key ctrl+z
+  message=''
+  for _ in $(seq 75); do
+    for w in $(app_windows | grep -vxF "$before"); do
+      if window_type "$w" | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then message=$w; break; fi
+    done
+    [ -n "$message" ] && break
+    app_running || fail "the program died during the refused capture"
+    sleep 0.2
+  done
+  [ -n "$message" ] || fail "no message told that the capture could not be written"
+  note "told in window $message"
+}
+close_message() {
+  xdotool windowactivate --sync "$message" 2>/dev/null || true
+  xdotool key Return
+  wait_for 10 gone "$message" || fail "the message did not close"
+}
+
+start_to_palette
+
+note "no capture window yet"
+limit 4096
+refused_capture
+screenshot "refused-without-window"
+others=$(app_windows | grep -vx "$palette" | grep -vx "$message" || true)
+[ -z "$others" ] || fail "a window besides the palette and the message came up: $(window_title "$(echo "$others" | head -n 1)")"
+[ -z "$(captures)" ] || fail "the refused capture left files: $(captures)"
+close_message
+grep -q 'File too large' "$E2E_OUTPUT/vantrel.out" || note "(the program's log was cut by the limit too)"
+limit unlimited
+
+note "a capture that works, saved under its name"
+take_capture
+save_capture
+first=$(captures)
+note "saved $first"
+
+note "the capture window shown"
+limit 4096
+refused_capture
+wait_for 10 viewable "$capture" || fail "the capture window did not come back"
+screenshot "refused-with-window"
+close_message
+limit unlimited
+[ "$(captures)" = "$first" ] || fail "the refused capture changed the capture folder: $(captures)"
+
+# The window still holds the saved capture under its name: saving it asks to replace that file.
+xdotool windowactivate --sync "$capture" 2>/dev/null || true
+sleep 0.3
+windows_before=$(app_windows | wc -l)
+xdotool key ctrl+s
+wait_for 10 test "$(app_windows | wc -l)" -gt "$windows_before" || fail "no replace question: the window's name is no longer its picture's"
+screenshot "replace-question"
+xdotool key Escape
+sleep 0.5
+[ "$(captures)" = "$first" ] || fail "the save went elsewhere: $(captures)"
+
+xdotool windowactivate --sync "$palette" 2>/dev/null || true
+sleep 0.3
+xdotool key ctrl+q
+wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q (did it ask about an unsaved capture?)"
+[ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
+exit 0

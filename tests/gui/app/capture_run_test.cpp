@@ -1,0 +1,156 @@
+// A capture through the screenshot command, from the command to the capture window, with the
+// command answering as it does: a written file, a cancel (exit 1), a failure with its reason
+// (exit 3 and others), or a broken command that says it wrote a file it never wrote.
+#include "app_test_main.h"
+#include "fake_dialogs.h"
+#include "fake_platform.h"
+#include "../palette/startup_support.h"
+
+#include "app/app.h"
+#include "capture/wincapt.h"
+#include "palette/winmain.h"
+#include "shared/fncts_flags.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString OldName = QStringLiteral("Old capture");
+
+} // namespace
+
+class CaptureRunTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePlatform> fakes;
+    FakeDialogs *dialogs = nullptr;
+    QTemporaryDir base;
+    QString captures;
+    QString oldPicture;
+    AboutSeen about;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(base.isValid());
+        fakes = std::make_unique<FakePlatform>();
+        dialogs = &FakeDialogs::install();
+        useFoldersUnder(*fakes, base);
+        closeAboutWindowWhenShown(about);
+        winMain().show(); // the opening, with the first-run about window
+        QVERIFY(winMain().IsOpened());
+        captures = base.filePath(QStringLiteral("Captures"));
+        QVERIFY(QDir().mkpath(captures));
+        QImage old(30, 20, QImage::Format_RGB32);
+        old.fill(Qt::darkGreen);
+        oldPicture = base.filePath(QStringLiteral("old.png"));
+        QVERIFY(old.save(oldPicture));
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(dialogs->unscripted(), 0);
+        QCOMPARE(dialogs->unusedAnswers(), 0);
+    }
+
+    void eachEndingOfTheCommand_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("errorOutput");
+        QTest::addColumn<bool>("writesFile");
+        QTest::addColumn<bool>("windowShown");
+        QTest::addColumn<QString>("told"); // empty: nothing is told
+
+        const struct {
+            const char *name;
+            FakeProcesses::Answer answer;
+            QString told;
+        } endings[] = {
+            {"written", {}, QString()},
+            {"cancelled", FakeProcesses::cancelled(), QString()},
+            {"full disk",
+             FakeProcesses::failed(QStringLiteral("cannot write /c/Capt 1.png: No space left on device")),
+             QStringLiteral("La capture n’a pas pu être enregistrée : cannot write /c/Capt 1.png: No space left on device")},
+            {"bad arguments",
+             {2, QStringLiteral("screencapture: unknown option -q\nusage: screencapture [-letters] FILE\n"), false},
+             QStringLiteral("La capture n’a pas pu être enregistrée : unknown option -q")},
+            {"success but no file",
+             {0, QString(), false},
+             QStringLiteral("La capture n’a pas pu être enregistrée : l’outil de capture a annoncé une réussite sans "
+                            "écrire de fichier")},
+            {"crashed", {-1, QString(), false},
+             QStringLiteral("La capture n’a pas pu être enregistrée : l’outil de capture s’est arrêté sans dire pourquoi")},
+        };
+        for (const auto &e : endings)
+            for (const bool shown : {false, true})
+                QTest::newRow(QByteArray(e.name) + (shown ? ", window shown" : ", window hidden"))
+                    << e.answer.exitCode << e.answer.errorOutput << e.answer.writesFile << shown << e.told;
+    }
+    void eachEndingOfTheCommand()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(QString, errorOutput);
+        QFETCH(bool, writesFile);
+        QFETCH(bool, windowShown);
+        QFETCH(QString, told);
+
+        // The capture window holds a saved picture under its own name.
+        WinCapt &capture = winCapt();
+        capture.DebutCapt(FileRef(oldPicture), false);
+        capture.TxtFieldNomSauv->setText(OldName);
+        capture.DrapSauverImg = false;
+        capture.setVisible(windowShown);
+        app().DossImg = FileRef(captures);
+        fakes->processes.scripted = {{exitCode, errorOutput, writesFile}};
+        const int beeps = fakes->sound.beeps;
+        const qsizetype asked = dialogs->requests().size();
+        bool windowsBackWhenTold = false;
+        if (!told.isEmpty())
+            dialogs->answerButton(1, [&](const FakeDialogs::Request &) {
+                windowsBackWhenTold = winMain().isVisible() && winCapt().isVisible() == windowShown;
+            });
+
+        app().CmdShellCaptEcrA(QStringLiteral("s"), false);
+        QTRY_VERIFY(app().ThrPt1.isEmpty()); // the relay ran the command's half
+        QVERIFY(!fakes->processes.calls.isEmpty());
+        const QString file = fakes->processes.calls.last().arguments.last();
+        QCOMPARE(QFileInfo(file).path(), captures);
+
+        QVERIFY(winMain().isVisible());
+        QVERIFY(Fncts::DrapMenu);
+        QCOMPARE(QDir(captures).entryList(QDir::Files | QDir::Hidden), QStringList()); // read, then deleted
+        if (exitCode == 0 && writesFile) {
+            QVERIFY(capture.isVisible());
+            QCOMPARE(capture.ImgDest.size(), QSize(64, 48));
+            QCOMPARE(capture.TxtFieldNomSauv->text(), QFileInfo(file).completeBaseName());
+            QVERIFY(capture.DrapSauverImg);
+            QCOMPARE(dialogs->requests().size(), asked);
+            return;
+        }
+        // Not made: the window comes back as it was, its picture under its own name.
+        QCOMPARE(capture.isVisible(), windowShown);
+        QCOMPARE(capture.ImgDest.size(), QSize(30, 20));
+        QCOMPARE(capture.TxtFieldNomSauv->text(), OldName);
+        QVERIFY(!capture.DrapSauverImg);
+        if (told.isEmpty()) {
+            QCOMPARE(dialogs->requests().size(), asked);
+            QCOMPARE(fakes->sound.beeps, beeps);
+            return;
+        }
+        QCOMPARE(dialogs->requests().size(), asked + 1);
+        const platform::MessageRequest message = dialogs->requests().last().message;
+        QCOMPARE(message.message, told);
+        QVERIFY(message.explanation.isEmpty());
+        QCOMPARE(message.actionCaption, QStringLiteral("Ok"));
+        QVERIFY(message.cancelCaption.isEmpty());
+        QCOMPARE(fakes->sound.beeps, beeps + 1);
+        QVERIFY(windowsBackWhenTold);
+    }
+};
+
+VANTREL_APP_TEST_MAIN(CaptureRunTest)
+#include "capture_run_test.moc"
