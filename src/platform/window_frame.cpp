@@ -3,10 +3,7 @@
 #include "platform/x11_connection.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QPointer>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -104,36 +101,9 @@ void applyFrame(QWidget &window)
     xcb_flush(connection);
 }
 
-// The window that a modal window without a window of its own (an application-modal dialog made
-// without a parent) belongs to: the window the user was in when it came up. Right after another
-// modal window closed, the window manager has not given the activation back yet: the window that
-// had it last, or when that one is hidden, the window it belonged to, or when it is gone (a
-// message box is deleted once answered), the last modeless window that had it.
-QWindow *ownerFor(const QWindow &window, QWindow *lastFocused, QWindow *lastModelessFocused)
-{
-    QWindow *owner = QGuiApplication::focusWindow();
-    if (!owner || owner == &window)
-        owner = lastFocused;
-    while (owner && (owner == &window || !owner->isVisible()))
-        owner = owner->transientParent();
-    if (!owner && lastModelessFocused && lastModelessFocused != &window && lastModelessFocused->isVisible())
-        owner = lastModelessFocused;
-    return owner;
-}
-
 class FrameFollower final : public QObject {
 public:
-    explicit FrameFollower(QGuiApplication &application)
-        : QObject(&application)
-    {
-        connect(&application, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
-            if (!window)
-                return;
-            lastFocused_ = window;
-            if (window->modality() == Qt::NonModal)
-                lastModelessFocused_ = window;
-        });
-    }
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -142,30 +112,11 @@ protected:
         // the window manager reads the hints once and for all.
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto &widget = static_cast<QWidget &>(*watched);
-            if (widget.isWindow() && wantsBareFrame(widget.windowFlags(), widget.windowModality())) {
-                if (widget.windowModality() != Qt::NonModal)
-                    belongToFocusedWindow(widget);
+            if (widget.isWindow() && wantsBareFrame(widget.windowFlags(), widget.windowModality()))
                 applyFrame(widget);
-            }
         }
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    // The window manager then keeps the modal window above that window and never leaves it
-    // behind or minimised apart from it. Left as it is when the program has no window to give
-    // (Qt then makes it belong to the whole program).
-    void belongToFocusedWindow(QWidget &widget) const
-    {
-        QWindow *window = widget.windowHandle();
-        if (!window || window->transientParent())
-            return;
-        if (QWindow *owner = ownerFor(*window, lastFocused_, lastModelessFocused_))
-            window->setTransientParent(owner);
-    }
-
-    QPointer<QWindow> lastFocused_;
-    QPointer<QWindow> lastModelessFocused_;
 };
 
 } // namespace
@@ -200,11 +151,11 @@ std::array<std::uint32_t, 5> motifHints(const FrameWish &wish)
     return {HintFunctions | HintDecorations, functions, decorations, 0, 0};
 }
 
-void followWindowFrames(QGuiApplication &application)
+void followWindowFrames(QObject &application)
 {
     if (!qtX11Connection())
         return;
-    application.installEventFilter(new FrameFollower(application));
+    application.installEventFilter(new FrameFollower(&application));
 }
 
 } // namespace platform

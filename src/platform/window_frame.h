@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-class QGuiApplication;
+class QObject;
 class QWidget;
 
 namespace platform {
@@ -34,9 +34,10 @@ std::array<std::uint32_t, 5> motifHints(const FrameWish &wish);
 // torn-off toolbar, the one kind that gets no minimise or maximise button (it keeps its close
 // box), and an empty title is written as a blank one instead of the program's name. A toolbar
 // stays above the other windows of its window group, so a plain window typed so leads a group
-// of its own; a dialog, which belongs above the others, stays in the group. A modal window that
-// belongs to no window is made to belong to the one the user was in. Applied to every window shown, just
-// before it is mapped. Does nothing off X11.
-void followWindowFrames(QGuiApplication &application);
+// of its own; a dialog, which belongs above the others, stays in the group. A modal window
+// keeps the window that Qt makes it belong to (its parent, or when it has none, the program's
+// window group), so that the window manager keeps it above them. Applied to every window shown,
+// just before it is mapped. Does nothing off X11.
+void followWindowFrames(QObject &application);
 
 } // namespace platform
