@@ -4,7 +4,7 @@
 # belongs to the window it opened over (or to the program's window group) and stays above that
 # window when it is clicked, and answers Escape: the colour picker and the colour-code message of
 # the palette's colour button, the "replace the capture?" question and the open dialog of the
-# capture window.
+# capture window, and the plain message of a notice at start-up.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 # shellcheck source=palette_lib.sh
@@ -39,6 +39,7 @@ uncovered_point() {
   return 1
 }
 
+# The window's client area as WIDTHxHEIGHT+X+Y.
 geometry() {
   local X Y WIDTH HEIGHT
   client_area "$1"
@@ -64,9 +65,10 @@ move_away() {
   fail "the window manager did not move window $1 to $to_x,$to_y: $(geometry "$1")"
 }
 
-# The checks for one modal window: check_modal WHAT DIALOG OWNER; answers the dialog with Escape.
+# The checks for one modal window: check_modal WHAT DIALOG OWNER (empty: shown over no window);
+# answers the dialog with Escape.
 check_modal() {
-  local what=$1 dialog=$2 owner=$3 actions owner_seen leader point left_edge top_edge X Y WIDTH HEIGHT
+  local what=$1 dialog=$2 owner=$3 actions owner_seen leader left_edge top_edge X Y WIDTH HEIGHT
   note "$what: window $dialog ($(window_title "$dialog")), type $(window_type "$dialog")"
   wait_drawn "$dialog" || note "the $what is not drawn after 10 s"
   screenshot "$what"
@@ -77,13 +79,13 @@ check_modal() {
   ! grep -q -e _NET_WM_ACTION_MINIMIZE -e _NET_WM_ACTION_MAXIMIZE -e _NET_WM_ACTION_FULLSCREEN <<<"$actions" ||
     fail "the $what can be minimised, maximised or made full screen"
   # It belongs to the window it opened over, or to the window group of the program that this
-  # window is part of.
+  # window is part of; shown over no window, to the program's window group.
   owner_seen=$(xprop -id "$dialog" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
-  leader=$(xprop -id "$owner" WM_CLIENT_LEADER | sed -n 's/.*# //p')
-  note "$what: belongs to $owner_seen (opened over $(printf 0x%x "$owner"), whose group is $leader)"
+  leader=$(xprop -id "${owner:-$dialog}" WM_CLIENT_LEADER | sed -n 's/.*# //p')
+  note "$what: belongs to $owner_seen (opened over '$owner', whose group is $leader)"
   [ -n "$owner_seen" ] || fail "the $what belongs to no window"
-  [ "$(printf '%d' "$owner_seen")" = "$owner" ] || [ "$(printf '%d' "$owner_seen")" = "$(printf '%d' "${leader:-0}")" ] ||
-    fail "the $what belongs to $owner_seen, neither to the window $owner it opened over nor to its group $leader"
+  [ "$(printf '%d' "$owner_seen")" = "${owner:-none}" ] || [ "$(printf '%d' "$owner_seen")" = "$(printf '%d' "${leader:-0}")" ] ||
+    fail "the $what belongs to $owner_seen, neither to the window '$owner' it opened over nor to its group $leader"
   # Its title bar is on the screen, to be moved by.
   read -r left_edge top_edge < <(xprop -id "$dialog" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g' | awk '{ print $1, $3 }')
   client_area "$dialog"
@@ -93,7 +95,16 @@ check_modal() {
   handled "$dialog"
   shown "$dialog" || fail "the $what was minimised"
 
-  # A click on the window it belongs to, which the modal window blocks: it stays above it.
+  if [ -n "$owner" ]; then clicked_owner_below "$what" "$dialog" "$owner"; fi
+
+  activate "$dialog"
+  xdotool key Escape
+  wait_for 10 gone "$dialog" || fail "Escape did not close the $what"
+}
+
+# A click on the window it belongs to, which the modal window blocks: it stays above it.
+clicked_owner_below() {
+  local what=$1 dialog=$2 owner=$3 point
   if ! point=$(uncovered_point "$owner" "$dialog"); then
     # Over its window: moved to the far corner of the screen from it.
     move_away "$dialog" "$owner"
@@ -105,10 +116,6 @@ check_modal() {
   handled "$dialog"
   shown "$dialog" || fail "a click on its window put the $what away"
   [ "$(stack_index "$dialog")" -gt "$(stack_index "$owner")" ] || fail "a click on its window put it above the $what"
-
-  activate "$dialog"
-  xdotool key Escape
-  wait_for 10 gone "$dialog" || fail "Escape did not close the $what"
 }
 
 start_to_palette
@@ -147,5 +154,14 @@ dialog=$(new_window "$palette" "$veil" "$capture" "$question") || fail "no open 
 check_modal open-dialog "$dialog" "$capture"
 viewable "$capture" || fail "Escape on the open dialog closed the capture"
 app_running || fail "the program ended"
+stop_app
+
+# The plain message of the program's own notices: at start-up, a settings folder that cannot be
+# made (its parent is a file).
+: >"$HOME/blocked"
+XDG_CONFIG_HOME="$HOME/blocked/config" start_app
+notice=$(new_window) || fail "no notice that the settings folder cannot be made"
+check_modal notice "$notice" ''
+wait_window "Vantrel" 30 >/dev/null || fail "no palette after the notice"
 stop_app
 exit 0
