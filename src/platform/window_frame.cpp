@@ -112,7 +112,7 @@ protected:
         // the window manager reads the hints once and for all.
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto &widget = static_cast<QWidget &>(*watched);
-            if (widget.isWindow() && wantsBareFrame(widget.windowFlags()))
+            if (widget.isWindow() && wantsBareFrame(widget.windowFlags(), widget.windowModality()))
                 applyFrame(widget);
         }
         return QObject::eventFilter(watched, event);
@@ -121,12 +121,17 @@ protected:
 
 } // namespace
 
-bool wantsBareFrame(Qt::WindowFlags flags)
+bool wantsBareFrame(Qt::WindowFlags flags, Qt::WindowModality modality)
 {
     const Qt::WindowType type = static_cast<Qt::WindowType>(int(flags & Qt::WindowType_Mask));
     if (type != Qt::Window && type != Qt::Tool && type != Qt::Dialog)
         return false;
-    if (flags.testFlag(Qt::FramelessWindowHint) || !flags.testFlag(Qt::CustomizeWindowHint))
+    if (flags.testFlag(Qt::FramelessWindowHint))
+        return false;
+    // Minimised, a modal window would leave the windows it blocks greyed with nothing to answer.
+    if (modality != Qt::NonModal)
+        return true;
+    if (!flags.testFlag(Qt::CustomizeWindowHint))
         return false;
     return !flags.testFlag(Qt::WindowMinimizeButtonHint) && !flags.testFlag(Qt::WindowMaximizeButtonHint);
 }

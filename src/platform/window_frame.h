@@ -16,11 +16,12 @@ struct FrameWish {
     bool resizable = false;
 };
 
-// The frame that the window's flags ask for: a framed top-level window (Qt::Window, Qt::Tool or
-// Qt::Dialog) whose flags customise its title bar and name no minimise or maximise button.
-// Frameless windows and windows that leave their buttons to the window manager (the message
-// boxes among them) ask for nothing here.
-bool wantsBareFrame(Qt::WindowFlags flags);
+// The frame that the window asks for: a framed top-level window (Qt::Window, Qt::Tool or
+// Qt::Dialog) that is modal, whatever buttons its flags name (the message boxes, the file
+// dialogs, the colour picker), or whose flags customise its title bar and name no minimise or
+// maximise button. Frameless windows and modeless windows that leave their buttons to the
+// window manager ask for nothing here.
+bool wantsBareFrame(Qt::WindowFlags flags, Qt::WindowModality modality = Qt::NonModal);
 
 // The _MOTIF_WM_HINTS words (flags, functions, decorations, input mode, status) that ask for
 // exactly that frame.
@@ -33,8 +34,10 @@ std::array<std::uint32_t, 5> motifHints(const FrameWish &wish);
 // torn-off toolbar, the one kind that gets no minimise or maximise button (it keeps its close
 // box), and an empty title is written as a blank one instead of the program's name. A toolbar
 // stays above the other windows of its window group, so a plain window typed so leads a group
-// of its own; a dialog, which belongs above the others, stays in the group. Applied to every
-// window shown, just before it is mapped. Does nothing off X11.
+// of its own; a dialog, which belongs above the others, stays in the group. A modal window
+// keeps the window that Qt makes it belong to (its parent, or when it has none, the program's
+// window group), so that the window manager keeps it above them. Applied to every window shown,
+// just before it is mapped. Does nothing off X11.
 void followWindowFrames(QObject &application);
 
 } // namespace platform

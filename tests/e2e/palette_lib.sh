@@ -141,3 +141,23 @@ purple_pixels() {
   /usr/bin/convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
     awk -F'[(),]' 'NR > 1 { r = $3; g = $4; b = $5; d = r - b; if (d < 0) d = -d; if (d <= 12 && r >= g + 30) n++ } END { print n + 0 }'
 }
+
+# Moves a window by a few pixels and waits for the move: the window manager handles its requests
+# in order, so what was asked of it before has been handled by then.
+wm_nudge=0
+handled() {
+  local X Y WIDTH HEIGHT before
+  client_area "$1"
+  before="$X $Y"
+  wm_nudge=$((wm_nudge + 10))
+  xdotool windowmove "$1" $((X - wm_nudge)) "$Y"
+  for _ in $(seq 50); do
+    client_area "$1"
+    [ "$X $Y" != "$before" ] && return 0
+    sleep 0.2
+  done
+  fail "the window manager did not move window $1"
+}
+
+# Mapped and not minimised.
+shown() { viewable "$1" && ! xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; }

@@ -22,34 +22,16 @@ grep -q _NET_WM_ACTION_MOVE <<<"$actions" || fail "the about window cannot be mo
 owner=$(xprop -id "$about" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
 [ "$(printf '%d' "$owner")" = "$palette" ] || fail "the about window belongs to $owner, not to the palette $palette"
 
-# Moves the about window by a few pixels and waits for the move: the window manager handles its
-# requests in order, so what was asked before has been handled by then.
-nudge=0
-handled() {
-  local X Y WIDTH HEIGHT before
-  client_area "$about"
-  before="$X $Y"
-  nudge=$((nudge + 10))
-  xdotool windowmove "$about" $((X - nudge)) "$Y"
-  for _ in $(seq 50); do
-    client_area "$about"
-    [ "$X $Y" != "$before" ] && return 0
-    sleep 0.2
-  done
-  fail "the window manager did not move the about window"
-}
-shown() { viewable "$about" && ! xprop -id "$about" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; }
-
 xdotool windowminimize "$about"
-handled
-shown || fail "the about window was minimised"
+handled "$about"
+shown "$about" || fail "the about window was minimised"
 
 # A click on the palette, which the modal window blocks: the about window stays above it.
 client_area "$palette"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 10)) click 1
-handled
+handled "$about"
 screenshot "palette-clicked"
-shown || fail "a click on the palette put the about window away"
+shown "$about" || fail "a click on the palette put the about window away"
 [ "$(stack_index "$about")" -gt "$(stack_index "$palette")" ] || fail "a click on the palette put it above the about window"
 
 xdotool windowactivate --sync "$about" 2>/dev/null || true

@@ -6,26 +6,36 @@ using platform::FrameWish;
 using platform::motifHints;
 using platform::wantsBareFrame;
 
-TEST(WindowFrame, OnlyFramedWindowsThatNameTheirButtonsAskForABareFrame)
+TEST(WindowFrame, ModalWindowsAndFramedWindowsThatNameTheirButtonsAskForABareFrame)
 {
     const Qt::WindowFlags titled = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const Qt::WindowFlags ownButtons = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    const Qt::WindowFlags windowButtons = ownButtons | Qt::WindowMinMaxButtonsHint;
     const struct {
         Qt::WindowFlags flags;
+        Qt::WindowModality modality;
         bool bare;
     } cases[] = {
-        {Qt::Tool | Qt::WindowStaysOnTopHint | titled | Qt::WindowCloseButtonHint, true}, // the palette
-        {Qt::Window | titled, true},                                                     // the veil as a window
-        {Qt::Window | Qt::FramelessWindowHint, false},                                   // the full-screen veil
-        {Qt::Window, false},                                          // the window manager's own buttons
-        {Qt::Dialog | titled | Qt::WindowStaysOnTopHint, true},       // the about window
-        {Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint,
-         false},                                                      // a message box
-        {Qt::Dialog | titled | Qt::WindowMinimizeButtonHint, false},
-        {Qt::Window | titled | Qt::WindowMinimizeButtonHint, false},  // asks for a minimise button
-        {Qt::Tool | titled | Qt::WindowMaximizeButtonHint, false},
+        {Qt::Tool | Qt::WindowStaysOnTopHint | titled | Qt::WindowCloseButtonHint, Qt::NonModal, true}, // the palette
+        {Qt::Window | titled, Qt::NonModal, true},                      // the veil as a window
+        {Qt::Window | Qt::FramelessWindowHint, Qt::NonModal, false},    // the full-screen veil
+        {Qt::Window, Qt::NonModal, false},                              // the window manager's own buttons
+        {Qt::Window | windowButtons, Qt::NonModal, false},              // the capture window
+        {Qt::Dialog | titled | Qt::WindowStaysOnTopHint, Qt::ApplicationModal, true}, // the about window
+        {Qt::Dialog | titled | Qt::WindowStaysOnTopHint, Qt::NonModal, true},
+        {Qt::Dialog | ownButtons, Qt::NonModal, false},                 // a modeless dialog
+        // Message boxes, file dialogs and the colour picker: modal, the window manager's buttons.
+        {Qt::Dialog | ownButtons | Qt::WindowStaysOnTopHint, Qt::ApplicationModal, true},
+        {Qt::Dialog | ownButtons, Qt::WindowModal, true},
+        {Qt::Window | windowButtons, Qt::ApplicationModal, true},       // asks for them, but modal
+        {Qt::Dialog | Qt::FramelessWindowHint, Qt::ApplicationModal, false},
+        {Qt::Popup, Qt::ApplicationModal, false},
+        {Qt::Dialog | titled | Qt::WindowMinimizeButtonHint, Qt::NonModal, false},
+        {Qt::Window | titled | Qt::WindowMinimizeButtonHint, Qt::NonModal, false}, // asks for a minimise button
+        {Qt::Tool | titled | Qt::WindowMaximizeButtonHint, Qt::NonModal, false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(wantsBareFrame(c.flags), c.bare) << c.flags.toInt();
+        EXPECT_EQ(wantsBareFrame(c.flags, c.modality), c.bare) << c.flags.toInt() << " modality " << c.modality;
 }
 
 TEST(WindowFrame, MotifHintsNameExactlyTheFunctionsAndDecorationsAsked)
