@@ -45,7 +45,10 @@ capture_window() {
   wait_tool
   [ "$tool_status" = 0 ] || fail "$name: the window capture ended with $tool_status: $(cat "$E2E_OUTPUT/$name.out")"
   same_as_screen "$name" "$captures/$name.png" "$fx" "$fy" "$fw" "$fh" "$dpi" "$E2E_OUTPUT/$name-screen.png"
+  park_window
 }
+# Out of the way of every selection: on the large monitor, right of them and above them.
+park_window() { xdotool windowmove --sync "$message" $((bx + 1600)) 100 2>/dev/null || xdotool windowmove "$message" $((bx + 1600)) 100; }
 
 # layout NAME SMALL_X BIG_X: the 1280 x 1024 monitor SMALL at SMALL_X and the 1920 x 1200 one
 # BIG at BIG_X; the first named is the main monitor.
@@ -58,6 +61,7 @@ for layout in "small-main 0 1280" "big-main 1920 0"; do
   else
     set_monitors "BIG 1920x1200+$bx+0" "SMALL 1280x1024+$sx+0"
   fi
+  park_window
   pattern_desktop
   xrdb -remove 2>/dev/null || true
   # Each row: a name, the dpi on SMALL and on BIG, and the environment of the tool.

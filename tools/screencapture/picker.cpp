@@ -2,6 +2,8 @@
 
 #include "x11_screen.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,7 +11,35 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 namespace screencapture {
+namespace {
+
+// Qt takes the pointer through the input extension and reports success even when the server
+// answers that another client holds it; the core request says so, and is let go at once for
+// Qt's own grab.
+bool pointerFree(WId window)
+{
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return true;
+    const auto cookie = xcb_grab_pointer(connection, 0, static_cast<xcb_window_t>(window), XCB_EVENT_MASK_BUTTON_PRESS,
+                                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    xcb_grab_pointer_reply_t *reply = xcb_grab_pointer_reply(connection, cookie, nullptr);
+    const bool free = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(reply);
+    if (free) {
+        xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+    }
+    return free;
+}
+
+} // namespace
 
 Picker::Picker(const QImage &frozen, Mode mode, const X11Screen &screen)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint),
@@ -43,7 +73,7 @@ void Picker::grabInput()
     QWindow *window = windowHandle();
     if (window && !keyboardHeld_)
         keyboardHeld_ = window->setKeyboardGrabEnabled(true);
-    if (window && !pointerHeld_)
+    if (window && !pointerHeld_ && pointerFree(winId()))
         pointerHeld_ = window->setMouseGrabEnabled(true);
     if (mode_ == Mode::Window)
         highlightWindowUnderPointer();
