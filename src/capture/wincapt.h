@@ -159,6 +159,7 @@ public:
     CropGeometry::Frame cropFrame() const;
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -188,6 +189,9 @@ private:
     void writeCropReadOut();
     void applyCursor(const CropGeometry::CursorChange &change);
     QList<QWidget *> visualControls() const;
+
+    void keepWhole();                    // wincapt_place.cpp
+    bool placing_ = false;               // shown, and not yet placed with its frame known
 
     std::vector<Anchored> anchored_;
     CaptureBuffer nextCapture_;
