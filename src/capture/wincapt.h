@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QMargins>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -192,6 +193,7 @@ private:
 
     void keepWhole();                    // wincapt_place.cpp
     bool placing_ = false;               // shown, and not yet placed with its frame known
+    QMargins decorations_;               // the window manager's frame when it last said, in points
 
     std::vector<Anchored> anchored_;
     CaptureBuffer nextCapture_;

@@ -5,6 +5,7 @@
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -56,6 +57,24 @@ std::optional<QRect> configuredFrame(const QWidget &window, const QByteArray &ev
     if (event->response_type & 0x80)
         return QRect(configure->x, configure->y, configure->width, configure->height);
     return currentFrame(window);
+}
+
+std::optional<QMargins> frameExtents(const QWidget &window)
+{
+    const xcb_window_t id = nativeWindow(window);
+    const X11Connection x;
+    if (!x || id == XCB_WINDOW_NONE)
+        return std::nullopt;
+    const xcb_atom_t extents = x.atom("_NET_FRAME_EXTENTS");
+    if (extents == XCB_ATOM_NONE)
+        return std::nullopt;
+    const auto reply = own(xcb_get_property_reply(
+        x.get(), xcb_get_property(x.get(), 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+    return QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
 }
 
 QList<QRect> monitorPixels()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QWidget>
 #include <optional>
@@ -16,6 +17,10 @@ std::optional<QRect> configuredFrame(const QWidget &window, const QByteArray &ev
 // The window's inside in root-window pixels as the X server has it now; nothing when the
 // window has no native window yet, or off X11.
 std::optional<QRect> currentFrame(const QWidget &window);
+
+// The decorations that the window manager draws around the window (_NET_FRAME_EXTENTS), in
+// pixels; nothing before it has said, or off X11.
+std::optional<QMargins> frameExtents(const QWidget &window);
 
 // The monitors of the X screen in root-window pixels; empty off X11 or without RandR 1.5.
 QList<QRect> monitorPixels();

@@ -79,3 +79,22 @@ window_frame() {
   read -r fl fr ft fb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   echo "$((x - fl)) $((y - ft)) $((w + fl + fr)) $((h + ft + fb))"
 }
+
+# Opens a plain window of another program at root X,Y, to be clicked in the picker. Sets
+# message to its id and message_pid to its process, which stop_message ends.
+message='' message_pid=''
+open_message() {
+  xmessage -geometry "+$1+$2" "a window to capture" &
+  message_pid=$!
+  message=''
+  for _ in $(seq 100); do
+    message=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1 || true)
+    [ -n "$message" ] && break
+    sleep 0.1
+  done
+  [ -n "$message" ] || fail "xmessage showed no window"
+}
+stop_message() {
+  if [ -n "$message_pid" ]; then kill "$message_pid" 2>/dev/null || true; wait "$message_pid" 2>/dev/null || true; fi
+  message_pid=''
+}

@@ -16,20 +16,12 @@ set_monitors "SMALL 1280x1024+0+0" "BIG 1920x1200+1280+0"
 pattern_desktop
 prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
 
-message_pid=''
 stop_all() {
   stop_app
-  [ -n "$message_pid" ] && kill "$message_pid" 2>/dev/null || true
+  stop_message
 }
-xmessage -geometry +1581+301 "a window to capture" &
-message_pid=$!
-message=''
-for _ in $(seq 100); do
-  message=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1 || true)
-  [ -n "$message" ] && break
-  sleep 0.1
-done
-[ -n "$message" ] || fail "xmessage showed no window"
+trap stop_all EXIT
+open_message 1581 301
 
 # Waits for the capture window after a capture, checks that its frame lies whole on one
 # monitor, saves it with Ctrl+S and moves the file to NAME.png. Sets capture.
@@ -45,16 +37,7 @@ save_shown_capture() {
   read -r fx fy fw fh <<<"$(window_frame "$capture")"
   note "$name: capture window frame ${fw}x$fh+$fx+$fy"
   screenshot "$name-window"
-  xdotool windowactivate --sync "$capture" 2>/dev/null || true
-  xdotool key ctrl+s
-  local saved=''
-  for _ in $(seq 50); do
-    saved=$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)
-    [ -n "$saved" ] && break
-    sleep 0.2
-  done
-  [ -n "$saved" ] || fail "$name: Ctrl+S saved no capture"
-  wait_for 10 test ! -e "$saved.tmp" 2>/dev/null || true
+  save_capture
   mv "$saved" "$E2E_OUTPUT/$name.png"
 }
 

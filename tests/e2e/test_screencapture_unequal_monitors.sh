@@ -12,23 +12,14 @@ here=$(dirname "$E2E_LIB")
 source "$here/desktop_pattern_lib.sh"
 # shellcheck source=picker_lib.sh
 source "$here/picker_lib.sh"
-message_pid=''
 stop_all() {
   stop_tool
-  [ -n "$message_pid" ] && kill "$message_pid" 2>/dev/null || true
+  stop_message
 }
 trap stop_all EXIT
 
 # A plain window of another program to click.
-xmessage -geometry +300+300 "a window to capture" &
-message_pid=$!
-message=''
-for _ in $(seq 100); do
-  message=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1 || true)
-  [ -n "$message" ] && break
-  sleep 0.1
-done
-[ -n "$message" ] || fail "xmessage showed no window"
+open_message 300 300
 
 # capture_window NAME DPI X Y [VAR=VALUE...]: the window moved to root X,Y and clicked in the
 # picker; the picture must be its frame's pixels as the screen showed them.
