@@ -100,6 +100,28 @@ QRect veilCut(const QRect &veilFrame, const ScreenPlace &screen)
     return {topLeft, QSize(qRound(veilFrame.width() * screen.ratio), qRound(veilFrame.height() * screen.ratio))};
 }
 
+QRect coveredMonitor(const QRect &frame, const QList<QRect> &monitors)
+{
+    QRect best;
+    qint64 largest = 0;
+    for (const QRect &monitor : monitors) {
+        const QRect shared = frame.intersected(monitor);
+        const qint64 area = qint64(shared.width()) * shared.height();
+        if (!shared.isEmpty() && area > largest) {
+            largest = area;
+            best = shared;
+        }
+    }
+    return largest > 0 ? best : frame;
+}
+
+QRect veilPixels(const VeilFrames &veil, const ScreenPlace &screen, const QList<QRect> &monitors)
+{
+    if (veil.pixels)
+        return veil.fullScreen ? coveredMonitor(*veil.pixels, monitors) : *veil.pixels;
+    return veilCut(veil.fullScreen ? veil.points.intersected(screen.logical) : veil.points, screen);
+}
+
 std::int16_t screenDpi(double ratio) { return static_cast<std::int16_t>(roundHalfAway(72.0 * ratio)); }
 
 bool viewTooLarge(std::int32_t width, std::int32_t height)

@@ -1,11 +1,13 @@
 #pragma once
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // The capture window's view, kept apart from the widget: how the image, the dpi factor, the
 // dimension coefficient and the display scale give the view picture, its read-outs and its
@@ -78,6 +80,20 @@ struct ScreenPlace {
 // veil's own screen: each screen keeps its own origin, so only the offset from that origin is
 // scaled, by that screen's ratio. Rounded as the window system places the veil.
 QRect veilCut(const QRect &veilFrame, const ScreenPlace &screen);
+
+// The part of a full-screen window's frame (pixels) that lies on the monitor holding most of
+// it; the frame itself when it lies on no monitor.
+QRect coveredMonitor(const QRect &frame, const QList<QRect> &monitors);
+
+// The veil as the capture is cut to it: its frame in the server's pixels when known, else its
+// frame in points through its screen (veilCut). The full-screen veil reaches a row past its
+// screen; what it covers is its screen (its monitor, in pixels).
+struct VeilFrames {
+    std::optional<QRect> pixels;
+    QRect points;
+    bool fullScreen = false;
+};
+QRect veilPixels(const VeilFrames &veil, const ScreenPlace &screen, const QList<QRect> &monitors);
 
 // The resolution of a picture of a screen at this ratio: 72 dpi a point.
 std::int16_t screenDpi(double ratio);

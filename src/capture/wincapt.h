@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QMargins>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -159,6 +160,7 @@ public:
     CropGeometry::Frame cropFrame() const;
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -188,6 +190,10 @@ private:
     void writeCropReadOut();
     void applyCursor(const CropGeometry::CursorChange &change);
     QList<QWidget *> visualControls() const;
+
+    void keepWhole();                    // wincapt_place.cpp
+    bool placing_ = false;               // shown, and not yet placed with its frame known
+    QMargins decorations_;               // the window manager's frame when it last said, in points
 
     std::vector<Anchored> anchored_;
     CaptureBuffer nextCapture_;

@@ -5,6 +5,7 @@
 #include "capture/capture_view.h"
 #include "capture/picture_reader.h"
 #include "palette/wintransp.h"
+#include "platform/native_frame.h"
 #include "platform/services.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_paths.h"
@@ -97,10 +98,11 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
         // veil's own screen knows how one maps to the other.
         const WinTransp &veil = winTransp();
         const ScreenPlace place = screenPlaceOf(veil.screen());
-        // The full-screen veil reaches a row past its screen, so that window managers don't
-        // lift it above the palette; what it covers is its screen.
-        const QRect frame = veil.FullScreen() ? veil.geometry().intersected(place.logical) : veil.geometry();
-        const QRect cut = veilCut(frame, place);
+        // The server's own frame of the veil is exact; its frame in points, scaled, is a pixel
+        // off wherever a point is not a whole pixel.
+        const bool fullScreen = veil.FullScreen();
+        const QRect cut = veilPixels({veil.NativeFrame(), veil.geometry(), fullScreen}, place,
+                                     fullScreen ? platform::monitorPixels() : QList<QRect>());
         if (!cut.intersects(ImgCapt.rect())) {
             // A cut of nothing would be a wholly transparent picture passed off as a capture:
             // the whole capture stays, and the user hears why.

@@ -4,6 +4,7 @@
 #include "capture/wincapt.h"
 #include "palette/winmain.h"
 #include "platform/compositor.h"
+#include "platform/native_frame.h"
 #include "platform/services.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_paths.h"
@@ -273,6 +274,17 @@ bool WinTransp::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool WinTransp::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    // Only while shown: once hidden the window manager lets go of the window and moves it
+    // where its frame stood, which is not where the user saw it.
+    if (isVisible()) {
+        if (const std::optional<QRect> frame = platform::configuredFrame(*this, eventType, message))
+            nativeFrame_ = frame;
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void WinTransp::LetGoOfActivation()

@@ -90,6 +90,11 @@ public:
     // Removes the backdrop; the remembered file becomes the folder that holds it.
     void EffImgDeFond();
 
+    // The veil's inside in the X server's pixels, as it last stood while shown; nothing before
+    // the server first placed it. A capture of the veil's area is cut by it: the geometry in
+    // points is rounded, one pixel off at a fractional ratio.
+    const std::optional<QRect> &NativeFrame() const { return nativeFrame_; }
+
     // What the veil holds, for its paint and for tests.
     const QImage &Backdrop() const { return backdrop_; }
     const ShapeModel::Shape &Shape() const { return shape_; }
@@ -108,6 +113,7 @@ protected:
     bool event(QEvent *event) override;
     // Watches the whole program's mouse buttons: see TimerDrapWinT's early opening.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -116,6 +122,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    std::optional<QRect> nativeFrame_;
     void EcrireCoord(std::int16_t x, std::int16_t y);
     // The request of a mouse or key event with the modifiers held now.
     void RequestWithModifiers(std::int16_t x, std::int16_t y, bool moveOnly, const platform::KeyState &keys);

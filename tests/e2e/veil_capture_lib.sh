@@ -4,16 +4,11 @@
 # capture against the screen's own pixels.
 # shellcheck shell=bash
 
-split_monitors
-
-helpers=$(mktemp -d)
-cc -O2 -o "$helpers/root_pattern" "$(dirname "$E2E_LIB")/root_pattern.c" -lX11 || fail "cannot build the desktop pattern"
-"$helpers/root_pattern" || fail "cannot set the desktop pattern"
-xrefresh
-# The compositing manager draws the new background once the screen is exposed again.
-patterned() { [ "$(/usr/bin/import -window root -crop 64x1+0+0 +repage png:- | /usr/bin/convert png:- -format '%k' info:)" -gt 16 ]; }
-wait_for 10 patterned || fail "the desktop does not show its pattern"
-/usr/bin/import -window root "$E2E_OUTPUT/desktop.png"
+# A test may lay out monitors of its own first; two halves otherwise.
+[ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 1" ] && split_monitors
+# shellcheck source=desktop_pattern_lib.sh
+source "$(dirname "$E2E_LIB")/desktop_pattern_lib.sh"
+pattern_desktop
 
 prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
 
@@ -77,16 +72,7 @@ capture_at() {
   sleep 0.5
   mv "$saved" "$E2E_OUTPUT/$name.png"
 
-  local size dpi
-  size=$(identify -format '%w %h' "$E2E_OUTPUT/$name.png") || fail "$name: the saved file is not a picture"
-  [ "$size" = "$vw $vh" ] || fail "$name: the picture is $size, the veil ${vw}x$vh pixels"
-  dpi=$(identify -units PixelsPerInch -format '%[fx:round(resolution.x)] %[fx:round(resolution.y)]' "$E2E_OUTPUT/$name.png")
-  [ "$dpi" = "$want $want" ] || fail "$name: the picture says $dpi dpi, not $want"
-  /usr/bin/convert "$E2E_OUTPUT/desktop.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$E2E_OUTPUT/$name-expected.png"
-  local differ
-  differ=$(compare -metric AE "$E2E_OUTPUT/$name.png" "$E2E_OUTPUT/$name-expected.png" null: 2>&1 || true)
-  [ "$differ" = "0" ] || fail "$name: $differ pixels differ from the screen under the veil"
-  note "$name: $size pixels at $dpi dpi, the screen's own pixels"
+  same_as_screen "$name" "$E2E_OUTPUT/$name.png" "$vx" "$vy" "$vw" "$vh" "$want"
 
   xdotool windowactivate --sync "$palette" 2>/dev/null || true
   sleep 0.3
@@ -94,4 +80,3 @@ capture_at() {
   wait_exit 15 || fail "$name: the program still runs 15 s after Ctrl+Q"
 }
 
-rm -rf "$helpers"

@@ -18,14 +18,19 @@ namespace {
 
 using namespace screencapture;
 
-// The part of the screen that the user chooses; nothing when cancelled.
-std::optional<QRect> pick(const QImage &frozen, Mode mode, const X11Screen &screen)
+struct Picked {
+    std::optional<QRect> area; // nothing when cancelled or failed
+    QString failure;
+};
+
+// The part of the screen that the user chooses.
+Picked pick(const QImage &frozen, Mode mode, const X11Screen &screen)
 {
     Picker picker(frozen, mode, screen);
     QObject::connect(&picker, &Picker::finished, qApp, &QApplication::quit);
     picker.show();
     QApplication::exec();
-    return picker.chosen();
+    return {picker.chosen(), picker.failure()};
 }
 
 } // namespace
@@ -41,7 +46,11 @@ int main(int argc, char **argv)
     // The application object must reach that same server, whatever platform the caller chose.
     qputenv("QT_QPA_PLATFORM", "xcb");
 
+    // The capture is stamped with the desktop's scaling, which the picker's own windows do
+    // without.
+    std::optional<WithoutScaling> unscaled(std::in_place);
     QApplication application(argc, argv);
+    unscaled.reset();
     if (options->delaySeconds > 0)
         std::this_thread::sleep_for(std::chrono::seconds(options->delaySeconds));
 
@@ -51,10 +60,12 @@ int main(int argc, char **argv)
     // The pointer as it stood when the screen was taken, before the picker changes it.
     const auto pointer = options->cursor ? screen->pointer() : std::nullopt;
 
-    const auto chosen = pick(frozen, options->mode, *screen);
-    if (!chosen)
+    const Picked chosen = pick(frozen, options->mode, *screen);
+    if (!chosen.failure.isEmpty())
+        return fail(chosen.failure);
+    if (!chosen.area)
         return Cancelled;
-    const QRect area = *chosen;
+    const QRect area = *chosen.area;
     if (pointer) {
         const Words words{reinterpret_cast<std::uint32_t *>(frozen.bits()), frozen.width(), frozen.height(),
                           frozen.bytesPerLine() / 4, nullptr};

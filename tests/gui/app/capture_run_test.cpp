@@ -4,7 +4,7 @@
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_platform.h"
-#include "../palette/startup_support.h"
+#include "startup_support.h"
 
 #include "app/app.h"
 #include "capture/wincapt.h"

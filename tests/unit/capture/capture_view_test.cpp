@@ -122,7 +122,6 @@ TEST(VeilCut, TurnsTheVeilsPointsIntoThePixelsOfItsOwnScreen)
     const ScreenPlace plain{QRect(0, 0, 1280, 1024), QPoint(0, 0), 1};
     const ScreenPlace plainRight{QRect(1280, 0, 1280, 1024), QPoint(1280, 0), 1};
     const ScreenPlace below{QRect(0, 1024, 640, 512), QPoint(0, 1024), 2};
-    const ScreenPlace threeHalves{QRect(1280, 0, 853, 683), QPoint(1280, 0), 1.5};
     struct Case {
         QRect veil;
         ScreenPlace screen;
@@ -135,11 +134,38 @@ TEST(VeilCut, TurnsTheVeilsPointsIntoThePixelsOfItsOwnScreen)
         {QRect(1280, 0, 640, 512), right, QRect(1280, 0, 1280, 1024)}, // the full-screen veil
         {QRect(1300, 10, 300, 200), plainRight, QRect(1300, 10, 300, 200)},
         {QRect(10, 1034, 100, 100), below, QRect(20, 1044, 200, 200)},
-        {QRect(1281, 1, 101, 67), threeHalves, QRect(1282, 2, 152, 101)},
         {QRect(1270, 0, 100, 100), right, QRect(1260, 0, 200, 200)}, // hanging off its screen
     };
     for (const Case &c : cases)
         EXPECT_EQ(veilCut(c.veil, c.screen), c.pixels) << c.veil.x() << "," << c.veil.y() << " ratio " << c.screen.ratio;
+}
+
+// At 150 % a veil at pixel 301,401 is at point 200.67,267.33, which Qt rounds to 201,267: scaled
+// back that is 301.5,400.5, a pixel off. The server's own frame is what the screen shows.
+TEST(VeilCut, TakesTheServersFrameOfTheVeilWhenKnown)
+{
+    const ScreenPlace threeHalves{QRect(0, 0, 853, 683), QPoint(0, 0), 1.5};
+    const ScreenPlace threeHalvesRight{QRect(1280, 0, 1280, 800), QPoint(1280, 0), 1.5};
+    const ScreenPlace twice{QRect(0, 0, 640, 512), QPoint(0, 0), 2};
+    const QList<QRect> unequal{QRect(0, 0, 1280, 1024), QRect(1280, 0, 1920, 1200)};
+    struct Case {
+        VeilFrames veil;
+        ScreenPlace screen;
+        QRect pixels;
+    };
+    const Case cases[] = {
+        {{QRect(301, 401, 451, 301), QRect(201, 267, 301, 201), false}, threeHalves, QRect(301, 401, 451, 301)},
+        {{QRect(1281, 1, 152, 101), QRect(1281, 1, 101, 67), false}, threeHalvesRight, QRect(1281, 1, 152, 101)},
+        // Without the server's frame, the frame in points is all there is.
+        {{std::nullopt, QRect(201, 267, 301, 201), false}, threeHalves, QRect(302, 401, 452, 302)},
+        {{std::nullopt, QRect(100, 50, 400, 300), false}, twice, QRect(200, 100, 800, 600)},
+        // The full-screen veil, a row past its screen: the monitor it covers, in pixels.
+        {{QRect(0, 0, 1280, 1026), QRect(0, 0, 853, 684), true}, threeHalves, QRect(0, 0, 1280, 1024)},
+        {{QRect(1280, 0, 1920, 1201), QRect(1280, 0, 1280, 801), true}, threeHalvesRight, QRect(1280, 0, 1920, 1200)},
+        {{std::nullopt, QRect(0, 0, 640, 513), true}, twice, QRect(0, 0, 1280, 1024)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(veilPixels(c.veil, c.screen, unequal), c.pixels) << c.veil.points.x() << "," << c.veil.points.y();
 }
 
 TEST(VeilCut, ScreenResolutionIs72DpiAPoint)

@@ -1,0 +1,74 @@
+// Keeping the capture window whole on the monitor it opens on.
+#include "capture/wincapt.h"
+
+#include "capture/window_fit.h"
+#include "platform/native_frame.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+
+#include <cmath>
+
+bool WinCapt::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+        placing_ = true;
+        keepWhole();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Paint:
+        // Until the window manager has framed and placed the window: its decorations are
+        // known only then, and its own placement may move the window again.
+        if (placing_)
+            keepWhole();
+        break;
+    case QEvent::Hide:
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+        placing_ = false;
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void WinCapt::keepWhole()
+{
+    // A window larger than its monitor, as the design size is on a small monitor at a high
+    // ratio, would keep its crop and save controls off the screen.
+    QScreen *screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect inside = geometry();
+    // The window manager's own word, in pixels: Qt's frame may be stale while the window is
+    // being framed. Rounded up into points, so that the whole frame fits.
+    const std::optional<QMargins> extents = platform::frameExtents(*this);
+    const double ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1;
+    const auto points = [ratio](int pixels) { return int(std::ceil(pixels / ratio)); };
+    // Between a hide and the next framing the window manager says nothing, or that there is
+    // no frame yet: its frame is the one it drew last time.
+    if (extents && !extents->isNull())
+        decorations_ = QMargins(points(extents->left()), points(extents->top()), points(extents->right()),
+                                points(extents->bottom()));
+    const QMargins decorations = decorations_;
+    const int barHeight = height() - Content->height();
+    const WindowFit::Fit fit = WindowFit::keepWhole(
+        inside, decorations, screen->availableGeometry(), QSize(DesignMinWidth, DesignMinHeight + barHeight));
+    // Placed for good once the window is framed and lies whole.
+    if (extents && !extents->isNull() && fit.client == inside)
+        placing_ = false;
+    Content->setMinimumWidth(fit.minimumWidth);
+    // The window's own limits follow the content's at once, not at the next layout pass, so
+    // that the new geometry is not held to the old minimum.
+    if (QLayout *contentLayout = layout())
+        contentLayout->activate();
+    if (fit.client != inside)
+        setGeometry(fit.client);
+}

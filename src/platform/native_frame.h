@@ -1,0 +1,28 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QMargins>
+#include <QRect>
+#include <QWidget>
+#include <optional>
+
+// Where a window lies in the server's own pixels. Qt gives a window's geometry in points,
+// rounded to whole points: at a fractional ratio that is not the pixel the window starts on.
+namespace platform {
+
+// The window's inside in root-window pixels, when the native event is a change of its place or
+// size that the X server announced; nothing for any other event, or off X11.
+std::optional<QRect> configuredFrame(const QWidget &window, const QByteArray &eventType, const void *message);
+
+// The window's inside in root-window pixels as the X server has it now; nothing when the
+// window has no native window yet, or off X11.
+std::optional<QRect> currentFrame(const QWidget &window);
+
+// The decorations that the window manager draws around the window (_NET_FRAME_EXTENTS), in
+// pixels; nothing before it has said, or off X11.
+std::optional<QMargins> frameExtents(const QWidget &window);
+
+// The monitors of the X screen in root-window pixels; empty off X11 or without RandR 1.5.
+QList<QRect> monitorPixels();
+
+} // namespace platform

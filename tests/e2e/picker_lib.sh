@@ -1,0 +1,100 @@
+# The screenshot command's picker driven with the real pointer, for the tests that source this
+# after lib.sh and desktop_pattern_lib.sh: a selection dragged, or a window clicked, checked
+# against the screen's own pixels.
+# shellcheck shell=bash
+
+tool=$(dirname "$VANTREL_BIN")/screencapture
+[ -x "$tool" ] || fail "no screencapture beside the program"
+captures="$E2E_OUTPUT/captures"
+mkdir -p "$captures"
+grab_helper=$(mktemp -d)/grab_input
+cc -O2 -o "$grab_helper" "$(dirname "$E2E_LIB")/grab_input.c" -lX11 || fail "cannot build the grab helper"
+
+# True while some client holds both the keyboard and the pointer.
+input_grabbed() { "$grab_helper" probe; }
+
+tool_pid=''
+stop_tool() {
+  if [ -n "$tool_pid" ] && kill -0 "$tool_pid" 2>/dev/null; then kill "$tool_pid" 2>/dev/null || true; fi
+  [ -n "$tool_pid" ] && wait "$tool_pid" 2>/dev/null || true
+  tool_pid=''
+}
+
+# Starts the tool with the letters and file given (an environment may come first, as with env)
+# and waits until its picker holds the keyboard and the pointer.
+start_picker() {
+  local name=$1
+  shift
+  env "$@" >"$E2E_OUTPUT/$name.out" 2>&1 &
+  tool_pid=$!
+  local end=$(($(date +%s) + 20))
+  until input_grabbed; do
+    kill -0 "$tool_pid" 2>/dev/null || fail "$name: screencapture ended before its picker took the input: $(cat "$E2E_OUTPUT/$name.out")"
+    [ "$(date +%s)" -lt "$end" ] || fail "$name: the picker did not take the keyboard and the pointer"
+    sleep 0.1
+  done
+}
+
+# Waits for the tool to end and sets tool_status.
+tool_status=''
+wait_tool() {
+  local end=$(($(date +%s) + 20))
+  while kill -0 "$tool_pid" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do sleep 0.1; done
+  kill -0 "$tool_pid" 2>/dev/null && fail "screencapture still runs"
+  tool_status=0
+  wait "$tool_pid" 2>/dev/null || tool_status=$?
+  tool_pid=''
+}
+
+# Drags with button 1 from X1,Y1 to X2,Y2 in a few steps, the button held meanwhile.
+drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 step
+  xdotool mousemove "$x1" "$y1"
+  xdotool mousedown 1
+  for step in 1 2 3 4; do
+    xdotool mousemove $((x1 + (x2 - x1) * step / 4)) $((y1 + (y2 - y1) * step / 4))
+  done
+  xdotool mouseup 1
+}
+
+# select_area NAME DPI X1 Y1 X2 Y2 [VAR=VALUE...]: the tool, under that environment, takes the
+# selection dragged from X1,Y1 to X2,Y2, which must be the screen's pixels from the pressed one
+# up to the released one, at DPI.
+select_area() {
+  local name=$1 dpi=$2 x1=$3 y1=$4 x2=$5 y2=$6
+  shift 6
+  start_picker "$name" "$@" "$tool" -sx "$captures/$name.png"
+  drag "$x1" "$y1" "$x2" "$y2"
+  wait_tool
+  [ "$tool_status" = 0 ] || fail "$name: the selection ended with $tool_status: $(cat "$E2E_OUTPUT/$name.out")"
+  local x=$((x1 < x2 ? x1 : x2)) y=$((y1 < y2 ? y1 : y2))
+  same_as_screen "$name" "$captures/$name.png" "$x" "$y" $((x2 > x1 ? x2 - x1 : x1 - x2)) $((y2 > y1 ? y2 - y1 : y1 - y2)) "$dpi"
+}
+
+# The frame of a managed window, decorations included, in root pixels: "X Y W H".
+window_frame() {
+  local x y w h fl fr ft fb
+  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}')
+  read -r fl fr ft fb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((x - fl)) $((y - ft)) $((w + fl + fr)) $((h + ft + fb))"
+}
+
+# Opens a plain window of another program at root X,Y, to be clicked in the picker. Sets
+# message to its id and message_pid to its process, which stop_message ends.
+message='' message_pid=''
+open_message() {
+  xmessage -geometry "+$1+$2" "a window to capture" &
+  message_pid=$!
+  message=''
+  for _ in $(seq 100); do
+    message=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1 || true)
+    [ -n "$message" ] && break
+    sleep 0.1
+  done
+  [ -n "$message" ] || fail "xmessage showed no window"
+}
+stop_message() {
+  if [ -n "$message_pid" ]; then kill "$message_pid" 2>/dev/null || true; wait "$message_pid" 2>/dev/null || true; fi
+  message_pid=''
+}

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Capture > Selection from the program while another program holds the pointer: the picker
+# gives up after a short while, the program comes back with its palette and stays usable, and
+# once the pointer is free the next selection works.
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+here=$(dirname "$E2E_LIB")
+# shellcheck source=desktop_pattern_lib.sh
+source "$here/desktop_pattern_lib.sh"
+# shellcheck source=picker_lib.sh
+source "$here/picker_lib.sh"
+pattern_desktop
+
+holder_pid=''
+release() {
+  if [ -n "$holder_pid" ]; then kill "$holder_pid" 2>/dev/null || true; wait "$holder_pid" 2>/dev/null || true; fi
+  holder_pid=''
+}
+
+start_to_palette
+trap 'stop_app; release' EXIT
+xdotool windowactivate --sync "$palette" 2>/dev/null || true
+
+note "the pointer held by another client; the keyboard stays free for the shortcut"
+"$grab_helper" hold-pointer >"$E2E_OUTPUT/holder.out" 2>&1 &
+holder_pid=$!
+wait_for 10 grep -qx held "$E2E_OUTPUT/holder.out" || fail "the helper could not take the pointer: $(cat "$E2E_OUTPUT/holder.out")"
+xdotool key ctrl+shift+a
+wait_for 10 gone "$palette" || fail "Ctrl+Shift+A started no capture (the palette stays)"
+started=$(date +%s)
+wait_for 20 viewable "$palette" || fail "the palette did not come back after the picker gave up"
+note "the palette came back after $(($(date +%s) - started)) s"
+app_running || fail "the program ended"
+grep -q 'cannot take the pointer' "$E2E_OUTPUT/vantrel.out" ||
+  note "the picker's reason did not reach the program's output: $(cat "$E2E_OUTPUT/vantrel.out")"
+[ -z "$(other_window "$palette")" ] || fail "a capture window opened for a capture that failed"
+
+note "the pointer let go: the next selection works"
+release
+xdotool windowactivate --sync "$palette" 2>/dev/null || true
+xdotool key ctrl+shift+a
+wait_for 20 input_grabbed || fail "the picker did not take the keyboard and the pointer"
+drag 101 103 301 207
+capture=$(other_window "$palette")
+[ -n "$capture" ] || fail "no capture window after the selection"
+save_capture
+same_as_screen selection "$saved" 101 103 200 104 72
+exit 0

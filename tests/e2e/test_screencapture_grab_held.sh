@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The picker while another program holds the keyboard and the pointer (as an open menu does):
+# it keeps asking for a short while, so a grab let go meanwhile still gives a selection; a grab
+# that is never let go ends the command with a failure and its reason, no file, and the desktop
+# free again, instead of a picker waiting for ever.
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+here=$(dirname "$E2E_LIB")
+# shellcheck source=desktop_pattern_lib.sh
+source "$here/desktop_pattern_lib.sh"
+# shellcheck source=picker_lib.sh
+source "$here/picker_lib.sh"
+holder_pid=''
+release() {
+  if [ -n "$holder_pid" ]; then kill "$holder_pid" 2>/dev/null || true; wait "$holder_pid" 2>/dev/null || true; fi
+  holder_pid=''
+}
+trap 'stop_tool; release' EXIT
+
+# Takes the keyboard and the pointer with a client of the test's own and waits until it has them.
+hold_input() {
+  "$grab_helper" hold >"$E2E_OUTPUT/holder.out" 2>&1 &
+  holder_pid=$!
+  wait_for 10 grep -qx held "$E2E_OUTPUT/holder.out" || fail "the helper could not take the input: $(cat "$E2E_OUTPUT/holder.out")"
+}
+
+# The picker of process PID shows its window (a viewable child of the root window).
+picker_shown() {
+  local w
+  for w in $(xwininfo -root -children 2>/dev/null | grep -o '^ *0x[0-9a-f]*'); do
+    [ "$(window_pid "$w")" = "$1" ] && viewable "$w" && return 0
+  done
+  return 1
+}
+
+pattern_desktop
+
+note "a grab let go while the picker waits for it"
+hold_input
+"$tool" -sx "$captures/late.png" >"$E2E_OUTPUT/late.out" 2>&1 &
+tool_pid=$!
+wait_for 20 picker_shown "$tool_pid" || fail "the picker showed no window while the input was held"
+release
+wait_for 20 input_grabbed || fail "the picker did not take the input once it was let go"
+drag 101 103 301 207
+wait_tool
+[ "$tool_status" = 0 ] || fail "the selection after the grab was let go ended with $tool_status: $(cat "$E2E_OUTPUT/late.out")"
+same_as_screen late "$captures/late.png" 101 103 200 104 72
+
+for letters in -sx -iwx; do
+  note "$letters while the input is never let go"
+  hold_input
+  started=$(date +%s)
+  "$tool" "$letters" "$captures/held$letters.png" >"$E2E_OUTPUT/held$letters.out" 2>"$E2E_OUTPUT/held$letters.err" &
+  tool_pid=$!
+  picker=$tool_pid
+  wait_tool
+  note "ended after $(($(date +%s) - started)) s with $tool_status: $(cat "$E2E_OUTPUT/held$letters.err")"
+  [ "$tool_status" = 3 ] || fail "$letters with the input held ended with $tool_status, not 3"
+  grep -q 'cannot take the keyboard and the pointer' "$E2E_OUTPUT/held$letters.err" ||
+    fail "$letters with the input held gave no reason: $(cat "$E2E_OUTPUT/held$letters.err")"
+  [ ! -e "$captures/held$letters.png" ] || fail "$letters with the input held wrote a file"
+  picker_shown "$picker" && fail "the picker's window is still shown"
+  release
+  "$grab_helper" probe && fail "the input is still held after the picker gave up"
+done
+exit 0
