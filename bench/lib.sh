@@ -47,6 +47,44 @@ busy_picture() {
     -type TrueColor "$out"
 }
 
+# A photo-like screen of W x H: a smooth picture with fine noise, as a photo has, under a window
+# of text and a flat task bar.
+photo_like_picture() {
+  local w=$1 h=$2 out=$3 y args=()
+  for ((y = 16; y < 1000; y += 16)); do
+    args+=(-annotate "+10+$y" "$y: Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor incididunt ut labore")
+  done
+  /usr/bin/convert -size 1200x1000 xc:white -fill black -font DejaVu-Sans -pointsize 12 "${args[@]}" "$work/panel.png"
+  /usr/bin/convert -seed 11 -size "${w}x${h}" plasma:fractal -blur 0x6 -attenuate 0.15 +noise Gaussian \
+    "$work/panel.png" -geometry +120+200 -composite \
+    -fill '#202428' -draw "rectangle 0,$((h - 40)) $((w - 1)),$((h - 1))" -depth 8 "$out"
+}
+
+# A screen of W x H (at least 3840x2160) of text and flat panels: a document, a dark code
+# editor, a dialog with buttons and a task bar on a plain desktop.
+text_panels_picture() {
+  local w=$1 h=$2 out=$3 y doc=() code=()
+  for ((y = 18; y < 1300; y += 18)); do
+    doc+=(-annotate "+12+$y" "Paragraph $y. The quick brown fox jumps over the lazy dog; pack my box with five dozen liquor jugs. 0123456789 (){}[] <>")
+  done
+  for ((y = 20; y < 1500; y += 20)); do
+    code+=(-annotate "+40+$y" "    for (int i = $y; i < count; ++i) { total += values[i] * weight_$((y % 7)); }  // step $((y / 20))")
+  done
+  /usr/bin/convert -size 1700x1340 xc:white -fill '#1a1a1a' -font DejaVu-Sans -pointsize 13 "${doc[@]}" "$work/doc.png"
+  /usr/bin/convert -size 1800x1520 xc:'#1e1f22' -fill '#c8ccd0' -font DejaVu-Sans-Mono -pointsize 14 "${code[@]}" \
+    -fill '#2b2d30' -draw "rectangle 0,0 30,1519" "$work/code.png"
+  /usr/bin/convert -size "${w}x${h}" xc:'#2d5f8a' \
+    -fill '#e8e8e8' -draw "rectangle 100,100 1820,1500" -fill '#d0d4d8' -draw "rectangle 100,100 1820,140" \
+    "$work/doc.png" -geometry +110+150 -composite \
+    -fill '#3c3f41' -draw "rectangle 1950,300 3770,1880" "$work/code.png" -geometry +1960+350 -composite \
+    -fill '#f4f4f4' -draw "rectangle 300,1560 1500,2080" -fill '#4a90d9' -draw "rectangle 340,1700 700,1760" \
+    -fill '#e0e0e0' -draw "rectangle 760,1700 1120,1760" \
+    -fill '#202428' -draw "rectangle 0,$((h - 40)) $((w - 1)),$((h - 1))" -depth 8 "$out"
+}
+
+# The one-minute load average now.
+load_now() { cut -d' ' -f1 /proc/loadavg; }
+
 # Starts a private X server of WxHxD showing the busy picture as its background.
 start_x() {
   local screen=$1 fifo="$work/displayfd" display
