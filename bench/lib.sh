@@ -100,6 +100,71 @@ start_x() {
   /usr/bin/display -window root "$work/busy.png" || true
 }
 
+# Starts openbox on the private X server (with the end-to-end tests' settings) and waits until it
+# has claimed the screen.
+start_openbox() {
+  mkdir -p "$work/wm"
+  HOME="$work/wm" openbox --config-file "$bench_dir/../tests/e2e/rc.xml" >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+}
+
+# The program's windows: managed clients, their process, whether shown.
+client_ids() { xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d , | tr ' ' '\n' | sed '/^$/d'; }
+owned_by() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p'; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+shown_windows() { local w; for w in $(client_ids); do [ "$(owned_by "$w")" = "$1" ] && viewable "$w" && echo "$w"; done; return 0; }
+
+# Polls a command for up to SECONDS; fails when it never succeeds.
+until_true() {
+  local end=$(($(date +%s) + $1))
+  shift
+  until "$@"; do
+    [ "$(date +%s)" -lt "$end" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Starts the program in a fresh home of its own (whose xdg-open does nothing), waits for its
+# palette and closes the first-run window. Sets app (its pid), home and palette (a window id).
+start_to_palette() {
+  local first
+  home=$(mktemp -d "$work/home.XXXXXX")
+  mkdir -p "$home/config" "$home/runtime" "$home/bin"
+  chmod 700 "$home/runtime"
+  printf '#!/bin/sh\nexit 0\n' >"$home/bin/xdg-open"
+  chmod +x "$home/bin/xdg-open"
+  PATH=$home/bin:$PATH HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime "$1" </dev/null >"$home/out.txt" 2>&1 &
+  app=$!
+  pids+=("$app")
+  two_shown() { [ "$(shown_windows "$app" | wc -l)" -ge 2 ]; }
+  until_true 30 two_shown || { echo "no first-run window" >&2; return 1; }
+  palette=$(for w in $(shown_windows "$app"); do [ "$(xdotool getwindowname "$w")" != Vantrel ] || echo "$w"; done)
+  first=$(shown_windows "$app" | grep -vx "$palette" | head -n 1)
+  for _ in $(seq 20); do
+    timeout 3 xdotool windowactivate --sync "$first" >/dev/null 2>&1 || true
+    xdotool key Return
+    sleep 0.5
+    viewable "$first" || return 0
+  done
+  echo "the first-run window stays" >&2
+  return 1
+}
+
+# Clicks the capture window's quarter-turn button: 660 points from its left, 62 from its bottom.
+click_turn_button() {
+  local info x y height
+  timeout 3 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  info=$(xwininfo -id "$1")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  height=$(sed -n 's/.*Height: *//p' <<<"$info")
+  xdotool mousemove $((x + 660)) $((y + height - 62)) click 1
+}
+
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Milliseconds one run of a command takes.
