@@ -35,6 +35,11 @@ std::size_t mappedWhileHeld(std::size_t bytes)
 // been freed (by default the allocator then starts keeping such blocks in its heaps).
 TEST(LargeBuffers, PicturesAfterTheFirstStillGoBackToTheSystem)
 {
+    // The C library maps a block this large for itself whatever its settings; the allocator that
+    // a sanitizer brings shows nothing in these counts, and takes no such setting.
+    constexpr std::size_t huge = std::size_t{64} << 20;
+    if (mappedWhileHeld(huge) < huge)
+        GTEST_SKIP() << "the allocator in use is not the C library's";
     ASSERT_TRUE(LargeBuffers::returnToSystemWhenFreed());
     constexpr std::size_t picture = 1280 * 1024 * 4;
     for (int capture = 0; capture < 3; ++capture) {
