@@ -6,6 +6,8 @@
 //
 // Prints the milliseconds from just before the exec to the map, or "0" on a timeout; the
 // program is then killed.
+#include "x11_process_windows.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -16,34 +18,11 @@
 #include <time.h>
 #include <unistd.h>
 
-static int ignoreErrors(Display *display, XErrorEvent *error)
-{
-    (void)display;
-    (void)error;
-    return 0;
-}
-
 static long long nowNs(void)
 {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
-}
-
-static long windowPid(Display *display, Window window)
-{
-    Atom type;
-    int format;
-    unsigned long count = 0, after;
-    unsigned char *data = NULL;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    long pid = -1;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success && data && count == 1)
-        pid = (long)*(unsigned long *)data;
-    if (data)
-        XFree(data);
-    return pid;
 }
 
 int main(int argc, char **argv)
