@@ -11,16 +11,8 @@ need_packages imagemagick xvfb openbox xdotool x11-utils libx11-dev
 program=$build/bin/vantrel
 [ -x "$program" ] || { echo "build vantrel and screencapture first" >&2; exit 1; }
 start_x 1280x1024x24
-mkdir -p "$work/wm"
-HOME="$work/wm" openbox --config-file "$bench_dir/../tests/e2e/rc.xml" >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+start_openbox
 
-client_ids() { xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d , | tr ' ' '\n' | sed '/^$/d'; }
-owned_by() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/.* = //p'; }
 
 # Tells when a new window of a process is mapped and when it is first drawn.
 painted_watch=$work/window_painted

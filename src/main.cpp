@@ -3,6 +3,7 @@
 #include "app/quit_signals.h"
 #include "palette/winmain.h"
 #include "shared/file_types.h"
+#include "shared/large_buffers.h"
 #include "shared/localisation.h"
 
 #include <QSessionManager>
@@ -14,6 +15,9 @@ int main(int argc, char *argv[])
     // A write past the file-size limit then fails with its reason, which the writers report and
     // recover from, instead of killing the program with an unsaved capture.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Before Qt starts any thread: freed pictures then leave the process instead of piling up
+    // in the heaps of the threads that freed them.
+    LargeBuffers::returnToSystemWhenFreed();
     // High-resolution support is on by default in Qt 6.
     FileTypes::Initialize();
     App application(argc, argv);

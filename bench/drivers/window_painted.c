@@ -8,6 +8,8 @@
 // Without a compositing manager, the area of a window mapped with no background keeps what was
 // on the screen until its program draws; drawn means that a patch of the window's left margin
 // has turned one flat colour that it was not at the time of the map.
+#include "x11_process_windows.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -18,13 +20,6 @@
 #include <time.h>
 
 enum { Patch = 10, MaxWindows = 512 };
-
-static int ignoreErrors(Display *display, XErrorEvent *error)
-{
-    (void)display;
-    (void)error;
-    return 0;
-}
 
 static long long nowNs(void)
 {
@@ -55,22 +50,6 @@ static int clientList(Display *display, Window *out)
         out[n++] = windows[i];
     XFree(data);
     return n;
-}
-
-static long windowPid(Display *display, Window window)
-{
-    Atom type;
-    int format;
-    unsigned long count = 0, after;
-    unsigned char *data = NULL;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
-            Success ||
-        !data)
-        return -1;
-    const long pid = count ? (long)*(const unsigned long *)data : -1;
-    XFree(data);
-    return pid;
 }
 
 // The patch's pixels, or 0 when the window cannot be read yet.

@@ -192,8 +192,10 @@ void WinCapt::ThreadPivotImg_Run(const QImage &source, std::int8_t code)
     QImage turned;
     try {
         // Already 32 bits a pixel: taken as it is, since a converted copy would hold a third
-        // picture in memory beside the source and the turned one.
-        if (std::optional<QImage> result = Fncts::PivotImg(source, code, true))
+        // picture in memory beside the source and the turned one. The source's memory may go
+        // back to the system as the turn goes: the window takes the turned picture in its place,
+        // and a stopped turn leaves the source whole.
+        if (std::optional<QImage> result = Fncts::PivotImg(source, code, true, true))
             turned = std::move(*result);
     } catch (const std::bad_alloc &) {
         turned = QImage(); // no memory for the turned picture: the turn gives none

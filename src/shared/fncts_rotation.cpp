@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #if defined(__linux__)
 #include <cstdlib>
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -37,7 +40,11 @@ QImage as32Bit(const QImage &source)
 // asking for 2 MiB pages where the kernel offers them (transparent huge pages) saves most of that.
 // Up to 32 MiB (a 4K capture) the C library keeps freed blocks and hands them out again already
 // mapped, which is faster still, so only larger pictures take this path.
-QImage newPicture(int width, int height, QImage::Format format)
+//
+// A picture that is filled a strip of columns at a time asks for small pages instead
+// (hugePages false): a first write anywhere in a large page brings in the whole of it, so the
+// first strip would bring in nearly the whole picture at once.
+QImage newPicture(int width, int height, QImage::Format format, bool hugePages = true)
 {
 #if defined(__linux__)
     constexpr std::size_t HugePage = std::size_t{2} << 20;
@@ -47,7 +54,8 @@ QImage newPicture(int width, int height, QImage::Format format)
     if (width > 0 && height > 0 && bytes > Worthwhile) {
         const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
         if (void *memory = std::aligned_alloc(HugePage, rounded)) {
-            madvise(memory, rounded, MADV_HUGEPAGE); // only a hint: ordinary pages otherwise
+            // Only hints: the kernel's default otherwise.
+            madvise(memory, rounded, hugePages ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
             QImage image(static_cast<uchar *>(memory), width, height, stride, format,
                          [](void *pixels) { std::free(pixels); }, memory);
             if (!image.isNull())
@@ -61,9 +69,9 @@ QImage newPicture(int width, int height, QImage::Format format)
 
 // A picture for the result, null when it cannot be allocated. Its pixels are not initialised:
 // each routine writes every one of them before the picture leaves this file.
-QImage blankFor(const QImage &source, int width, int height, bool swapResolutions)
+QImage blankFor(const QImage &source, int width, int height, bool swapResolutions, bool hugePages = true)
 {
-    QImage out = newPicture(width, height, source.format());
+    QImage out = newPicture(width, height, source.format(), hugePages);
     if (out.isNull())
         return out;
     out.setDotsPerMeterX(swapResolutions ? source.dotsPerMeterY() : source.dotsPerMeterX());
@@ -176,6 +184,77 @@ std::optional<QImage> turnQuarter(const QImage &source, bool clockwise, bool sto
     return result;
 }
 
+// Above this size a quarter turn that may empty its source gives the source's memory back as it
+// goes: the source and the turned picture then never both fill memory at once.
+constexpr qsizetype GiveBackFrom = qsizetype{64} << 20;
+// Source rows a band takes on that path; one band's rows go back to the system as one piece.
+constexpr int GiveBackBandRows = 64;
+
+// The whole pages within [begin, end), given back to the system: their contents are dropped, and
+// reading them afterwards gives zeros until they are written again.
+void giveBack(const unsigned char *begin, const unsigned char *end)
+{
+#if defined(__linux__)
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / page * page;
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED);
+#else
+    (void)begin;
+    (void)end;
+#endif
+}
+
+// A quarter turn that reads the source by bands of whole rows, each written into the result as a
+// strip of columns, and gives each band's source rows back to the system once they are turned: the
+// memory in use stays near one picture instead of growing to two. A stop puts the rows already
+// turned back into the source from the result, so the source is then whole again. Progress is
+// still counted in source columns, in proportion to the rows turned.
+std::optional<QImage> turnQuarterGivingBack(const QImage &source, bool clockwise, bool stoppable)
+{
+    const int width = source.width();
+    const int height = source.height();
+    QImage result = blankFor(source, height, width, true, false);
+    if (result.isNull())
+        return std::nullopt;
+    const ConstRows from = rowsOf(source);
+    // The pixels stay where they are: bits() would copy them while others share the picture.
+    const Rows back{const_cast<unsigned char *>(source.constBits()), from.stride};
+    const Rows to = rowsOf(result);
+    const QuarterTurn turn{clockwise, width, height};
+    const int bands = (height + GiveBackBandRows - 1) / GiveBackBandRows;
+    std::vector<char> turned(static_cast<std::size_t>(bands), 0);
+    std::atomic<int> rowsTurned{0};
+    const bool whole = runBands(bands, bytesOf(source), true, stoppable, [&](int band) {
+        const int y0 = band * GiveBackBandRows;
+        const int y1 = std::min(height, y0 + GiveBackBandRows);
+        rotation::turnRect(from, to, turn, 0, width, y0, y1);
+        turned[static_cast<std::size_t>(band)] = 1;
+        giveBack(reinterpret_cast<const unsigned char *>(from[y0]), reinterpret_cast<const unsigned char *>(from[y0]) + (y1 - y0) * from.stride);
+        const auto columns = [&](int rows) { return static_cast<int>(static_cast<qint64>(rows) * width / height); };
+        const int rows = rowsTurned.fetch_add(y1 - y0, std::memory_order_relaxed) + (y1 - y0);
+        int shown = Fncts::FnctsPivImgNbre.load(std::memory_order_relaxed);
+        while (shown < columns(rows)
+               && !Fncts::FnctsPivImgNbre.compare_exchange_weak(shown, columns(rows), std::memory_order_relaxed)) {
+        }
+    });
+    if (whole)
+        return result;
+    // The turn the other way, from the result back into the source, for the bands that were turned.
+    const QuarterTurn undo{!clockwise, height, width};
+    const ConstRows turnedRows = rowsOf(std::as_const(result));
+    for (int band = 0; band < bands; ++band) {
+        if (!turned[static_cast<std::size_t>(band)])
+            continue;
+        const int y0 = band * GiveBackBandRows;
+        const int y1 = std::min(height, y0 + GiveBackBandRows);
+        const int x0 = clockwise ? height - y1 : y0;
+        rotation::turnRect(turnedRows, back, undo, x0, x0 + (y1 - y0), 0, width);
+    }
+    return std::nullopt;
+}
+
 std::optional<QImage> turnHalf(const QImage &source, bool stoppable)
 {
     const int width = source.width();
@@ -264,7 +343,7 @@ QImage FlipImg(const QImage &image, bool upsideDown)
     return result;
 }
 
-std::optional<QImage> PivotImg(const QImage &image, std::int8_t kind, bool stoppable)
+std::optional<QImage> PivotImg(const QImage &image, std::int8_t kind, bool stoppable, bool mayEmptySource)
 {
     if (kind != PivotQuarterClockwise && kind != PivotHalf && kind != PivotQuarterCounterClockwise)
         return std::nullopt;
@@ -276,6 +355,9 @@ std::optional<QImage> PivotImg(const QImage &image, std::int8_t kind, bool stopp
     FnctsPivImgNbre.store(0, std::memory_order_relaxed);
     if (kind == PivotHalf)
         return turnHalf(source, stoppable);
+    // Only the caller's own picture may be emptied, not a converted copy that is dropped anyway.
+    if (mayEmptySource && source.constBits() == image.constBits() && bytesOf(source) >= GiveBackFrom)
+        return turnQuarterGivingBack(source, kind == PivotQuarterClockwise, stoppable);
     return turnQuarter(source, kind == PivotQuarterClockwise, stoppable);
 }
 

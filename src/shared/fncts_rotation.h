@@ -44,6 +44,13 @@ bool FlipImgInPlace(QImage &picture, bool upsideDown);
 // width or height. It only grows; quarter turns copy columns in bands of 128, so it moves by a
 // band at a time. The stop flag is read before each band or row; a stop leaves the counter at the
 // columns or rows already copied.
-std::optional<QImage> PivotImg(const QImage &source, std::int8_t kind, bool stoppable);
+//
+// With mayEmptySource, a large picture's memory is given back to the system band by band as a
+// quarter turn goes, so that it and the turned picture never both fill memory. The source must
+// then be the caller's own writable pixels (any picture made by Qt or by these routines), which
+// read as zeros where they have been given back: after a turned picture is returned the source
+// is to be dropped unread. Whoever shows the source meanwhile may show those zeros. Without a
+// result (a stop, no memory) the source is whole again.
+std::optional<QImage> PivotImg(const QImage &source, std::int8_t kind, bool stoppable, bool mayEmptySource = false);
 
 } // namespace Fncts

@@ -17,16 +17,25 @@
 namespace PngEncoder {
 namespace {
 
-// Screen pictures are mostly flat areas, text and gradients: a light level with the usual
-// match finder keeps within a few per cent of the heavy levels at a fraction of their time.
-constexpr int CompressionLevel = 3;
+// The match finder's settings. Filtered rows of photos and gradients are full of small values
+// that repeat only by chance: short matches cost more than the literals they replace, so
+// matches under six bytes are dropped (as for any filtered data), and a short search chain
+// finds the long matches of text and flat panels while spending little on noise. On screen
+// pictures this is within a per cent or two of the heavy levels at a fraction of their time.
+constexpr int CompressionLevel = 5; // the lazy match finder, tuned below
+constexpr int GoodLength = 8;
+constexpr int MaxLazy = 16;
+constexpr int NiceLength = 32;
+constexpr int MaxChain = 4; // at least 4: a chain shortened to a quarter must stay above 0
 // Below this many pixels a picture is compressed on one thread: starting threads costs more
 // than it saves.
 constexpr std::int64_t PixelsForThreads = 512 * 1024;
-// The rows are compressed in bands of about this many pixels: small enough for the threads to
-// share the work evenly, large enough that restarting the compressor's dictionary at each band
-// costs little in size.
-constexpr std::int64_t PixelsPerBand = 64 * 1024;
+// The rows are compressed in bands of about this many pixels, small enough for the threads to
+// share the work evenly. Each band's compressor starts with the window that the previous band
+// leaves behind, so a band boundary costs only the end of a deflate block.
+constexpr std::int64_t PixelsPerBand = 128 * 1024;
+// How much of the preceding data a deflate stream can refer to.
+constexpr std::size_t Window = std::size_t(1) << MAX_WBITS;
 
 enum Filter : unsigned char { FilterNone = 0, FilterSub = 1, FilterUp = 2, FilterAverage = 3, FilterPaeth = 4 };
 
@@ -89,7 +98,8 @@ public:
         candidates_[0][0] = FilterNone;
         candidates_[1][0] = FilterSub;
         candidates_[2][0] = FilterUp;
-        candidates_[3][0] = FilterPaeth;
+        candidates_[3][0] = FilterAverage;
+        candidates_[4][0] = FilterPaeth;
     }
 
     // `previous` is null for the picture's first row. Returns the filter byte and row.
@@ -99,7 +109,8 @@ public:
         unsigned char *none = candidates_[0].data() + 1;
         unsigned char *sub = candidates_[1].data() + 1;
         unsigned char *up = candidates_[2].data() + 1;
-        unsigned char *pae = candidates_[3].data() + 1;
+        unsigned char *average = candidates_[3].data() + 1;
+        unsigned char *pae = candidates_[4].data() + 1;
         const std::ptrdiff_t n = n_;
         const int bpp = bpp_;
         std::array<unsigned, Count> cost{};
@@ -110,6 +121,7 @@ public:
         }
         for (std::ptrdiff_t i = 0; i < bpp; ++i) {
             sub[i] = row[i];
+            average[i] = static_cast<unsigned char>(row[i] - (above[i] >> 1));
             pae[i] = static_cast<unsigned char>(row[i] - above[i]); // Paeth of (0, b, 0) is b
         }
         for (std::ptrdiff_t i = bpp; i < n; ++i)
@@ -117,26 +129,28 @@ public:
         for (std::ptrdiff_t i = 0; i < n; ++i)
             up[i] = static_cast<unsigned char>(row[i] - above[i]);
         for (std::ptrdiff_t i = bpp; i < n; ++i)
+            average[i] = static_cast<unsigned char>(row[i] - ((row[i - bpp] + above[i]) >> 1));
+        for (std::ptrdiff_t i = bpp; i < n; ++i)
             pae[i] = static_cast<unsigned char>(row[i] - paeth(row[i - bpp], above[i], above[i - bpp]));
         for (std::ptrdiff_t i = 0; i < n; ++i) {
             cost[1] += weight(sub[i]);
             cost[2] += weight(up[i]);
-            cost[3] += weight(pae[i]);
+            cost[3] += weight(average[i]);
+            cost[4] += weight(pae[i]);
         }
         const auto best = std::size_t(std::min_element(cost.begin(), cost.end()) - cost.begin());
         return candidates_[best];
     }
 
 private:
-    static constexpr std::size_t Count = 4;
+    static constexpr std::size_t Count = 5;
     int bpp_;
     std::ptrdiff_t n_;
     std::vector<unsigned char> zeros_;
     std::array<std::vector<unsigned char>, Count> candidates_;
 };
 
-// One band of rows compressed as raw deflate data, ending on a byte boundary so that the
-// bands can be joined into one stream.
+// One band of rows compressed as raw deflate data.
 struct Band {
     int firstRow = 0;
     int rows = 0;
@@ -155,7 +169,7 @@ public:
         : source_(source), rowBytes_(source.rowBytes()), previous_(std::size_t(rowBytes_)),
           current_(std::size_t(rowBytes_)), filter_(rowBytes_, source.bytesPerPixel())
     {
-        ready_ = deflateInit2(&stream_, CompressionLevel, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) == Z_OK;
+        ready_ = deflateInit2(&stream_, CompressionLevel, Z_DEFLATED, -MAX_WBITS, 9, Z_FILTERED) == Z_OK;
     }
     ~BandCompressor()
     {
@@ -167,34 +181,47 @@ public:
 
     void compress(Band &band)
     {
-        if (!ready_ || deflateReset(&stream_) != Z_OK)
+        // A reset sets the match finder back to the level's settings.
+        if (!ready_ || deflateReset(&stream_) != Z_OK
+            || deflateTune(&stream_, GoodLength, MaxLazy, NiceLength, MaxChain) != Z_OK)
             return;
-        if (band.firstRow > 0)
-            source_.row(band.firstRow - 1, previous_.data());
-        const uLong input = uLong(band.rows) * uLong(rowBytes_ + 1);
-        // Room for the worst case, so that deflate never runs out of output space.
-        // Left uninitialised: only the part written is ever touched, so the rest costs no memory.
-        band.output = QByteArray(std::ptrdiff_t(deflateBound(&stream_, input) + 16), Qt::Uninitialized);
-        stream_.next_out = reinterpret_cast<Bytef *>(band.output.data());
-        stream_.avail_out = static_cast<uInt>(band.output.size());
-
-        bool ok = true;
-        for (int r = 0; r < band.rows && ok; ++r) {
-            const int y = band.firstRow + r;
+        // The band is filtered whole, preceded by the filtered rows that end the band before it:
+        // the filters depend only on the picture, so these are the very bytes that the reader
+        // will have decompressed just before, and they become this stream's window.
+        const std::ptrdiff_t filteredBytes = rowBytes_ + 1;
+        const int windowRows = int((std::ptrdiff_t(Window) + filteredBytes - 1) / filteredBytes);
+        const int firstFiltered = std::max(0, band.firstRow - windowRows);
+        const std::size_t bandBytes = std::size_t(band.rows) * std::size_t(filteredBytes);
+        filtered_.resize(std::size_t(band.firstRow + band.rows - firstFiltered) * std::size_t(filteredBytes));
+        if (firstFiltered > 0)
+            source_.row(firstFiltered - 1, previous_.data());
+        unsigned char *out = filtered_.data();
+        for (int y = firstFiltered; y < band.firstRow + band.rows; ++y) {
             source_.row(y, current_.data());
-            const auto &filtered = filter_.filter(current_.data(), y > 0 ? previous_.data() : nullptr);
-            band.adler = adler32(band.adler, filtered.data(), static_cast<uInt>(filtered.size()));
-            stream_.next_in = const_cast<Bytef *>(filtered.data());
-            stream_.avail_in = static_cast<uInt>(filtered.size());
-            const bool lastRow = r + 1 == band.rows;
-            const int flush = !lastRow ? Z_NO_FLUSH : (band.last ? Z_FINISH : Z_SYNC_FLUSH);
-            const int status = deflate(&stream_, flush);
-            ok = status == (flush == Z_FINISH ? Z_STREAM_END : Z_OK) && stream_.avail_in == 0;
+            const auto &row = filter_.filter(current_.data(), y > 0 ? previous_.data() : nullptr);
+            out = std::copy(row.begin(), row.end(), out);
             std::swap(previous_, current_);
         }
+        const unsigned char *input = filtered_.data() + filtered_.size() - bandBytes;
+        const std::size_t windowBytes = std::min(Window, filtered_.size() - bandBytes);
+        if (windowBytes > 0 && deflateSetDictionary(&stream_, input - windowBytes, uInt(windowBytes)) != Z_OK)
+            return;
+        band.adler = adler32_z(1, input, bandBytes);
+        band.inputBytes = uLong(bandBytes);
+
+        // Room for the worst case, so that deflate never runs out of output space.
+        // Left uninitialised: only the part written is ever touched, so the rest costs no memory.
+        band.output = QByteArray(std::ptrdiff_t(deflateBound(&stream_, uLong(bandBytes)) + 16), Qt::Uninitialized);
+        stream_.next_in = const_cast<Bytef *>(input);
+        stream_.avail_in = static_cast<uInt>(bandBytes);
+        stream_.next_out = reinterpret_cast<Bytef *>(band.output.data());
+        stream_.avail_out = static_cast<uInt>(band.output.size());
+        // A band other than the last ends on a byte boundary, so that the bands join into one
+        // stream.
+        const int flush = band.last ? Z_FINISH : Z_SYNC_FLUSH;
+        const int status = deflate(&stream_, flush);
+        band.ok = status == (flush == Z_FINISH ? Z_STREAM_END : Z_OK) && stream_.avail_in == 0;
         band.output.resize(band.output.size() - stream_.avail_out);
-        band.inputBytes = input;
-        band.ok = ok;
     }
 
 private:
@@ -202,6 +229,7 @@ private:
     std::ptrdiff_t rowBytes_;
     std::vector<unsigned char> previous_;
     std::vector<unsigned char> current_;
+    std::vector<unsigned char> filtered_;
     RowFilter filter_;
     z_stream stream_{};
     bool ready_ = false;

@@ -5,6 +5,10 @@
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
+# A desktop of noise, so that the capture's file stays well above the limit below however well
+# it is compressed.
+/usr/bin/convert -size 256x256 xc: +noise Random "$E2E_OUTPUT/noise.png"
+/usr/bin/display -window root "$E2E_OUTPUT/noise.png" || true # ends with status 1 even when it worked
 start_to_palette
 take_capture
 

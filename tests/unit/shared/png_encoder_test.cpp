@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <sched.h>
 
 #include <cstring>
@@ -64,6 +65,22 @@ bool samePixels(const QImage &a, const QImage &b)
     return true;
 }
 
+// Read by libpng itself rather than through Qt, as straight ARGB; a null picture when libpng
+// refuses the file.
+QImage readByLibpng(const QByteArray &png)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.constData(), std::size_t(png.size())))
+        return QImage();
+    image.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    QImage read(int(image.width), int(image.height), QImage::Format_ARGB32);
+    const bool ok = png_image_finish_read(&image, nullptr, read.bits(), png_int_32(read.bytesPerLine()), nullptr);
+    const bool warned = (image.warning_or_error & 3) != 0;
+    png_image_free(&image);
+    return ok && !warned ? read : QImage();
+}
+
 } // namespace
 
 TEST(PngEncoder, ReadsBackPixelExactWithoutNeedlessChannels)
@@ -110,6 +127,9 @@ TEST(PngEncoder, ReadsBackPixelExactWithoutNeedlessChannels)
         ASSERT_FALSE(back.isNull());
         EXPECT_EQ(back.hasAlphaChannel(), c.colourType == 6);
         EXPECT_TRUE(samePixels(back, source));
+        const QImage byLibpng = readByLibpng(png);
+        ASSERT_FALSE(byLibpng.isNull());
+        EXPECT_TRUE(samePixels(byLibpng, source));
     }
 }
 

@@ -75,3 +75,49 @@ TEST_F(RotationStop, ProgressCanBeReadWhileTheTurnRuns)
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(holdsTurnedCodes(Op::CounterClockwise, source.size(), *result));
 }
+
+// A large picture whose memory goes back to the system as it is turned: the turned picture is
+// whole, progress still ends at the source's width, and a stop puts every pixel of the source
+// back where it was, whether the stop came before, during or after the first bands.
+TEST_F(RotationStop, TurnGivingBackItsSourceEndsWholeOrLeavesTheSourceWhole)
+{
+    constexpr int width = 4608;
+    constexpr int height = 3712; // over 64 MiB, and not a whole number of bands
+    const QImage reference = coded(width, height);
+    for (const Op op : {Op::Clockwise, Op::CounterClockwise}) {
+        SCOPED_TRACE(name(op));
+        const std::int8_t kind = op == Op::Clockwise ? Fncts::PivotQuarterClockwise : Fncts::PivotQuarterCounterClockwise;
+        {
+            QImage source = reference.copy();
+            Fncts::ArretUrg = false;
+            const std::optional<QImage> turned = Fncts::PivotImg(source, kind, true, true);
+            ASSERT_TRUE(turned.has_value());
+            EXPECT_TRUE(holdsTurnedCodes(op, reference.size(), *turned));
+            EXPECT_EQ(Fncts::FnctsPivImgNbre, width);
+        }
+        bool stopped = false;
+        for (int attempt = 0; attempt < 5 && !stopped; ++attempt) {
+            QImage source = reference.copy();
+            Fncts::ArretUrg = false;
+            Fncts::FnctsPivImgNbre = 0;
+            std::optional<QImage> turned;
+            std::thread worker([&] { turned = Fncts::PivotImg(source, kind, true, true); });
+            while (Fncts::FnctsPivImgNbre.load(std::memory_order_relaxed) == 0)
+                std::this_thread::yield();
+            Fncts::ArretUrg = true;
+            worker.join();
+            if (turned)
+                continue; // the turn won the race
+            stopped = true;
+            EXPECT_GT(Fncts::FnctsPivImgNbre, 0);
+            EXPECT_LT(Fncts::FnctsPivImgNbre, width);
+            EXPECT_EQ(source, reference) << "the source is whole again after a stop";
+        }
+        EXPECT_TRUE(stopped) << "the stop request was never honoured";
+        // Stopped before the first band: nothing was given back, nothing to put back.
+        QImage source = reference.copy();
+        Fncts::ArretUrg = true;
+        EXPECT_FALSE(Fncts::PivotImg(source, kind, true, true).has_value());
+        EXPECT_EQ(source, reference);
+    }
+}

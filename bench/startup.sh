@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Start-up: the time from exec to the first window mapped, for the program (its palette) and for a
+# minimal Qt Widgets window that this script builds with the same Qt, taking turns in each round,
+# on a private X server without a window manager. The program starts with a fresh home (no
+# settings: its first-run window follows the palette) and with a full preferences file. Prints
+# medians of RUNS (default 7), the ratio to the minimal window and the load average.
+#   bash bench/startup.sh [RUNS] [VANTREL_BINARY...]
+source "$(dirname "$0")/lib.sh"
+runs=${1:-7}
+shift || true
+binaries=("$@")
+[ ${#binaries[@]} -gt 0 ] || binaries=("$build/bin/vantrel")
+need_packages xvfb x11-utils libx11-dev qt6-base-dev
+for bin in "${binaries[@]}"; do [ -x "$bin" ] || { echo "no program at $bin" >&2; exit 1; }; done
+start_x 1280x1024x24
+cc -O2 -o "$work/time_to_map" "$bench_dir/drivers/time_to_map.c" -lX11
+# shellcheck disable=SC2046
+g++ -O2 -std=c++17 -fPIC -o "$work/minimal_window" "$bench_dir/drivers/minimal_window.cpp" \
+  $(pkg-config --cflags --libs Qt6Widgets)
+
+# A full preferences file: the one the program writes when it quits after its first run (under
+# a window manager for that run only, which the first-run window needs to take the Return key).
+need_packages openbox xdotool
+start_openbox
+wm=${pids[-1]}
+start_to_palette "${binaries[0]}"
+kill -TERM "$app"
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -KILL "$app" 2>/dev/null || true
+kill "$wm"
+wait "$wm" 2>/dev/null || true
+full=$home
+prefs=$(find "$full/config" -name '*Prefs*' -print -quit)
+[ -n "$prefs" ] || { echo "the program wrote no preferences file" >&2; exit 1; }
+
+# Milliseconds to the first window of one start in a home of the kind given (fresh or full).
+start_ms() {
+  local kind=$1 bin=$2 home
+  home=$(mktemp -d "$work/home.XXXXXX")
+  mkdir -p "$home/config" "$home/runtime"
+  chmod 700 "$home/runtime"
+  [ "$kind" = full ] && cp -r "$full/config/." "$home/config/"
+  HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime "$work/time_to_map" 20000 "$bin" </dev/null 2>/dev/null || true
+  rm -rf "$home"
+}
+
+for kind in fresh full; do
+  declare -A times=()
+  minimal=()
+  loads=("$(load_now)")
+  for ((r = 0; r < runs; r++)); do
+    if ((r % 2 == 0)); then minimal+=("$(start_ms "$kind" "$work/minimal_window")"); fi
+    for bin in "${binaries[@]}"; do times[$bin]+=" $(start_ms "$kind" "$bin")"; done
+    if ((r % 2 == 1)); then minimal+=("$(start_ms "$kind" "$work/minimal_window")"); fi
+    loads+=("$(load_now)")
+  done
+  load=$(printf '%s\n' "${loads[@]}" | awk '{ s += $1 } END { printf "%.1f", s / NR }')
+  echo "== $kind home: minimal Qt window $(median "${minimal[@]}") ms (median of $runs), load $load"
+  for bin in "${binaries[@]}"; do
+    # shellcheck disable=SC2086
+    m=$(median ${times[$bin]})
+    echo "  $bin: $m ms, $(ratio "$m" "$(median "${minimal[@]}")")x the minimal window (goal <= 1.2)"
+  done
+  unset times
+done
