@@ -1,5 +1,6 @@
 #include "capture/pdf_page.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfDocument>
 #include <cmath>
@@ -8,11 +9,16 @@ namespace PdfPage {
 
 using PictureResult::Failure;
 
-PictureResult::Result render(const QString &path, double screenRatio)
+PictureResult::Result render(QByteArrayView file, double screenRatio)
 {
     const double ratio = screenRatio > 0 ? screenRatio : 1.0;
+    // The document reads from the buffer for as long as it lives.
+    QByteArray bytes = QByteArray::fromRawData(file.data(), file.size());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
     QPdfDocument document;
-    switch (document.load(path)) {
+    document.load(&buffer);
+    switch (document.error()) {
     case QPdfDocument::Error::None:
         break;
     case QPdfDocument::Error::IncorrectPassword:

@@ -1,6 +1,7 @@
 #pragma once
 #include "capture/picture_result.h"
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -23,6 +24,10 @@ using PictureResult::Result;
 // into: a 32-bit picture to decode into when the file's pixels fit it exactly (a capture of the
 // whole screen), so that no new memory is taken for them; otherwise it is dropped.
 Result read(const QString &path, double screenRatio = 1.0, QImage into = {});
+
+// The same for a file's bytes already in memory; `fileName` gives the extension that names a
+// format without a signature.
+Result decode(QByteArrayView data, const QString &fileName, double screenRatio = 1.0, QImage into = {});
 
 // The one-line reason shown with the beep when a file does not open, naming the file.
 QString failureMessage(const QString &fileName, const Result &result);
