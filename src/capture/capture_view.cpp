@@ -102,9 +102,9 @@ QRect veilCut(const QRect &veilFrame, const ScreenPlace &screen)
 
 std::int16_t screenDpi(double ratio) { return static_cast<std::int16_t>(roundHalfAway(72.0 * ratio)); }
 
-bool viewTooLarge(std::int32_t width, std::int32_t height)
+bool savedPictureTooLarge(std::int32_t width, std::int32_t height)
 {
-    return static_cast<qint64>(width) * height * 4 > MaxViewBytes;
+    return static_cast<qint64>(width) * height * 4 > MaxSavedBytes;
 }
 
 } // namespace CaptureView

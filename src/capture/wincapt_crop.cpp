@@ -172,8 +172,9 @@ void WinCapt::PushButtCrop_Action()
         return;
     }
     const QPoint topLeft = CaptureView::viewTopLeft({CanvX, CanvY}, ImgDest.size(), CoeffDpi);
+    // The view's corner as it is painted: at a large display scale it lies far beyond 16 bits.
     const CropGeometry::Cut cut = CropGeometry::cut(
-        cropFrame(), {QPoint(low16(topLeft.x()), low16(topLeft.y())), ImgDest.size(), CoeffDpi,
+        cropFrame(), {topLeft, ImgDest.size(), CoeffDpi,
                       CaptureView::viewScale(CoeffDim, EchAff), QSize(ImgC_W, ImgC_H)});
     if (cut.image.isEmpty()) {
         platform::sound().beep();
