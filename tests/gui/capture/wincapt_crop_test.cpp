@@ -123,16 +123,30 @@ private slots:
         expectCorners(w, 10, 10, 40, 40);
         QCOMPARE(w.imgCapt().size(), QSize(100, 50));
 
-        // A press with Option and no drag: a frame of no size, which cuts nothing.
-        w.PushButtEffCadrCrop->click();
+        QVERIFY(dialogs->plainMessages().isEmpty());
+    }
+
+    void aClickWithOptionAndNoDragLeavesNoFrame()
+    {
+        WinCapt &w = loaded(100, 50, 72);
         hold(Qt::AltModifier);
         press(w.CanvImg, {300, 190});
+        // Until a drag gives it a size, the frame crops nothing: its buttons stay off.
+        QVERIFY(!w.PushButtCrop->isEnabled());
+        QVERIFY(!w.PushButtEffCadrCrop->isEnabled());
         release(w.CanvImg, {300, 190});
-        QCOMPARE(w.TxtFieldCrop->text(), QStringLiteral("0 x 0"));
-        beeps = fakes->sound.beeps;
-        w.PushButtCrop->click();
-        QCOMPARE(fakes->sound.beeps, beeps + 1);
-        QVERIFY(dialogs->plainMessages().isEmpty());
+        hold({});
+        QVERIFY(!w.cropFrame().exists());
+        QCOMPARE(w.TxtFieldCrop->text(), noFrameText());
+        QVERIFY(!w.PushButtCrop->isEnabled());
+        QVERIFY(!w.PushButtEffCadrCrop->isEnabled());
+        QVERIFY(!w.TxtFieldCrop->isEnabled());
+        QCOMPARE(w.imgCapt().size(), QSize(100, 50));
+
+        // A frame drawn afterwards is a frame as ever.
+        drawFrame(w, {10, 10}, {40, 40});
+        expectCorners(w, 10, 10, 40, 40);
+        QVERIFY(w.PushButtCrop->isEnabled());
     }
 
     void theCropWithoutFrameBeepsAndTellsOnlyWhenThereIsAnImage()
