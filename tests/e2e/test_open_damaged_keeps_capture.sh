@@ -1,44 +1,70 @@
 #!/usr/bin/env bash
-# An unsaved capture, then Capture > Open of a damaged file: the user agrees to replace the
-# capture, the file does not open, and a message says why. The capture is still there and is
-# saved whole afterwards.
+# An unsaved capture, then Capture > Open of damaged files, one after the other: for each the user
+# agrees to replace the capture, the file does not open, and a message says why. The program
+# lives on, the capture is still there and is saved whole afterwards. The files are made by
+# ImageMagick, then damaged: a JPEG of 256 bytes whose header cannot be read (it once crashed the
+# program) and BMP, JPEG and GIF files cut short (they once opened on memory the file never
+# filled, or on a grey area).
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
+convert=/usr/bin/convert
+"$convert" -size 320x240 gradient:red-blue -type TrueColor "$HOME/source.png"
 printf '\211PNG\r\n\032\n but nothing after' >"$HOME/broken.png"
+"$convert" "$HOME/source.png" -quality 90 "$HOME/whole.jpg"
+# The start-of-image marker, then bytes that make no segment: the header cannot be read.
+{ head -c 3 "$HOME/whole.jpg"; head -c 253 /dev/zero | tr '\0' '\377'; } >"$HOME/damaged.jpg"
+"$convert" "$HOME/source.png" -type TrueColor bmp3:"$HOME/whole.bmp"
+"$convert" "$HOME/source.png" "$HOME/whole.gif"
+for kind in bmp jpg gif; do
+  size=$(stat -c %s "$HOME/whole.$kind")
+  head -c $((size * 6 / 10)) "$HOME/whole.$kind" >"$HOME/cut.$kind"
+done
+[ "$(stat -c %s "$HOME/damaged.jpg")" = 256 ] || fail "the damaged JPEG is not 256 bytes"
 
 start_to_palette
 take_capture
 screen_size=$(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
 
-xdotool windowactivate --sync "$capture" 2>/dev/null || true
-sleep 0.3
-xdotool key ctrl+shift+i
-question=$(other_window "$palette" "$capture")
-[ -n "$question" ] || fail "Ctrl+Shift+I over an unsaved capture asked no question"
-note "question: $question ($(window_title "$question"))"
-xdotool windowactivate --sync "$question" 2>/dev/null || true
-sleep 0.3
-xdotool key Return # "Remplacer", the default button
-wait_for 10 gone "$question" || fail "Return did not answer the question"
+# Capture > Open (Ctrl+Shift+I) of FILE over the unsaved capture: the question, the real open
+# dialog, then the message that the file does not open, closed with Return.
+open_damaged() {
+  local file=$1 question dialog message
+  xdotool windowactivate --sync "$capture" 2>/dev/null || true
+  sleep 0.3
+  xdotool key ctrl+shift+i
+  question=$(other_window "$palette" "$capture")
+  [ -n "$question" ] || fail "Ctrl+Shift+I over an unsaved capture asked no question ($file)"
+  note "question: $question ($(window_title "$question"))"
+  xdotool windowactivate --sync "$question" 2>/dev/null || true
+  sleep 0.3
+  xdotool key Return # "Remplacer", the default button
+  wait_for 10 gone "$question" || fail "Return did not answer the question ($file)"
 
-dialog=$(other_window "$palette" "$capture" "$question")
-[ -n "$dialog" ] || fail "no open dialog after agreeing to replace the capture"
-note "open dialog: $dialog ($(window_title "$dialog"))"
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-sleep 0.5
-xdotool type --delay 10 "$HOME/broken.png"
-sleep 0.3
-xdotool key Return
-wait_for 10 gone "$dialog" || fail "the open dialog did not close"
+  dialog=$(other_window "$palette" "$capture" "$question")
+  [ -n "$dialog" ] || fail "no open dialog after agreeing to replace the capture ($file)"
+  note "open dialog: $dialog ($(window_title "$dialog"))"
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+  sleep 0.5
+  xdotool type --delay 10 "$file"
+  sleep 0.3
+  xdotool key Return
+  wait_for 10 gone "$dialog" || fail "the open dialog did not close ($file)"
 
-message=$(other_window "$palette" "$capture" "$question" "$dialog")
-[ -n "$message" ] || fail "no message for the damaged file"
-screenshot "damaged-message"
-xdotool windowactivate --sync "$message" 2>/dev/null || true
-sleep 0.3
-xdotool key Return
-wait_for 10 gone "$message" || fail "the message did not close on Return"
+  message=$(other_window "$palette" "$capture" "$question" "$dialog")
+  app_running || fail "the program ended on opening $(basename "$file")"
+  [ -n "$message" ] || fail "no message for the damaged file $(basename "$file")"
+  screenshot "message-$(basename "$file")"
+  xdotool windowactivate --sync "$message" 2>/dev/null || true
+  sleep 0.3
+  xdotool key Return
+  wait_for 10 gone "$message" || fail "the message did not close on Return ($file)"
+  app_running || fail "the program ended after the message for $(basename "$file")"
+}
+
+for name in broken.png damaged.jpg cut.bmp cut.jpg cut.gif; do
+  open_damaged "$HOME/$name"
+done
 
 # The capture is kept, still unsaved under its own name, and saves whole.
 viewable "$capture" || fail "the capture window is gone"
