@@ -88,6 +88,13 @@ QImage::Format decodedFormat(QImageReader &reader, QSize size)
     return static_cast<QImage::Format>(format);
 }
 
+// By the content, else by the name's extension.
+Format format(QByteArrayView data, const QString &fileName)
+{
+    const Format byItsContent = byContent(data.first(std::min<qsizetype>(data.size(), 1024)));
+    return byItsContent.kind != Kind::Unknown ? byItsContent : byExtension(QFileInfo(fileName).suffix());
+}
+
 int bytesPerPixelOf(QImage::Format format)
 {
     if (format == QImage::Format_Invalid)
@@ -167,12 +174,10 @@ Result decode(QByteArrayView data, const QString &fileName, double screenRatio, 
 {
     if (data.isEmpty())
         return PictureResult::failed(Failure::Damaged, QStringLiteral("the file is empty"));
-    Format format = byContent(data.first(std::min<qsizetype>(data.size(), 1024)));
-    if (format.kind == Kind::Unknown)
-        format = byExtension(QFileInfo(fileName).suffix());
-    switch (format.kind) {
+    const Format found = format(data, fileName);
+    switch (found.kind) {
     case Kind::Qt:
-        return readWithQt(data, format.qtFormat, std::move(into));
+        return readWithQt(data, found.qtFormat, std::move(into));
     case Kind::Pict:
         return PictReader::decode(data);
     case Kind::Psd:
@@ -204,6 +209,9 @@ Result read(const QString &path, double screenRatio, QImage into)
             return PictureResult::failed(Failure::Unreadable, file.errorString());
         data = copy;
     }
+    // A PDF is read apart: the PDF library may never end on a damaged file.
+    if (!data.isEmpty() && format(data, path).kind == Kind::Pdf)
+        return PdfPage::renderApart(path, screenRatio);
     return decode(data, path, screenRatio, std::move(into));
 }
 
