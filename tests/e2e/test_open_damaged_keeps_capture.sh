@@ -4,7 +4,7 @@
 # lives on, the capture is still there and is saved whole afterwards. The files are made by
 # ImageMagick, then damaged: a JPEG of 256 bytes whose header cannot be read (it once crashed the
 # program) and BMP, JPEG and GIF files cut short (they once opened on memory the file never
-# filled, or on a grey area).
+# filled, or on a grey area), and a PDF on which the PDF library never ends.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
@@ -21,10 +21,58 @@ for kind in bmp jpg gif; do
   head -c $((size * 6 / 10)) "$HOME/whole.$kind" >"$HOME/cut.$kind"
 done
 [ "$(stat -c %s "$HOME/damaged.jpg")" = 256 ] || fail "the damaged JPEG is not 256 bytes"
+# A PDF whose page list holds itself: Qt PDF never ends on it (it once froze the program).
+cat >"$HOME/loop.pdf" <<'PDF'
+%PDF-1.4
+1 0 obj
+<< /Type /Catalog /Pages 2 0 R >>
+endobj
+2 0 obj
+<< /Type /Pages /Kids [2 0 R] /Count 1 >>
+endobj
+3 0 obj
+<< /Type /Page /Parent 2 0 R /MediaBox [0 0 8 6] /Contents 4 0 R >>
+endobj
+4 0 obj
+<< /Length 21 >>
+stream
+1 0 0 rg 0 0 8 6 re f
+endstream
+endobj
+xref
+0 5
+0000000000 65535 f 
+0000000009 00000 n 
+0000000058 00000 n 
+0000000115 00000 n 
+0000000198 00000 n 
+trailer
+<< /Size 5 /Root 1 0 R >>
+startxref
+269
+%%EOF
+PDF
 
 start_to_palette
 take_capture
 screen_size=$(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
+
+# A dialog window of the program (the question, the open dialog, a message) other than the ones
+# given, waited for up to the seconds given; prints nothing when none comes. Only dialogs count:
+# the veil may come and go beside them.
+new_dialog() {
+  local seconds=$1 w
+  shift
+  local end=$(($(date +%s) + seconds))
+  while [ "$(date +%s)" -lt "$end" ] && app_running; do
+    for w in $(app_windows); do
+      printf '%s\n' "$@" | grep -qx "$w" && continue
+      window_type "$w" | grep -q _NET_WM_WINDOW_TYPE_DIALOG && { echo "$w"; return 0; }
+    done
+    sleep 0.2
+  done
+  return 0
+}
 
 # Capture > Open (Ctrl+Shift+I) of FILE over the unsaved capture: the question, the real open
 # dialog, then the message that the file does not open, closed with Return.
@@ -33,7 +81,7 @@ open_damaged() {
   xdotool windowactivate --sync "$capture" 2>/dev/null || true
   sleep 0.3
   xdotool key ctrl+shift+i
-  question=$(other_window "$palette" "$capture")
+  question=$(new_dialog 10 "$palette" "$capture")
   [ -n "$question" ] || fail "Ctrl+Shift+I over an unsaved capture asked no question ($file)"
   note "question: $question ($(window_title "$question"))"
   xdotool windowactivate --sync "$question" 2>/dev/null || true
@@ -41,7 +89,7 @@ open_damaged() {
   xdotool key Return # "Remplacer", the default button
   wait_for 10 gone "$question" || fail "Return did not answer the question ($file)"
 
-  dialog=$(other_window "$palette" "$capture" "$question")
+  dialog=$(new_dialog 10 "$palette" "$capture" "$question")
   [ -n "$dialog" ] || fail "no open dialog after agreeing to replace the capture ($file)"
   note "open dialog: $dialog ($(window_title "$dialog"))"
   xdotool windowactivate --sync "$dialog" 2>/dev/null || true
@@ -51,8 +99,11 @@ open_damaged() {
   xdotool key Return
   wait_for 10 gone "$dialog" || fail "the open dialog did not close ($file)"
 
-  message=$(other_window "$palette" "$capture" "$question" "$dialog")
+  # The PDF reader is given 20 s before the file is refused, and the program answers nothing
+  # meanwhile.
+  message=$(new_dialog 60 "$palette" "$capture" "$question" "$dialog")
   app_running || fail "the program ended on opening $(basename "$file")"
+  note "message: $message"
   [ -n "$message" ] || fail "no message for the damaged file $(basename "$file")"
   screenshot "message-$(basename "$file")"
   xdotool windowactivate --sync "$message" 2>/dev/null || true
@@ -62,7 +113,7 @@ open_damaged() {
   app_running || fail "the program ended after the message for $(basename "$file")"
 }
 
-for name in broken.png damaged.jpg cut.bmp cut.jpg cut.gif; do
+for name in broken.png damaged.jpg cut.bmp cut.jpg cut.gif loop.pdf; do
   open_damaged "$HOME/$name"
 done
 
