@@ -53,6 +53,9 @@ startxref
 %%EOF
 PDF
 
+# Memory that the C library hands out is filled with a pattern: a value that Qt's JPEG reader never
+# set is then not zero by chance, and the crash it once caused shows every time.
+export MALLOC_PERTURB_=165
 start_to_palette
 take_capture
 screen_size=$(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')

@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTransform>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 namespace {
 
@@ -454,6 +456,9 @@ QByteArray fileBytes(const QString &path)
 // for one.
 TEST_F(PictureReaderTest, AJpegWhoseHeaderCannotBeReadFailsWithAReason)
 {
+    // Fresh memory filled with a pattern: a value that the reader never set is not zero by chance.
+    mallopt(M_PERTURB, 0xA5);
+    const auto unfilled = qScopeGuard([] { mallopt(M_PERTURB, 0); });
     const QByteArray jpeg = bytesOf(blocks(24, 16, 72), "JPEG", 90);
     QByteArray garbage(256, '\0');
     for (int i = 0; i < garbage.size(); ++i)
