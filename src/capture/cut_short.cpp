@@ -176,6 +176,68 @@ QString bmpReason(QByteArrayView file)
     return (file.size() - h.dataOffset) / rowBytes < h.height ? stopsShort : QString();
 }
 
+int tiffTypeSize(int type)
+{
+    switch (type) {
+    case 3: case 8: return 2;     // short
+    case 4: case 9: case 11: return 4; // long, float
+    case 5: case 10: case 12: return 8; // rationals, double
+    default: return 1;            // bytes, text
+    }
+}
+
+// Every value of the first directory, and every strip or tile that it lists, lies within the
+// file. A directory that cannot be read is left to the decoder.
+QString tiffReason(QByteArrayView file)
+{
+    ByteReader in(file, file.startsWith("II") ? ByteReader::Order::Little : ByteReader::Order::Big);
+    try {
+        in.skip(4);
+        in.seek(in.u32());
+        const int entries = in.u16();
+        struct Field {
+            int type = 0;
+            qint64 count = 0;
+            qsizetype valuesAt = 0;
+        };
+        Field offsets, counts;
+        for (int i = 0; i < entries; ++i) {
+            const int tag = in.u16();
+            Field field;
+            field.type = in.u16();
+            field.count = in.u32();
+            field.valuesAt = in.pos();
+            const qint64 bytes = field.count * tiffTypeSize(field.type);
+            if (bytes > 4) {
+                field.valuesAt = in.u32();
+                if (field.valuesAt + bytes > file.size())
+                    return stopsShort;
+            } else {
+                in.skip(4);
+            }
+            if (tag == 273 || tag == 324) // strip or tile offsets
+                offsets = field;
+            if (tag == 279 || tag == 325) // their byte counts
+                counts = field;
+        }
+        if (offsets.count == 0 || offsets.count != counts.count)
+            return {};
+        ByteReader at(file, file.startsWith("II") ? ByteReader::Order::Little : ByteReader::Order::Big);
+        auto value = [&at](const Field &field, qint64 index) -> qint64 {
+            at.seek(field.valuesAt);
+            at.skip(index * (field.type == 3 ? 2 : 4));
+            return field.type == 3 ? at.u16() : at.u32();
+        };
+        for (qint64 i = 0; i < offsets.count; ++i) {
+            if (value(offsets, i) + value(counts, i) > file.size())
+                return stopsShort;
+        }
+        return {};
+    } catch (const ByteReader::ShortFile &) {
+        return {};
+    }
+}
+
 } // namespace
 
 QString reason(QByteArrayView file, const QByteArray &format)
@@ -186,6 +248,8 @@ QString reason(QByteArrayView file, const QByteArray &format)
         return gifReason(file);
     if (format == "bmp")
         return bmpReason(file);
+    if (format == "tiff")
+        return tiffReason(file);
     return {};
 }
 

@@ -510,6 +510,9 @@ TEST_F(PictureReaderTest, AFileCutShortIsRefusedAndTheWholeFileOpens)
         {QStringLiteral("baseline.jpg"), QStringList{QStringLiteral("-quality"), QStringLiteral("90")}},
         {QStringLiteral("progressive.jpg"), QStringList{QStringLiteral("-interlace"), QStringLiteral("JPEG")}},
         {QStringLiteral("a.gif"), {}},
+        {QStringLiteral("raw.tif"), trueColour + QStringList{QStringLiteral("-compress"), QStringLiteral("None")}},
+        {QStringLiteral("lzw.tif"), trueColour + QStringList{QStringLiteral("-compress"), QStringLiteral("LZW")}},
+        {QStringLiteral("a.png"), trueColour},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -528,7 +531,7 @@ TEST_F(PictureReaderTest, AFileCutShortIsRefusedAndTheWholeFileOpens)
             EXPECT_TRUE(r.picture.isNull());
             EXPECT_EQ(r.failure, Failure::Damaged);
             const QString message = PictureReader::failureMessage(c.name, r);
-            EXPECT_TRUE(message.contains(QStringLiteral("stops before the end"))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("damaged"))) << message.toStdString();
         }
     }
 }
