@@ -24,6 +24,15 @@ for _ in $(seq 14); do
   sleep 0.15
 done
 screenshot "at-3000"
+# The scale's read-out, copied as the user would (the field, then Edit > Select All and Copy).
+scale_shown() {
+  xdotool mousemove $((X + 44)) $((Y + HEIGHT - 73 + 11))
+  xdotool click 1
+  sleep 0.2
+  xdotool key ctrl+a ctrl+c
+  [ "$(clipboard)" = "3000%" ]
+}
+wait_for 10 scale_shown || fail "the display scale reads \"$(clipboard)\", not 3000%"
 
 save_capture
 note "saved $(basename "$saved")"
