@@ -206,3 +206,14 @@ other_window() {
   done
   echo "$found"
 }
+
+# Types the path into the open dialog given, presses Return and waits for the dialog to close.
+choose_file() {
+  note "open dialog: $1 ($(window_title "$1"))"
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  sleep 0.5
+  xdotool type --delay 10 "$2"
+  sleep 0.3
+  xdotool key Return
+  wait_for 10 gone "$1" || fail "the open dialog did not close ($2)"
+}

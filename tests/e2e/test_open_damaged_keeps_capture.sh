@@ -94,13 +94,7 @@ open_damaged() {
 
   dialog=$(new_dialog 10 "$palette" "$capture" "$question")
   [ -n "$dialog" ] || fail "no open dialog after agreeing to replace the capture ($file)"
-  note "open dialog: $dialog ($(window_title "$dialog"))"
-  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-  sleep 0.5
-  xdotool type --delay 10 "$file"
-  sleep 0.3
-  xdotool key Return
-  wait_for 10 gone "$dialog" || fail "the open dialog did not close ($file)"
+  choose_file "$dialog" "$file"
 
   # The PDF reader is given 20 s before the file is refused, and the program answers nothing
   # meanwhile.

@@ -31,13 +31,7 @@ sleep 0.6
 click_palette $BACKDROP_AT
 dialog=$(other_window "$palette" "$veil")
 [ -n "$dialog" ] || fail "the backdrop button opened no dialog"
-note "open dialog: $dialog ($(window_title "$dialog"))"
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-sleep 0.5
-xdotool type --delay 10 "$HOME/backdrop.psd"
-sleep 0.3
-xdotool key Return
-wait_for 10 gone "$dialog" || fail "the open dialog did not close"
+choose_file "$dialog" "$HOME/backdrop.psd"
 
 # The veil repaints with its backdrop.
 shown() { screenshot "after" && green_at "$E2E_OUTPUT/after.png"; }
