@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTREL_BUILD_DIR:-$root/build}
 bash "$root/scripts/deps.sh"
-VANTREL_BUILD_DIR=$build bash "$root/scripts/build.sh" vantrel screencapture
+VANTREL_BUILD_DIR=$build bash "$root/scripts/build.sh" vantrel screencapture vantrel-pdf-page
 bin="$build/bin/vantrel"
 
 if [ -n "${DISPLAY:-}" ]; then

@@ -47,6 +47,7 @@ EnablingRules::ControlInputs gatherControlInputs()
     in.captureHasImage = !capture.ImgDest.isNull();
     in.cropOrgX = capture.OrgX;
     in.cropOrgY = capture.OrgY;
+    in.cropFrameWithoutArea = !capture.cropFrame().hasArea();
     return in;
 }
 

@@ -57,6 +57,7 @@ struct ControlInputs {
     bool captureHasImage = false;    // WinCapt.ImgDest present
     std::int16_t cropOrgX = -1;      // WinCapt.OrgX; -1 alone means no crop frame
     std::int16_t cropOrgY = -1;      // WinCapt.OrgY
+    bool cropFrameWithoutArea = false; // a frame of 0 width or height is no frame either
 };
 
 struct ControlEnabling {

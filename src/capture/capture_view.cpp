@@ -124,9 +124,9 @@ QRect veilPixels(const VeilFrames &veil, const ScreenPlace &screen, const QList<
 
 std::int16_t screenDpi(double ratio) { return static_cast<std::int16_t>(roundHalfAway(72.0 * ratio)); }
 
-bool viewTooLarge(std::int32_t width, std::int32_t height)
+bool savedPictureTooLarge(std::int32_t width, std::int32_t height)
 {
-    return static_cast<qint64>(width) * height * 4 > MaxViewBytes;
+    return static_cast<qint64>(width) * height * 4 > MaxSavedBytes;
 }
 
 } // namespace CaptureView

@@ -98,9 +98,10 @@ QRect veilPixels(const VeilFrames &veil, const ScreenPlace &screen, const QList<
 // The resolution of a picture of a screen at this ratio: 72 dpi a point.
 std::int16_t screenDpi(double ratio);
 
-// The largest view picture that is made, in bytes (about 500 megapixels): past it the view
-// has no picture, as when a side is under one pixel, instead of exhausting the memory.
-constexpr qint64 MaxViewBytes = qint64(2) * 1024 * 1024 * 1024;
-bool viewTooLarge(std::int32_t width, std::int32_t height);
+// The largest picture that a save makes at the dimension coefficient, in bytes (about 500
+// megapixels): past it the save is refused with its reason instead of exhausting the memory.
+// The view itself makes no picture and knows no such limit.
+constexpr qint64 MaxSavedBytes = qint64(2) * 1024 * 1024 * 1024;
+bool savedPictureTooLarge(std::int32_t width, std::int32_t height);
 
 } // namespace CaptureView

@@ -20,6 +20,8 @@ struct Frame {
     bool hitCorner = false; // a drag moves the corner (rectX, rectY) rather than the whole frame
 
     bool exists() const { return orgX != -1 && orgY != -1; }
+    // A press makes a frame of no area, which only a drag gives a size.
+    bool hasArea() const { return exists() && rectX != orgX && rectY != orgY; }
 };
 
 // A corner is grabbed within this distance, exclusive: at most 3 points away.

@@ -1,6 +1,8 @@
 #pragma once
 #include "capture/picture_result.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The first page of a PDF file, rendered on white through Qt PDF at 72 dpi times the screen's
@@ -8,6 +10,19 @@
 // ratio 2), with that resolution.
 namespace PdfPage {
 
-PictureResult::Result render(const QString &path, double screenRatio);
+// In this process.
+PictureResult::Result render(QByteArrayView file, double screenRatio);
+
+// How long the helper has to answer, in milliseconds.
+inline constexpr int DeadlineMs = 20000;
+
+// In the helper vantrel-pdf-page beside the program, which is given `deadlineMs` to answer: a
+// file on which the PDF library never ends or crashes is refused as damaged, and the program
+// goes on. A missing helper is said so.
+PictureResult::Result renderApart(const QString &path, double screenRatio, int deadlineMs = DeadlineMs);
+
+// The helper's answer on its standard output, and back.
+QByteArray message(const PictureResult::Result &result);
+PictureResult::Result fromMessage(QByteArrayView message);
 
 } // namespace PdfPage

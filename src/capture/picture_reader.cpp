@@ -1,5 +1,7 @@
 #include "capture/picture_reader.h"
 
+#include "capture/bmp_bitfields.h"
+#include "capture/cut_short.h"
 #include "capture/pdf_page.h"
 #include "capture/pict_reader.h"
 #include "capture/psd_reader.h"
@@ -73,11 +75,44 @@ Format byExtension(const QString &suffix)
     return {};
 }
 
+// The pixel format that the decoder will give. A decoder that could not read the header may
+// answer with a value it never set (Qt's JPEG reader does): only a header that gave a size is
+// asked, and only a value that names a format is taken.
+QImage::Format decodedFormat(QImageReader &reader, QSize size)
+{
+    if (!size.isValid())
+        return QImage::Format_Invalid;
+    const int format = reader.imageFormat();
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
+        return QImage::Format_Invalid;
+    return static_cast<QImage::Format>(format);
+}
+
+// By the content, else by the name's extension.
+Format format(QByteArrayView data, const QString &fileName)
+{
+    const Format byItsContent = byContent(data.first(std::min<qsizetype>(data.size(), 1024)));
+    return byItsContent.kind != Kind::Unknown ? byItsContent : byExtension(QFileInfo(fileName).suffix());
+}
+
 int bytesPerPixelOf(QImage::Format format)
 {
     if (format == QImage::Format_Invalid)
         return 4;
     return std::max(1, (QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8);
+}
+
+// A picture for the decoder to write into, cleared: what a decoder leaves unwritten (the skipped
+// pixels of a run-length BMP) is never what the memory held before.
+QImage cleared(QSize size, QImage::Format format)
+{
+    if (!size.isValid() || format == QImage::Format_Invalid)
+        return {};
+    QImage picture(size, format);
+    if (picture.isNull())
+        return {};
+    picture.fill(0);
+    return picture;
 }
 
 // The memory given for the pixels, relabelled with the decoder's format, when it fits them
@@ -99,13 +134,23 @@ Result readWithQt(QByteArrayView file, const QByteArray &format, QImage into)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setAllocationLimit(AllocationLimitMiB);
+    // A picture turned by its EXIF orientation is shown upright, as the file means it.
+    reader.setAutoTransform(true);
     const QSize size = reader.size();
     // The decoded pixels, then their 32-bit copy: both must fit.
-    const QImage::Format decoded = reader.imageFormat();
+    const QImage::Format decoded = decodedFormat(reader, size);
     const int bytesPerPixel = std::max(4, bytesPerPixelOf(decoded));
     if (size.isValid() && PictureResult::tooLarge(size, bytesPerPixel))
         return PictureResult::tooLargeResult(size, bytesPerPixel);
+    if (const QString cut = CutShort::reason(file, format); !cut.isEmpty())
+        return PictureResult::failed(Failure::Damaged, cut, size, bytesPerPixel);
+    if (format == "bmp") {
+        if (std::optional<Result> own = BmpBitfields::decode(file))
+            return *std::move(own);
+    }
     QImage image = reusable(std::move(into), size, decoded);
+    if (image.isNull())
+        image = cleared(size, decoded);
     if (!reader.read(&image) || image.isNull()) {
         // Some plugins tell the pixel format only once reading: a refusal of a picture that would
         // be over the limit at 8 bytes a pixel is taken for Qt's own limit.
@@ -125,6 +170,28 @@ Result readWithQt(QByteArrayView file, const QByteArray &format, QImage into)
 
 } // namespace
 
+Result decode(QByteArrayView data, const QString &fileName, double screenRatio, QImage into)
+{
+    if (data.isEmpty())
+        return PictureResult::failed(Failure::Damaged, QStringLiteral("the file is empty"));
+    const Format found = format(data, fileName);
+    switch (found.kind) {
+    case Kind::Qt:
+        return readWithQt(data, found.qtFormat, std::move(into));
+    case Kind::Pict:
+        return PictReader::decode(data);
+    case Kind::Psd:
+        return PsdReader::decode(data);
+    case Kind::Tga:
+        return TgaReader::decode(data);
+    case Kind::Pdf:
+        return PdfPage::render(data, screenRatio);
+    case Kind::Unknown:
+        break;
+    }
+    return PictureResult::failed(Failure::UnknownFormat, QString());
+}
+
 Result read(const QString &path, double screenRatio, QImage into)
 {
     QFile file(path);
@@ -142,27 +209,10 @@ Result read(const QString &path, double screenRatio, QImage into)
             return PictureResult::failed(Failure::Unreadable, file.errorString());
         data = copy;
     }
-    if (data.isEmpty())
-        return PictureResult::failed(Failure::Damaged, QStringLiteral("the file is empty"));
-
-    Format format = byContent(data.first(std::min<qsizetype>(data.size(), 1024)));
-    if (format.kind == Kind::Unknown)
-        format = byExtension(QFileInfo(path).suffix());
-    switch (format.kind) {
-    case Kind::Qt:
-        return readWithQt(data, format.qtFormat, std::move(into));
-    case Kind::Pict:
-        return PictReader::decode(data);
-    case Kind::Psd:
-        return PsdReader::decode(data);
-    case Kind::Tga:
-        return TgaReader::decode(data);
-    case Kind::Pdf:
-        return PdfPage::render(path, screenRatio);
-    case Kind::Unknown:
-        break;
-    }
-    return PictureResult::failed(Failure::UnknownFormat, QString());
+    // A PDF is read apart: the PDF library may never end on a damaged file.
+    if (!data.isEmpty() && format(data, path).kind == Kind::Pdf)
+        return PdfPage::renderApart(path, screenRatio);
+    return decode(data, path, screenRatio, std::move(into));
 }
 
 QString failureMessage(const QString &fileName, const Result &result)

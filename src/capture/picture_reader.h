@@ -1,6 +1,7 @@
 #pragma once
 #include "capture/picture_result.h"
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -11,7 +12,8 @@
 // The format comes from the content where it has a signature (PNG, JPEG, GIF, BMP, TIFF, PICT,
 // Photoshop, PDF) and from the extension otherwise (TGA, which has none). Qt's plugins read PNG,
 // JPEG, GIF (its first frame), BMP and TIFF; the program's own readers PICT, Photoshop and TGA;
-// Qt PDF renders a PDF's first page at 72 dpi times the screen's pixel ratio. A file without a
+// Qt PDF renders a PDF's first page at 72 dpi times the screen's pixel ratio, in a helper process
+// (PdfPage::renderApart). A file without a
 // stored resolution opens at 72 dpi.
 namespace PictureReader {
 
@@ -23,6 +25,10 @@ using PictureResult::Result;
 // into: a 32-bit picture to decode into when the file's pixels fit it exactly (a capture of the
 // whole screen), so that no new memory is taken for them; otherwise it is dropped.
 Result read(const QString &path, double screenRatio = 1.0, QImage into = {});
+
+// The same for a file's bytes already in memory; `fileName` gives the extension that names a
+// format without a signature. Unlike read, it renders a PDF in this process.
+Result decode(QByteArrayView data, const QString &fileName, double screenRatio = 1.0, QImage into = {});
 
 // The one-line reason shown with the beep when a file does not open, naming the file.
 QString failureMessage(const QString &fileName, const Result &result);

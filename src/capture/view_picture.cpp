@@ -16,9 +16,21 @@ void ViewPicture::draw(QPainter &painter, const QRectF &target) const
 {
     if (isNull())
         return;
+    // Only the part that shows is drawn: a view many times the canvas's size would otherwise
+    // be scaled whole, at coordinates far beyond what the painter handles exactly.
+    QRectF visible = painter.window();
+    if (painter.hasClipping())
+        visible &= painter.clipBoundingRect();
+    const QRectF shown = target & visible;
+    if (shown.isEmpty() || target.isEmpty())
+        return;
+    const double sx = image_.width() / target.width();
+    const double sy = image_.height() / target.height();
+    const QRectF source((shown.x() - target.x()) * sx, (shown.y() - target.y()) * sy, shown.width() * sx,
+                        shown.height() * sy);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, size_ != image_.size());
-    painter.drawImage(target, image_, QRectF(image_.rect()));
+    painter.drawImage(shown, image_, source);
     painter.restore();
 }
 

@@ -25,8 +25,8 @@ public:
     int dotsPerMeterX() const { return dpmX_; }
     int dotsPerMeterY() const { return dpmY_; }
 
-    // Draws the view into `target` (painter coordinates); the painter's clip limits the work to
-    // what shows.
+    // Draws the view into `target` (painter coordinates, without a transformation); only the
+    // part inside the painter's window and clip is drawn.
     void draw(QPainter &painter, const QRectF &target) const;
 
     // The whole picture, 32 bits a pixel. The image itself, shared, when it already has the size

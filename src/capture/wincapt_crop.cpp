@@ -84,8 +84,11 @@ void WinCapt::CanvImg_MouseDrag(int x, int y)
         CanvY = low16(CanvY + (y - MemY));
     } else {
         CropGeometry::Frame frame = cropFrame();
+        const bool hadArea = frame.hasArea();
         CropGeometry::drag(frame, low16(x), low16(y), QPoint(MemX, MemY));
         setCropFrame(frame);
+        if (frame.hasArea() != hadArea) // the first step of a new frame: its buttons come on
+            app().EnableMenuBoutons();
         AffEnCours = true;
         writeCropReadOut();
         AffEnCours = false;
@@ -97,6 +100,13 @@ void WinCapt::CanvImg_MouseDrag(int x, int y)
 
 void WinCapt::CanvImg_MouseUp(int x, int y)
 {
+    if (DrapRect && OrgX != -1 && OrgY != -1 && !cropFrame().hasArea()) {
+        // A click with Option and no drag: a frame of no area is no frame, and crops nothing.
+        AffEnCours = true;
+        InitCadrCrop();
+        AffEnCours = false;
+        CanvImg->update();
+    }
     const bool inside = 0 < x && x < CanvImg->width() && 0 < y && y < CanvImg->height();
     applyCursor(CropGeometry::cursorFor(
         {PointerEvent::Up, CanvImg->isEnabled(), platform::keyboard().optionKey(), DrapCursRect, inside}));
@@ -172,8 +182,9 @@ void WinCapt::PushButtCrop_Action()
         return;
     }
     const QPoint topLeft = CaptureView::viewTopLeft({CanvX, CanvY}, ImgDest.size(), CoeffDpi);
+    // The view's corner as it is painted: at a large display scale it lies far beyond 16 bits.
     const CropGeometry::Cut cut = CropGeometry::cut(
-        cropFrame(), {QPoint(low16(topLeft.x()), low16(topLeft.y())), ImgDest.size(), CoeffDpi,
+        cropFrame(), {topLeft, ImgDest.size(), CoeffDpi,
                       CaptureView::viewScale(CoeffDim, EchAff), QSize(ImgC_W, ImgC_H)});
     if (cut.image.isEmpty()) {
         platform::sound().beep();

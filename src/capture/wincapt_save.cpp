@@ -2,6 +2,7 @@
 #include "capture/wincapt.h"
 
 #include "app/app.h"
+#include "capture/capture_view.h"
 #include "capture/save_format.h"
 #include "capture/save_writer.h"
 #include "platform/services.h"
@@ -99,6 +100,15 @@ void WinCapt::ActSauvF(bool choosePlace)
         platform::sound().beep();
         Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\nActSauvF, UnSupported Format : ")
                             + popupText);
+    } else if (CaptureView::savedPictureTooLarge(ImgDest.width(), ImgDest.height())) {
+        platform::sound().beep();
+        Fncts::MyDialogBox(Localisation::Txt_EnregImposs(),
+                           target.path() + QLatin1Char('\n')
+                               + QStringLiteral("The picture at this dimension coefficient, %1 x %2 pixels, is too large "
+                                                "to be made in memory.")
+                                     .arg(ImgDest.width())
+                                     .arg(ImgDest.height()),
+                           Localisation::Btn_Ok(), QString(), QString(), 1, nullptr);
     } else if (SaveWriter::write(ImgDest.toImage(), target.path(), format.writer, &why)) {
         DrapSauverImg = false;
     } else {

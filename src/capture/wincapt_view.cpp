@@ -168,15 +168,12 @@ void WinCapt::FaireImgDest(bool withScale, bool centre)
     TxtFieldEch->setText(view.echText);
     ImgDest = ViewPicture();
     if (view.width >= 1 && view.height >= 1 && !ImgCapt.isNull()) {
-        if (viewTooLarge(view.width, view.height)) {
-            platform::sound().beep();
-        } else {
-            // No pixels are copied: the view shares the image and scales what shows as it paints.
-            ImgDest = ViewPicture(ImgCapt, QSize(view.width, view.height), dotsPerMeterOfDpi(view.outDpiH),
-                                  dotsPerMeterOfDpi(view.outDpiV));
-            if (withScale && centre)
-                CentrImg();
-        }
+        // No pixels are copied: the view shares the image and scales only what shows as it
+        // paints, so no display scale is too large for it, and none takes the save away.
+        ImgDest = ViewPicture(ImgCapt, QSize(view.width, view.height), dotsPerMeterOfDpi(view.outDpiH),
+                              dotsPerMeterOfDpi(view.outDpiV));
+        if (withScale && centre)
+            CentrImg();
     }
     if (withScale)
         CanvImg->update();

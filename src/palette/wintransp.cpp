@@ -1,6 +1,7 @@
 #include "palette/wintransp.h"
 
 #include "app/app.h"
+#include "capture/picture_reader.h"
 #include "capture/wincapt.h"
 #include "palette/winmain.h"
 #include "platform/compositor.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -208,25 +208,15 @@ void WinTransp::AjouImgDeFond(const FileRef &file, bool remember)
 {
     if (!Fncts::PasNil_Existe_Alias(file, true) || file.isFolder())
         return;
-    QImageReader reader(file.path());
-    reader.setAllocationLimit(BackdropAllocationLimitMB);
-    const QSize announced = reader.size();
-    QImage picture = reader.read();
-    if (picture.isNull()) {
+    // The reader of the capture window: every type that the dialog offers opens here too.
+    PictureReader::Result read = PictureReader::read(file.path(), devicePixelRatioF());
+    if (read.picture.isNull()) {
         // The former backdrop and the remembered file stay.
         platform::sound().beep();
-        const qint64 bytes = qint64(announced.width()) * announced.height() * 4;
-        const QString reason = bytes > qint64(BackdropAllocationLimitMB) * 1024 * 1024
-            ? QStringLiteral("%1 x %2 pixels is larger than %3 MB")
-                  .arg(announced.width())
-                  .arg(announced.height())
-                  .arg(BackdropAllocationLimitMB)
-            : reader.errorString();
-        std::fprintf(stderr, "vantrel: the backdrop picture \"%s\" cannot be read: %s\n",
-                     qUtf8Printable(file.path()), qUtf8Printable(reason));
+        std::fprintf(stderr, "vantrel: backdrop: %s\n", qUtf8Printable(PictureReader::failureMessage(file.path(), read)));
         return;
     }
-    backdrop_ = std::move(picture);
+    backdrop_ = std::move(read.picture);
     update();
     if (remember)
         winMain().ImgFondElt = Fncts::MemeItem(file);

@@ -100,9 +100,6 @@ public:
     const ShapeModel::Shape &Shape() const { return shape_; }
     ShapeModel::Request LastRequest() const;
 
-    // The largest picture that the backdrop reader accepts, in megabytes.
-    static constexpr int BackdropAllocationLimitMB = 512;
-
     // The shortest time between two paints of a changing shape, in milliseconds: a display
     // frame. A drag sends motions faster than the screen shows them; every motion still
     // updates the shape and the read-outs at once, and the last one is on screen within a

@@ -1,8 +1,16 @@
 #pragma once
+#include <QString>
 
 namespace platform {
 
 enum class SoundId { Bip, Tic };
+
+// Where the application's bundle keeps each sound: a Qt resource path (":/sounds/..."), which the
+// sound service plays and nothing else loads.
+inline QString bundledSoundPath(SoundId id)
+{
+    return id == SoundId::Bip ? QStringLiteral(":/sounds/Bip.wav") : QStringLiteral(":/sounds/Tic.wav");
+}
 
 class Sound {
 public:

@@ -16,10 +16,7 @@
 namespace platform {
 namespace {
 
-QUrl sourceOf(SoundId id)
-{
-    return QUrl(id == SoundId::Bip ? QStringLiteral("qrc:/sounds/Bip.wav") : QStringLiteral("qrc:/sounds/Tic.wav"));
-}
+QUrl sourceOf(SoundId id) { return QUrl(QStringLiteral("qrc") + bundledSoundPath(id)); }
 
 // A sound effect owned by the application object, so that it ends with it and not after it.
 class EffectVoice final : public SoundVoice {

@@ -2,7 +2,6 @@
 
 #include "platform/services.h"
 
-#include <QFile>
 
 // The initialiser that rcc generates for resources/resources.qrc.
 int qInitResources_resources();
@@ -17,12 +16,6 @@ void registerResources()
 {
     static const int registered = qInitResources_resources();
     (void)registered;
-}
-
-std::optional<platform::SoundId> soundIfBundled(platform::SoundId id, const QString &path)
-{
-    registerResources();
-    return QFile::exists(path) ? std::optional(id) : std::nullopt;
 }
 
 QImage pictureFromBundle(const QString &path)
@@ -43,18 +36,6 @@ void ActivCetteApp(const QStringList &args)
 {
     if (!args.isEmpty())
         platform::apps().activate(args.first());
-}
-
-std::optional<platform::SoundId> Bip()
-{
-    static LoadedOnce<platform::SoundId> kept([] { return soundIfBundled(platform::SoundId::Bip, bipPath); });
-    return kept.get();
-}
-
-std::optional<platform::SoundId> Tic()
-{
-    static LoadedOnce<platform::SoundId> kept([] { return soundIfBundled(platform::SoundId::Tic, ticPath); });
-    return kept.get();
 }
 
 QImage IconApp_128()

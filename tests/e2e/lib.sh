@@ -283,3 +283,13 @@ set_monitors() {
   cat "$E2E_OUTPUT/monitors.txt"
   grep -q "^Monitors: $#\$" "$E2E_OUTPUT/monitors.txt" || fail "the X server does not list the $# monitors asked for"
 }
+
+# Types the path into the open dialog given, presses Return and waits for the dialog to close.
+choose_file() {
+  note "open dialog: $1 ($(window_title "$1"))"
+  activate "$1"
+  xdotool type --delay 10 "$2"
+  sleep 0.3
+  xdotool key Return
+  wait_for 10 gone "$1" || fail "the open dialog did not close ($2)"
+}

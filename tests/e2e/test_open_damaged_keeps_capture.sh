@@ -1,44 +1,118 @@
 #!/usr/bin/env bash
-# An unsaved capture, then Capture > Open of a damaged file: the user agrees to replace the
-# capture, the file does not open, and a message says why. The capture is still there and is
-# saved whole afterwards.
+# An unsaved capture, then Capture > Open of damaged files, one after the other: for each the user
+# agrees to replace the capture, the file does not open, and a message says why. The program
+# lives on, the capture is still there and is saved whole afterwards. The files are made by
+# ImageMagick, then damaged: a JPEG of 256 bytes whose header cannot be read (it once crashed the
+# program) and BMP, JPEG and GIF files cut short (they once opened on memory the file never
+# filled, or on a grey area), and a PDF on which the PDF library never ends.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
+convert=/usr/bin/convert
+"$convert" -size 320x240 gradient:red-blue -type TrueColor "$HOME/source.png"
 printf '\211PNG\r\n\032\n but nothing after' >"$HOME/broken.png"
+"$convert" "$HOME/source.png" -quality 90 "$HOME/whole.jpg"
+# The start-of-image marker, then bytes that make no segment: the header cannot be read.
+{ head -c 3 "$HOME/whole.jpg"; head -c 253 /dev/zero | tr '\0' '\377'; } >"$HOME/damaged.jpg"
+"$convert" "$HOME/source.png" -type TrueColor bmp3:"$HOME/whole.bmp"
+"$convert" "$HOME/source.png" "$HOME/whole.gif"
+for kind in bmp jpg gif; do
+  size=$(stat -c %s "$HOME/whole.$kind")
+  head -c $((size * 6 / 10)) "$HOME/whole.$kind" >"$HOME/cut.$kind"
+done
+[ "$(stat -c %s "$HOME/damaged.jpg")" = 256 ] || fail "the damaged JPEG is not 256 bytes"
+# A PDF whose page list holds itself: Qt PDF never ends on it (it once froze the program).
+cat >"$HOME/loop.pdf" <<'PDF'
+%PDF-1.4
+1 0 obj
+<< /Type /Catalog /Pages 2 0 R >>
+endobj
+2 0 obj
+<< /Type /Pages /Kids [2 0 R] /Count 1 >>
+endobj
+3 0 obj
+<< /Type /Page /Parent 2 0 R /MediaBox [0 0 8 6] /Contents 4 0 R >>
+endobj
+4 0 obj
+<< /Length 21 >>
+stream
+1 0 0 rg 0 0 8 6 re f
+endstream
+endobj
+xref
+0 5
+0000000000 65535 f 
+0000000009 00000 n 
+0000000058 00000 n 
+0000000115 00000 n 
+0000000198 00000 n 
+trailer
+<< /Size 5 /Root 1 0 R >>
+startxref
+269
+%%EOF
+PDF
 
+# Memory that the C library hands out is filled with a pattern: a value that Qt's JPEG reader never
+# set is then not zero by chance, and the crash it once caused shows every time.
+export MALLOC_PERTURB_=165
 start_to_palette
 take_capture
 screen_size=$(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
 
-xdotool windowactivate --sync "$capture" 2>/dev/null || true
-sleep 0.3
-xdotool key ctrl+shift+i
-question=$(other_window "$palette" "$capture")
-[ -n "$question" ] || fail "Ctrl+Shift+I over an unsaved capture asked no question"
-note "question: $question ($(window_title "$question"))"
-xdotool windowactivate --sync "$question" 2>/dev/null || true
-sleep 0.3
-xdotool key Return # "Remplacer", the default button
-wait_for 10 gone "$question" || fail "Return did not answer the question"
+# A dialog window of the program (the question, the open dialog, a message) other than the ones
+# given, waited for up to the seconds given; prints nothing when none comes. Only dialogs count:
+# the veil may come and go beside them.
+new_dialog() {
+  local seconds=$1 w
+  shift
+  local end=$(($(date +%s) + seconds))
+  while [ "$(date +%s)" -lt "$end" ] && app_running; do
+    for w in $(app_windows); do
+      printf '%s\n' "$@" | grep -qx "$w" && continue
+      window_type "$w" | grep -q _NET_WM_WINDOW_TYPE_DIALOG && { echo "$w"; return 0; }
+    done
+    sleep 0.2
+  done
+  return 0
+}
 
-dialog=$(other_window "$palette" "$capture" "$question")
-[ -n "$dialog" ] || fail "no open dialog after agreeing to replace the capture"
-note "open dialog: $dialog ($(window_title "$dialog"))"
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-sleep 0.5
-xdotool type --delay 10 "$HOME/broken.png"
-sleep 0.3
-xdotool key Return
-wait_for 10 gone "$dialog" || fail "the open dialog did not close"
+# Capture > Open (Ctrl+Shift+I) of FILE over the unsaved capture: the question, the real open
+# dialog, then the message that the file does not open, closed with Return.
+open_damaged() {
+  local file=$1 question dialog message
+  xdotool windowactivate --sync "$capture" 2>/dev/null || true
+  sleep 0.3
+  xdotool key ctrl+shift+i
+  question=$(new_dialog 10 "$palette" "$capture")
+  [ -n "$question" ] || fail "Ctrl+Shift+I over an unsaved capture asked no question ($file)"
+  note "question: $question ($(window_title "$question"))"
+  xdotool windowactivate --sync "$question" 2>/dev/null || true
+  sleep 0.3
+  xdotool key Return # "Remplacer", the default button
+  wait_for 10 gone "$question" || fail "Return did not answer the question ($file)"
 
-message=$(other_window "$palette" "$capture" "$question" "$dialog")
-[ -n "$message" ] || fail "no message for the damaged file"
-screenshot "damaged-message"
-xdotool windowactivate --sync "$message" 2>/dev/null || true
-sleep 0.3
-xdotool key Return
-wait_for 10 gone "$message" || fail "the message did not close on Return"
+  dialog=$(new_dialog 10 "$palette" "$capture" "$question")
+  [ -n "$dialog" ] || fail "no open dialog after agreeing to replace the capture ($file)"
+  choose_file "$dialog" "$file"
+
+  # The PDF reader is given 20 s before the file is refused, and the program answers nothing
+  # meanwhile.
+  message=$(new_dialog 60 "$palette" "$capture" "$question" "$dialog")
+  app_running || fail "the program ended on opening $(basename "$file")"
+  note "message: $message"
+  [ -n "$message" ] || fail "no message for the damaged file $(basename "$file")"
+  screenshot "message-$(basename "$file")"
+  xdotool windowactivate --sync "$message" 2>/dev/null || true
+  sleep 0.3
+  xdotool key Return
+  wait_for 10 gone "$message" || fail "the message did not close on Return ($file)"
+  app_running || fail "the program ended after the message for $(basename "$file")"
+}
+
+for name in broken.png damaged.jpg cut.bmp cut.jpg cut.gif loop.pdf; do
+  open_damaged "$HOME/$name"
+done
 
 # The capture is kept, still unsaved under its own name, and saves whole.
 viewable "$capture" || fail "the capture window is gone"

@@ -31,13 +31,7 @@ open_through_dialog() {
   xdotool key ctrl+shift+i
   dialog=$(new_window "$before") || true
   [ -n "$dialog" ] || fail "no open dialog after Ctrl+Shift+I"
-  note "open dialog: $dialog ($(window_title "$dialog"))"
-  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-  sleep 0.5
-  xdotool type --delay 10 "$path"
-  sleep 0.3
-  xdotool key Return
-  wait_for 10 gone "$dialog" || fail "the open dialog did not close"
+  choose_file "$dialog" "$path"
 }
 
 start_to_palette

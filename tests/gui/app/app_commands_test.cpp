@@ -166,7 +166,10 @@ private slots:
             std::int16_t x, y;
             bool enabled;
         };
-        for (const Frame f : {Frame{-1, 5, false}, Frame{5, -1, false}, Frame{-2, -2, true}, Frame{0, 0, true}}) {
+        // The frame's other corner stays at (0, 0): an anchor there too makes a frame of no area,
+        // which is no frame.
+        for (const Frame f : {Frame{-1, 5, false}, Frame{5, -1, false}, Frame{-2, -2, true}, Frame{3, 4, true},
+                              Frame{0, 0, false}}) {
             capture.OrgX = f.x;
             capture.OrgY = f.y;
             app().EnableMenuBoutons();

@@ -123,16 +123,54 @@ private slots:
         expectCorners(w, 10, 10, 40, 40);
         QCOMPARE(w.imgCapt().size(), QSize(100, 50));
 
-        // A press with Option and no drag: a frame of no size, which cuts nothing.
-        w.PushButtEffCadrCrop->click();
+        QVERIFY(dialogs->plainMessages().isEmpty());
+    }
+
+    // At 3000 % a 3000-pixel-wide image makes a view of 90000 pixels: its corner lies far beyond
+    // what 16 bits hold, and the cut is still the part under the frame.
+    void theCropAtTheLargestScaleCutsWhatTheFrameShows()
+    {
+        WinCapt &w = loaded(3000, 2000, 72);
+        w.TxtFieldEch->setText(QStringLiteral("3000"));
+        QCOMPARE(w.echAff(), 30.0);
+        // The canvas's centre (335, 197) shows the image's centre (1500, 1000); the frame's inside
+        // is 89 points, three pixels, around it.
+        drawFrame(w, {290, 152}, {380, 242});
+        const int beeps = fakes->sound.beeps;
+        w.PushButtCrop->click();
+        QCOMPARE(fakes->sound.beeps, beeps);
+        const QImage cut = w.imgCapt();
+        QVERIFY2(cut.width() >= 2 && cut.width() <= 4 && cut.height() >= 2 && cut.height() <= 4,
+                 qPrintable(QStringLiteral("%1 x %2").arg(cut.width()).arg(cut.height())));
+        for (int y = 0; y < cut.height(); ++y)
+            for (int x = 0; x < cut.width(); ++x) {
+                // patternAt: red is x % 256, green y % 256.
+                QVERIFY(std::abs(qRed(cut.pixel(x, y)) - 1500 % 256) <= 3);
+                QVERIFY(std::abs(qGreen(cut.pixel(x, y)) - 1000 % 256) <= 3);
+            }
+    }
+
+    void aClickWithOptionAndNoDragLeavesNoFrame()
+    {
+        WinCapt &w = loaded(100, 50, 72);
         hold(Qt::AltModifier);
         press(w.CanvImg, {300, 190});
+        // Until a drag gives it a size, the frame crops nothing: its buttons stay off.
+        QVERIFY(!w.PushButtCrop->isEnabled());
+        QVERIFY(!w.PushButtEffCadrCrop->isEnabled());
         release(w.CanvImg, {300, 190});
-        QCOMPARE(w.TxtFieldCrop->text(), QStringLiteral("0 x 0"));
-        beeps = fakes->sound.beeps;
-        w.PushButtCrop->click();
-        QCOMPARE(fakes->sound.beeps, beeps + 1);
-        QVERIFY(dialogs->plainMessages().isEmpty());
+        hold({});
+        QVERIFY(!w.cropFrame().exists());
+        QCOMPARE(w.TxtFieldCrop->text(), noFrameText());
+        QVERIFY(!w.PushButtCrop->isEnabled());
+        QVERIFY(!w.PushButtEffCadrCrop->isEnabled());
+        QVERIFY(!w.TxtFieldCrop->isEnabled());
+        QCOMPARE(w.imgCapt().size(), QSize(100, 50));
+
+        // A frame drawn afterwards is a frame as ever.
+        drawFrame(w, {10, 10}, {40, 40});
+        expectCorners(w, 10, 10, 40, 40);
+        QVERIFY(w.PushButtCrop->isEnabled());
     }
 
     void theCropWithoutFrameBeepsAndTellsOnlyWhenThereIsAnImage()

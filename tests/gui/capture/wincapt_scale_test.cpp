@@ -107,15 +107,24 @@ private slots:
             QCOMPARE(w.ImgDest.size(), QSize(25, 12)); // Round(24.69) x Round(12.345)
     }
 
-    void aViewTooLargeToMakeHasNoPictureAndBeeps()
+    // The view makes no picture of its own: no display scale is too large for it, and the save
+    // stays on.
+    void theLargestScaleShowsTheImageAndKeepsTheSave()
     {
         WinCapt &w = loaded(1000, 800, 72);
         const int beeps = fakes->sound.beeps;
         w.TxtFieldEch->setText(QStringLiteral("3000")); // 30000 x 24000 pixels
-        QCOMPARE(fakes->sound.beeps, beeps + 1);
+        QCOMPARE(fakes->sound.beeps, beeps);
         QCOMPARE(w.echAff(), 30.0);
-        QVERIFY(w.ImgDest.isNull());
-        QVERIFY(!w.PushButtSaveFich->isEnabled());
+        QCOMPARE(w.ImgDest.size(), QSize(30000, 24000));
+        QVERIFY(w.PushButtSaveFich->isEnabled());
+        // The canvas's centre (335, 197) shows the image's centre, each pixel 30 points wide: the
+        // middle of pixel (500, 400) lies at (350, 212).
+        const QImage shot = w.CanvImg->grab().toImage();
+        const QRgb seen = shot.pixel(350, 212), wanted = patternAt(500, 400);
+        QVERIFY2(std::abs(qRed(seen) - qRed(wanted)) <= 2 && std::abs(qGreen(seen) - qGreen(wanted)) <= 2
+                     && std::abs(qBlue(seen) - qBlue(wanted)) <= 2,
+                 qPrintable(QStringLiteral("%1 instead of %2").arg(seen, 0, 16).arg(wanted, 0, 16)));
         w.PushButtEchDef->click();
         QCOMPARE(w.ImgDest.size(), QSize(1000, 800));
         QVERIFY(w.PushButtSaveFich->isEnabled());

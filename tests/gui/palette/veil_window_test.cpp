@@ -3,6 +3,7 @@
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_platform.h"
+#include "image_magick.h"
 
 #include "app/app.h"
 #include "capture/wincapt.h"
@@ -10,6 +11,7 @@
 #include "palette/wintransp.h"
 #include "shared/fncts_flags.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -273,6 +275,12 @@ private slots:
         QTest::newRow("truncated") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) << "truncated.png";
         QTest::newRow("oversized") << hugeBmpHeader() << "oversized.bmp";
         QTest::newRow("empty") << QByteArray() << "empty.png";
+        QImage whole(40, 30, QImage::Format_RGB32);
+        whole.fill(Qt::red);
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && whole.save(&buffer, "BMP"));
+        QTest::newRow("cut short") << bmp.left(bmp.size() / 2) << "cut.bmp";
     }
 
     void unreadableBackdropBeepsAndKeepsTheFormerOne()
@@ -288,6 +296,42 @@ private slots:
         QVERIFY(dialogs->plainMessages().isEmpty() || !dialogs->plainMessages().last().contains(bad));
         QCOMPARE(veil->Backdrop().pixelColor(0, 0), QColor(Qt::green));
         QCOMPARE(winMain().ImgFondElt, FileRef(good));
+    }
+
+    // The dialog offers every type that the capture window opens; each is read as it is there.
+    void backdropOfEveryOfferedType_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("tga") << "backdrop.tga" << QStringList();
+        QTest::newRow("psd") << "backdrop.psd" << QStringList();
+        QTest::newRow("pict") << "backdrop.pct" << QStringList();
+        QTest::newRow("rgb565 bmp") << "backdrop.bmp"
+                                    << QStringList{"-type", "TrueColor", "-define", "bmp:subtype=RGB565"};
+    }
+
+    void backdropOfEveryOfferedType()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, options);
+        if (!image_magick::available())
+            QSKIP("/usr/bin/convert (ImageMagick) is not installed");
+        QImage source(8, 6, QImage::Format_RGB32);
+        source.fill(Qt::white);
+        // Red in two corners of one side: the rows' order, which ImageMagick writes the wrong
+        // way round in a TGA, does not matter here.
+        source.setPixel(7, 0, qRgb(255, 0, 0));
+        source.setPixel(7, 5, qRgb(255, 0, 0));
+        QString error;
+        const QString path = image_magick::fromPicture(temp.path(), source, options, name, &error);
+        QVERIFY2(!path.isEmpty(), qPrintable(error));
+        veil->EffImgDeFond();
+        veil->AjouImgDeFond(FileRef(path), true);
+        QCOMPARE(fakes->sound.beeps, 0);
+        QCOMPARE(veil->Backdrop().size(), QSize(8, 6));
+        QCOMPARE(veil->Backdrop().pixelColor(0, 0), QColor(Qt::white));
+        QCOMPARE(veil->Backdrop().pixelColor(7, 5), QColor(Qt::red));
+        QCOMPARE(winMain().ImgFondElt, FileRef(path));
     }
 
     void backdropIgnoresFoldersAndMissingFiles()

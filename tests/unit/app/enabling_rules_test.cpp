@@ -94,6 +94,7 @@ TEST(EnablingRules, ControlsFollowTheBusyFlagTheMagnifierBoxTheImageAndTheFrame)
         {"frame anchor y -1", {true, false, true, 7, -1}, {true, true, false, false, true}},
         {"frame at -2, -2 counts as a frame", {true, false, true, -2, -2}, {true, true, false, true, true}},
         {"frame at 0, 0", {true, false, false, 0, 0}, {true, true, false, true, false}},
+        {"frame of no area, as a click makes it", {true, false, true, 40, 30, true}, {true, true, false, false, true}},
     };
     for (const Row &row : rows) {
         const ControlEnabling got = controls(row.in);

@@ -176,10 +176,10 @@ TEST(VeilCut, ScreenResolutionIs72DpiAPoint)
     EXPECT_EQ(screenDpi(1.25), 90);
 }
 
-TEST(ViewSize, RefusesPicturesPastTheLimitOnly)
+TEST(SavedSize, RefusesPicturesPastTheLimitOnly)
 {
-    EXPECT_FALSE(viewTooLarge(7680, 4320));
-    EXPECT_FALSE(viewTooLarge(15360, 8640));
-    EXPECT_TRUE(viewTooLarge(7680 * 30, 4320 * 30));
-    EXPECT_TRUE(viewTooLarge(100000, 100000));
+    EXPECT_FALSE(savedPictureTooLarge(7680, 4320));
+    EXPECT_FALSE(savedPictureTooLarge(15360, 8640));
+    EXPECT_TRUE(savedPictureTooLarge(7680 * 10, 4320 * 10));
+    EXPECT_TRUE(savedPictureTooLarge(100000, 100000));
 }

@@ -9,9 +9,12 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 namespace {
 
@@ -422,4 +425,204 @@ TEST_F(PictureReaderTest, ADamagedCaptureFailsEvenWithMemoryGiven)
         PictureReader::read(write(QStringLiteral("cut.png"), png.first(png.size() / 2)), 1.0, std::move(memory));
     EXPECT_EQ(r.failure, Failure::Damaged);
     EXPECT_TRUE(r.picture.isNull());
+}
+
+namespace {
+
+// The JPEG with an EXIF segment whose orientation tag says how the picture is turned.
+QByteArray withOrientation(const QByteArray &jpeg, int orientation)
+{
+    QByteArray tiff("MM\0\x2a\0\0\0\x08\0\x01", 10);
+    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);
+    tiff += char(0);
+    tiff += char(orientation);
+    tiff += QByteArray(6, '\0'); // padding of the value, then no next directory
+    const QByteArray app1 = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xFF\xE1", 2);
+    segment += char((app1.size() + 2) >> 8);
+    segment += char((app1.size() + 2) & 0xFF);
+    return jpeg.left(2) + segment + app1 + jpeg.mid(2);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Damaged JPEG headers: Qt's reader cannot tell a pixel format for them, which must not be taken
+// for one.
+TEST_F(PictureReaderTest, AJpegWhoseHeaderCannotBeReadFailsWithAReason)
+{
+    // Fresh memory filled with a pattern: a value that the reader never set is not zero by chance.
+    mallopt(M_PERTURB, 0xA5);
+    const auto unfilled = qScopeGuard([] { mallopt(M_PERTURB, 0); });
+    const QByteArray jpeg = bytesOf(blocks(24, 16, 72), "JPEG", 90);
+    QByteArray garbage(256, '\0');
+    for (int i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 37 + 11) & 0xFF);
+    QByteArray brokenLengths = jpeg.left(256);
+    for (int i = 4; i < 40; ++i)
+        brokenLengths[i] = char(0xFF);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"start-then-garbage.jpg", QByteArray("\xFF\xD8\xFF", 3) + garbage.left(253)},
+        {"start-only.jpg", QByteArray("\xFF\xD8\xFF", 3)},
+        {"broken-lengths.jpg", brokenLengths},
+        {"header-cut.jpg", jpeg.left(256).left(30)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureReader::Result r = PictureReader::read(write(QString::fromUtf8(c.name), c.bytes));
+        EXPECT_TRUE(r.picture.isNull());
+        EXPECT_EQ(r.failure, Failure::Damaged);
+        const QString message = PictureReader::failureMessage(QString::fromUtf8(c.name), r);
+        EXPECT_TRUE(message.contains(QStringLiteral("damaged"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QLatin1Char('\n')));
+    }
+}
+
+// Files made by ImageMagick, cut short at several places: each is refused as damaged, with the
+// same words, and never opens on memory that the file did not fill; the whole file opens.
+TEST_F(PictureReaderTest, AFileCutShortIsRefusedAndTheWholeFileOpens)
+{
+    if (!image_magick::available())
+        GTEST_SKIP() << "/usr/bin/convert (ImageMagick) is not installed";
+    const QImage source = blocks(64, 48, 72);
+    const QStringList trueColour{QStringLiteral("-type"), QStringLiteral("TrueColor")};
+    struct Case {
+        QString name;
+        QStringList options;
+    };
+    const Case cases[] = {
+        {QStringLiteral("rgb24.bmp"), trueColour},
+        {QStringLiteral("rgb565.bmp"), trueColour + QStringList{QStringLiteral("-define"), QStringLiteral("bmp:subtype=RGB565")}},
+        {QStringLiteral("rgba32.bmp"), QStringList{QStringLiteral("-alpha"), QStringLiteral("set"), QStringLiteral("-type"),
+                                                   QStringLiteral("TrueColorAlpha")}},
+        {QStringLiteral("rle8.bmp"), QStringList{QStringLiteral("-type"), QStringLiteral("Palette"), QStringLiteral("-compress"),
+                                                 QStringLiteral("RLE")}},
+        {QStringLiteral("palette.bmp"), QStringList{QStringLiteral("-type"), QStringLiteral("Palette")}},
+        {QStringLiteral("baseline.jpg"), QStringList{QStringLiteral("-quality"), QStringLiteral("90")}},
+        {QStringLiteral("progressive.jpg"), QStringList{QStringLiteral("-interlace"), QStringLiteral("JPEG")}},
+        {QStringLiteral("a.gif"), {}},
+        {QStringLiteral("raw.tif"), trueColour + QStringList{QStringLiteral("-compress"), QStringLiteral("None")}},
+        {QStringLiteral("lzw.tif"), trueColour + QStringList{QStringLiteral("-compress"), QStringLiteral("LZW")}},
+        {QStringLiteral("a.png"), trueColour},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString path = magick(source, c.options, c.name);
+        if (path.isEmpty())
+            continue;
+        const QByteArray whole = fileBytes(path);
+        const PictureReader::Result opened = PictureReader::read(path);
+        ASSERT_EQ(opened.failure, Failure::None) << PictureReader::failureMessage(c.name, opened).toStdString();
+        EXPECT_EQ(opened.picture.size(), source.size());
+        EXPECT_EQ(wrongBlocks(opened.picture, 40), 0);
+        for (const double kept : {0.5, 0.8, 0.97}) {
+            SCOPED_TRACE(kept);
+            const QByteArray cut = whole.left(qsizetype(whole.size() * kept));
+            const PictureReader::Result r = PictureReader::read(write(QStringLiteral("cut-") + c.name, cut));
+            EXPECT_TRUE(r.picture.isNull());
+            EXPECT_EQ(r.failure, Failure::Damaged);
+            const QString message = PictureReader::failureMessage(c.name, r);
+            EXPECT_TRUE(message.contains(QStringLiteral("damaged"))) << message.toStdString();
+        }
+    }
+}
+
+// 16-bit BMPs and 32-bit ones with channel masks: every channel spans 0 to 255, white is white.
+TEST_F(PictureReaderTest, BmpChannelsOfFewerThanEightBitsSpanTheFullRange)
+{
+    if (!image_magick::available())
+        GTEST_SKIP() << "/usr/bin/convert (ImageMagick) is not installed";
+    QImage source = blocks(24, 16, 144).convertToFormat(QImage::Format_ARGB32);
+    source.setPixel(0, 0, qRgba(255, 255, 255, 0));
+    const QStringList trueColour{QStringLiteral("-type"), QStringLiteral("TrueColor")};
+    const QStringList inches{QStringLiteral("-units"), QStringLiteral("PixelsPerInch"), QStringLiteral("-density"),
+                             QStringLiteral("144")};
+    struct Case {
+        QString subtype;
+        int tolerance; // a step of the narrowest channel
+        bool alpha;
+    };
+    const Case cases[] = {
+        {QStringLiteral("RGB565"), 9, false},
+        {QStringLiteral("RGB555"), 9, false},
+        {QStringLiteral("ARGB1555"), 9, true},
+        {QStringLiteral("ARGB4444"), 17, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.subtype.toStdString());
+        QStringList options = inches + QStringList{QStringLiteral("-define"), QStringLiteral("bmp:subtype=") + c.subtype};
+        if (c.alpha)
+            options << QStringLiteral("-alpha") << QStringLiteral("set");
+        else
+            options += trueColour;
+        const QString path = magick(c.alpha ? source : source.convertToFormat(QImage::Format_RGB32), options,
+                                    c.subtype + QStringLiteral(".bmp"));
+        if (path.isEmpty())
+            continue;
+        const PictureReader::Result r = PictureReader::read(path);
+        ASSERT_EQ(r.failure, Failure::None) << PictureReader::failureMessage(c.subtype, r).toStdString();
+        ASSERT_EQ(r.picture.size(), source.size());
+        // Two white blocks, two red ones, and the fully transparent corner where there is alpha.
+        EXPECT_EQ(r.picture.pixel(5, 9), qRgb(255, 255, 255));
+        EXPECT_EQ(r.picture.pixel(17, 5), qRgb(255, 255, 255));
+        EXPECT_EQ(r.picture.pixel(1, 1), qRgb(255, 0, 0));
+        EXPECT_EQ(r.picture.pixel(13, 13), qRgb(255, 0, 0));
+        EXPECT_EQ(qAlpha(r.picture.pixel(0, 0)), c.alpha ? 0 : 255);
+        EXPECT_LE(maxDifference(r.picture.copy(0, 4, 24, 12), source.convertToFormat(QImage::Format_RGB32)
+                                                                 .convertToFormat(QImage::Format_ARGB32)
+                                                                 .copy(0, 4, 24, 12)),
+                  c.tolerance);
+        EXPECT_EQ(dpiH(r.picture), 144);
+    }
+}
+
+// A JPEG whose EXIF orientation says that it is turned opens upright.
+TEST_F(PictureReaderTest, AJpegOpensTurnedAsItsExifOrientationSays)
+{
+    if (!image_magick::available())
+        GTEST_SKIP() << "/usr/bin/convert (ImageMagick) is not installed";
+    const QImage source = blocks(24, 16, 72);
+    const QString path = magick(source, {QStringLiteral("-quality"), QStringLiteral("95")}, QStringLiteral("plain.jpg"));
+    ASSERT_FALSE(path.isEmpty());
+    const QByteArray jpeg = fileBytes(path);
+    struct Case {
+        int orientation;
+        QTransform upright;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {1, QTransform(), false},
+        {3, QTransform().rotate(180), false},
+        {6, QTransform().rotate(90), false},
+        {8, QTransform().rotate(270), false},
+        {2, QTransform(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.orientation);
+        const PictureReader::Result r =
+            PictureReader::read(write(QStringLiteral("turned-%1.jpg").arg(c.orientation), withOrientation(jpeg, c.orientation)));
+        ASSERT_EQ(r.failure, Failure::None) << r.detail.toStdString();
+        QImage expected = source.transformed(c.upright);
+        if (c.mirrored)
+            expected = expected.mirrored(true, false);
+        ASSERT_EQ(r.picture.size(), expected.size());
+        int wrong = 0;
+        for (int y = 2; y < expected.height(); y += 4)
+            for (int x = 2; x < expected.width(); x += 4) {
+                const QRgb seen = r.picture.pixel(x, y), wanted = expected.pixel(x, y);
+                if (std::abs(qRed(seen) - qRed(wanted)) > 40 || std::abs(qGreen(seen) - qGreen(wanted)) > 40
+                    || std::abs(qBlue(seen) - qBlue(wanted)) > 40)
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }

@@ -1,21 +1,45 @@
 #include "fake_platform.h"
+#include "platform/sound.h"
 #include "shared/bundle_resources.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace BundleResources;
 
-TEST(BundleResources, SoundsAndPicturesAreBundled)
+// The sounds that the sound service plays are in the bundle, as PCM WAV files with samples.
+TEST(BundleResources, EachSoundIsAPlayableWavInTheBundle)
 {
-    EXPECT_EQ(Bip(), platform::SoundId::Bip);
-    EXPECT_EQ(Tic(), platform::SoundId::Tic);
-    for (const QString &path : {bipPath, ticPath}) {
+    for (const platform::SoundId id : {platform::SoundId::Bip, platform::SoundId::Tic}) {
+        const QString path = platform::bundledSoundPath(id);
+        SCOPED_TRACE(path.toStdString());
         QFile sound(path);
-        ASSERT_TRUE(sound.open(QIODevice::ReadOnly)) << path.toStdString();
-        EXPECT_TRUE(sound.read(12).startsWith("RIFF")) << path.toStdString();
+        ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+        const QByteArray wav = sound.readAll();
+        ASSERT_GE(wav.size(), 44);
+        EXPECT_EQ(wav.left(4), "RIFF");
+        EXPECT_EQ(wav.mid(8, 4), "WAVE");
+        // The chunks after the header: a PCM format, then samples.
+        bool pcm = false;
+        qint64 samples = 0;
+        for (qsizetype at = 12; at + 8 <= wav.size();) {
+            const QByteArray id4 = wav.mid(at, 4);
+            const qint64 length = qFromLittleEndian<quint32>(wav.constData() + at + 4);
+            if (id4 == "fmt ")
+                pcm = qFromLittleEndian<quint16>(wav.constData() + at + 8) == 1;
+            if (id4 == "data")
+                samples = std::min<qint64>(length, wav.size() - at - 8);
+            at += 8 + length + (length & 1);
+        }
+        EXPECT_TRUE(pcm);
+        EXPECT_GT(samples, 0);
     }
+}
+
+TEST(BundleResources, PicturesAreBundledAndKept)
+{
     const QImage icon = IconApp_128();
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.size(), QSize(128, 128));
@@ -24,20 +48,6 @@ TEST(BundleResources, SoundsAndPicturesAreBundled)
     EXPECT_EQ(logo.size(), QSize(148, 22));
     // Every caller gets the one kept picture.
     EXPECT_EQ(IconApp_128().cacheKey(), icon.cacheKey());
-}
-
-TEST(BundleResources, ASoundIsLookedForOnceEvenWhenMissing)
-{
-    int loads = 0;
-    bool available = false;
-    LoadedOnce<platform::SoundId> sound([&]() -> std::optional<platform::SoundId> {
-        ++loads;
-        return available ? std::optional(platform::SoundId::Bip) : std::nullopt;
-    });
-    EXPECT_FALSE(sound.get());
-    available = true; // the file comes back: too late for this run
-    EXPECT_FALSE(sound.get());
-    EXPECT_EQ(loads, 1);
 }
 
 TEST(BundleResources, APictureIsLoadedAgainUntilItOpensThenKept)
