@@ -19,7 +19,7 @@ release() {
 
 start_to_palette
 trap 'stop_app; release' EXIT
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
+activate "$palette"
 
 note "the pointer held by another client; the keyboard stays free for the shortcut"
 "$grab_helper" hold-pointer >"$E2E_OUTPUT/holder.out" 2>&1 &
@@ -31,13 +31,20 @@ started=$(date +%s)
 wait_for 20 viewable "$palette" || fail "the palette did not come back after the picker gave up"
 note "the palette came back after $(($(date +%s) - started)) s"
 app_running || fail "the program ended"
-grep -q 'cannot take the pointer' "$E2E_OUTPUT/vantrel.out" ||
-  note "the picker's reason did not reach the program's output: $(cat "$E2E_OUTPUT/vantrel.out")"
-[ -z "$(other_window "$palette")" ] || fail "a capture window opened for a capture that failed"
+grep -q 'cannot take the' "$E2E_OUTPUT/vantrel.out" ||
+  fail "the picker's reason did not reach the program: $(cat "$E2E_OUTPUT/vantrel.out")"
+# The failure is told in a message of its own, not shown as a capture.
+message=$(other_window "$palette")
+[ -n "$message" ] || fail "the failed capture was not told"
+window_type "$message" | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "a window other than a message came up for a capture that failed"
+note "message: $message ($(window_title "$message"))"
+activate "$message"
+xdotool key Return
+wait_for 10 gone "$message" || fail "the message did not close"
 
 note "the pointer let go: the next selection works"
 release
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
+activate "$palette"
 xdotool key ctrl+shift+a
 wait_for 20 input_grabbed || fail "the picker did not take the keyboard and the pointer"
 drag 101 103 301 207
