@@ -6,7 +6,7 @@
 //   bytes           size of our file
 //   vs_qt_bytes     our size / Qt's
 //   vs_reference    our size / VANTREL_BENCH_REFERENCE_BYTES (the script's ImageMagick file)
-#include "shared/png_encoder.h"
+#include "formats/png_encoder.h"
 
 #include <QBuffer>
 #include <QImage>

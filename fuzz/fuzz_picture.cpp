@@ -3,7 +3,7 @@
 // first byte picks the file name's extension, which names the format when the content has no
 // signature (TGA) and which reader a damaged file goes to; the rest is the file. Any bytes end in
 // a picture or a failure, never in a crash, an overrun or undefined behaviour.
-#include "capture/picture_reader.h"
+#include "formats/picture_reader.h"
 
 #include <QGuiApplication>
 #include <array>

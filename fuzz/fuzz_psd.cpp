@@ -1,6 +1,6 @@
 // Any bytes given to the reader end in a picture or a failure, never in a crash, an overrun or
 // undefined behaviour; a picture that comes out has the size that the result announces.
-#include "capture/psd_reader.h"
+#include "formats/psd_reader.h"
 
 #include <cstddef>
 #include <cstdint>

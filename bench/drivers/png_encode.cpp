@@ -5,7 +5,7 @@
 //
 //   png_encode SOURCE OUT.png        prints "encode_ms N"
 //   png_encode --same SOURCE FILE.png exits 0 when every pixel is the same
-#include "shared/png_encoder.h"
+#include "formats/png_encoder.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "capture/save_writer.h"
 
-#include "capture/pict_writer.h"
-#include "shared/png_encoder.h"
+#include "formats/pict_writer.h"
+#include "formats/png_encoder.h"
 
 #include <QFileInfo>
 #include <QImageWriter>

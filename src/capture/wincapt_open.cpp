@@ -2,8 +2,8 @@
 #include "capture/wincapt.h"
 
 #include "app/app.h"
-#include "capture/picture_reader.h"
 #include "capture/save_format.h"
+#include "formats/picture_reader.h"
 #include "platform/services.h"
 #include "shared/file_types.h"
 #include "shared/fncts_dialogs.h"

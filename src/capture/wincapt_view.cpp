@@ -3,7 +3,7 @@
 
 #include "app/app.h"
 #include "capture/capture_view.h"
-#include "capture/picture_reader.h"
+#include "formats/picture_reader.h"
 #include "palette/wintransp.h"
 #include "platform/native_frame.h"
 #include "platform/services.h"

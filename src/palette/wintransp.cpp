@@ -1,8 +1,8 @@
 #include "palette/wintransp.h"
 
 #include "app/app.h"
-#include "capture/picture_reader.h"
 #include "capture/wincapt.h"
+#include "formats/picture_reader.h"
 #include "palette/winmain.h"
 #include "platform/compositor.h"
 #include "platform/native_frame.h"

@@ -1,7 +1,7 @@
 // vantrel-pdf-page FILE RATIO: writes to standard output the first page of the PDF file rendered
 // at 72 dpi times RATIO, or why there is none, as PdfPage::message encodes it. Exit 0 once the
 // message is written whole.
-#include "capture/pdf_page.h"
+#include "formats/pdf_page.h"
 
 #include <QFile>
 #include <QGuiApplication>

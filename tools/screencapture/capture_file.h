@@ -1,7 +1,7 @@
 #pragma once
 #include "options.h"
 
-#include "shared/png_encoder_rows.h"
+#include "formats/png_encoder_rows.h"
 
 #include <QRect>
 #include <QString>

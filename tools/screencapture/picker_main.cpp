@@ -7,7 +7,7 @@
 #include "shutter.h"
 #include "x11_screen.h"
 
-#include "shared/png_encoder.h"
+#include "formats/png_encoder.h"
 
 #include <QApplication>
 

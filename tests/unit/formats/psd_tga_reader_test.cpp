@@ -1,8 +1,8 @@
 // The Photoshop and TGA readers on hand-made files: the pixel orders and kinds that samples from
 // ImageMagick do not show (a TGA stored from the top or from the right, 16-bit TGA pixels, the
 // PSD's unused extra channels), the refusals by name, and files cut anywhere failing cleanly.
-#include "capture/psd_reader.h"
-#include "capture/tga_reader.h"
+#include "formats/psd_reader.h"
+#include "formats/tga_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "capture/picture_result.h"
+#include "formats/picture_result.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "shared/png_encoder.h"
+#include "formats/png_encoder.h"
 
 #include <QImageWriter>
 

@@ -1,4 +1,4 @@
-#include "capture/pdf_page.h"
+#include "formats/pdf_page.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #pragma once
-#include "shared/png_encoder_rows.h"
+#include "formats/png_encoder_rows.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
-#include "capture/stored_resolution.h"
+#include "formats/stored_resolution.h"
 
-#include "capture/byte_reader.h"
+#include "formats/byte_reader.h"
 
 namespace StoredResolution {
 

@@ -1,7 +1,7 @@
-#include "capture/psd_reader.h"
+#include "formats/psd_reader.h"
 
-#include "capture/byte_reader.h"
-#include "capture/packbits.h"
+#include "formats/byte_reader.h"
+#include "formats/packbits.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "capture/tga_reader.h"
+#include "formats/tga_reader.h"
 
-#include "capture/byte_reader.h"
+#include "formats/byte_reader.h"
 
 #include <vector>
 

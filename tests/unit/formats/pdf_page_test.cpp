@@ -1,6 +1,6 @@
 // A PDF's first page is rendered in a helper process: its answer travels whole, a wrong answer
 // is refused, and a file on which the PDF library never ends is refused once the time is up.
-#include "capture/pdf_page.h"
+#include "formats/pdf_page.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "shared/png_encoder_rows.h"
+#include "formats/png_encoder_rows.h"
 
 #include <QIODevice>
 

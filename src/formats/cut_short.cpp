@@ -1,6 +1,6 @@
-#include "capture/cut_short.h"
+#include "formats/cut_short.h"
 
-#include "capture/byte_reader.h"
+#include "formats/byte_reader.h"
 
 namespace CutShort {
 

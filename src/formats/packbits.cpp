@@ -1,4 +1,4 @@
-#include "capture/packbits.h"
+#include "formats/packbits.h"
 
 #include <algorithm>
 #include <cstring>

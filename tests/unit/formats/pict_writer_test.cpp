@@ -1,5 +1,5 @@
 // The PICT writer: PackBits, the file's fixed parts, and pictures read back by ImageMagick.
-#include "capture/pict_writer.h"
+#include "formats/pict_writer.h"
 #include "image_magick.h"
 #include "picture_pattern.h"
 

@@ -1,8 +1,7 @@
 // Reading image files of every offered type: pixels and resolution of samples made here (by Qt,
 // or by ImageMagick for what Qt cannot write), the default resolution of files that store none,
 // and the failures (unknown format, damaged, too large) with their one-line message.
-#include "capture/capture_view.h"
-#include "capture/picture_reader.h"
+#include "formats/picture_reader.h"
 #include "image_magick.h"
 
 #include <QBuffer>
@@ -13,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTransform>
 #include <QtEndian>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -36,8 +36,7 @@ QImage blocks(int width, int height, int dpi)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, blockColour(x, y));
-    image.setDotsPerMeterX(CaptureView::dotsPerMeterOfDpi(dpi));
-    image.setDotsPerMeterY(CaptureView::dotsPerMeterOfDpi(dpi));
+    PictureResult::setDpi(image, dpi, dpi);
     return image;
 }
 
@@ -126,8 +125,10 @@ QByteArray withoutPhys(const QByteArray &png)
     return out;
 }
 
-int dpiH(const QImage &image) { return CaptureView::dpiOfDotsPerMeter(image.dotsPerMeterX()); }
-int dpiV(const QImage &image) { return CaptureView::dpiOfDotsPerMeter(image.dotsPerMeterY()); }
+// Qt keeps resolutions in dots per metre; the files and the checks speak in dots per inch.
+int dpiOf(int dotsPerMeter) { return static_cast<int>(std::lround(dotsPerMeter * 0.0254)); }
+int dpiH(const QImage &image) { return dpiOf(image.dotsPerMeterX()); }
+int dpiV(const QImage &image) { return dpiOf(image.dotsPerMeterY()); }
 
 class PictureReaderTest : public testing::Test {
 protected:
@@ -404,8 +405,7 @@ TEST_F(PictureReaderTest, APictureThatFitsTheMemoryGivenIsReadIntoIt)
         // land on it by chance; a second holder of memory that is to be used would make the
         // reader copy it.
         const QImage held = c.intoMemory ? QImage() : memory;
-        memory.setDotsPerMeterX(CaptureView::dotsPerMeterOfDpi(300));
-        memory.setDotsPerMeterY(CaptureView::dotsPerMeterOfDpi(300));
+        PictureResult::setDpi(memory, 300, 300);
         const PictureReader::Result r =
             PictureReader::read(write(QString::fromUtf8(c.name), c.bytes), 1.0, std::move(memory));
         ASSERT_EQ(r.failure, Failure::None) << r.detail.toStdString();

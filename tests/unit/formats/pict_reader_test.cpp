@@ -3,8 +3,8 @@
 // version 1 and 2 pictures of the bitmap opcodes (direct 16 and 32 bits, indexed 1 to 8 bits,
 // packed or not, with a mask region); vector-only pictures, unknown opcodes and damaged files are
 // refused, never read past their end.
-#include "capture/pict_reader.h"
-#include "capture/pict_writer.h"
+#include "formats/pict_reader.h"
+#include "formats/pict_writer.h"
 #include "image_magick.h"
 #include "picture_pattern.h"
 

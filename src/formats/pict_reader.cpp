@@ -1,7 +1,7 @@
-#include "capture/pict_reader.h"
+#include "formats/pict_reader.h"
 
-#include "capture/byte_reader.h"
-#include "capture/packbits.h"
+#include "formats/byte_reader.h"
+#include "formats/packbits.h"
 
 #include <QPainter>
 #include <QRect>

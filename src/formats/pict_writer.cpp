@@ -1,4 +1,4 @@
-#include "capture/pict_writer.h"
+#include "formats/pict_writer.h"
 
 #include <QtEndian>
 #include <algorithm>

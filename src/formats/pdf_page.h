@@ -1,5 +1,5 @@
 #pragma once
-#include "capture/picture_result.h"
+#include "formats/picture_result.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
-#include "capture/bmp_bitfields.h"
+#include "formats/bmp_bitfields.h"
 
-#include "capture/byte_reader.h"
+#include "formats/byte_reader.h"
 
 #include <algorithm>
 #include <array>

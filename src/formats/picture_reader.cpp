@@ -1,12 +1,12 @@
-#include "capture/picture_reader.h"
+#include "formats/picture_reader.h"
 
-#include "capture/bmp_bitfields.h"
-#include "capture/cut_short.h"
-#include "capture/pdf_page.h"
-#include "capture/pict_reader.h"
-#include "capture/psd_reader.h"
-#include "capture/stored_resolution.h"
-#include "capture/tga_reader.h"
+#include "formats/bmp_bitfields.h"
+#include "formats/cut_short.h"
+#include "formats/pdf_page.h"
+#include "formats/pict_reader.h"
+#include "formats/psd_reader.h"
+#include "formats/stored_resolution.h"
+#include "formats/tga_reader.h"
 
 #include <QBuffer>
 #include <QFile>
