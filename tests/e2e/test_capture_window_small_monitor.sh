@@ -33,7 +33,9 @@ read -r ix iy iw ih < <(xwininfo -id "$capture" | awk '/Absolute upper-left X/{x
 note "capture window inside ${iw}x$ih+$ix+$iy"
 # From 585 to 692 points wide the flip and turn buttons take a row of their own above the last
 # row, from the left margin; the save button ends the last row at the right margin.
-[ "$iw" -ge 1170 ] && [ "$iw" -lt 1386 ] || fail "the capture window is $((iw / 2)) points wide, not as on a 640-point monitor"
+if [ "$iw" -lt 1170 ] || [ "$iw" -ge 1386 ]; then
+  fail "the capture window is $((iw / 2)) points wide, not as on a 640-point monitor"
+fi
 bottom=$((iy + ih))
 rotate_right="$((ix + 2 * 153)) $((bottom - 2 * 62))"
 save_button="$((ix + iw - 2 * 75)) $((bottom - 2 * 30))"
