@@ -127,6 +127,9 @@ std::vector<Placed> flow(int width)
 
 QRect design(Control control) { return DesignPlaces[std::size_t(control)]; }
 
+// One point less margin below than above.
+QRect swatchOn(const QRect &button) { return button.adjusted(4, 4, -4, -3); }
+
 int minimumWidth()
 {
     int widest = 0;
@@ -168,8 +171,7 @@ Places layOut(QSize content)
     const int barWidth = std::min(bar.width(), width - 2 * Margin);
     places[std::size_t(ProgBarCalcul)] =
         QRect(std::min(bar.left(), width - Margin - barWidth), firstRow - ProgressOverRow, barWidth, bar.height());
-    // The swatch lies on its button, one point less margin below than above.
-    places[std::size_t(CanvSelColRect)] = places[std::size_t(PushButtSelColRect)].adjusted(4, 4, -4, -3);
+    places[std::size_t(CanvSelColRect)] = swatchOn(places[std::size_t(PushButtSelColRect)]);
     return places;
 }
 

@@ -51,6 +51,9 @@ inline constexpr int DesignMinimumHeight = 300;
 // A control's place at the design size, as it is built.
 QRect design(Control control);
 
+// The colour swatch's place on its button.
+QRect swatchOn(const QRect &button);
+
 // The narrowest content at which every group of controls still fits on a row.
 int minimumWidth();
 // The content's smallest height at a width: more rows of controls need more height.

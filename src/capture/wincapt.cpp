@@ -216,9 +216,7 @@ void WinCapt::Event_Open()
     DrapSauverImg = false;
     DrapCursRect = false;
     TabEch = ScaleLadder::displayScales();
-    const QRect button = PushButtSelColRect->geometry();
-    const QRect swatch(button.left() + 4, button.top() + 4, button.width() - 8, button.height() - 7);
-    CanvSelColRect->setGeometry(swatch);
+    CanvSelColRect->setGeometry(ControlsLayout::swatchOn(PushButtSelColRect->geometry()));
     AffMasqHelpTag();
 }
 
