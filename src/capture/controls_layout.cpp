@@ -1,7 +1,6 @@
 #include "capture/controls_layout.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -56,7 +55,7 @@ constexpr int LineTops[] = {427, 459};
 // may give.
 struct Group {
     int line;
-    std::initializer_list<Control> members;
+    std::vector<Control> members;
     bool toRight = false;
     std::optional<Control> stretches{};
 };
