@@ -7,9 +7,10 @@
 
 // Where the capture window's controls lie for a size of its content area, in points. At the
 // design width and wider the controls keep their design places, held to the bottom edge, the
-// save controls to the right edge; narrower, as on a small monitor at a high ratio, the save
-// name field gives way first, then whole groups of controls move onto rows of their own, so
-// that every control stays whole, inside the window and clear of the others.
+// save controls to the right edge. Narrower, as on a small monitor at a high ratio, a group of
+// controls that no longer fits on its row moves whole onto a row of its own below it, and the
+// save name field gets narrower before the save controls leave the crop controls' row, so that
+// every control stays whole, inside the window and clear of the others.
 namespace ControlsLayout {
 
 // The controls the layout places, in the window's creation order.
