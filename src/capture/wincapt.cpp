@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/menubar1.h"
+#include "capture/controls_layout.h"
 #include "capture/scale_ladder.h"
 #include "shared/colour_choice.h"
 #include "shared/up_down_arrows.h"
@@ -38,7 +39,7 @@ WinCapt::WinCapt() : QWidget(nullptr, Qt::Window)
     layout->setSpacing(0);
     Content = new QWidget(this);
     Content->setObjectName(QStringLiteral("Content"));
-    Content->setMinimumSize(DesignMinWidth, DesignMinHeight);
+    Content->setMinimumSize(ControlsLayout::minimumWidth(), ControlsLayout::DesignMinimumHeight);
     Content->setMaximumSize(32000, 32000);
     Content->resize(DesignWidth, DesignHeight);
     layout->addWidget(Content);
@@ -71,14 +72,15 @@ void WinCapt::prepareFirstPaint()
     store->endPaint();
 }
 
-void WinCapt::place(QWidget *widget, const QRect &design, bool left, bool top, bool right, bool bottom)
+void WinCapt::place(QWidget *widget, ControlsLayout::Control control)
 {
-    widget->setGeometry(design);
-    anchored_.push_back({widget, design, left, top, right, bottom});
+    widget->setGeometry(ControlsLayout::design(control));
+    laidOut_[std::size_t(control)] = widget;
 }
 
 void WinCapt::CreateControls()
 {
+    using ControlsLayout::Control;
     auto lineEdit = [this](const QString &name, bool readOnly, Qt::Alignment alignment) {
         auto *field = new QLineEdit(Content);
         field->setObjectName(name);
@@ -105,72 +107,72 @@ void WinCapt::CreateControls()
     };
 
     UpDownArowDpi = arrows(QStringLiteral("UpDownArowDpi"));
-    place(UpDownArowDpi, {287, 427, 13, 23}, true, false, false, true);
+    place(UpDownArowDpi, Control::UpDownArowDpi);
     UpDownArowDim = arrows(QStringLiteral("UpDownArowDim"));
-    place(UpDownArowDim, {472, 427, 13, 23}, true, false, false, true);
+    place(UpDownArowDim, Control::UpDownArowDim);
     TxtFieldEch = lineEdit(QStringLiteral("TxtFieldEch"), false, Qt::AlignRight);
-    place(TxtFieldEch, {20, 427, 48, 22}, true, false, false, true);
+    place(TxtFieldEch, Control::TxtFieldEch);
     UpDownArowEch = arrows(QStringLiteral("UpDownArowEch"));
-    place(UpDownArowEch, {72, 427, 13, 23}, true, false, false, true);
+    place(UpDownArowEch, Control::UpDownArowEch);
     PushButtCentrImg = button(QStringLiteral("PushButtCentrImg"), QStringLiteral("\u2680"), Localisation::Btn_CentrImg_HT());
-    place(PushButtCentrImg, {119, 428, 26, 20}, true, false, false, true);
+    place(PushButtCentrImg, Control::PushButtCentrImg);
     PushButtCrop = button(QStringLiteral("PushButtCrop"), QStringLiteral("\u2702\uFE0E"), {}, 18);
-    place(PushButtCrop, {134, 460, 33, 20}, true, false, false, true);
+    place(PushButtCrop, Control::PushButtCrop);
     TxtFieldCrop = lineEdit(QStringLiteral("TxtFieldCrop"), true, Qt::AlignRight);
-    place(TxtFieldCrop, {20, 459, 110, 22}, true, false, false, true);
+    place(TxtFieldCrop, Control::TxtFieldCrop);
     PushButtSaveFich = button(QStringLiteral("PushButtSaveFich"), Localisation::Menu_CaptEnreg(), Localisation::Btn_SaveFich_HT());
     PushButtSaveFich->setDefault(true);
-    place(PushButtSaveFich, {580, 460, 110, 20}, false, false, true, true);
+    place(PushButtSaveFich, Control::PushButtSaveFich);
     PopMenuTypImg = new QComboBox(Content);
     PopMenuTypImg->setObjectName(QStringLiteral("PopMenuTypImg"));
     PopMenuTypImg->addItems({QStringLiteral("Png"), QStringLiteral("Jpeg"), QStringLiteral("Bmp"), QStringLiteral("Pict")});
     PopMenuTypImg->setCurrentIndex(0);
-    place(PopMenuTypImg, {506, 460, 70, 20}, false, false, true, true);
+    place(PopMenuTypImg, Control::PopMenuTypImg);
     TxtFieldNomSauv = lineEdit(QStringLiteral("TxtFieldNomSauv"), false, Qt::AlignLeft);
-    place(TxtFieldNomSauv, {302, 459, 200, 22}, false, false, true, true);
+    place(TxtFieldNomSauv, Control::TxtFieldNomSauv);
     PushButtEffCadrCrop = button(QStringLiteral("PushButtEffCadrCrop"), QStringLiteral("\u2205"), Localisation::Btn_EffCadrCrop_HT());
-    place(PushButtEffCadrCrop, {171, 460, 26, 20}, true, false, false, true);
+    place(PushButtEffCadrCrop, Control::PushButtEffCadrCrop);
     PushButtEchDef = button(QStringLiteral("PushButtEchDef"), QStringLiteral("1"), Localisation::Btn_EchDef_HT(), 10);
-    place(PushButtEchDef, {89, 428, 26, 20}, true, false, false, true);
+    place(PushButtEchDef, Control::PushButtEchDef);
     PushButtDpiDef = button(QStringLiteral("PushButtDpiDef"), QStringLiteral("x"), Localisation::Btn_DpiDef_HT(), 10);
-    place(PushButtDpiDef, {304, 428, 26, 20}, true, false, false, true);
+    place(PushButtDpiDef, Control::PushButtDpiDef);
     PushButtDimDef = button(QStringLiteral("PushButtDimDef"), QStringLiteral("1"), Localisation::Btn_DimDef_HT(), 10);
-    place(PushButtDimDef, {489, 428, 26, 20}, true, false, false, true);
+    place(PushButtDimDef, Control::PushButtDimDef);
     TxtFieldDpi = lineEdit(QStringLiteral("TxtFieldDpi"), true, Qt::AlignRight);
-    place(TxtFieldDpi, {157, 427, 126, 22}, true, false, false, true);
+    place(TxtFieldDpi, Control::TxtFieldDpi);
     TxtFieldDim = lineEdit(QStringLiteral("TxtFieldDim"), true, Qt::AlignRight);
-    place(TxtFieldDim, {342, 427, 126, 22}, true, false, false, true);
+    place(TxtFieldDim, Control::TxtFieldDim);
     PushButtSymAxeH = button(QStringLiteral("PushButtSymAxeH"), QStringLiteral("\u2014"), Localisation::Btn_SymAxeVH_HT());
-    place(PushButtSymAxeH, {557, 428, 26, 20}, true, false, false, true);
+    place(PushButtSymAxeH, Control::PushButtSymAxeH);
     PushButtSymAxeV = button(QStringLiteral("PushButtSymAxeV"), QStringLiteral("I"), Localisation::Btn_SymAxeVH_HT());
-    place(PushButtSymAxeV, {527, 428, 26, 20}, true, false, false, true);
+    place(PushButtSymAxeV, Control::PushButtSymAxeV);
     PushButtRotC = button(QStringLiteral("PushButtRotC"), QStringLiteral("\u2938"), Localisation::Btn_RotatImg_HT());
-    place(PushButtRotC, {617, 428, 26, 20}, true, false, false, true);
+    place(PushButtRotC, Control::PushButtRotC);
     PushButtRotD = button(QStringLiteral("PushButtRotD"), QStringLiteral("\u293C"), Localisation::Btn_RotatImg_HT());
-    place(PushButtRotD, {647, 428, 26, 20}, true, false, false, true);
+    place(PushButtRotD, Control::PushButtRotD);
     PushButtRotG = button(QStringLiteral("PushButtRotG"), QStringLiteral("\u293A"), Localisation::Btn_RotatImg_HT());
-    place(PushButtRotG, {587, 428, 26, 20}, true, false, false, true);
+    place(PushButtRotG, Control::PushButtRotG);
     PushButtSelColRect = button(QStringLiteral("PushButtSelColRect"), QString(), Localisation::Btn_SelCoul_HT());
-    place(PushButtSelColRect, {209, 460, 36, 20}, true, false, false, true);
+    place(PushButtSelColRect, Control::PushButtSelColRect);
     connect(PushButtSelColRect, &QPushButton::clicked, this, &WinCapt::PushButtSelColRect_Action);
     CanvSelColRect = new EventCanvas(Content);
     CanvSelColRect->setObjectName(QStringLiteral("CanvSelColRect"));
     CanvSelColRect->setFocusPolicy(Qt::NoFocus);
     CanvSelColRect->setAttribute(Qt::WA_TransparentForMouseEvents);
     CanvSelColRect->onPaint = [this](QPainter &g) { CanvSelColRect_Paint(g); };
-    place(CanvSelColRect, {252, 462, 33, 18}, true, false, false, true);
+    place(CanvSelColRect, Control::CanvSelColRect);
     ProgBarCalcul = new QProgressBar(Content);
     ProgBarCalcul->setObjectName(QStringLiteral("ProgBarCalcul"));
     ProgBarCalcul->setRange(0, 100);
     ProgBarCalcul->setValue(50);
     ProgBarCalcul->setTextVisible(false);
     ProgBarCalcul->hide();
-    place(ProgBarCalcul, {193, 411, 324, 20}, true, false, false, true);
+    place(ProgBarCalcul, Control::ProgBarCalcul);
     CanvImg = new EventCanvas(Content);
     CanvImg->setObjectName(QStringLiteral("CanvImg"));
     CanvImg->setFocusPolicy(Qt::StrongFocus);
     CanvImg->onPaint = [this](QPainter &g) { CanvImg_Paint(g); };
-    place(CanvImg, {20, 20, 670, 394}, true, true, true, true);
+    place(CanvImg, Control::CanvImg);
     CanvImg->lower(); // the progress bar and the swatch lie above it
 
     connect(UpDownArowEch, &UpDownArrows::up, this, &WinCapt::UpDownArowEch_Up);
@@ -214,12 +216,7 @@ void WinCapt::Event_Open()
     DrapSauverImg = false;
     DrapCursRect = false;
     TabEch = ScaleLadder::displayScales();
-    const QRect button = PushButtSelColRect->geometry();
-    const QRect swatch(button.left() + 4, button.top() + 4, button.width() - 8, button.height() - 7);
-    CanvSelColRect->setGeometry(swatch);
-    for (Anchored &entry : anchored_)
-        if (entry.widget == CanvSelColRect)
-            entry.design = swatch; // the window is still at its design size while it opens
+    CanvSelColRect->setGeometry(ControlsLayout::swatchOn(PushButtSelColRect->geometry()));
     AffMasqHelpTag();
 }
 
@@ -232,20 +229,11 @@ bool WinCapt::eventFilter(QObject *watched, QEvent *event)
 
 void WinCapt::followContentSize()
 {
-    const int dx = Content->width() - DesignWidth;
-    const int dy = Content->height() - DesignHeight;
-    for (const Anchored &entry : anchored_) {
-        QRect r = entry.design;
-        if (entry.right && entry.left)
-            r.setWidth(r.width() + dx);
-        else if (entry.right)
-            r.translate(dx, 0);
-        if (entry.bottom && entry.top)
-            r.setHeight(r.height() + dy);
-        else if (entry.bottom)
-            r.translate(0, dy);
-        entry.widget->setGeometry(r);
-    }
+    const ControlsLayout::Places places = ControlsLayout::layOut(Content->size());
+    for (std::size_t i = 0; i < places.size(); ++i)
+        laidOut_[i]->setGeometry(places[i]);
+    // Rows of controls that wrap take height from the canvas; it keeps at least its smallest.
+    Content->setMinimumHeight(ControlsLayout::minimumHeight(Content->width()));
 }
 
 void WinCapt::changeEvent(QEvent *event)

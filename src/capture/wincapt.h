@@ -1,5 +1,6 @@
 #pragma once
 #include "capture/capture_buffer.h"
+#include "capture/controls_layout.h"
 #include "capture/crop_geometry.h"
 #include "capture/view_picture.h"
 #include "shared/file_ref.h"
@@ -14,6 +15,7 @@
 #include <QUrl>
 #include <QMargins>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -35,10 +37,8 @@ public:
     WinCapt();
     ~WinCapt() override;
 
-    static constexpr int DesignWidth = 710;
-    static constexpr int DesignHeight = 500;
-    static constexpr int DesignMinWidth = 710;
-    static constexpr int DesignMinHeight = 300;
+    static constexpr int DesignWidth = ControlsLayout::DesignSize.width();
+    static constexpr int DesignHeight = ControlsLayout::DesignSize.height();
 
     // The area below the menu bar that holds the controls; design positions are relative to it.
     QWidget *Content = nullptr;
@@ -167,18 +167,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    struct Anchored {
-        QWidget *widget;
-        QRect design;
-        bool left, top, right, bottom;
-    };
     void CreateControls();
     void ConnectFileAndTurnHandlers();   // wincapt_open.cpp
     void StartTurnWhenRelayFree();       // wincapt_rotation.cpp
     void EndTurn(const QImage &turned);  // main thread; a null picture: the turn gave none
     void FlipImgCapt(bool upsideDown);
     void followContentSize();
-    void place(QWidget *widget, const QRect &design, bool left, bool top, bool right, bool bottom);
+    void place(QWidget *widget, ControlsLayout::Control control);
     void ChgtEchDpiDim(std::int16_t iEch, std::int16_t iDpi, std::int16_t iDim, bool fine);
     void CentrImg();
     void InitCadrCrop();
@@ -195,7 +190,7 @@ private:
     bool placing_ = false;               // shown, and not yet placed with its frame known
     QMargins decorations_;               // the window manager's frame when it last said, in points
 
-    std::vector<Anchored> anchored_;
+    std::array<QWidget *, ControlsLayout::ControlCount> laidOut_{}; // each control the layout places
     CaptureBuffer nextCapture_;
     QStringList MemHlpTgTxt;  // each visual control's design help tag, taken at the first call
     bool helpTagsTaken_ = false;

@@ -1,6 +1,7 @@
 // Keeping the capture window whole on the monitor it opens on.
 #include "capture/wincapt.h"
 
+#include "capture/controls_layout.h"
 #include "capture/window_fit.h"
 #include "platform/native_frame.h"
 
@@ -59,8 +60,14 @@ void WinCapt::keepWhole()
                                 points(extents->bottom()));
     const QMargins decorations = decorations_;
     const int barHeight = height() - Content->height();
-    const WindowFit::Fit fit = WindowFit::keepWhole(
-        inside, decorations, screen->availableGeometry(), QSize(DesignMinWidth, DesignMinHeight + barHeight));
+    // The smallest height follows the width: the narrower the window, the more rows of controls.
+    const auto minimumAt = [barHeight](int width) {
+        return QSize(ControlsLayout::minimumWidth(), ControlsLayout::minimumHeight(width) + barHeight);
+    };
+    const QRect available = screen->availableGeometry();
+    WindowFit::Fit fit = WindowFit::keepWhole(inside, decorations, available, minimumAt(inside.width()));
+    if (fit.client.width() != inside.width())
+        fit = WindowFit::keepWhole(inside, decorations, available, minimumAt(fit.client.width()));
     // Placed for good once the window is framed and lies whole.
     if (extents && !extents->isNull() && fit.client == inside)
         placing_ = false;

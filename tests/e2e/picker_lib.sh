@@ -80,6 +80,16 @@ window_frame() {
   echo "$((x - fl)) $((y - ft)) $((w + fl + fr)) $((h + ft + fb))"
 }
 
+# The window's frame lies on the monitors listed by the server, whole on one of them.
+whole_on_a_monitor() {
+  local fx fy fw fh mw mh mx my
+  read -r fx fy fw fh <<<"$(window_frame "$1")"
+  while read -r mw mh mx my; do
+    [ "$fx" -ge "$mx" ] && [ "$fy" -ge "$my" ] && [ $((fx + fw)) -le $((mx + mw)) ] && [ $((fy + fh)) -le $((my + mh)) ] && return 0
+  done < <(xrandr --listmonitors | sed -n 's/.* \([0-9]*\)\/[0-9]*x\([0-9]*\)\/[0-9]*+\([0-9]*\)+\([0-9]*\).*/\1 \2 \3 \4/p')
+  return 1
+}
+
 # Opens a plain window of another program at root X,Y, to be clicked in the picker. Sets
 # message to its id and message_pid to its process, which stop_message ends.
 message='' message_pid=''

@@ -41,16 +41,6 @@ save_shown_capture() {
   mv "$saved" "$E2E_OUTPUT/$name.png"
 }
 
-# The window's frame lies on the monitors listed by the server, whole on one of them.
-whole_on_a_monitor() {
-  local fx fy fw fh mw mh mx my
-  read -r fx fy fw fh <<<"$(window_frame "$1")"
-  while read -r mw mh mx my; do
-    [ "$fx" -ge "$mx" ] && [ "$fy" -ge "$my" ] && [ $((fx + fw)) -le $((mx + mw)) ] && [ $((fy + fh)) -le $((my + mh)) ] && return 0
-  done < <(xrandr --listmonitors | sed -n 's/.* \([0-9]*\)\/[0-9]*x\([0-9]*\)\/[0-9]*+\([0-9]*\)+\([0-9]*\).*/\1 \2 \3 \4/p')
-  return 1
-}
-
 # select_in_program NAME DPI X1 Y1 X2 Y2: Ctrl+Shift+A, the real drag, the saved picture.
 select_in_program() {
   local name=$1 dpi=$2 x1=$3 y1=$4 x2=$5 y2=$6

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -48,7 +49,8 @@ private slots:
     {
         WinCapt &w = winCapt();
         w.show(); // a hidden widget keeps its resize events until it is shown
-        QCOMPARE(w.Content->minimumSize(), QSize(710, 300));
+        // The save controls with their name field at its narrowest between the margins.
+        QCOMPARE(w.Content->minimumSize(), QSize(348, 300));
         w.Content->resize(710, 300);
         QCOMPARE(w.CanvImg->geometry(), QRect(20, 20, 670, 194));
         QCOMPARE(w.TxtFieldEch->geometry(), QRect(20, 227, 48, 22));
@@ -63,6 +65,71 @@ private slots:
         QCOMPARE(w.PushButtRotD->pos(), QPoint(647, 428));
         QCOMPARE(w.TxtFieldEch->pos(), QPoint(20, 427));
         w.Content->resize(710, 500);
+    }
+
+    // The window sized as on the small monitors it must serve: 1024 x 768 at 100 %, and 1280 x
+    // 1024 at 200 % (640 x 512 points, less the window manager's frame), and narrower down to
+    // its smallest, each at the smallest height that its width allows.
+    void atEverySizeEveryControlIsWholeVisibleClickableAndClear_data()
+    {
+        QTest::addColumn<QSize>("content");
+        QTest::newRow("design, 1024 x 768 at 100 %") << QSize(710, 500);
+        QTest::newRow("design, its smallest height") << QSize(710, 300);
+        QTest::newRow("1280 x 1024 at 200 %, framed") << QSize(636, 440);
+        QTest::newRow("1280 x 1024 at 200 %, its smallest height") << QSize(638, 332);
+        QTest::newRow("just under the design width") << QSize(692, 332);
+        QTest::newRow("the save controls on a row of their own") << QSize(584, 364);
+        QTest::newRow("half the design width") << QSize(400, 364);
+        QTest::newRow("two groups a row no more") << QSize(349, 428);
+        QTest::newRow("the smallest") << QSize(348, 428);
+    }
+
+    void atEverySizeEveryControlIsWholeVisibleClickableAndClear()
+    {
+        QFETCH(QSize, content);
+        WinCapt &w = winCapt();
+        w.show();
+        const int bar = w.height() - w.Content->height();
+        w.resize(content.width(), content.height() + bar);
+        QCOMPARE(w.Content->size(), content);
+
+        const QList<QWidget *> controls{w.UpDownArowDpi,    w.UpDownArowDim,    w.TxtFieldEch,       w.UpDownArowEch,
+                                        w.PushButtCentrImg, w.PushButtCrop,     w.TxtFieldCrop,      w.PushButtSaveFich,
+                                        w.PopMenuTypImg,    w.TxtFieldNomSauv,  w.PushButtEffCadrCrop, w.PushButtEchDef,
+                                        w.PushButtDpiDef,   w.PushButtDimDef,   w.TxtFieldDpi,       w.TxtFieldDim,
+                                        w.PushButtSymAxeH,  w.PushButtSymAxeV,  w.PushButtRotC,      w.PushButtRotD,
+                                        w.PushButtRotG,     w.PushButtSelColRect, w.CanvImg};
+        const QRect inside = w.Content->rect();
+        for (QWidget *control : controls) {
+            const QString what = control->objectName();
+            QVERIFY2(control->isVisible(), qPrintable(what));
+            QVERIFY2(inside.contains(control->geometry()), qPrintable(what));
+            // What a click at its middle reaches is the control itself (or a part of it).
+            QWidget *hit = w.Content->childAt(control->geometry().center());
+            QVERIFY2(hit && (hit == control || control->isAncestorOf(hit)), qPrintable(what));
+            for (QWidget *other : controls)
+                QVERIFY2(other == control || !other->geometry().intersects(control->geometry()),
+                         qPrintable(what + QStringLiteral(" overlaps ") + other->objectName()));
+        }
+        QVERIFY(w.CanvImg->height() >= 194);
+        QVERIFY(w.PushButtSelColRect->geometry().contains(w.CanvSelColRect->geometry()));
+        QVERIFY(inside.contains(w.ProgBarCalcul->geometry()));
+    }
+
+    void theWindowIsNoSmallerThanItsControlsNeed()
+    {
+        WinCapt &w = winCapt();
+        w.show();
+        w.resize(1, 1);
+        QCOMPARE(w.Content->size(), QSize(348, 428));
+        const int bar = w.height() - w.Content->height();
+        // Widened, it may then be made as low as at the design width.
+        w.resize(710, 1);
+        QCOMPARE(w.Content->width(), 710);
+        w.resize(710, 1);
+        QCOMPARE(w.Content->size(), QSize(710, 300));
+        w.resize(710, 500 + bar);
+        QCOMPARE(w.Content->size(), QSize(710, 500));
     }
 
     void keyDownConsumesEveryKeyButTab()
