@@ -181,6 +181,8 @@ void requestAppQuit();
 // modal windows are closed (all but the quit sequence's question about an unsaved capture), and
 // the quit request is made as soon as the start-up is over and the user interface is free.
 void requestAppQuitFromOutside();
+// A quit asked from outside waits for its moment.
+bool quitFromOutsidePending();
 // The session manager asks for the program's data before the session ends: the settings are
 // written now, in case the session ends the program without a quit.
 void saveSettingsForSession();

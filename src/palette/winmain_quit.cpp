@@ -64,6 +64,13 @@ bool freeToQuit()
         && QThread::currentThread()->loopLevel() <= 1;
 }
 
+void dropPendingQuit()
+{
+    quitPending = false;
+    if (pendingQuitTimer)
+        pendingQuitTimer->stop();
+}
+
 void tryPendingQuit()
 {
     if (!quitPending)
@@ -97,6 +104,11 @@ void requestAppQuit()
     // Sent rather than QCoreApplication::quit(), which does nothing outside the event loop.
     QEvent quit(QEvent::Quit);
     QCoreApplication::sendEvent(qApp, &quit);
+}
+
+bool quitFromOutsidePending()
+{
+    return quitPending;
 }
 
 void requestAppQuitFromOutside()
@@ -136,8 +148,14 @@ bool saveDataForSessionEnd(const std::function<bool()> &requestInteraction)
     if (!capture.DrapSauverImg || app().DrapOkQuit)
         return true;
     if (requestInteraction()) {
-        const QScopedValueRollback<bool> asking(askingAboutCapture, true);
-        return !capture.DdeSauvImgAvQuit();
+        bool keepCapture = false;
+        {
+            const QScopedValueRollback<bool> asking(askingAboutCapture, true);
+            keepCapture = capture.DdeSauvImgAvQuit();
+        }
+        if (keepCapture)
+            dropPendingQuit();
+        return !keepCapture;
     }
     // Nobody may be asked: the capture is kept in the capture folder rather than lost with
     // the session.
@@ -197,8 +215,11 @@ bool WinMain::Event_CancelClose(bool appQuitting)
         const QScopedValueRollback<bool> asking(askingAboutCapture, true);
         keepCapture = winCapt().DdeSauvImgAvQuit();
     }
-    if (keepCapture)
+    if (keepCapture) {
+        // The user chose to keep the capture: that answers a quit asked from outside meanwhile.
+        dropPendingQuit();
         return true;
+    }
     if (application.WKeyAff) {
         if (winKeyExists())
             winKey().close();
