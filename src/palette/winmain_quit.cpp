@@ -130,7 +130,7 @@ void requestAppQuitFromOutside()
 void saveSettingsForSession()
 {
     App &application = app();
-    if (!application.initProg || application.DrapOkQuit)
+    if (!application.openingDone || application.DrapOkQuit)
         return;
     // The writer takes a full-screen veil out of full screen, as it does at quit; the session
     // may go on after this, so the veil goes back.
@@ -226,7 +226,9 @@ bool WinMain::Event_CancelClose(bool appQuitting)
         // Recorded as open, so that it opens again at the next launch where it was just left.
         application.WKeyAff = true;
     }
-    if (application.initProg)
+    // Not the activation gate: the veil's activation handling may have lowered it for a moment
+    // just now, and the settings would be lost.
+    if (application.openingDone)
         application.PrefsSauver();
     application.initProg = false;
     if (!LoupeWasRunning)

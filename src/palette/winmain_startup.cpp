@@ -114,6 +114,7 @@ void WinMain::Event_Open()
         Fncts::DrapMenu = true;
         application.EnableMenuBoutons();
         application.initProg = true;
+        application.openingDone = true;
         close();
         return;
     }
@@ -156,6 +157,7 @@ void WinMain::Event_Open()
     Fncts::DrapMenu = true;
     application.EnableMenuBoutons();
     application.initProg = true;
+    application.openingDone = true;
 
     if (application.WKeyAff)
         winKey().show();

@@ -11,6 +11,7 @@
 #include "app/prefs_file.h"
 #include "capture/wincapt.h"
 #include "palette/winmain.h"
+#include "palette/wintransp.h"
 #include "shared/fncts_flags.h"
 #include "windows/wininfos.h"
 #include "windows/winkey.h"
@@ -133,6 +134,24 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
         QVERIFY(app().DrapOkQuit);
         QVERIFY(app().WKeyAff); // recorded as open by the shut-down
+    }
+
+    // The veil's activation handling lowers the activation gate for a moment (another window
+    // became active: the closing reminder, the window manager). A quit whose shut-down falls in
+    // that moment still writes the settings.
+    void theShutDownWritesTheSettingsWhileTheVeilHoldsTheGateDown()
+    {
+        backToRunning();
+        forgetPrefs();
+        requestAppQuit();
+        QVERIFY(winMain().TimerQuit->isActive());
+        winTransp().Event_Deactivate();
+        QVERIFY(!app().initProg);
+        winMain().TimerQuit->stop();
+        winMain().TimerQuit_Action(); // the shut-down
+        QVERIFY(app().DrapOkQuit);
+        QVERIFY(prefsWritten());
+        QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
     }
 
     void theQuestionAboutAnUnsavedCaptureHoldsTheSignal()
