@@ -12,11 +12,12 @@ prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
 run_pid='' server=''
 
 stop_run() {
-  [ -n "$run_pid" ] && kill -KILL -- "-$run_pid" 2>/dev/null
-  [ -n "$server" ] && kill "$server" 2>/dev/null
-  [ -n "$run_pid" ] && wait "$run_pid" 2>/dev/null
+  if [ -n "$run_pid" ]; then
+    kill -KILL -- "-$run_pid" 2>/dev/null || true
+    wait "$run_pid" 2>/dev/null || true
+  fi
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
   run_pid='' server=''
-  return 0
 }
 trap stop_run EXIT
 
