@@ -1,3 +1,4 @@
+#include "platform/child_relay.h"
 #include "platform/services.h"
 
 #include <QFile>
@@ -32,11 +33,15 @@ public:
         pid_t pid = 0;
         if (posix_spawn(&pid, argv.front(), nullptr, nullptr, argv.data(), environ) != 0)
             return -1;
+        setAwaitedChild(pid);
         int status = 0;
         while (waitpid(pid, &status, 0) < 0) {
-            if (errno != EINTR)
+            if (errno != EINTR) {
+                setAwaitedChild(0);
                 return -1;
+            }
         }
+        setAwaitedChild(0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 };

@@ -213,3 +213,16 @@ other_window() {
   done
   echo "$found"
 }
+
+# True once the screenshot tool that the program started (a child process of the program) shows
+# its picker; sets tool_pid to the tool.
+tool_pid=''
+picker_shown() {
+  tool_pid=$(pgrep -P "$app_pid" | head -n 1 || true)
+  [ -n "$tool_pid" ] || return 1
+  local w
+  for w in $(xwininfo -root -children 2>/dev/null | grep -o '^ *0x[0-9a-f]*'); do
+    [ "$(window_pid "$w")" = "$tool_pid" ] && viewable "$w" && return 0
+  done
+  return 1
+}

@@ -8,17 +8,6 @@ source "$E2E_LIB"
 
 start_to_palette
 
-# The screenshot tool, once the program has started it: a child process of the program.
-tool_pid=''
-picker_shown() {
-  tool_pid=$(pgrep -P "$app_pid" | head -n 1 || true)
-  [ -n "$tool_pid" ] || return 1
-  local w
-  for w in $(xwininfo -root -children 2>/dev/null | grep -o '^ *0x[0-9a-f]*'); do
-    [ "$(window_pid "$w")" = "$tool_pid" ] && viewable "$w" && return 0
-  done
-  return 1
-}
 tool_ended() { [ -z "$tool_pid" ] || ! kill -0 "$tool_pid" 2>/dev/null || ps -o stat= -p "$tool_pid" | grep -q Z; }
 
 # Opens the File menu of the palette, then asks for a selection capture by its shortcut.
