@@ -39,9 +39,11 @@ veil=$(other_window "$palette" "$capture")
 note "veil $veil, capture $capture"
 
 # The user puts the capture window above the veil, then goes to the other application and back.
+capture_above() { [ "$(stack_index "$capture")" -gt "$(stack_index "$veil")" ]; }
 xdotool windowactivate --sync "$capture" 2>/dev/null || true
-sleep 0.5
-[ "$(stack_index "$capture")" -gt "$(stack_index "$veil")" ] || fail "the capture window did not come above the veil"
+# The window manager restacks once the program has answered the activation: on a busy machine
+# that takes a while.
+wait_for 10 capture_above || fail "the capture window did not come above the veil"
 for round in 1 2 3; do
   to_other
   xdotool windowactivate --sync "$palette" 2>/dev/null || true

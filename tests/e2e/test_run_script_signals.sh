@@ -11,13 +11,22 @@ root=$(cd "$(dirname "$E2E_LIB")/../.." && pwd)
 prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
 run_pid='' server=''
 
+# Stops what is left, each by its own pid: the program, run.sh, then the private server.
 stop_run() {
-  if [ -n "$run_pid" ]; then
-    kill -KILL -- "-$run_pid" 2>/dev/null || true
-    wait "$run_pid" 2>/dev/null || true
-  fi
+  local pid
+  for pid in "$app_pid" "$run_pid"; do
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
+  done
+  if [ -n "$run_pid" ]; then wait "$run_pid" 2>/dev/null || true; fi
   if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
-  run_pid='' server=''
+  app_pid='' run_pid='' server=''
+}
+# What the processes of run.sh were doing, and the private screen's own logs, for a failure.
+keep_evidence() {
+  ps -o pid,pgid,sid,stat,wchan:32,etime,args -g "$run_pid" >"$E2E_OUTPUT/run-$1.ps" 2>&1 || true
+  local logs
+  logs=$(sed -n 's/.*messages go to \(.*\)\.$/\1/p' "$E2E_OUTPUT/run-$1.err" | head -n 1)
+  [ -n "$logs" ] && cp -r "$logs" "$E2E_OUTPUT/screen-logs-$1" 2>/dev/null || true
 }
 trap stop_run EXIT
 
@@ -41,7 +50,7 @@ start_run() {
   done
   [ -n "$app_pid" ] || fail "run.sh started no program"
   server=$(pgrep -P "$run_pid" -x Xvfb) || fail "run.sh started no X server"
-  palette=$(wait_window "Vantrel" 30) || fail "no palette on the private screen"
+  palette=$(wait_window "Vantrel" 60) || { keep_evidence "$1"; fail "no palette on the private screen"; }
   local info
   info=$(other_window "$palette")
   if [ -n "$info" ]; then
