@@ -76,16 +76,16 @@ void tryPendingQuit()
     if (!quitPending)
         return;
     if (app().DrapOkQuit) {
-        quitPending = false; // the sequence has run already
-    } else if (!askingAboutCapture) {
-        closeBlockingWindow();
-        if (freeToQuit()) {
-            quitPending = false;
-            requestAppQuit();
-        }
+        dropPendingQuit(); // the sequence has run already
+        return;
     }
-    if (!quitPending && pendingQuitTimer)
-        pendingQuitTimer->stop();
+    if (askingAboutCapture)
+        return;
+    closeBlockingWindow();
+    if (freeToQuit()) {
+        dropPendingQuit();
+        requestAppQuit();
+    }
 }
 } // namespace
 
