@@ -43,6 +43,7 @@ app=$!
 # A signal for this script goes on to the program (Ctrl+C has reached it already: one more
 # request to quit changes nothing); the script waits for the program's own end.
 for signal in INT TERM HUP; do
+  # shellcheck disable=SC2064 # the signal and the pid are fixed now
   trap "kill -$signal $app 2>/dev/null || true" "$signal"
 done
 status=0

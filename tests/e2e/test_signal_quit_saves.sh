@@ -14,11 +14,12 @@ close_to() {
   local a=($1) b=($2)
   [ $((a[0] - b[0])) -le 40 ] && [ $((b[0] - a[0])) -le 40 ] && [ $((a[1] - b[1])) -le 40 ] && [ $((b[1] - a[1])) -le 40 ]
 }
+moved_from() { [ "$(position "$palette")" != "$1" ]; }
 move_palette() {
   local before
   before=$(position "$palette")
   xdotool windowmove --sync "$palette" "$1" "$2" 2>/dev/null || xdotool windowmove "$palette" "$1" "$2"
-  wait_for 10 eval '[ "$(position "$palette")" != "$before" ]' || fail "the palette did not move"
+  wait_for 10 moved_from "$before" || fail "the palette did not move"
   moved=$(position "$palette")
   note "palette moved to $moved"
 }
