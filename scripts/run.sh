@@ -25,13 +25,21 @@ mkfifo "$fifo"
 # but not the screen it still needs for that. They are stopped once the program has ended.
 setsid Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$fifo" >"$logs/xvfb.log" 2>&1 &
 xvfb=$!
-wm='' comp=''
-trap 'kill $comp $wm $xvfb 2>/dev/null || true' EXIT
+wm='' comp='' bus=''
+trap 'kill $bus $comp $wm $xvfb 2>/dev/null || true' EXIT
 read -r num <"$fifo"
 rm -f "$fifo"
 export DISPLAY=":$num"
 setsid openbox >"$logs/openbox.log" 2>&1 & wm=$!
 setsid xcompmgr >"$logs/xcompmgr.log" 2>&1 & comp=$!
+# A session bus of its own: without one, the program's D-Bus library would start one through
+# the screen (autolaunch), and a second start on a screen of the same number may wait forever on
+# what the first left behind.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-daemon >/dev/null; then
+  if { read -r address && read -r bus; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1); then
+    export DBUS_SESSION_BUS_ADDRESS=$address
+  fi
+fi
 cat >&2 <<TXT
 No X display is set: Vantrel runs on a private virtual screen, DISPLAY=$DISPLAY.
   Look at it:  DISPLAY=$DISPLAY import -window root screen.png
