@@ -191,6 +191,27 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
     }
 
+    // A turn of the picture runs in a worker: the settings are written at once, the quit waits
+    // for the turn's end, and nothing crashes.
+    void aTurnDelaysTheQuitUntilItEnds()
+    {
+        backToRunning();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        WinCapt &capture = capture_test::loadedWindow(folder, fakes->keyboard, 600, 400, 72);
+        capture.show();
+        capture.DrapSauverImg = false;
+        forgetPrefs();
+        capture.PushButtRotD->click();
+        QVERIFY(!Fncts::DrapMenu); // the turn runs
+        requestAppQuitFromOutside();
+        QVERIFY(prefsWritten());
+        QVERIFY(quitFromOutsidePending());
+        QVERIFY(exitCodes.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 20000);
+        QCOMPARE(app().ThrPn1, -1); // the turn ended before the quit
+    }
+
     void theSessionsEndAsksOrSavesAnUnsavedCapture()
     {
         backToRunning();
