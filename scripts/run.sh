@@ -32,6 +32,12 @@ rm -f "$fifo"
 export DISPLAY=":$num"
 setsid openbox >"$logs/openbox.log" 2>&1 & wm=$!
 setsid xcompmgr >"$logs/xcompmgr.log" 2>&1 & comp=$!
+# The program starts once the window manager has claimed the screen: windows mapped while it
+# starts may be left unmanaged (no frame, never made active).
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
 # A session bus of its own: without one, the program's D-Bus library would start one through
 # the screen (autolaunch), and a second start on a screen of the same number may wait forever on
 # what the first left behind.

@@ -11,19 +11,29 @@ root=$(cd "$(dirname "$E2E_LIB")/../.." && pwd)
 prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
 run_pid='' server=''
 
-# Stops what is left, each by its own pid: the program, run.sh, then the private server.
+# Stops what is left, each by its own pid: the program, then run.sh, which then stops its
+# private server and bus; the server is stopped here too should run.sh not have done it.
 stop_run() {
-  local pid
-  for pid in "$app_pid" "$run_pid"; do
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-  done
-  if [ -n "$run_pid" ]; then wait "$run_pid" 2>/dev/null || true; fi
+  if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$run_pid" ]; then
+    for _ in $(seq 50); do kill -0 "$run_pid" 2>/dev/null || break; sleep 0.1; done
+    kill "$run_pid" 2>/dev/null || true
+    wait "$run_pid" 2>/dev/null || true
+  fi
   if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
   app_pid='' run_pid='' server=''
 }
 # What the processes of run.sh were doing, and the private screen's own logs, for a failure.
 keep_evidence() {
   ps -o pid,pgid,sid,stat,wchan:32,etime,args -g "$run_pid" >"$E2E_OUTPUT/run-$1.ps" 2>&1 || true
+  if [ -n "$app_pid" ]; then
+    tr '\0' '\n' <"/proc/$app_pid/environ" | grep -E '^(DISPLAY|DBUS|XDG|HOME)' >"$E2E_OUTPUT/run-$1.env" 2>&1 || true
+    xwininfo -root -tree >"$E2E_OUTPUT/run-$1.tree" 2>&1 || true
+    ls -la /proc/"$app_pid"/fd >"$E2E_OUTPUT/run-$1.fds" 2>&1 || true
+  fi
+  if [ -n "$app_pid" ] && command -v gdb >/dev/null; then
+    timeout 60 gdb -p "$app_pid" -batch -ex 'thread apply all bt' >"$E2E_OUTPUT/run-$1.stacks" 2>&1 || true
+  fi
   local logs
   logs=$(sed -n 's/.*messages go to \(.*\)\.$/\1/p' "$E2E_OUTPUT/run-$1.err" | head -n 1)
   [ -n "$logs" ] && cp -r "$logs" "$E2E_OUTPUT/screen-logs-$1" 2>/dev/null || true
