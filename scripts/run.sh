@@ -2,13 +2,16 @@
 # Sets up (packages, build) and starts Vantrel. Builds only the program and its screenshot
 # command. With no X display it starts a private Xvfb with a window manager and a compositor,
 # so that the program still runs, and says how to look at that screen and how to stop.
-# JOBS sets the number of parallel compilations.
+# JOBS sets the number of parallel compilations; VANTREL_BIN names a program already built, which
+# is then started without any setup.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTREL_BUILD_DIR:-$root/build}
-bash "$root/scripts/deps.sh"
-VANTREL_BUILD_DIR=$build bash "$root/scripts/build.sh" vantrel screencapture vantrel-pdf-page
-bin="$build/bin/vantrel"
+if [ -z "${VANTREL_BIN:-}" ]; then
+  bash "$root/scripts/deps.sh"
+  VANTREL_BUILD_DIR=$build bash "$root/scripts/build.sh" vantrel screencapture vantrel-pdf-page
+fi
+bin=${VANTREL_BIN:-$build/bin/vantrel}
 
 if [ -n "${DISPLAY:-}" ]; then
   exec "$bin" "$@"
@@ -17,18 +20,51 @@ fi
 logs=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-screen.XXXXXX")
 fifo="$logs/displayfd"
 mkfifo "$fifo"
-Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$fifo" >"$logs/xvfb.log" 2>&1 &
+# The screen, its window manager and its compositor run in a session of their own: Ctrl+C in this
+# terminal reaches the program (which then quits through its quit sequence, saving its settings)
+# but not the screen it still needs for that. They are stopped once the program has ended.
+setsid Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$fifo" >"$logs/xvfb.log" 2>&1 &
 xvfb=$!
+wm='' comp='' bus=''
+trap 'kill $bus $comp $wm $xvfb 2>/dev/null || true' EXIT
 read -r num <"$fifo"
 rm -f "$fifo"
 export DISPLAY=":$num"
-openbox >"$logs/openbox.log" 2>&1 & wm=$!
-xcompmgr >"$logs/xcompmgr.log" 2>&1 & comp=$!
-trap 'kill $comp $wm $xvfb 2>/dev/null || true' EXIT
+setsid openbox >"$logs/openbox.log" 2>&1 & wm=$!
+setsid xcompmgr >"$logs/xcompmgr.log" 2>&1 & comp=$!
+# The program starts once the window manager has claimed the screen: windows mapped while it
+# starts may be left unmanaged (no frame, never made active).
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+# A session bus of its own: without one, the program's D-Bus library would start one through
+# the screen (autolaunch), and a second start on a screen of the same number may wait forever on
+# what the first left behind.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-daemon >/dev/null; then
+  if { read -r address && read -r bus; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1); then
+    export DBUS_SESSION_BUS_ADDRESS=$address
+  fi
+fi
 cat >&2 <<TXT
 No X display is set: Vantrel runs on a private virtual screen, DISPLAY=$DISPLAY.
   Look at it:  DISPLAY=$DISPLAY import -window root screen.png
   Stop it:     Ctrl+C here, or File > Quitter (Ctrl+Q); the screen stops with the program.
 The virtual screen's own messages go to $logs.
 TXT
-"$bin" "$@"
+"$bin" "$@" &
+app=$!
+# A signal for this script goes on to the program (Ctrl+C has reached it already: one more
+# request to quit changes nothing); the script waits for the program's own end.
+for signal in INT TERM HUP; do
+  # shellcheck disable=SC2064 # the signal and the pid are fixed now
+  trap "kill -$signal $app 2>/dev/null || true" "$signal"
+done
+status=0
+while :; do
+  wait "$app" && status=0 || status=$?
+  kill -0 "$app" 2>/dev/null || break
+done
+# A signal may have cut the last wait short just as the program ended: its own status is kept.
+if wait "$app" 2>/dev/null; then status=0; else last=$?; [ "$last" = 127 ] || status=$last; fi
+exit "$status"

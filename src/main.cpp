@@ -24,9 +24,13 @@ int main(int argc, char *argv[])
     // A logout, `kill` or Ctrl+C ends the program through its quit sequence, which saves the
     // settings; the end of the session asks for them first, then quits the same way.
     QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::received, &application, [] { requestAppQuitWhenFree(); });
+    QObject::connect(&quitSignals, &QuitSignals::received, &application, [] { requestAppQuitFromOutside(); });
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
-                     [](QSessionManager &) { saveSettingsForSession(); });
+                     [](QSessionManager &manager) {
+                         if (!saveDataForSessionEnd([&manager] { return manager.allowsInteraction(); }))
+                             manager.cancel();
+                         manager.release();
+                     });
     Localisation::installTranslator(application);
     application.menuBar1();
     application.followActivation();

@@ -75,6 +75,10 @@ public:
 
     // Shared state.
     bool initProg = false;
+    // The palette's opening has run to its end: the settings in memory are the user's, and the
+    // quit writes them. Unlike the activation gate initProg, which the veil's activation
+    // handling lowers for a moment at any time, it stays set.
+    bool openingDone = false;
     bool AppIsFront = false;
     bool DrapDlgBox = false;
     bool DrapOkQuit = false;

@@ -3,6 +3,7 @@
 #include "capture/wincapt.h"
 #include "palette/wintransp.h"
 #include "palette/winmain.h"
+#include "platform/input_release.h"
 #include "platform/services.h"
 #include "shared/file_types.h"
 #include "shared/fncts_dialogs.h"
@@ -39,6 +40,8 @@ FileRef captureFile(const FileRef &folder, const QString &name)
 
 void App::CmdShellCaptEcrA(const QString &letters, bool veilArea)
 {
+    // A command given by its shortcut while a menu is open: the menu goes with the windows.
+    platform::releaseKeyboardAndPointer();
     auto &keyboard = platform::keyboard();
     const bool keepFile = keyboard.optionKey() && Fncts::KbAsyncShCutKey();
 
@@ -122,6 +125,9 @@ void App::CmdShellCaptEcrB()
     const QStringList args = CaptureCommand::arguments(ThrPt3, soundOn, file.path());
 
     AppIsFront = false;
+    // The tool's picker needs the keyboard and the pointer, and this program answers nothing
+    // while it waits for the tool.
+    platform::releaseKeyboardAndPointer();
     const platform::Processes::Outcome run = platform::processes().run(screencaptureProgram(), args);
 
     Fncts::DrapMenu = true;

@@ -1,5 +1,7 @@
 #include "app/quit_signals.h"
 
+#include "platform/child_relay.h"
+
 #include <QSocketNotifier>
 
 #include <array>
@@ -23,6 +25,9 @@ extern "C" void onQuitSignal(int signalNumber)
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     // A full pipe already holds a request: the byte may be dropped.
     [[maybe_unused]] const ssize_t written = ::write(pipeEnds[0], &byte, 1);
+    // The main thread may be waiting for another program (a capture being taken): that one
+    // ends too, so that the request is heard now.
+    platform::passOnToAwaitedChild(signalNumber);
     errno = savedErrno;
 }
 

@@ -105,6 +105,10 @@ public:
     void ActOuvrF(const FileRef &file);
     void CanvImg_DropObject(const QList<QUrl> &items);
     void ActSauvF(bool choosePlace);
+    // Saves the picture into the capture folder as Save would, without asking anything: under
+    // the name that Save proposes, or that name followed by a number when a file has it (an
+    // existing file is never replaced). The saved file's path; empty when nothing was written.
+    QString SaveUnasked();
     void PushButtSaveFich_Action();
     void TxtFieldNomSauv_TextChange();
 

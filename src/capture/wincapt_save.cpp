@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 
 namespace {
@@ -124,6 +125,30 @@ void WinCapt::ActSauvF(bool choosePlace)
     FaireImgDest(true, false);
     if (winPref().CheckBoxAffApEnreg->isChecked() && target.exists())
         Fncts::RevealEltFinder(target);
+}
+
+QString WinCapt::SaveUnasked()
+{
+    if (ImgDest.isNull())
+        return {};
+    const SaveFormat::Format format = SaveFormat::lookup(PopMenuTypImg->currentText());
+    app().VrifDossImg(false);
+    const FileRef folder = Fncts::GetTargetItem_f(app().DossImg);
+    if (!Fncts::PasNil_Existe_Alias(folder, true) || !folder.isFolder())
+        return {};
+    const QString base = TxtFieldNomSauv->text().isEmpty() ? QStringLiteral("Capt") : TxtFieldNomSauv->text();
+    FileRef target = folder.child(base + format.extension);
+    for (int number = 2; target.exists() || QFileInfo(target.path()).isSymLink(); ++number)
+        target = folder.child(base + QLatin1Char(' ') + QString::number(number) + format.extension);
+
+    AffEnCours = true;
+    FaireImgDest(false, false);
+    const bool written = !ImgDest.isNull() && SaveWriter::write(ImgDest.toImage(), target.path(), format.writer, nullptr);
+    if (written)
+        DrapSauverImg = false;
+    AffEnCours = true;
+    FaireImgDest(true, false);
+    return written ? target.path() : QString();
 }
 
 void WinCapt::PushButtSaveFich_Action() { ActSauvF(platform::keyboard().shiftKey()); }

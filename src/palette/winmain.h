@@ -177,9 +177,17 @@ bool appIsQuitting();
 // Makes a quit request: every visible window is asked to close with appQuitting true; the
 // palette and the veil refuse until the quit sequence has run, which it then starts.
 void requestAppQuit();
-// A quit asked from outside the program (a signal): made as soon as the user interface is free
-// and the start-up is over, so that the quit sequence asks its question and saves the settings.
-void requestAppQuitWhenFree();
+// A quit asked from outside the program (a signal): the settings are written at once; menus and
+// modal windows are closed (all but the quit sequence's question about an unsaved capture), and
+// the quit request is made as soon as the start-up is over and the user interface is free.
+void requestAppQuitFromOutside();
+// A quit asked from outside waits for its moment.
+bool quitFromOutsidePending();
 // The session manager asks for the program's data before the session ends: the settings are
 // written now, in case the session ends the program without a quit.
 void saveSettingsForSession();
+// The session is about to end: the settings are written; an unsaved capture is asked about when
+// requestInteraction (the session manager's leave to talk to the user) allows it, and is
+// otherwise saved into the capture folder under a name that no file has. False when the user
+// chose to keep the capture on screen: the end of the session is to be cancelled.
+bool saveDataForSessionEnd(const std::function<bool()> &requestInteraction);

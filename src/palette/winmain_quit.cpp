@@ -8,36 +8,84 @@
 #include "palette/wintransp.h"
 #include "platform/services.h"
 #include "shared/fncts_flags.h"
+#include "windows/wininfos.h"
 #include "windows/winkey.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QThread>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 bool quitRequestActive = false;
+// The shut-down's question about an unsaved capture is up: the one window that may hold back
+// a quit asked from outside.
+bool askingAboutCapture = false;
 
-// How often a quit asked from outside looks again whether the user interface is free.
-constexpr int PendingQuitPollMs = 200;
+// How often a quit asked from outside looks again whether it can go on.
+constexpr int PendingQuitPollMs = 50;
 bool quitPending = false;
 QPointer<QTimer> pendingQuitTimer;
 
-// The quit sequence gives up at once while the user interface is busy (a dialog, a turn of the
-// picture, the start-up's about window); a quit asked from outside waits for it instead.
+// Closes the topmost of the windows that stand between a quit asked from outside and the quit
+// sequence: a menu, or a modal window (about, donation reminder, notice, internal error, a file
+// or colour dialog). Nothing is at stake in them: their callers hear a cancel. Only one modal
+// window goes at a time, since its caller runs again once its own event loop has returned, and
+// may open the next.
+void closeBlockingWindow()
+{
+    if (QWidget *popup = QApplication::activePopupWidget()) {
+        popup->close();
+        return;
+    }
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal == nullptr)
+        return;
+    if (auto *infos = qobject_cast<WinInfos *>(modal))
+        infos->FermeFentr();
+    else if (auto *dialog = qobject_cast<QDialog *>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+// The quit sequence may start: the start-up is over, the user interface is free, no modal
+// window is up, and no caller waits in a nested event loop (a dialog's, a pause's), whose
+// windows the sequence would otherwise close under it.
+bool freeToQuit()
+{
+    const App &application = app();
+    return winMain().IsOpened() && application.initProg && Fncts::DrapMenu
+        && QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr
+        && QThread::currentThread()->loopLevel() <= 1;
+}
+
+void dropPendingQuit()
+{
+    quitPending = false;
+    if (pendingQuitTimer)
+        pendingQuitTimer->stop();
+}
+
 void tryPendingQuit()
 {
     if (!quitPending)
         return;
-    const App &application = app();
-    if (application.DrapOkQuit) {
-        quitPending = false; // the sequence has run already
-    } else if (winMain().IsOpened() && application.initProg && Fncts::DrapMenu) {
-        quitPending = false;
+    if (app().DrapOkQuit) {
+        dropPendingQuit(); // the sequence has run already
+        return;
+    }
+    if (askingAboutCapture)
+        return;
+    closeBlockingWindow();
+    if (freeToQuit()) {
+        dropPendingQuit();
         requestAppQuit();
     }
-    if (!quitPending && pendingQuitTimer)
-        pendingQuitTimer->stop();
 }
 } // namespace
 
@@ -58,8 +106,17 @@ void requestAppQuit()
     QCoreApplication::sendEvent(qApp, &quit);
 }
 
-void requestAppQuitWhenFree()
+bool quitFromOutsidePending()
 {
+    return quitPending;
+}
+
+void requestAppQuitFromOutside()
+{
+    // The settings go first: a signal is often followed by the end of the X server (a logout,
+    // Ctrl+C in the terminal that started it), which would end the program before the quit
+    // sequence has written them.
+    saveSettingsForSession();
     quitPending = true;
     if (!pendingQuitTimer) {
         pendingQuitTimer = new QTimer(qApp);
@@ -73,7 +130,7 @@ void requestAppQuitWhenFree()
 void saveSettingsForSession()
 {
     App &application = app();
-    if (!application.initProg || application.DrapOkQuit)
+    if (!application.openingDone || application.DrapOkQuit)
         return;
     // The writer takes a full-screen veil out of full screen, as it does at quit; the session
     // may go on after this, so the veil goes back.
@@ -82,6 +139,28 @@ void saveSettingsForSession()
     application.PrefsSauver();
     if (fullScreen)
         veil.SetFullScreen(true);
+}
+
+bool saveDataForSessionEnd(const std::function<bool()> &requestInteraction)
+{
+    saveSettingsForSession();
+    WinCapt &capture = winCapt();
+    if (!capture.DrapSauverImg || app().DrapOkQuit)
+        return true;
+    if (requestInteraction()) {
+        bool keepCapture = false;
+        {
+            const QScopedValueRollback<bool> asking(askingAboutCapture, true);
+            keepCapture = capture.DdeSauvImgAvQuit();
+        }
+        if (keepCapture)
+            dropPendingQuit();
+        return !keepCapture;
+    }
+    // Nobody may be asked: the capture is kept in the capture folder rather than lost with
+    // the session.
+    capture.SaveUnasked();
+    return true;
 }
 
 bool WinMain::HandleQuitRequest()
@@ -131,15 +210,25 @@ bool WinMain::Event_CancelClose(bool appQuitting)
     }
 
     // The shut-down.
-    if (winCapt().DdeSauvImgAvQuit())
+    bool keepCapture = false;
+    {
+        const QScopedValueRollback<bool> asking(askingAboutCapture, true);
+        keepCapture = winCapt().DdeSauvImgAvQuit();
+    }
+    if (keepCapture) {
+        // The user chose to keep the capture: that answers a quit asked from outside meanwhile.
+        dropPendingQuit();
         return true;
+    }
     if (application.WKeyAff) {
         if (winKeyExists())
             winKey().close();
         // Recorded as open, so that it opens again at the next launch where it was just left.
         application.WKeyAff = true;
     }
-    if (application.initProg)
+    // Not the activation gate: the veil's activation handling may have lowered it for a moment
+    // just now, and the settings would be lost.
+    if (application.openingDone)
         application.PrefsSauver();
     application.initProg = false;
     if (!LoupeWasRunning)

@@ -119,6 +119,7 @@ void WinMain::Event_Open()
         Fncts::DrapMenu = true;
         application.EnableMenuBoutons();
         application.initProg = true;
+        application.openingDone = true;
         close();
         return;
     }
@@ -161,6 +162,7 @@ void WinMain::Event_Open()
     Fncts::DrapMenu = true;
     application.EnableMenuBoutons();
     application.initProg = true;
+    application.openingDone = true;
 
     if (application.WKeyAff)
         winKey().show();

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -51,7 +52,16 @@ public:
         const auto command = commandFor(appPath);
         if (!command)
             return false;
-        return QProcess::startDetached(command->program, command->arguments, command->workingDirectory);
+        qint64 pid = 0;
+        if (!QProcess::startDetached(command->program, command->arguments, command->workingDirectory, &pid))
+            return false;
+        // Remembered by its start time too, so that a pid given to another process later is
+        // never taken for it.
+        for (const ProcessEntry &entry : userProcesses()) {
+            if (entry.pid == pid)
+                launched_.insert(appPath, Launched{pid, entry.startTime});
+        }
+        return true;
     }
 
     bool quit(const QString &appPath) override
@@ -83,20 +93,50 @@ private:
         QList<qint64> pids;
         QList<xcb_window_t> windows;
     };
+    struct Launched {
+        qint64 pid = 0;
+        quint64 startTime = 0;
+    };
 
-    static QList<qint64> pidsOf(const QString &appPath)
+    // The application's processes: the one this program launched and its descendants (a
+    // wrapper's shell and the magnifier it started), and any process whose executable is the
+    // application itself, never a shell or an interpreter that merely runs it.
+    QList<qint64> pidsOf(const QString &appPath) const
     {
+        const QList<ProcessEntry> processes = userProcesses();
+        QList<qint64> pids;
+        if (const auto launched = launched_.constFind(appPath); launched != launched_.constEnd())
+            pids = processAndDescendants(processes, launched->pid, launched->startTime);
         const QString executable = executableOf(appPath);
-        return executable.isEmpty() ? QList<qint64>{} : processesRunningExecutable(executable);
+        if (!executable.isEmpty() && !runsOtherPrograms(executable)) {
+            for (const ProcessEntry &entry : processes) {
+                if (entry.executable == executable && !pids.contains(entry.pid))
+                    pids.append(entry.pid);
+            }
+        }
+        return pids;
     }
 
-    static RunningApp runningApp(const QString &appPath, const X11Connection &x)
+    // A window that names no process is taken by its class: the name of a program among the
+    // application's processes that is not a shell or an interpreter.
+    static QString className(const QList<qint64> &pids)
+    {
+        for (const ProcessEntry &entry : userProcesses()) {
+            if (pids.contains(entry.pid) && !entry.executable.isEmpty() && !runsOtherPrograms(entry.executable))
+                return QFileInfo(entry.executable).fileName();
+        }
+        return {};
+    }
+
+    RunningApp runningApp(const QString &appPath, const X11Connection &x) const
     {
         RunningApp app{pidsOf(appPath), {}};
         if (!app.pids.isEmpty())
-            app.windows = windowsOfProcesses(x, app.pids, QFileInfo(executableOf(appPath)).fileName());
+            app.windows = windowsOfProcesses(x, app.pids, className(app.pids));
         return app;
     }
+
+    QHash<QString, Launched> launched_;
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/child_relay.h"
 #include "platform/services.h"
 
 #include <QFile>
@@ -91,11 +92,15 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         if (started != 0)
             return {};
+        setAwaitedChild(pid);
         int status = 0;
         while (waitpid(pid, &status, 0) < 0) {
-            if (errno != EINTR)
+            if (errno != EINTR) {
+                setAwaitedChild(0);
                 return {-1, errors.take()};
+            }
         }
+        setAwaitedChild(0);
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors.take()};
     }
 };

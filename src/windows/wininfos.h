@@ -62,6 +62,8 @@ public:
     bool DrapMenuTemp = false;     // Fncts::DrapMenu as the window found it
 
     void setVisible(bool visible) override;
+    // Closes the window as its buttons do (a quit from outside closes it this way).
+    void FermeFentr();
 
 public slots:
     void reject() override; // Escape is a close request like any other
@@ -73,7 +75,6 @@ protected:
 private:
     void CreateControls();
     QWidget *frontWindow() const;
-    void FermeFentr();
     void paintFace(QToolButton &button);
     void releaseLink(bool &pressFlag, QWidget &control, int x, int y, const QUrl &address);
 

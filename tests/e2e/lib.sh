@@ -153,13 +153,20 @@ on_top() {
 screenshot() { /usr/bin/import -window root "$E2E_OUTPUT/$1.png"; }
 
 # The id of a shown popup menu of the program (menus are not managed: they are children of the
-# root window that the window manager never sees).
+# root window that the window manager never sees). A menu shown again after its window was made
+# anew (after a capture has hidden the palette) is typed a normal window, not a popup menu: any
+# unmanaged window of the program but a help tag is taken for a menu.
 open_menu() {
-  local w
+  local w type
   for w in $(xwininfo -root -children 2>/dev/null | grep -o '^ *0x[0-9a-f]*'); do
     viewable "$w" || continue
     [ "$(window_pid "$w")" = "$app_pid" ] || continue
-    if window_type "$w" | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU; then printf '%d\n' "$w"; return 0; fi
+    type=$(window_type "$w")
+    if echo "$type" | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU ||
+      { ! echo "$type" | grep -q _TOOLTIP && xwininfo -id "$w" | grep -q 'Override Redirect State: yes'; }; then
+      printf '%d\n' "$w"
+      return 0
+    fi
   done
   return 1
 }
@@ -292,4 +299,17 @@ choose_file() {
   sleep 0.3
   xdotool key Return
   wait_for 10 gone "$1" || fail "the open dialog did not close ($2)"
+}
+
+# True once the screenshot tool that the program started (a child process of the program) shows
+# its picker; sets tool_pid to the tool.
+tool_pid=''
+picker_shown() {
+  tool_pid=$(pgrep -P "$app_pid" | head -n 1 || true)
+  [ -n "$tool_pid" ] || return 1
+  local w
+  for w in $(xwininfo -root -children 2>/dev/null | grep -o '^ *0x[0-9a-f]*'); do
+    [ "$(window_pid "$w")" = "$tool_pid" ] && viewable "$w" && return 0
+  done
+  return 1
 }

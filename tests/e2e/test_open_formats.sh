@@ -22,6 +22,20 @@ new_window() {
   return 1
 }
 
+# The first of the program's shown dialog windows that is not among those given: the veil may
+# come back meanwhile, as the palette is made active.
+new_dialog() {
+  local before=$1 w
+  for _ in $(seq 50); do
+    for w in $(app_windows); do
+      echo "$before" | grep -qx "$w" && continue
+      window_type "$w" | grep -q _DIALOG && { echo "$w"; return 0; }
+    done
+    sleep 0.2
+  done
+  return 1
+}
+
 # Opens a file through the open command: types its path into the dialog and presses Return.
 open_through_dialog() {
   local path=$1 dialog='' before
@@ -29,7 +43,7 @@ open_through_dialog() {
   sleep 0.3
   before=$(app_windows)
   xdotool key ctrl+shift+i
-  dialog=$(new_window "$before") || true
+  dialog=$(new_dialog "$before") || true
   [ -n "$dialog" ] || fail "no open dialog after Ctrl+Shift+I"
   choose_file "$dialog" "$path"
 }
@@ -62,7 +76,7 @@ read -r width height dpi <<<"$info"
 # A damaged file: a message window comes up beside the beep, and Return closes it.
 shown=$(app_windows)
 open_through_dialog "$HOME/broken.png"
-message=$(new_window "$shown") || fail "no message for the damaged file"
+message=$(new_dialog "$shown") || fail "no message for the damaged file"
 note "message window: $message ($(window_title "$message"))"
 screenshot "damaged-message"
 xdotool windowactivate --sync "$message" 2>/dev/null || true

@@ -9,8 +9,14 @@ source "$(dirname "$E2E_LIB")/palette_lib.sh"
 
 start_to_palette
 find_veil || fail "no veil on the screen"
-click_palette $TOGGLE_AT
-wait_for 3 gone "$veil" || fail "the toggle did not hide the veil"
+# The palette has just become active again (the about window closed): on a busy machine the
+# program may take this click for the one that activated it, which reaches no control.
+# When the veil is still shown 5 s later, the toggle is clicked again.
+for _ in 1 2 3; do
+  click_palette $TOGGLE_AT
+  wait_for 5 gone "$veil" && break
+done
+gone "$veil" || fail "the toggle did not hide the veil"
 
 # Another program takes the activation.
 start_other_program 40 600

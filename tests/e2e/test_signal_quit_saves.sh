@@ -2,7 +2,7 @@
 # SIGTERM and SIGINT (a logout, `kill`, Ctrl+C in a terminal) end the program through its quit
 # sequence: it exits by itself with status 0 and the preferences file holds what changed in the
 # session (here the palette's place). A signal that comes while the start-up's donation reminder
-# is up waits for it to be closed, then quits the same way.
+# is up closes the reminder and quits the same way: nobody has to press a button.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
@@ -14,9 +14,12 @@ close_to() {
   local a=($1) b=($2)
   [ $((a[0] - b[0])) -le 40 ] && [ $((b[0] - a[0])) -le 40 ] && [ $((a[1] - b[1])) -le 40 ] && [ $((b[1] - a[1])) -le 40 ]
 }
+moved_from() { [ "$(position "$palette")" != "$1" ]; }
 move_palette() {
+  local before
+  before=$(position "$palette")
   xdotool windowmove --sync "$palette" "$1" "$2" 2>/dev/null || xdotool windowmove "$palette" "$1" "$2"
-  sleep 0.5
+  wait_for 10 moved_from "$before" || fail "the palette did not move"
   moved=$(position "$palette")
   note "palette moved to $moved"
 }
@@ -25,11 +28,17 @@ check_clean_end() {
   [ "$exit_status" = 0 ] || fail "$1 ended the program with status $exit_status, not through its quit sequence"
   ! grep -q "X11 connection broke" "$E2E_OUTPUT/vantrel.out" || fail "the X11 connection broke after $1"
   [ -f "$prefs" ] || fail "no preferences file after $1"
+  local launched
+  launched=$(grep '^Date Launch' "$prefs")
+  [ "$launched" != "$last_launch" ] || fail "the preferences file was not rewritten after $1 ($launched)"
+  last_launch=$launched
   local stored
   stored=$(stored_position)
   note "stored palette place after $1: $stored"
   close_to "$moved" "$stored" || fail "after $1 the file holds the palette at $stored, not at $moved"
 }
+
+last_launch=none
 
 # First run: move the palette, then SIGTERM.
 start_to_palette
@@ -38,16 +47,14 @@ kill -TERM "$app_pid"
 check_clean_end SIGTERM
 cp "$prefs" "$E2E_OUTPUT/prefs-after-sigterm.txt"
 
-# Second run: SIGINT while the donation reminder is up; the palette moves meanwhile.
+# Second run: the palette moves while the donation reminder is up, then SIGINT.
 start_app
 palette=$(wait_window "Vantrel" 30) || fail "no palette on the second start"
-reminder=$(wait_for 10 windows_named "Vantrel" | grep -vx "$palette" | head -n 1 || true)
+reminder=$(other_window "$palette")
 [ -n "$reminder" ] || fail "the second start shows no donation reminder"
-kill -INT "$app_pid"
-sleep 1
-app_running || fail "SIGINT ended the program while its reminder was up"
+note "reminder: $(window_title "$reminder")"
 move_palette 400 300
-xdotool windowactivate --sync "$reminder" 2>/dev/null || true
-xdotool key Return
+viewable "$reminder" || fail "the reminder went away by itself"
+kill -INT "$app_pid"
 check_clean_end "SIGINT during the reminder"
 exit 0

@@ -52,10 +52,11 @@ private slots:
     void theSessionsRequestWritesTheSettingsAndKeepsTheVeil()
     {
         const QString prefs = QDir(fakes->folders.preferencesPath).filePath(PrefsFile::FileName);
-        app().initProg = false; // the start-up has not opened the gate: nothing to write yet
+        app().openingDone = false; // the start-up has not run to its end: nothing to write yet
         saveSettingsForSession();
         QVERIFY(!QFileInfo::exists(prefs));
 
+        app().openingDone = true;
         app().initProg = true;
         winTransp().SetFullScreen(true);
         saveSettingsForSession();

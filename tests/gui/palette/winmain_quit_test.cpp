@@ -79,7 +79,8 @@ private slots:
         dialogs->answerButton(1); // "Ne pas quitter"
         requestAppQuit();
         fireQuitTimer();
-        QTest::qWait(50);
+        // The quit was abandoned: the quit timer, the only way to the exit, is not armed again.
+        QVERIFY(!winMain().TimerQuit->isActive());
         QVERIFY(exitCodes.isEmpty());
         QVERIFY(!app().DrapOkQuit);
         QVERIFY(app().initProg);
@@ -104,7 +105,7 @@ private slots:
         const int beepsBefore = fakes->sound.beeps;
         requestAppQuit();
         fireQuitTimer();
-        QTest::qWait(50);
+        QVERIFY(!winMain().TimerQuit->isActive());
         QCOMPARE(fakes->sound.beeps, beepsBefore + 1);
         QVERIFY(exitCodes.isEmpty());
         QVERIFY(!app().DrapOkQuit);

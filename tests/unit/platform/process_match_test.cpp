@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -87,4 +88,59 @@ TEST_F(ProcessMatch, NothingRunsForAStoppedOrMissingProgram)
     EXPECT_TRUE(processesRunningExecutable(dir.filePath("missing")).isEmpty());
     EXPECT_TRUE(processesRunningExecutable("").isEmpty());
     EXPECT_TRUE(processesRunningExecutable(copy.toUpper()).isEmpty()); // paths are compared case for case
+}
+
+TEST_F(ProcessMatch, AShellOrAnInterpreterIsNeverMatchedByItsFile)
+{
+    // A wrapper like a .desktop file's `sh -c "..."`: every process of the user that runs the
+    // same shell would match its file.
+    Sleeper wrapper("/bin/sh", {"-c", copy + " 60; true"});
+    ASSERT_TRUE(wrapper.started());
+    EXPECT_TRUE(processesRunningExecutable("/bin/sh").isEmpty());
+    EXPECT_TRUE(processesRunningExecutable(QFileInfo("/bin/sh").canonicalFilePath()).isEmpty());
+
+    struct Case {
+        const char *path;
+        bool runsOthers;
+    };
+    for (const Case &c : {Case{"/usr/bin/dash", true}, Case{"/bin/bash", true}, Case{"/usr/bin/python3.11", true},
+                          Case{"/usr/bin/perl", true}, Case{"/usr/bin/env", true}, Case{"/usr/bin/flatpak", true},
+                          Case{"/usr/bin/xmag", false}, Case{"/usr/bin/kmag", false}, Case{"/opt/bashful", false},
+                          Case{"/usr/bin/shotwell", false}})
+        EXPECT_EQ(platform::runsOtherPrograms(c.path), c.runsOthers) << c.path;
+}
+
+TEST_F(ProcessMatch, ALaunchedProcessIsFoundWithItsDescendantsAndOnlyWhileItIsTheSameProcess)
+{
+    Sleeper wrapper("/bin/sh", {"-c", copy + " 60; true"});
+    ASSERT_TRUE(wrapper.started());
+    QList<platform::ProcessEntry> processes;
+    const auto entryOf = [&processes](qint64 pid) -> const platform::ProcessEntry * {
+        for (const platform::ProcessEntry &entry : processes) {
+            if (entry.pid == pid)
+                return &entry;
+        }
+        return nullptr;
+    };
+    // The shell starts the program a moment after it has started itself.
+    qint64 child = 0;
+    for (int tries = 0; tries < 200 && child == 0; ++tries) {
+        processes = platform::userProcesses();
+        for (const platform::ProcessEntry &entry : processes) {
+            if (entry.parent == wrapper.pid() && entry.executable == QFileInfo(copy).canonicalFilePath())
+                child = entry.pid;
+        }
+        if (child == 0)
+            QThread::msleep(10);
+    }
+    ASSERT_NE(child, 0) << "the shell started no program";
+    const platform::ProcessEntry *shell = entryOf(wrapper.pid());
+    ASSERT_NE(shell, nullptr);
+
+    const QList<qint64> found = platform::processAndDescendants(processes, shell->pid, shell->startTime);
+    EXPECT_EQ(found, (QList<qint64>{wrapper.pid(), child}));
+    // The same pid with another start time is another process, which the pid was given to later.
+    EXPECT_TRUE(platform::processAndDescendants(processes, shell->pid, shell->startTime + 1).isEmpty());
+    // A process's own start time names it as well.
+    EXPECT_EQ(platform::processAndDescendants(processes, child, entryOf(child)->startTime), QList<qint64>{child});
 }

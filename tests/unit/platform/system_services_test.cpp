@@ -1,11 +1,14 @@
 // The real services on the offscreen platform: what works without a display, an audio device
 // or a window manager, and that nothing crashes or blocks there.
+#include "platform/child_relay.h"
+#include "platform/process_match.h"
 #include "platform/services.h"
 #include "platform/sound_voices.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -17,7 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <memory>
+#include <thread>
+#include <unistd.h>
 
 #include <csignal>
 #include <sys/types.h>
@@ -112,6 +119,34 @@ TEST_F(SystemServices, ProcessesGiveWhatTheProgramSaidOnItsStandardError)
     const pid_t helper = static_cast<pid_t>(pidFile.readAll().trimmed().toInt());
     ASSERT_GT(helper, 0);
     kill(helper, SIGTERM);
+}
+
+// A termination signal that reaches the program while it waits for another program is passed on
+// to that one: the wait ends at once, not when the other program is done.
+TEST_F(SystemServices, ASignalPassedOnEndsTheRunBeingWaitedFor)
+{
+    const auto processes = platform::makeSystemProcesses();
+    std::atomic<bool> passedOn = false;
+    std::thread signaller([&passedOn] {
+        // Once the run has started its program (a child of this process), the signal comes.
+        const QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired()) {
+            for (const platform::ProcessEntry &entry : platform::userProcesses()) {
+                if (entry.parent == ::getpid() && QFileInfo(entry.executable).fileName() == QLatin1String("sleep")) {
+                    platform::passOnToAwaitedChild(SIGTERM);
+                    passedOn = true;
+                    return;
+                }
+            }
+            QThread::msleep(10);
+        }
+    });
+    EXPECT_EQ(processes->run("/bin/sleep", {"60"}).exitCode, -1); // ended by the signal, not after its minute
+    signaller.join();
+    EXPECT_TRUE(passedOn);
+    // Nothing is waited for any more: a later signal goes nowhere.
+    platform::passOnToAwaitedChild(SIGTERM);
+    EXPECT_EQ(processes->run("/bin/true", {}).exitCode, 0);
 }
 
 TEST_F(SystemServices, KeyboardWithoutADisplayReportsNothingHeld)

@@ -1,0 +1,12 @@
+#pragma once
+#include <sys/types.h>
+
+namespace platform {
+
+// The program that this one is waiting for, if any (the screenshot tool): a termination signal
+// that reaches this program while it waits is passed on to it, so that the wait ends and the
+// signal is handled at once, rather than when the user is done with the tool. Async-signal-safe.
+void setAwaitedChild(pid_t pid); // 0: none
+void passOnToAwaitedChild(int signalNumber);
+
+} // namespace platform

@@ -1,0 +1,219 @@
+/* A session manager for one client, for the end-to-end tests: it prints the SESSION_MANAGER
+ * address, takes one client, and on SIGUSR1 ends the session the way a logout does: a save
+ * request with shutdown, which lets the client talk to the user ("ask") or not ("noask"), then
+ * the end of the client unless it cancelled. What happens is printed, one word a line:
+ * registered, interact, cancelled, saved, closed.
+ *   session_manager ask|noask */
+#include <X11/ICE/ICElib.h>
+#include <X11/SM/SMlib.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static SmsConn client;
+static int mayAsk;
+static int cancelled;
+static volatile sig_atomic_t logoutAsked;
+
+static void say(const char *word)
+{
+    printf("%s\n", word);
+    fflush(stdout);
+}
+
+static Bool anyHost(char *hostname)
+{
+    (void)hostname;
+    return True;
+}
+
+static Status registerClient(SmsConn conn, SmPointer data, char *previousId)
+{
+    (void)data;
+    free(previousId);
+    SmsRegisterClientReply(conn, SmsGenerateClientID(conn));
+    say("registered");
+    return 1;
+}
+
+static void interactRequest(SmsConn conn, SmPointer data, int dialogType)
+{
+    (void)data;
+    (void)dialogType;
+    say("interact");
+    SmsInteract(conn);
+}
+
+static void interactDone(SmsConn conn, SmPointer data, Bool cancelShutdown)
+{
+    (void)conn;
+    (void)data;
+    if (cancelShutdown)
+        cancelled = 1;
+}
+
+static void saveYourselfRequest(SmsConn conn, SmPointer data, int saveType, Bool shutdown, int interactStyle,
+                                Bool fast, Bool global)
+{
+    (void)data, (void)saveType, (void)shutdown, (void)interactStyle, (void)fast, (void)global;
+    (void)conn;
+}
+
+static void phase2Request(SmsConn conn, SmPointer data)
+{
+    (void)data;
+    SmsSaveYourselfPhase2(conn);
+}
+
+static void saveYourselfDone(SmsConn conn, SmPointer data, Bool success)
+{
+    (void)data;
+    (void)success;
+    if (cancelled) {
+        say("cancelled");
+        SmsShutdownCancelled(conn);
+        cancelled = 0;
+    } else {
+        say("saved");
+        SmsDie(conn);
+    }
+}
+
+static void closeConnection(SmsConn conn, SmPointer data, int count, char **reasons)
+{
+    (void)data;
+    SmFreeReasons(count, reasons);
+    SmsCleanUp(conn);
+    say("closed");
+    exit(0);
+}
+
+static void setProperties(SmsConn conn, SmPointer data, int count, SmProp **props)
+{
+    (void)conn;
+    (void)data;
+    for (int i = 0; i < count; ++i)
+        SmFreeProperty(props[i]);
+    free(props);
+}
+
+static void deleteProperties(SmsConn conn, SmPointer data, int count, char **names)
+{
+    (void)conn;
+    (void)data;
+    for (int i = 0; i < count; ++i)
+        free(names[i]);
+    free(names);
+}
+
+static void getProperties(SmsConn conn, SmPointer data)
+{
+    (void)data;
+    SmsReturnProperties(conn, 0, NULL);
+}
+
+static Status newClient(SmsConn conn, SmPointer data, unsigned long *mask, SmsCallbacks *callbacks, char **failure)
+{
+    (void)data;
+    (void)failure;
+    client = conn;
+    *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask
+        | SmsSaveYourselfRequestProcMask | SmsSaveYourselfP2RequestProcMask | SmsSaveYourselfDoneProcMask
+        | SmsCloseConnectionProcMask | SmsSetPropertiesProcMask | SmsDeletePropertiesProcMask
+        | SmsGetPropertiesProcMask;
+    callbacks->register_client.callback = registerClient;
+    callbacks->interact_request.callback = interactRequest;
+    callbacks->interact_done.callback = interactDone;
+    callbacks->save_yourself_request.callback = saveYourselfRequest;
+    callbacks->save_yourself_phase2_request.callback = phase2Request;
+    callbacks->save_yourself_done.callback = saveYourselfDone;
+    callbacks->close_connection.callback = closeConnection;
+    callbacks->set_properties.callback = setProperties;
+    callbacks->delete_properties.callback = deleteProperties;
+    callbacks->get_properties.callback = getProperties;
+    return 1;
+}
+
+static void onLogout(int signalNumber)
+{
+    (void)signalNumber;
+    logoutAsked = 1;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc != 2 || (strcmp(argv[1], "ask") != 0 && strcmp(argv[1], "noask") != 0)) {
+        fprintf(stderr, "usage: session_manager ask|noask\n");
+        return 2;
+    }
+    mayAsk = strcmp(argv[1], "ask") == 0;
+    signal(SIGUSR1, onLogout);
+
+    char error[256];
+    if (!SmsInitialize("vantrel-test", "1.0", newClient, NULL, anyHost, sizeof error, error)) {
+        fprintf(stderr, "SmsInitialize: %s\n", error);
+        return 1;
+    }
+    int count = 0;
+    IceListenObj *listeners = NULL;
+    if (!IceListenForConnections(&count, &listeners, sizeof error, error) || count == 0) {
+        fprintf(stderr, "IceListenForConnections: %s\n", error);
+        return 1;
+    }
+    for (int i = 0; i < count; ++i)
+        IceSetHostBasedAuthProc(listeners[i], anyHost);
+    char *address = IceComposeNetworkIdList(count, listeners);
+    printf("SESSION_MANAGER=%s\n", address);
+    fflush(stdout);
+
+    IceConn connection = NULL;
+    int logoutSent = 0;
+    for (;;) {
+        struct pollfd fds[16];
+        int n = 0;
+        for (int i = 0; i < count && n < 15; ++i) {
+            fds[n].fd = IceGetListenConnectionNumber(listeners[i]);
+            fds[n].events = POLLIN;
+            ++n;
+        }
+        int clientAt = -1;
+        if (connection) {
+            clientAt = n;
+            fds[n].fd = IceConnectionNumber(connection);
+            fds[n].events = POLLIN;
+            ++n;
+        }
+        const int ready = poll(fds, (nfds_t)n, 100);
+        if (logoutAsked && client && !logoutSent) {
+            logoutSent = 1;
+            SmsSaveYourself(client, SmSaveBoth, True, mayAsk ? SmInteractStyleAny : SmInteractStyleNone, False);
+        }
+        if (ready <= 0)
+            continue;
+        for (int i = 0; i < count && i < 15; ++i) {
+            if (!(fds[i].revents & POLLIN) || connection)
+                continue;
+            IceAcceptStatus status;
+            connection = IceAcceptConnection(listeners[i], &status);
+            if (!connection)
+                continue;
+            IceConnectStatus state;
+            while ((state = IceConnectionStatus(connection)) == IceConnectPending)
+                IceProcessMessages(connection, NULL, NULL);
+            if (state != IceConnectAccepted) {
+                fprintf(stderr, "the client's connection was refused\n");
+                IceCloseConnection(connection);
+                connection = NULL;
+            }
+        }
+        if (clientAt >= 0 && (fds[clientAt].revents & (POLLIN | POLLHUP))) {
+            if (IceProcessMessages(connection, NULL, NULL) == IceProcessMessagesIOError) {
+                say("closed");
+                return 0;
+            }
+        }
+    }
+}

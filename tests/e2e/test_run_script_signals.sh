@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# scripts/run.sh without a display starts a private X server for the program:
+# - Ctrl+C in its terminal (SIGINT to the whole foreground process group) ends the program through
+#   its quit sequence, which writes the settings, and only then the private server;
+# - SIGTERM with an unsaved capture asks about the capture, but writes the settings first: when
+#   the X server then goes away under the question (a logout), the settings are not lost.
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+
+root=$(cd "$(dirname "$E2E_LIB")/../.." && pwd)
+prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
+run_pid='' server=''
+
+# Stops what is left, each by its own pid: the program, then run.sh, which then stops its
+# private server and bus; the server is stopped here too should run.sh not have done it.
+stop_run() {
+  if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$run_pid" ]; then
+    for _ in $(seq 50); do kill -0 "$run_pid" 2>/dev/null || break; sleep 0.1; done
+    kill "$run_pid" 2>/dev/null || true
+    wait "$run_pid" 2>/dev/null || true
+  fi
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+  app_pid='' run_pid='' server=''
+}
+# What the processes of run.sh were doing, and the private screen's own logs, for a failure.
+keep_evidence() {
+  ps -o pid,pgid,sid,stat,wchan:32,etime,args -g "$run_pid" >"$E2E_OUTPUT/run-$1.ps" 2>&1 || true
+  if [ -n "$app_pid" ]; then
+    tr '\0' '\n' <"/proc/$app_pid/environ" | grep -E '^(DISPLAY|DBUS|XDG|HOME)' >"$E2E_OUTPUT/run-$1.env" 2>&1 || true
+    xwininfo -root -tree >"$E2E_OUTPUT/run-$1.tree" 2>&1 || true
+    ls -la /proc/"$app_pid"/fd >"$E2E_OUTPUT/run-$1.fds" 2>&1 || true
+  fi
+  if [ -n "$app_pid" ] && command -v gdb >/dev/null; then
+    timeout 60 gdb -p "$app_pid" -batch -ex 'thread apply all bt' >"$E2E_OUTPUT/run-$1.stacks" 2>&1 || true
+  fi
+  local logs
+  logs=$(sed -n 's/.*messages go to \(.*\)\.$/\1/p' "$E2E_OUTPUT/run-$1.err" | head -n 1)
+  [ -n "$logs" ] && cp -r "$logs" "$E2E_OUTPUT/screen-logs-$1" 2>/dev/null || true
+}
+trap stop_run EXIT
+
+# Starts run.sh in a process group of its own, as a terminal would, and sets DISPLAY to its
+# private screen, app_pid to the program and server to the X server.
+start_run() {
+  env -u DISPLAY VANTREL_BIN="$VANTREL_BIN" setsid bash "$root/scripts/run.sh" \
+    >"$E2E_OUTPUT/run-$1.out" 2>"$E2E_OUTPUT/run-$1.err" &
+  run_pid=$!
+  wait_for 30 grep -q 'DISPLAY=:' "$E2E_OUTPUT/run-$1.err" || fail "run.sh started no private screen"
+  local display
+  display=$(sed -n 's/.*DISPLAY=\(:[0-9]*\)\..*/\1/p' "$E2E_OUTPUT/run-$1.err" | head -n 1)
+  [ -n "$display" ] || fail "run.sh names no display"
+  export DISPLAY=$display
+  note "run.sh ($run_pid) uses DISPLAY=$DISPLAY"
+  app_pid='' server=''
+  for _ in $(seq 150); do
+    app_pid=$(pgrep -P "$run_pid" -x vantrel || true)
+    [ -n "$app_pid" ] && break
+    sleep 0.2
+  done
+  [ -n "$app_pid" ] || fail "run.sh started no program"
+  server=$(pgrep -P "$run_pid" -x Xvfb) || fail "run.sh started no X server"
+  palette=$(wait_window "Vantrel" 60) || { keep_evidence "$1"; fail "no palette on the private screen"; }
+  local info
+  info=$(other_window "$palette")
+  if [ -n "$info" ]; then
+    xdotool windowactivate --sync "$info" 2>/dev/null || true
+    xdotool key Return
+    wait_for 10 gone "$info" || fail "the start-up's window did not close"
+  fi
+}
+
+run_running() { kill -0 "$run_pid" 2>/dev/null; }
+# Waits for run.sh to end and sets run_status to its status, which is the program's.
+wait_run() {
+  for _ in $(seq 150); do run_running || break; sleep 0.2; done
+  ! run_running || fail "run.sh still runs 30 s after $1"
+  run_status=0
+  wait "$run_pid" || run_status=$?
+  run_pid=''
+}
+
+palette_near() {
+  local x y
+  read -r x y < <(xdotool getwindowgeometry "$palette" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+  [ -n "$x" ] && [ $((x - $1)) -le 40 ] && [ $(($1 - x)) -le 40 ] && [ $((y - $2)) -le 40 ] && [ $(($2 - y)) -le 40 ]
+}
+move_palette() {
+  xdotool windowmove --sync "$palette" "$1" "$2" 2>/dev/null || xdotool windowmove "$palette" "$1" "$2"
+  wait_for 10 palette_near "$1" "$2" || fail "the palette did not move to $1,$2"
+}
+stored_place() { sed -n 's/^Fenetre WinMain :@: \([-0-9]*,[-0-9]*\)$/\1/p' "$prefs"; }
+# The stored place is the palette's own, the frame aside: within a frame's width of the request.
+stored_near() {
+  local x y
+  IFS=, read -r x y < <(stored_place)
+  [ -n "$x" ] && [ $((x - $1)) -le 40 ] && [ $(($1 - x)) -le 40 ] && [ $((y - $2)) -le 40 ] && [ $(($2 - y)) -le 40 ]
+}
+
+# Ctrl+C: SIGINT to run.sh's whole process group.
+start_run ctrl-c
+move_palette 300 200
+kill -INT -- "-$run_pid"
+wait_run "Ctrl+C"
+[ "$run_status" = 0 ] || fail "after Ctrl+C run.sh ended with status $run_status"
+! grep -q "X11 connection broke" "$E2E_OUTPUT/run-ctrl-c.err" || fail "the private X server stopped before the program"
+stored_near 300 200 || fail "after Ctrl+C the settings hold the palette at $(stored_place), not at 300,200"
+server_gone() { ! ps -o stat= -p "$server" | grep -qv Z; }
+wait_for 10 server_gone || fail "the private X server still runs 10 s after the program ended"
+note "Ctrl+C: settings written, then the server stopped"
+
+# SIGTERM with an unsaved capture, then the X server goes away under the question.
+start_run logout
+take_capture
+move_palette 500 400
+kill -TERM "$app_pid"
+question=$(other_window "$palette" "$capture")
+[ -n "$question" ] || fail "SIGTERM with an unsaved capture asked no question"
+screenshot "question"
+wait_for 10 stored_near 500 400 || fail "with the question up the settings hold the palette at $(stored_place), not at 500,400"
+kill "$server"
+wait_run "its X server went away"
+note "run.sh ended with status $run_status once the X server had gone"
+stored_near 500 400 || fail "after the X server went away the settings hold the palette at $(stored_place)"
+exit 0

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The end of the session under a session manager, with an unsaved capture on screen:
+# - when the session manager lets the program talk to the user, it asks about the capture, and
+#   keeping it (Escape, like "Ne pas quitter") cancels the end of the session;
+# - when it does not, the capture is saved into the capture folder under the name that Save
+#   would give it, and the program ends through its quit sequence.
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+
+helpers="$E2E_OUTPUT/helpers"
+mkdir -p "$helpers"
+cc -O2 -o "$helpers/session_manager" "$(dirname "$E2E_LIB")/session_manager.c" -lSM -lICE ||
+  fail "cannot build the session manager"
+manager_pid=''
+stop_all() {
+  if [ -n "$manager_pid" ]; then kill "$manager_pid" 2>/dev/null || true; fi
+  stop_app
+}
+
+# Starts the session manager and the program as its client, with a capture taken.
+start_session() {
+  "$helpers/session_manager" "$1" >"$E2E_OUTPUT/manager-$1.out" 2>&1 &
+  manager_pid=$!
+  wait_for 10 grep -q '^SESSION_MANAGER=' "$E2E_OUTPUT/manager-$1.out" || fail "the session manager did not start"
+  SESSION_MANAGER=$(sed -n 's/^SESSION_MANAGER=//p' "$E2E_OUTPUT/manager-$1.out")
+  export SESSION_MANAGER
+  start_to_palette
+  trap stop_all EXIT
+  wait_for 20 grep -qx registered "$E2E_OUTPUT/manager-$1.out" || fail "the program did not join the session"
+  take_capture
+}
+said() { grep -qx "$1" "$E2E_OUTPUT/manager-$2.out"; }
+
+start_session ask
+kill -USR1 "$manager_pid"
+wait_for 20 said interact ask || fail "the program did not ask to talk to the user at the end of the session"
+question=$(other_window "$palette" "$capture")
+[ -n "$question" ] || fail "no question about the unsaved capture at the end of the session"
+screenshot "session-question"
+xdotool windowactivate --sync "$question" 2>/dev/null || true
+xdotool key Escape
+wait_for 20 said cancelled ask || fail "keeping the capture did not cancel the end of the session"
+app_running || fail "the program ended although the capture was kept"
+viewable "$capture" || fail "the capture window is gone"
+note "kept: the end of the session was cancelled"
+kill "$manager_pid" 2>/dev/null || true
+wait "$manager_pid" 2>/dev/null || true
+kill -KILL "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=''
+
+ls "$HOME"/Capt*.png 2>/dev/null && fail "a capture file was written although the user was asked"
+start_session noask
+kill -USR1 "$manager_pid"
+wait_for 20 said saved noask || fail "the program did not answer the session's save request"
+wait_exit 20 || fail "the program still runs 20 s after the end of the session"
+[ "$exit_status" = 0 ] || fail "the end of the session ended the program with status $exit_status"
+saved=$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)
+[ -n "$saved" ] || fail "the unsaved capture was not saved into the capture folder"
+note "saved $(basename "$saved")"
+exit 0

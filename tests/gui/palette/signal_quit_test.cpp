@@ -1,0 +1,259 @@
+// A quit asked from outside (a termination signal) while the program shows a modal window or
+// works: information windows close, the quit waits until their callers have returned, only the
+// question about an unsaved capture holds it back, and the settings are written first. Its own
+// process: the palette's opening runs once per launch.
+#include "app_test_main.h"
+#include "fake_dialogs.h"
+#include "startup_support.h"
+#include "../capture/capture_window_support.h"
+
+#include "app/app.h"
+#include "app/prefs_file.h"
+#include "capture/wincapt.h"
+#include "palette/winmain.h"
+#include "palette/wintransp.h"
+#include "shared/fncts_flags.h"
+#include "windows/wininfos.h"
+#include "windows/winkey.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+class SignalQuitTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakePlatform> fakes;
+    FakeDialogs *dialogs = nullptr;
+    QTemporaryDir base;
+    QList<int> exitCodes;
+
+    QString prefsPath() const { return QDir(fakes->folders.preferencesPath).filePath(PrefsFile::FileName); }
+    // The settings file is removed, so that a write can be seen.
+    void forgetPrefs() const { QVERIFY(QFile::remove(prefsPath())); }
+    bool prefsWritten() const { return QFileInfo(prefsPath()).isFile(); }
+
+    // The state of a running program whose quit sequence has not run.
+    void backToRunning()
+    {
+        exitCodes.clear();
+        app().DrapOkQuit = false;
+        app().initProg = true;
+        Fncts::DrapMenu = true;
+        winCapt().DrapSauverImg = false;
+        winMain().TimerQuit->stop();
+        QVERIFY(!quitFromOutsidePending());
+    }
+
+    // Runs the action from the event loop as soon as a modal window of the given kind is up.
+    static void whenModalUp(const std::function<bool(QWidget *)> &isIt, const std::function<void()> &action)
+    {
+        auto *poll = new QTimer(qApp);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, isIt, action] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !modal->isVisible() || !isIt(modal))
+                return;
+            poll->stop();
+            poll->deleteLater();
+            action();
+        });
+        poll->start();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(base.isValid());
+        fakes = std::make_unique<FakePlatform>();
+        dialogs = &FakeDialogs::install();
+        useFoldersUnder(*fakes, base);
+        winMain().QuitApplication = [this](int exitCode) { exitCodes.append(exitCode); };
+        winMain().VersionFileUrl = QUrl(QStringLiteral("http://127.0.0.1:9/Vantrel_V.txt"));
+    }
+
+    void theFirstRunAboutWindowClosesAndTheProgramQuits()
+    {
+        bool aboutWasUp = false;
+        whenModalUp([](QWidget *w) { return qobject_cast<WinInfos *>(w) != nullptr; },
+                    [&aboutWasUp] {
+                        aboutWasUp = true;
+                        requestAppQuitFromOutside();
+                    });
+        // The opening: it returns once the about window has closed, nobody pressing a button.
+        winMain().show();
+        QVERIFY(aboutWasUp);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
+        QVERIFY(QFileInfo(prefsPath()).isFile());
+        QVERIFY(dialogs->requests().isEmpty());
+    }
+
+    // An internal-error box (here from the key-code window's key handler), a notice or the about
+    // window opened from the menu: closed, and the quit comes only once the code that opened it
+    // has gone on, so that the shut-down never closes a window under a caller still running.
+    void aModalWindowClosesAndItsCallerGoesOnFirst_data()
+    {
+        QTest::addColumn<bool>("aboutWindow");
+        QTest::newRow("message box") << false;
+        QTest::newRow("about window") << true;
+    }
+
+    void aModalWindowClosesAndItsCallerGoesOnFirst()
+    {
+        QFETCH(bool, aboutWindow);
+        backToRunning();
+        app().WKeyAff = true;
+        winKey().show();
+        QPointer<WinKey> keyWindow = &winKey();
+        forgetPrefs();
+
+        bool settingsWrittenFirst = false;
+        whenModalUp([](QWidget *) { return true; },
+                    [this, &settingsWrittenFirst] {
+                        requestAppQuitFromOutside();
+                        settingsWrittenFirst = prefsWritten();
+                    });
+        // The caller: shows its modal window, then goes on with its own window.
+        bool callerWentOn = false;
+        if (aboutWindow) {
+            winInfos().exec();
+        } else {
+            QDialog box(keyWindow);
+            box.setWindowModality(Qt::ApplicationModal);
+            box.exec();
+        }
+        callerWentOn = !keyWindow.isNull() && keyWindow->isVisible();
+        QVERIFY(callerWentOn);
+        QVERIFY(settingsWrittenFirst);
+        QVERIFY(exitCodes.isEmpty());
+
+        QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
+        QVERIFY(app().DrapOkQuit);
+        QVERIFY(app().WKeyAff); // recorded as open by the shut-down
+    }
+
+    // The veil's activation handling lowers the activation gate for a moment (another window
+    // became active: the closing reminder, the window manager). A quit whose shut-down falls in
+    // that moment still writes the settings.
+    void theShutDownWritesTheSettingsWhileTheVeilHoldsTheGateDown()
+    {
+        backToRunning();
+        forgetPrefs();
+        requestAppQuit();
+        QVERIFY(winMain().TimerQuit->isActive());
+        winTransp().Event_Deactivate();
+        QVERIFY(!app().initProg);
+        winMain().TimerQuit->stop();
+        winMain().TimerQuit_Action(); // the shut-down
+        QVERIFY(app().DrapOkQuit);
+        QVERIFY(prefsWritten());
+        QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
+    }
+
+    void theQuestionAboutAnUnsavedCaptureHoldsTheSignal()
+    {
+        backToRunning();
+        winCapt().DrapSauverImg = true;
+        forgetPrefs();
+        bool settingsWrittenFirst = false;
+        // A signal while the question is up; the user then keeps the capture.
+        dialogs->answerButton(1, [&settingsWrittenFirst, this](const FakeDialogs::Request &) {
+            requestAppQuitFromOutside();
+            settingsWrittenFirst = prefsWritten();
+        });
+        requestAppQuit();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogs->requestsOf(FakeDialogs::Kind::Message).isEmpty(), 5000);
+        QVERIFY(settingsWrittenFirst);
+        // Keeping the capture answered the signal too: nothing waits to quit.
+        QVERIFY(!quitFromOutsidePending());
+        QVERIFY(!winMain().TimerQuit->isActive());
+        QVERIFY(exitCodes.isEmpty());
+        QVERIFY(winCapt().DrapSauverImg);
+        QVERIFY(!app().DrapOkQuit);
+    }
+
+    void aBusyUserInterfaceDelaysTheQuitUntilItIsFree()
+    {
+        backToRunning();
+        Fncts::DrapMenu = false; // a turn of the picture runs
+        forgetPrefs();
+        requestAppQuitFromOutside();
+        QVERIFY(prefsWritten());
+        QVERIFY(quitFromOutsidePending());
+        QVERIFY(exitCodes.isEmpty());
+        QVERIFY(!winMain().TimerQuit->isActive());
+        // The turn ends.
+        Fncts::DrapMenu = true;
+        QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
+    }
+
+    // A turn of the picture runs in a worker: the settings are written at once, the quit waits
+    // for the turn's end, and nothing crashes.
+    void aTurnDelaysTheQuitUntilItEnds()
+    {
+        backToRunning();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        WinCapt &capture = capture_test::loadedWindow(folder, fakes->keyboard, 600, 400, 72);
+        capture.show();
+        capture.DrapSauverImg = false;
+        forgetPrefs();
+        capture.PushButtRotD->click();
+        QVERIFY(!Fncts::DrapMenu); // the turn runs
+        requestAppQuitFromOutside();
+        QVERIFY(prefsWritten());
+        QVERIFY(quitFromOutsidePending());
+        QVERIFY(exitCodes.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 20000);
+        QCOMPARE(app().ThrPn1, -1); // the turn ended before the quit
+    }
+
+    void theSessionsEndAsksOrSavesAnUnsavedCapture()
+    {
+        backToRunning();
+        winCapt().DrapSauverImg = true;
+        // The session manager lets the program ask: "Ne pas quitter" cancels the end.
+        dialogs->answerButton(1);
+        QVERIFY(!saveDataForSessionEnd([] { return true; }));
+        QVERIFY(winCapt().DrapSauverImg);
+        // "Quitter" lets the capture go.
+        dialogs->answerButton(2);
+        QVERIFY(saveDataForSessionEnd([] { return true; }));
+        QVERIFY(!winCapt().DrapSauverImg);
+        QCOMPARE(dialogs->unusedAnswers(), 0);
+    }
+
+    void withoutLeaveToAskTheCaptureIsSavedUnderAFreeName()
+    {
+        backToRunning();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        WinCapt &capture = capture_test::loadedWindow(folder, fakes->keyboard, 40, 30, 72);
+        capture.DrapSauverImg = true;
+        capture.TxtFieldNomSauv->setText(QStringLiteral("Capt 2026-12-14"));
+        app().DossImg = FileRef(folder.path());
+        // A file already has the name that Save proposes: it is kept as it is.
+        const QString taken = folder.filePath(QStringLiteral("Capt 2026-12-14.png"));
+        QFile existing(taken);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("not a picture");
+        existing.close();
+
+        const qsizetype asked = dialogs->requests().size();
+        QVERIFY(saveDataForSessionEnd([] { return false; }));
+        QCOMPARE(dialogs->requests().size(), asked); // nobody is asked anything
+        QFile kept(taken);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("not a picture"));
+        const QImage saved(folder.filePath(QStringLiteral("Capt 2026-12-14 2.png")));
+        QCOMPARE(saved.size(), QSize(40, 30));
+        QVERIFY(!capture.DrapSauverImg);
+    }
+};
+
+VANTREL_APP_TEST_MAIN(SignalQuitTest)
+#include "signal_quit_test.moc"
