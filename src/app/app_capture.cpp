@@ -134,7 +134,9 @@ void App::CmdShellCaptEcrB()
     EnableMenuBoutons();
 
     const bool fileThere = Fncts::PasNil_Existe_Alias(file, true);
-    const CaptureCommand::Ending ending = CaptureCommand::ending(run.exitCode, fileThere);
+    // A capture given up for a quit signal is not a failure to tell: the program is on its way out.
+    const CaptureCommand::Ending ending =
+        run.endedForQuit ? CaptureCommand::Ending::Cancelled : CaptureCommand::ending(run.exitCode, fileThere);
     if (ending == CaptureCommand::Ending::Written) {
         // The name goes with the picture: a capture that was not made leaves the window's
         // picture under its own name.

@@ -8,5 +8,7 @@ namespace platform {
 // signal is handled at once, rather than when the user is done with the tool. Async-signal-safe.
 void setAwaitedChild(pid_t pid); // 0: none
 void passOnToAwaitedChild(int signalNumber);
+// Whether a signal was passed on to the program being waited for since it was set.
+bool awaitedChildWasSignalled();
 
 } // namespace platform

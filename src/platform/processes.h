@@ -13,6 +13,9 @@ public:
         // What the program wrote on its standard error (it reaches this program's standard
         // error as well), so that a failure can be told with the program's own reason.
         QString errorOutput;
+        // The program was ended by a quit signal that this program passed on to it: what it
+        // was doing was given up on the user's request, not failed.
+        bool endedForQuit = false;
     };
     virtual ~Processes() = default;
     // Runs the program and waits for it.

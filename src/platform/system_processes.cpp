@@ -100,8 +100,9 @@ public:
                 return {-1, errors.take()};
             }
         }
+        const bool endedForQuit = awaitedChildWasSignalled();
         setAwaitedChild(0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors.take()};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors.take(), endedForQuit};
     }
 };
 

@@ -80,7 +80,7 @@ platform::Processes::Outcome FakeProcesses::run(const QString &program, const QS
         if (!file.open(QIODevice::WriteOnly) || !shot.save(&file, "PNG") || !file.commit())
             return {3, QStringLiteral("screencapture: cannot write %1: %2\n").arg(arguments.last(), file.errorString())};
     }
-    return {answer.exitCode, answer.errorOutput};
+    return {answer.exitCode, answer.errorOutput, answer.endedForQuit};
 }
 
 namespace {

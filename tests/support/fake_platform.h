@@ -105,8 +105,11 @@ public:
         QString errorOutput;
         // With exit 0: false for a broken command that says it wrote a file it never wrote.
         bool writesFile = true;
+        // Ended by a quit signal that the program passed on to it while waiting.
+        bool endedForQuit = false;
     };
     static Answer cancelled() { return {1, QString(), false}; }
+    static Answer endedForQuitSignal() { return {-1, QString(), false, true}; }
     static Answer failed(const QString &reason) { return {3, QStringLiteral("screencapture: ") + reason + QLatin1Char('\n'), false}; }
 
     QList<Call> calls;

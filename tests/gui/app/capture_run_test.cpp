@@ -62,6 +62,7 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("errorOutput");
         QTest::addColumn<bool>("writesFile");
+        QTest::addColumn<bool>("endedForQuit");
         QTest::addColumn<bool>("windowShown");
         QTest::addColumn<QString>("told"); // empty: nothing is told
 
@@ -72,6 +73,8 @@ private slots:
         } endings[] = {
             {"written", {}, QString()},
             {"cancelled", FakeProcesses::cancelled(), QString()},
+            // The program is quitting: nothing to tell about the capture it gave up.
+            {"ended for a quit signal", FakeProcesses::endedForQuitSignal(), QString()},
             {"full disk",
              FakeProcesses::failed(QStringLiteral("cannot write /c/Capt 1.png: No space left on device")),
              QStringLiteral("La capture n’a pas pu être enregistrée : cannot write /c/Capt 1.png: No space left on device")},
@@ -88,13 +91,15 @@ private slots:
         for (const auto &e : endings)
             for (const bool shown : {false, true})
                 QTest::newRow(QByteArray(e.name) + (shown ? ", window shown" : ", window hidden"))
-                    << e.answer.exitCode << e.answer.errorOutput << e.answer.writesFile << shown << e.told;
+                    << e.answer.exitCode << e.answer.errorOutput << e.answer.writesFile << e.answer.endedForQuit << shown
+                    << e.told;
     }
     void eachEndingOfTheCommand()
     {
         QFETCH(int, exitCode);
         QFETCH(QString, errorOutput);
         QFETCH(bool, writesFile);
+        QFETCH(bool, endedForQuit);
         QFETCH(bool, windowShown);
         QFETCH(QString, told);
 
@@ -105,7 +110,7 @@ private slots:
         capture.DrapSauverImg = false;
         capture.setVisible(windowShown);
         app().DossImg = FileRef(captures);
-        fakes->processes.scripted = {{exitCode, errorOutput, writesFile}};
+        fakes->processes.scripted = {{exitCode, errorOutput, writesFile, endedForQuit}};
         const int beeps = fakes->sound.beeps;
         const qsizetype asked = dialogs->requests().size();
         bool windowsBackWhenTold = false;

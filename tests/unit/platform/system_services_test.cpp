@@ -141,12 +141,16 @@ TEST_F(SystemServices, ASignalPassedOnEndsTheRunBeingWaitedFor)
             QThread::msleep(10);
         }
     });
-    EXPECT_EQ(processes->run("/bin/sleep", {"60"}).exitCode, -1); // ended by the signal, not after its minute
+    const auto ended = processes->run("/bin/sleep", {"60"});
+    EXPECT_EQ(ended.exitCode, -1); // ended by the signal, not after its minute
+    EXPECT_TRUE(ended.endedForQuit);
     signaller.join();
     EXPECT_TRUE(passedOn);
     // Nothing is waited for any more: a later signal goes nowhere.
     platform::passOnToAwaitedChild(SIGTERM);
-    EXPECT_EQ(processes->run("/bin/true", {}).exitCode, 0);
+    const auto next = processes->run("/bin/true", {});
+    EXPECT_EQ(next.exitCode, 0);
+    EXPECT_FALSE(next.endedForQuit);
 }
 
 TEST_F(SystemServices, KeyboardWithoutADisplayReportsNothingHeld)
