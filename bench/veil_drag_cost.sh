@@ -10,6 +10,10 @@
 #   small 120x80, medium 700x450, large 2100x900, and sweep: a shape drawn from nothing up to
 #   2800x1200 in one long drag.
 #
+# The X server's own cost of the same motions is measured in the same loop: before or after each
+# round (in turn), the same drags are made over the bare screen with the program not running.
+# It is what the program cannot save: the motions themselves, the pointer, the window manager.
+#
 # Usage: bench/veil_drag_cost.sh [VANTREL_BINARY...]
 #   With two binaries (for instance a build before and after a change) both are measured in the
 #   same run, round by round in turn, and each is given as a ratio of the first.
@@ -94,15 +98,40 @@ drag_path() {
   done
 }
 
+# The xdotool arguments of a drag's motions, one "mousemove x y sleep 0.008" a motion.
+motion_command() {
+  local x y
+  while read -r x y; do
+    printf '%s\n' mousemove "$x" "$y" sleep 0.008
+  done < <(tail -n +2 <<<"$1")
+}
+
+# The same drag over the bare screen, the program not running: prints "server_ms compositor_ms"
+# per motion.
+bare_drag() {
+  local kind=$1 path x0 y0 cmd=() s0 c0 s1 c1
+  path=$(drag_path "$kind") || return 1
+  read -r x0 y0 <<<"$(head -n 1 <<<"$path")"
+  mapfile -t cmd < <(motion_command "$path")
+  xdotool mousemove "$x0" "$y0" mousedown 1
+  sleep 0.5
+  s0=$(ticks "$xvfb_pid") c0=$(ticks "$comp_pid")
+  xdotool "${cmd[@]}"
+  sleep 0.5
+  s1=$(ticks "$xvfb_pid") c1=$(ticks "$comp_pid")
+  xdotool mouseup 1
+  sleep 0.3
+  awk -v s=$((s1 - s0)) -v c=$((c1 - c0)) -v n="$motions" -v hz="$hz" \
+    'BEGIN { printf "%.3f %.3f\n", s * 1000 / hz / n, c * 1000 / hz / n }'
+}
+
 # One drag of one kind on the shown full-screen veil; prints "program_ms server_ms compositor_ms"
 # per motion.
 drag() {
   local kind=$1 path x0 y0 cmd=() x y
   path=$(drag_path "$kind") || return 1
   read -r x0 y0 <<<"$(head -n 1 <<<"$path")"
-  while read -r x y; do
-    cmd+=(mousemove "$x" "$y" sleep 0.008)
-  done < <(tail -n +2 <<<"$path")
+  mapfile -t cmd < <(motion_command "$path")
   xdotool mousemove "$x0" "$y0" mousedown 1
   sleep 0.5
   local a0 s0 c0 a1 s1 c1 perf_pids=()
@@ -182,25 +211,59 @@ round() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# One round of drags over the bare screen: one line "kind server_ms compositor_ms" a kind.
+bare_round() {
+  local kind line
+  for kind in "${kinds[@]}"; do
+    line=$(bare_drag "$kind") || return 1
+    echo "$kind $line"
+  done
+}
+
+load() { cut -d ' ' -f 1 /proc/loadavg; }
+
 start_servers
 declare -A results
+bare_results='' loads=()
 for ((r = 1; r <= rounds; r++)); do
-  for b in "${!binaries[@]}"; do
+  loads+=("$(load)")
+  # The bare screen's drags take turns: first in odd rounds, last in even ones.
+  order=("${!binaries[@]}")
+  if [ $((r % 2)) = 1 ]; then order=(bare "${order[@]}"); else order+=(bare); fi
+  for step in "${order[@]}"; do
+    if [ "$step" = bare ]; then
+      lines=$(bare_round) || { echo "round $r over the bare screen failed" >&2; continue; }
+      bare_results+="$lines"$'\n'
+      while read -r kind line; do
+        echo "round $r, bare screen, $kind: X server, compositor ms per motion: $line" >&2
+      done <<<"$lines"
+      continue
+    fi
+    b=$step
     lines=$(round "${binaries[$b]}") || { echo "round $r of ${binaries[$b]} failed" >&2; continue; }
     results[$b]+="$lines"$'\n'
     while read -r kind line; do
       echo "round $r, binary $((b + 1)), $kind: program, X server, compositor ms per motion: $line" >&2
     done <<<"$lines"
   done
+  loads+=("$(load)")
 done
 
-echo "Per motion of a drag on a 3840x2160 full-screen veil, medians of $rounds rounds of $motions motions (ms CPU):"
+echo "Per motion of a drag on a 3840x2160 full-screen veil, medians of $rounds rounds of $motions motions (ms CPU);"
+echo "load average (1 min) at the start and end of each round: ${loads[*]}"
 for b in "${!binaries[@]}"; do
   echo "#$((b + 1)) ${binaries[$b]}"
 done
+echo "bare: the same drags over the bare screen, without the program"
 printf '%-8s %-7s %10s %10s %12s %12s %14s\n' kind binary program 'X server' 'prog+server' 'ratio to #1' compositor
 for kind in "${kinds[@]}"; do
   first_total=''
+  data=$(awk -v k="$kind" '$1 == k { print $2, $3 }' <<<"$bare_results")
+  if [ -n "$data" ]; then
+    server=$(awk '{ print $1 }' <<<"$data" | median)
+    comp=$(awk '{ print $2 }' <<<"$data" | median)
+    printf '%-8s %-7s %10s %10s %12s %12s %14s\n' "$kind" bare - "$server" "$server" - "$comp"
+  fi
   for b in "${!binaries[@]}"; do
     data=$(awk -v k="$kind" '$1 == k { print $2, $3, $4 }' <<<"${results[$b]:-}")
     [ -n "$data" ] || continue
