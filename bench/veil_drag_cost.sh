@@ -137,9 +137,9 @@ drag() {
   local a0 s0 c0 a1 s1 c1 perf_pids=()
   if [ -n "$profile" ] && [ "$kind" = "${PROFILE_KIND:-large}" ]; then
     mkdir -p "$profile"
-    perf record -q -g -p "$app_pid" -o "$profile/program.$BASHPID.data" >/dev/null 2>&1 &
+    perf record -q --call-graph dwarf -p "$app_pid" -o "$profile/program.$BASHPID.data" >/dev/null 2>&1 &
     perf_pids+=($!)
-    perf record -q -g -p "$xvfb_pid" -o "$profile/xserver.$BASHPID.data" >/dev/null 2>&1 &
+    perf record -q --call-graph dwarf -p "$xvfb_pid" -o "$profile/xserver.$BASHPID.data" >/dev/null 2>&1 &
     perf_pids+=($!)
     sleep 1
   fi
