@@ -20,6 +20,11 @@
 #   Default: build/bin/vantrel. MOTIONS (default 400), ROUNDS (default 7) and KINDS (a list of
 #   the kinds above, default all) may be set. PROFILE=DIR records a perf profile of the program
 #   and of the X server during each large drag (or each drag of kind PROFILE_KIND) into DIR.
+#   CALLGRIND=DIR runs the X server and the program under callgrind, counting their instructions
+#   during the motions only, and prints instructions per motion, which do not depend on the
+#   machine's load; the motions then come every MOTION_INTERVAL seconds (default 0.1 there,
+#   0.008 otherwise), so that each one is handled and painted on its own even at callgrind's
+#   pace. The dumps stay in DIR.
 # The target is at most 2 ms of program plus X server CPU per motion.
 set -uo pipefail
 
@@ -29,6 +34,28 @@ motions=${MOTIONS:-400}
 rounds=${ROUNDS:-7}
 kinds=(${KINDS:-small medium large sweep})
 profile=${PROFILE:-}
+callgrind=${CALLGRIND:-}
+[ -z "$callgrind" ] || { mkdir -p "$callgrind" && callgrind=$(cd "$callgrind" && pwd); }
+interval=${MOTION_INTERVAL:-$([ -n "$callgrind" ] && echo 0.1 || echo 0.008)}
+# Runs a command in the place of the (background) shell that calls this, so that $! is its
+# process; under callgrind, with its instructions counted only once switched on.
+counted() {
+  local who=$1
+  shift
+  if [ -n "$callgrind" ]; then
+    exec valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$callgrind/$who.%p" "$@"
+  else
+    exec "$@"
+  fi
+}
+# Starts counting the instructions of these processes, or dumps what they counted as NAME.
+count_on() { [ -z "$callgrind" ] || for pid; do callgrind_control -i on "$pid" >/dev/null; done; }
+count_dump() {
+  local name=$1 pid
+  shift
+  [ -z "$callgrind" ] || for pid; do callgrind_control --dump="$name" "$pid" >/dev/null; callgrind_control -i off "$pid" >/dev/null; done
+}
+patience=$([ -n "$callgrind" ] && echo 600 || echo 100)
 binaries=("$@")
 [ ${#binaries[@]} -gt 0 ] || binaries=("$root/build/bin/vantrel")
 for tool in Xvfb openbox xcompmgr xdotool xwininfo xclip; do
@@ -52,7 +79,7 @@ hz=$(getconf CLK_TCK)
 start_servers() {
   rm -f "$work/displayfd"
   mkfifo "$work/displayfd"
-  Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp -noreset 3>"$work/displayfd" >/dev/null 2>&1 &
+  counted xserver Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp -noreset 3>"$work/displayfd" >/dev/null 2>&1 &
   xvfb_pid=$!
   local display
   read -r -t 20 display <"$work/displayfd" || { echo "Xvfb did not start" >&2; exit 1; }
@@ -62,7 +89,7 @@ start_servers() {
   wm_pid=$!
   xcompmgr >/dev/null 2>&1 &
   comp_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq "$patience"); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
@@ -98,11 +125,11 @@ drag_path() {
   done
 }
 
-# The xdotool arguments of a drag's motions, one "mousemove x y sleep 0.008" a motion.
+# The xdotool arguments of a drag's motions, one "mousemove x y sleep INTERVAL" a motion.
 motion_command() {
   local x y
   while read -r x y; do
-    printf '%s\n' mousemove "$x" "$y" sleep 0.008
+    printf '%s\n' mousemove "$x" "$y" sleep "$interval"
   done < <(tail -n +2 <<<"$1")
 }
 
@@ -115,10 +142,12 @@ bare_drag() {
   mapfile -t cmd < <(motion_command "$path")
   xdotool mousemove "$x0" "$y0" mousedown 1
   sleep 0.5
+  count_on "$xvfb_pid"
   s0=$(ticks "$xvfb_pid") c0=$(ticks "$comp_pid")
   xdotool "${cmd[@]}"
   sleep 0.5
   s1=$(ticks "$xvfb_pid") c1=$(ticks "$comp_pid")
+  count_dump "bare-$kind" "$xvfb_pid"
   xdotool mouseup 1
   sleep 0.3
   awk -v s=$((s1 - s0)) -v c=$((c1 - c0)) -v n="$motions" -v hz="$hz" \
@@ -143,10 +172,12 @@ drag() {
     perf_pids+=($!)
     sleep 1
   fi
+  count_on "$app_pid" "$xvfb_pid"
   a0=$(ticks "$app_pid") s0=$(ticks "$xvfb_pid") c0=$(ticks "$comp_pid")
   xdotool "${cmd[@]}"
   sleep 0.5
   a1=$(ticks "$app_pid") s1=$(ticks "$xvfb_pid") c1=$(ticks "$comp_pid")
+  count_dump "$(basename "$binary_now")-$kind" "$app_pid" "$xvfb_pid"
   local pid
   for pid in "${perf_pids[@]}"; do kill -INT "$pid"; wait "$pid" 2>/dev/null; done
   # The read-outs end on the last shape: the size read-out copies its size.
@@ -167,12 +198,12 @@ drag() {
 # One round with one binary: one line "kind program_ms server_ms compositor_ms" a kind of shape.
 round() {
   local binary=$1 home="$work/home" veil='' w kind line
-  palette=''
+  palette='' binary_now=$binary
   rm -rf "$home"
   mkdir -p "$home/config"
-  HOME="$home" XDG_CONFIG_HOME="$home/config" "$binary" >"$work/app.out" 2>&1 &
+  HOME="$home" XDG_CONFIG_HOME="$home/config" counted "program-$(basename "$binary")" "$binary" >"$work/app.out" 2>&1 &
   app_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq "$patience"); do
     palette=$(xdotool search --all --pid "$app_pid" --name '^Vantrel$' 2>/dev/null | head -n 1 || true)
     [ -n "$palette" ] && break
     sleep 0.2
@@ -277,4 +308,22 @@ for kind in "${kinds[@]}"; do
   done
 done
 echo "Target: program + X server at most 2 ms per motion."
+
+# Instructions per motion from the dumps: each dump holds what was counted during one drag.
+if [ -n "$callgrind" ]; then
+  echo
+  echo "Instructions per motion (callgrind; a motion every $interval s), medians over rounds:"
+  printf '%-8s %-28s %16s %16s\n' kind binary program 'X server'
+  for kind in "${kinds[@]}"; do
+    for name in bare "${binaries[@]}"; do
+      tag=$([ "$name" = bare ] && echo bare || basename "$name")
+      count() { # the totals of the dumps of one process kind and drag
+        grep -l "^desc: Trigger: dump $tag-$kind\$" "$callgrind"/$1.* 2>/dev/null \
+          | xargs -r -n 1 awk -v n="$motions" '/^summary:/ { printf "%.0f\n", $2 / n; exit }' | median
+      }
+      prog=$([ "$tag" = bare ] && echo - || count "program-$tag")
+      printf '%-8s %-28s %16s %16s\n' "$kind" "$tag" "${prog:--}" "$(count xserver)"
+    done
+  done
+fi
 exit 0
