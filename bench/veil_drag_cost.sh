@@ -20,7 +20,7 @@
 #   Default: build/bin/vantrel. MOTIONS (default 400), ROUNDS (default 7) and KINDS (a list of
 #   the kinds above, default all) may be set. PROFILE=DIR records a perf profile of the program
 #   and of the X server during each large drag (or each drag of kind PROFILE_KIND) into DIR.
-#   CALLGRIND=DIR runs the X server and the program under callgrind, counting their instructions
+#   CALLGRIND=DIR runs the X server and the program under callgrind, taking their instructions
 #   during the motions only, and prints instructions per motion, which do not depend on the
 #   machine's load; the motions then come every MOTION_INTERVAL seconds (default 0.1 there,
 #   0.008 otherwise), so that each one is handled and painted on its own even at callgrind's
@@ -38,22 +38,23 @@ callgrind=${CALLGRIND:-}
 [ -z "$callgrind" ] || { mkdir -p "$callgrind" && callgrind=$(cd "$callgrind" && pwd); }
 interval=${MOTION_INTERVAL:-$([ -n "$callgrind" ] && echo 0.1 || echo 0.008)}
 # Runs a command in the place of the (background) shell that calls this, so that $! is its
-# process; under callgrind, with its instructions counted only once switched on.
+# process; under callgrind when asked.
 counted() {
   local who=$1
   shift
   if [ -n "$callgrind" ]; then
-    exec valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$callgrind/$who.%p" "$@"
+    exec valgrind --tool=callgrind --callgrind-out-file="$callgrind/$who.%p" "$@"
   else
     exec "$@"
   fi
 }
-# Starts counting the instructions of these processes, or dumps what they counted as NAME.
-count_on() { [ -z "$callgrind" ] || for pid; do callgrind_control -i on "$pid" >/dev/null; done; }
+# Callgrind's dumps each hold what was counted since the one before: one dump before the
+# motions, another after them, named NAME, which holds the motions alone.
+count_on() { [ -z "$callgrind" ] || for pid; do callgrind_control --dump=before "$pid" >/dev/null; done; }
 count_dump() {
   local name=$1 pid
   shift
-  [ -z "$callgrind" ] || for pid; do callgrind_control --dump="$name" "$pid" >/dev/null; callgrind_control -i off "$pid" >/dev/null; done
+  [ -z "$callgrind" ] || for pid; do callgrind_control --dump="$name" "$pid" >/dev/null; done
 }
 patience=$([ -n "$callgrind" ] && echo 600 || echo 100)
 binaries=("$@")
