@@ -10,12 +10,21 @@
 #   small 120x80, medium 700x450, large 2100x900, and sweep: a shape drawn from nothing up to
 #   2800x1200 in one long drag.
 #
+# The X server's own cost of the same motions is measured in the same loop: before or after each
+# round (in turn), the same drags are made over the bare screen with the program not running.
+# It is what the program cannot save: the motions themselves, the pointer, the window manager.
+#
 # Usage: bench/veil_drag_cost.sh [VANTREL_BINARY...]
 #   With two binaries (for instance a build before and after a change) both are measured in the
 #   same run, round by round in turn, and each is given as a ratio of the first.
 #   Default: build/bin/vantrel. MOTIONS (default 400), ROUNDS (default 7) and KINDS (a list of
 #   the kinds above, default all) may be set. PROFILE=DIR records a perf profile of the program
 #   and of the X server during each large drag (or each drag of kind PROFILE_KIND) into DIR.
+#   CALLGRIND=DIR runs the X server and the program under callgrind, taking their instructions
+#   during the motions only, and prints instructions per motion, which do not depend on the
+#   machine's load; the motions then come every MOTION_INTERVAL seconds (default 0.1 there,
+#   0.008 otherwise), so that each one is handled and painted on its own even at callgrind's
+#   pace. The dumps stay in DIR.
 # The target is at most 2 ms of program plus X server CPU per motion.
 set -uo pipefail
 
@@ -25,6 +34,29 @@ motions=${MOTIONS:-400}
 rounds=${ROUNDS:-7}
 kinds=(${KINDS:-small medium large sweep})
 profile=${PROFILE:-}
+callgrind=${CALLGRIND:-}
+[ -z "$callgrind" ] || { mkdir -p "$callgrind" && callgrind=$(cd "$callgrind" && pwd); }
+interval=${MOTION_INTERVAL:-$([ -n "$callgrind" ] && echo 0.1 || echo 0.008)}
+# Runs a command in the place of the (background) shell that calls this, so that $! is its
+# process; under callgrind when asked.
+counted() {
+  local who=$1
+  shift
+  if [ -n "$callgrind" ]; then
+    exec valgrind --tool=callgrind --callgrind-out-file="$callgrind/$who.%p" "$@"
+  else
+    exec "$@"
+  fi
+}
+# Callgrind's dumps each hold what was counted since the one before: one dump before the
+# motions, another after them, named NAME, which holds the motions alone.
+count_on() { [ -z "$callgrind" ] || for pid; do callgrind_control --dump=before "$pid" >/dev/null; done; }
+count_dump() {
+  local name=$1 pid
+  shift
+  [ -z "$callgrind" ] || for pid; do callgrind_control --dump="$name" "$pid" >/dev/null; done
+}
+patience=$([ -n "$callgrind" ] && echo 600 || echo 100)
 binaries=("$@")
 [ ${#binaries[@]} -gt 0 ] || binaries=("$root/build/bin/vantrel")
 for tool in Xvfb openbox xcompmgr xdotool xwininfo xclip; do
@@ -48,7 +80,7 @@ hz=$(getconf CLK_TCK)
 start_servers() {
   rm -f "$work/displayfd"
   mkfifo "$work/displayfd"
-  Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp -noreset 3>"$work/displayfd" >/dev/null 2>&1 &
+  counted xserver Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp -noreset 3>"$work/displayfd" >/dev/null 2>&1 &
   xvfb_pid=$!
   local display
   read -r -t 20 display <"$work/displayfd" || { echo "Xvfb did not start" >&2; exit 1; }
@@ -58,7 +90,7 @@ start_servers() {
   wm_pid=$!
   xcompmgr >/dev/null 2>&1 &
   comp_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq "$patience"); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
@@ -94,30 +126,59 @@ drag_path() {
   done
 }
 
+# The xdotool arguments of a drag's motions, one "mousemove x y sleep INTERVAL" a motion.
+motion_command() {
+  local x y
+  while read -r x y; do
+    printf '%s\n' mousemove "$x" "$y" sleep "$interval"
+  done < <(tail -n +2 <<<"$1")
+}
+
+# The same drag over the bare screen, the program not running: prints "server_ms compositor_ms"
+# per motion.
+bare_drag() {
+  local kind=$1 path x0 y0 cmd=() s0 c0 s1 c1
+  path=$(drag_path "$kind") || return 1
+  read -r x0 y0 <<<"$(head -n 1 <<<"$path")"
+  mapfile -t cmd < <(motion_command "$path")
+  xdotool mousemove "$x0" "$y0" mousedown 1
+  sleep 0.5
+  count_on "$xvfb_pid"
+  s0=$(ticks "$xvfb_pid") c0=$(ticks "$comp_pid")
+  xdotool "${cmd[@]}"
+  sleep 0.5
+  s1=$(ticks "$xvfb_pid") c1=$(ticks "$comp_pid")
+  count_dump "bare-$kind" "$xvfb_pid"
+  xdotool mouseup 1
+  sleep 0.3
+  awk -v s=$((s1 - s0)) -v c=$((c1 - c0)) -v n="$motions" -v hz="$hz" \
+    'BEGIN { printf "%.3f %.3f\n", s * 1000 / hz / n, c * 1000 / hz / n }'
+}
+
 # One drag of one kind on the shown full-screen veil; prints "program_ms server_ms compositor_ms"
 # per motion.
 drag() {
   local kind=$1 path x0 y0 cmd=() x y
   path=$(drag_path "$kind") || return 1
   read -r x0 y0 <<<"$(head -n 1 <<<"$path")"
-  while read -r x y; do
-    cmd+=(mousemove "$x" "$y" sleep 0.008)
-  done < <(tail -n +2 <<<"$path")
+  mapfile -t cmd < <(motion_command "$path")
   xdotool mousemove "$x0" "$y0" mousedown 1
   sleep 0.5
   local a0 s0 c0 a1 s1 c1 perf_pids=()
   if [ -n "$profile" ] && [ "$kind" = "${PROFILE_KIND:-large}" ]; then
     mkdir -p "$profile"
-    perf record -q -g -p "$app_pid" -o "$profile/program.$BASHPID.data" >/dev/null 2>&1 &
+    perf record -q --call-graph dwarf -p "$app_pid" -o "$profile/program.$BASHPID.data" >/dev/null 2>&1 &
     perf_pids+=($!)
-    perf record -q -g -p "$xvfb_pid" -o "$profile/xserver.$BASHPID.data" >/dev/null 2>&1 &
+    perf record -q --call-graph dwarf -p "$xvfb_pid" -o "$profile/xserver.$BASHPID.data" >/dev/null 2>&1 &
     perf_pids+=($!)
     sleep 1
   fi
+  count_on "$app_pid" "$xvfb_pid"
   a0=$(ticks "$app_pid") s0=$(ticks "$xvfb_pid") c0=$(ticks "$comp_pid")
   xdotool "${cmd[@]}"
   sleep 0.5
   a1=$(ticks "$app_pid") s1=$(ticks "$xvfb_pid") c1=$(ticks "$comp_pid")
+  count_dump "$(basename "$binary_now")-$kind" "$app_pid" "$xvfb_pid"
   local pid
   for pid in "${perf_pids[@]}"; do kill -INT "$pid"; wait "$pid" 2>/dev/null; done
   # The read-outs end on the last shape: the size read-out copies its size.
@@ -138,12 +199,12 @@ drag() {
 # One round with one binary: one line "kind program_ms server_ms compositor_ms" a kind of shape.
 round() {
   local binary=$1 home="$work/home" veil='' w kind line
-  palette=''
+  palette='' binary_now=$binary
   rm -rf "$home"
   mkdir -p "$home/config"
-  HOME="$home" XDG_CONFIG_HOME="$home/config" "$binary" >"$work/app.out" 2>&1 &
+  HOME="$home" XDG_CONFIG_HOME="$home/config" counted "program-$(basename "$binary")" "$binary" >"$work/app.out" 2>&1 &
   app_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq "$patience"); do
     palette=$(xdotool search --all --pid "$app_pid" --name '^Vantrel$' 2>/dev/null | head -n 1 || true)
     [ -n "$palette" ] && break
     sleep 0.2
@@ -182,25 +243,59 @@ round() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# One round of drags over the bare screen: one line "kind server_ms compositor_ms" a kind.
+bare_round() {
+  local kind line
+  for kind in "${kinds[@]}"; do
+    line=$(bare_drag "$kind") || return 1
+    echo "$kind $line"
+  done
+}
+
+load() { cut -d ' ' -f 1 /proc/loadavg; }
+
 start_servers
 declare -A results
+bare_results='' loads=()
 for ((r = 1; r <= rounds; r++)); do
-  for b in "${!binaries[@]}"; do
+  loads+=("$(load)")
+  # The bare screen's drags take turns: first in odd rounds, last in even ones.
+  order=("${!binaries[@]}")
+  if [ $((r % 2)) = 1 ]; then order=(bare "${order[@]}"); else order+=(bare); fi
+  for step in "${order[@]}"; do
+    if [ "$step" = bare ]; then
+      lines=$(bare_round) || { echo "round $r over the bare screen failed" >&2; continue; }
+      bare_results+="$lines"$'\n'
+      while read -r kind line; do
+        echo "round $r, bare screen, $kind: X server, compositor ms per motion: $line" >&2
+      done <<<"$lines"
+      continue
+    fi
+    b=$step
     lines=$(round "${binaries[$b]}") || { echo "round $r of ${binaries[$b]} failed" >&2; continue; }
     results[$b]+="$lines"$'\n'
     while read -r kind line; do
       echo "round $r, binary $((b + 1)), $kind: program, X server, compositor ms per motion: $line" >&2
     done <<<"$lines"
   done
+  loads+=("$(load)")
 done
 
-echo "Per motion of a drag on a 3840x2160 full-screen veil, medians of $rounds rounds of $motions motions (ms CPU):"
+echo "Per motion of a drag on a 3840x2160 full-screen veil, medians of $rounds rounds of $motions motions (ms CPU);"
+echo "load average (1 min) at the start and end of each round: ${loads[*]}"
 for b in "${!binaries[@]}"; do
   echo "#$((b + 1)) ${binaries[$b]}"
 done
+echo "bare: the same drags over the bare screen, without the program"
 printf '%-8s %-7s %10s %10s %12s %12s %14s\n' kind binary program 'X server' 'prog+server' 'ratio to #1' compositor
 for kind in "${kinds[@]}"; do
   first_total=''
+  data=$(awk -v k="$kind" '$1 == k { print $2, $3 }' <<<"$bare_results")
+  if [ -n "$data" ]; then
+    server=$(awk '{ print $1 }' <<<"$data" | median)
+    comp=$(awk '{ print $2 }' <<<"$data" | median)
+    printf '%-8s %-7s %10s %10s %12s %12s %14s\n' "$kind" bare - "$server" "$server" - "$comp"
+  fi
   for b in "${!binaries[@]}"; do
     data=$(awk -v k="$kind" '$1 == k { print $2, $3, $4 }' <<<"${results[$b]:-}")
     [ -n "$data" ] || continue
@@ -214,4 +309,22 @@ for kind in "${kinds[@]}"; do
   done
 done
 echo "Target: program + X server at most 2 ms per motion."
+
+# Instructions per motion from the dumps: each dump holds what was counted during one drag.
+if [ -n "$callgrind" ]; then
+  echo
+  echo "Instructions per motion (callgrind; a motion every $interval s), medians over rounds:"
+  printf '%-8s %-28s %16s %16s\n' kind binary program 'X server'
+  for kind in "${kinds[@]}"; do
+    for name in bare "${binaries[@]}"; do
+      tag=$([ "$name" = bare ] && echo bare || basename "$name")
+      count() { # the totals of the dumps of one process kind and drag
+        grep -l "^desc: Trigger: dump $tag-$kind\$" "$callgrind"/$1.* 2>/dev/null \
+          | xargs -r -n 1 awk -v n="$motions" '/^summary:/ { printf "%.0f\n", $2 / n; exit }' | median
+      }
+      prog=$([ "$tag" = bare ] && echo - || count "program-$tag")
+      printf '%-8s %-28s %16s %16s\n' "$kind" "$tag" "${prog:--}" "$(count xserver)"
+    done
+  done
+fi
 exit 0

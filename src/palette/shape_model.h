@@ -81,19 +81,22 @@ bool isOnePixel(const Shape &shape);
 QPoint lineEnd(const Shape &shape);
 
 // Where the veil's drawing of the shape lies, as a few rectangles that together hold every
-// pixel of it with a margin, so that a drag repaints these and not the whole box. A line or an
-// arc is cut into pieces of at most pieceLength pixels, each held by its own rectangle.
+// pixel of it, so that a drag repaints these and not the whole box. A line or an arc is cut into
+// pieces of at most pieceLength pixels, each held by its own rectangle with a margin and rounded
+// out to whole tiles of tile x tile pixels (see onTiles); the sides of a box are held by strips of
+// their exact pixels.
 // The diagonal line; empty for a one-pixel shape or when no shape is drawn.
-std::vector<QRect> lineCover(const Shape &shape, int pieceLength = 64);
+std::vector<QRect> lineCover(const Shape &shape, int pieceLength = 64, int tile = 1);
 // The outline (the box's four sides or its oval), or the one pixel of a one-pixel shape.
-std::vector<QRect> outlineCover(const Shape &shape, int pieceLength = 64);
+std::vector<QRect> outlineCover(const Shape &shape, int pieceLength = 64, int tile = 1);
 // Both.
-std::vector<QRect> paintedCover(const Shape &shape, int pieceLength = 64);
+std::vector<QRect> paintedCover(const Shape &shape, int pieceLength = 64, int tile = 1);
 // Where the drawing changes when the veil goes from showing one shape to showing another (a
 // null pointer: no shape shown): the covers of the parts that differ, old and new. A side of
 // the box that stays on its row or column gives only the stretch by which it grew or shrank;
-// a part that is drawn the same in both gives nothing.
-std::vector<QRect> changedCover(const Shape *before, const Shape *after, int pieceLength = 64);
+// a side that moved a few columns gives one rectangle over both places; a part that is drawn
+// the same in both gives nothing.
+std::vector<QRect> changedCover(const Shape *before, const Shape *after, int pieceLength = 64, int tile = 1);
 // The rectangle grown to whole tiles of a grid of tile x tile pixels from the origin: many
 // rectangles on one grid make a region of few pieces.
 QRect onTiles(const QRect &rect, int tile);

@@ -61,49 +61,31 @@ void coverOval(std::vector<QRect> &cover, const Shape &shape, int pieceLength)
     }
 }
 
-} // namespace
+// A cover under construction: the pieces of a line or an arc are rounded out to whole tiles,
+// so that neighbouring pieces share rows and columns and make a region of few rectangles; a
+// side of the box is a strip of exact pixels: the painter's one-pixel outline of a box covers
+// exactly its border, and a strip rounded out to tiles would be many times thicker.
+struct Cover {
+    int tile = 1;
+    std::vector<QRect> rects;
 
-std::vector<QRect> lineCover(const Shape &shape, int pieceLength)
-{
-    std::vector<QRect> cover;
-    if (shape.RectW <= 0 || shape.RectH <= 0 || isOnePixel(shape))
-        return cover;
-    coverLine(cover, QPoint(shape.MemX, shape.MemY), lineEnd(shape), std::max(pieceLength, 1));
-    return cover;
-}
-
-std::vector<QRect> outlineCover(const Shape &shape, int pieceLength)
-{
-    std::vector<QRect> cover;
-    if (shape.RectW <= 0 || shape.RectH <= 0)
-        return cover;
-    const int left = shape.RectL;
-    const int top = shape.RectT;
-    const int right = shape.RectL + shape.RectW - 1;
-    const int bottom = shape.RectT + shape.RectH - 1;
-    if (isOnePixel(shape)) {
-        cover.push_back(spanning(left, top, left, top, Margin));
-    } else if (shape.MemDrOval) {
-        coverOval(cover, shape, std::max(pieceLength, 1));
-    } else {
-        // The four sides of the box, each a long thin strip.
-        cover.push_back(spanning(left, top, right, top, Margin));
-        cover.push_back(spanning(left, bottom, right, bottom, Margin));
-        cover.push_back(spanning(left, top, left, bottom, Margin));
-        cover.push_back(spanning(right, top, right, bottom, Margin));
+    void piece(const QRect &rect) { rects.push_back(onTiles(rect, tile)); }
+    void pieces(const std::vector<QRect> &more)
+    {
+        for (const QRect &rect : more)
+            piece(rect);
     }
-    return cover;
-}
+    void strip(QPoint from, QPoint to) { rects.push_back(QRect(from, to).normalized()); }
+};
 
-std::vector<QRect> paintedCover(const Shape &shape, int pieceLength)
+void coverLine(Cover &cover, const Shape &shape, int pieceLength)
 {
-    std::vector<QRect> cover = lineCover(shape, pieceLength);
-    const std::vector<QRect> outline = outlineCover(shape, pieceLength);
-    cover.insert(cover.end(), outline.begin(), outline.end());
-    return cover;
+    if (shape.RectW <= 0 || shape.RectH <= 0 || isOnePixel(shape))
+        return;
+    std::vector<QRect> pieces;
+    coverLine(pieces, QPoint(shape.MemX, shape.MemY), lineEnd(shape), std::max(pieceLength, 1));
+    cover.pieces(pieces);
 }
-
-namespace {
 
 struct Side {
     QPoint from, to; // from is left of or above to
@@ -123,24 +105,46 @@ std::array<Side, 4> sidesOf(const Shape &shape)
              {{right, top}, {right, bottom}}}};
 }
 
-void coverSide(std::vector<QRect> &cover, const Side &side)
+void coverOutline(Cover &cover, const Shape &shape, int pieceLength)
 {
-    cover.push_back(spanning(side.from.x(), side.from.y(), side.to.x(), side.to.y(), Margin));
+    if (shape.RectW <= 0 || shape.RectH <= 0)
+        return;
+    if (isOnePixel(shape)) {
+        cover.piece(spanning(shape.RectL, shape.RectT, shape.RectL, shape.RectT, Margin));
+    } else if (shape.MemDrOval) {
+        std::vector<QRect> pieces;
+        coverOval(pieces, shape, std::max(pieceLength, 1));
+        cover.pieces(pieces);
+    } else {
+        for (const Side &side : sidesOf(shape))
+            cover.strip(side.from, side.to);
+    }
 }
 
-// The pixels of one side drawn and not of the other, when both lie on one row (or column).
-// The common stretch is drawn alike by both and needs no paint.
-void coverSideChange(std::vector<QRect> &cover, const Side &before, const Side &after)
+// A column this many pixels or fewer from another one is covered with it by one rectangle: each
+// row of a rectangle costs a pass over memory in every buffer on the way to the screen, whatever
+// its width, so two close columns cost nearly twice what one rectangle over both costs. Two
+// rows are left apart: the pixels between them would cost more than a second rectangle.
+constexpr int ColumnsTogether = 24;
+
+// The pixels of one side drawn and not of the other. When both lie on one row (or column), the
+// common stretch is drawn alike by both and needs no paint.
+void coverSideChange(Cover &cover, const Side &before, const Side &after)
 {
     if (before == after)
         return;
-    const bool row = before.from.y() == before.to.y() && after.from.y() == after.to.y()
-        && before.from.y() == after.from.y();
-    const bool column = before.from.x() == before.to.x() && after.from.x() == after.to.x()
-        && before.from.x() == after.from.x();
+    const bool rows = before.from.y() == before.to.y() && after.from.y() == after.to.y();
+    const bool columns = before.from.x() == before.to.x() && after.from.x() == after.to.x();
+    const bool row = rows && before.from.y() == after.from.y();
+    const bool column = columns && before.from.x() == after.from.x();
     if (!row && !column) {
-        coverSide(cover, before);
-        coverSide(cover, after);
+        if (columns && std::abs(before.from.x() - after.from.x()) <= ColumnsTogether) {
+            cover.strip(QPoint(std::min(before.from.x(), after.from.x()), std::min(before.from.y(), after.from.y())),
+                        QPoint(std::max(before.to.x(), after.to.x()), std::max(before.to.y(), after.to.y())));
+            return;
+        }
+        cover.strip(before.from, before.to);
+        cover.strip(after.from, after.to);
         return;
     }
     const auto along = [row](QPoint p) { return row ? p.x() : p.y(); };
@@ -148,9 +152,9 @@ void coverSideChange(std::vector<QRect> &cover, const Side &before, const Side &
     const int b0 = along(before.from), b1 = along(before.to), a0 = along(after.from), a1 = along(after.to);
     // The two stretches' ends differ on either side: what lies between the differing ends.
     if (b0 != a0)
-        coverSide(cover, {at(std::min(b0, a0)), at(std::max(b0, a0))});
+        cover.strip(at(std::min(b0, a0)), at(std::max(b0, a0)));
     if (b1 != a1)
-        coverSide(cover, {at(std::min(b1, a1)), at(std::max(b1, a1))});
+        cover.strip(at(std::min(b1, a1)), at(std::max(b1, a1)));
 }
 
 bool isBox(const Shape &shape)
@@ -160,37 +164,60 @@ bool isBox(const Shape &shape)
 
 } // namespace
 
-std::vector<QRect> changedCover(const Shape *before, const Shape *after, int pieceLength)
+std::vector<QRect> lineCover(const Shape &shape, int pieceLength, int tile)
 {
-    std::vector<QRect> cover;
-    const auto append = [&cover](const std::vector<QRect> &more) { cover.insert(cover.end(), more.begin(), more.end()); };
+    Cover cover{tile, {}};
+    coverLine(cover, shape, pieceLength);
+    return cover.rects;
+}
+
+std::vector<QRect> outlineCover(const Shape &shape, int pieceLength, int tile)
+{
+    Cover cover{tile, {}};
+    coverOutline(cover, shape, pieceLength);
+    return cover.rects;
+}
+
+std::vector<QRect> paintedCover(const Shape &shape, int pieceLength, int tile)
+{
+    Cover cover{tile, {}};
+    coverLine(cover, shape, pieceLength);
+    coverOutline(cover, shape, pieceLength);
+    return cover.rects;
+}
+
+std::vector<QRect> changedCover(const Shape *before, const Shape *after, int pieceLength, int tile)
+{
+    Cover cover{tile, {}};
     if (!before || !after) {
-        if (before)
-            append(paintedCover(*before, pieceLength));
-        if (after)
-            append(paintedCover(*after, pieceLength));
-        return cover;
+        for (const Shape *shape : {before, after}) {
+            if (shape) {
+                coverLine(cover, *shape, pieceLength);
+                coverOutline(cover, *shape, pieceLength);
+            }
+        }
+        return cover.rects;
     }
     const bool sameLine = QPoint(before->MemX, before->MemY) == QPoint(after->MemX, after->MemY)
         && lineEnd(*before) == lineEnd(*after) && isOnePixel(*before) == isOnePixel(*after);
     if (!sameLine) {
-        append(lineCover(*before, pieceLength));
-        append(lineCover(*after, pieceLength));
+        coverLine(cover, *before, pieceLength);
+        coverLine(cover, *after, pieceLength);
     }
     if (isBox(*before) && isBox(*after)) {
         const auto sidesBefore = sidesOf(*before);
         const auto sidesAfter = sidesOf(*after);
         for (std::size_t i = 0; i < sidesBefore.size(); ++i)
             coverSideChange(cover, sidesBefore[i], sidesAfter[i]);
-        return cover;
+        return cover.rects;
     }
     const bool sameOutline = before->RectL == after->RectL && before->RectT == after->RectT
         && before->RectW == after->RectW && before->RectH == after->RectH && before->MemDrOval == after->MemDrOval;
     if (!sameOutline) {
-        append(outlineCover(*before, pieceLength));
-        append(outlineCover(*after, pieceLength));
+        coverOutline(cover, *before, pieceLength);
+        coverOutline(cover, *after, pieceLength);
     }
-    return cover;
+    return cover.rects;
 }
 
 QRect onTiles(const QRect &rect, int tile)

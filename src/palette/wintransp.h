@@ -143,10 +143,10 @@ private:
     void PaintShapeChange();
     void DrawOutline(QPainter &painter) const;
     std::optional<ShapeModel::Shape> DrawnShape() const;
-    static QRegion TiledRegion(const std::vector<QRect> &cover);
-    // A line or an arc is repainted in pieces of at most this many pixels, and what a change
-    // repaints is rounded out to tiles of this size: a region of few pieces costs less to paint,
-    // to hand to the X server and to composite than one of many slivers.
+    static QRegion RegionOf(const std::vector<QRect> &cover);
+    // A line or an arc is repainted in pieces of at most this many pixels, each rounded out to
+    // tiles of this size: a region of few pieces costs less to paint, to hand to the X server
+    // and to composite than one of many slivers.
     static constexpr int CoverPiece = 64;
     static constexpr int CoverTile = 16;
 

@@ -111,11 +111,11 @@ std::optional<ShapeModel::Shape> WinTransp::DrawnShape() const
     return shape_;
 }
 
-QRegion WinTransp::TiledRegion(const std::vector<QRect> &cover)
+QRegion WinTransp::RegionOf(const std::vector<QRect> &cover)
 {
     QRegion region;
     for (const QRect &piece : cover)
-        region += ShapeModel::onTiles(piece, CoverTile);
+        region += piece;
     return region;
 }
 
@@ -125,7 +125,7 @@ void WinTransp::PaintShapeChange()
     // otherwise repaint and recomposite the whole box, or the whole screen, at each frame.
     const std::optional<ShapeModel::Shape> now = DrawnShape();
     const QRegion changed = stale_
-        + TiledRegion(ShapeModel::changedCover(shown_ ? &*shown_ : nullptr, now ? &*now : nullptr, CoverPiece));
+        + RegionOf(ShapeModel::changedCover(shown_ ? &*shown_ : nullptr, now ? &*now : nullptr, CoverPiece, CoverTile));
     stale_ = QRegion();
     shown_ = now;
     // Painted at once rather than merged into a later paint: the region is right for the shape
@@ -267,11 +267,20 @@ void WinTransp::DrawOutline(QPainter &painter) const
         painter.drawPoint(shape.RectL, shape.RectT);
         return;
     }
-    // A one-pixel pen on a w x h rectangle covers w + 1 columns: the box's last column is
-    // RectL + RectW - 1.
-    const QRect outline(shape.RectL, shape.RectT, shape.RectW - 1, shape.RectH - 1);
-    if (shape.MemDrOval)
-        painter.drawEllipse(outline);
-    else
-        painter.drawRect(outline);
+    if (shape.MemDrOval) {
+        // A one-pixel pen on a w x h rectangle covers w + 1 columns: the box's last column is
+        // RectL + RectW - 1.
+        painter.drawEllipse(QRect(shape.RectL, shape.RectT, shape.RectW - 1, shape.RectH - 1));
+        return;
+    }
+    // The one-pixel outline of a box is its border, four strips of whole pixels. Filled as such
+    // rather than stroked: the stroker walks every side whole under each piece's clip, a fill
+    // touches only the pixels in the piece.
+    const QColor colour = painter.pen().color();
+    const int right = shape.RectL + shape.RectW - 1;
+    const int bottom = shape.RectT + shape.RectH - 1;
+    painter.fillRect(QRect(shape.RectL, shape.RectT, shape.RectW, 1), colour);
+    painter.fillRect(QRect(shape.RectL, bottom, shape.RectW, 1), colour);
+    painter.fillRect(QRect(shape.RectL, shape.RectT, 1, shape.RectH), colour);
+    painter.fillRect(QRect(right, shape.RectT, 1, shape.RectH), colour);
 }

@@ -3,6 +3,7 @@
 #include "platform/x11_connection.h"
 
 #include <QGuiApplication>
+#include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <memory>
@@ -45,8 +46,9 @@ public:
         // The modifier map first, once: which key codes make Shift, Control, Alt (Mod1) and
         // Meta (Mod4). Then one keymap per call answers for modifiers and keys alike.
         const ModifierKeys &modifierKeys = modifierKeysOf(connection);
+        xcb_connection_t *asked = keymapConnection() ? keymapConnection() : connection;
         std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> reply(
-            xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr), &std::free);
+            xcb_query_keymap_reply(asked, xcb_query_keymap(asked), nullptr), &std::free);
         KeyState keys{Qt::NoModifier, {}};
         if (!reply)
             return keys;
@@ -65,6 +67,28 @@ public:
     }
 
 private:
+    struct Disconnect {
+        void operator()(xcb_connection_t *connection) const { xcb_disconnect(connection); }
+    };
+    // The keyboard is asked at every motion of a drag. On the application's connection, Qt's
+    // event thread reads every reply and hands it over to the waiting main thread; on a
+    // connection of its own to the same display, the main thread reads the reply itself. The
+    // answer is the same: the state of the keyboard when the X server reads the question.
+    xcb_connection_t *keymapConnection() const
+    {
+        if (!keymapConnectionTried_) {
+            keymapConnectionTried_ = true;
+            const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+            const char *name = x11 && x11->display() ? DisplayString(x11->display()) : nullptr;
+            std::unique_ptr<xcb_connection_t, Disconnect> own(xcb_connect(name, nullptr));
+            if (!xcb_connection_has_error(own.get()))
+                keymapConnection_ = std::move(own);
+        }
+        return keymapConnection_.get();
+    }
+    mutable bool keymapConnectionTried_ = false;
+    mutable std::unique_ptr<xcb_connection_t, Disconnect> keymapConnection_;
+
     using ModifierKeys = std::vector<std::pair<Qt::KeyboardModifier, std::vector<int>>>;
 
     static const ModifierKeys &modifierKeysOf(xcb_connection_t *connection)

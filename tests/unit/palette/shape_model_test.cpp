@@ -266,6 +266,36 @@ TEST(ShapeModelCover, AGrowingBoxRepaintsItsMovedSidesAndLineNotItsAnchoredSides
     EXPECT_TRUE(changed.contains(QPoint(500, 300)));  // the line, which turns
 }
 
+TEST(ShapeModelCover, SidesAreTheirExactPixelsAndLinePiecesLieOnTiles)
+{
+    // A hand adjusting a large box: the far corner moves 6 pixels right and 3 down.
+    const Shape before = drawn(100, 100, 900, 500);
+    const Shape after = drawn(100, 100, 906, 503);
+    const std::vector<QRect> cover = changedCover(&before, &after, 64, 16);
+    const QRegion changed = regionOf(cover);
+    // The top side's new stretch and the two bottom sides, to the row.
+    EXPECT_TRUE(changed.contains(QPoint(903, 100)));
+    EXPECT_FALSE(changed.contains(QPoint(903, 99)));
+    EXPECT_TRUE(changed.contains(QPoint(300, 500)));
+    EXPECT_TRUE(changed.contains(QPoint(300, 503)));
+    EXPECT_FALSE(changed.contains(QPoint(300, 501)));
+    EXPECT_FALSE(changed.contains(QPoint(300, 504)));
+    // The right side moved a few columns: one rectangle over both, no wider.
+    EXPECT_TRUE(changed.contains(QPoint(903, 300)));
+    EXPECT_FALSE(changed.contains(QPoint(899, 300)));
+    EXPECT_FALSE(changed.contains(QPoint(907, 300)));
+    // The line's pieces: whole tiles.
+    for (const QRect &piece : lineCover(after, 64, 16)) {
+        EXPECT_EQ(piece.left() % 16, 0);
+        EXPECT_EQ(piece.top() % 16, 0);
+        EXPECT_EQ(piece.width() % 16, 0);
+        EXPECT_EQ(piece.height() % 16, 0);
+    }
+    // Sides far apart stay two strips: a box that jumps keeps nothing in between.
+    const Shape far = drawn(100, 100, 1400, 503);
+    EXPECT_FALSE(regionOf(changedCover(&before, &far, 64, 16)).contains(QPoint(1200, 300)));
+}
+
 TEST(ShapeModelCover, ShownOrGoneShapeRepaintsAllOfIt)
 {
     const Shape shape = drawn(100, 100, 300, 200, false, false, true);
