@@ -84,8 +84,10 @@ void App::CmdShellCaptEcrA(const QString &letters, bool veilArea)
     // by its shortcut with Shift held (Ctrl+Shift+V) would otherwise take the handler's Shift
     // branch, switch the veil to full screen and leave the toggle on with the veil hidden.
     WinTransp &veil = winTransp();
-    if (veil.isVisible())
+    if (veil.isVisible()) {
+        veil.TakeNativeFrame();
         veil.hide();
+    }
     WinMain &palette = winMain();
     ChgBevButtFront(false);
     if (palette.CheckBoxQtLoupe->isChecked() && palette.CheckBoxQtLoupe->isEnabled())

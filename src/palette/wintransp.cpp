@@ -277,6 +277,14 @@ bool WinTransp::nativeEvent(const QByteArray &eventType, void *message, qintptr 
     return QWidget::nativeEvent(eventType, message, result);
 }
 
+void WinTransp::TakeNativeFrame()
+{
+    if (!isVisible())
+        return;
+    if (const std::optional<QRect> frame = platform::currentFrame(*this))
+        nativeFrame_ = frame;
+}
+
 void WinTransp::LetGoOfActivation()
 {
     if (!active_)

@@ -94,6 +94,9 @@ public:
     // the server first placed it. A capture of the veil's area is cut by it: the geometry in
     // points is rounded, one pixel off at a fractional ratio.
     const std::optional<QRect> &NativeFrame() const { return nativeFrame_; }
+    // Asks the server where the shown veil stands now: its notices may still be on their way
+    // (a busy machine) when a capture hides it.
+    void TakeNativeFrame();
 
     // What the veil holds, for its paint and for tests.
     const QImage &Backdrop() const { return backdrop_; }

@@ -44,7 +44,7 @@ save_shown_capture() {
 # select_in_program NAME DPI X1 Y1 X2 Y2: Ctrl+Shift+A, the real drag, the saved picture.
 select_in_program() {
   local name=$1 dpi=$2 x1=$3 y1=$4 x2=$5 y2=$6
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
+  activate "$palette"
   xdotool key ctrl+shift+a
   wait_for 20 input_grabbed || fail "$name: the picker did not take the keyboard and the pointer"
   drag "$x1" "$y1" "$x2" "$y2"
@@ -61,7 +61,7 @@ window_in_program() {
     /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}')
   xdotool mousemove 5 5
   screenshot "$name-screen"
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
+  activate "$palette"
   xdotool key ctrl+shift+w
   wait_for 20 input_grabbed || fail "$name: the picker did not take the keyboard and the pointer"
   xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 1
@@ -75,7 +75,7 @@ window_in_program() {
 }
 
 quit_program() {
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
+  activate "$palette"
   xdotool key ctrl+q
   wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q"
 }

@@ -16,7 +16,7 @@ set_monitors "SMALL 1280x1024+0+0" "BIG 1920x1200+1280+0"
 pattern_desktop
 
 QT_SCALE_FACTOR=2 start_to_palette
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
+activate "$palette"
 xdotool key ctrl+shift+a
 wait_for 20 input_grabbed || fail "the picker did not take the keyboard and the pointer"
 drag 201 601 601 801

@@ -20,10 +20,12 @@ client_area "$veil"
 note "veil at $X,$Y size ${WIDTH}x$HEIGHT"
 [ "$X" = 0 ] && [ "$Y" = 0 ] && [ "$WIDTH" = 1280 ] && [ "$HEIGHT" -ge 1024 ] || fail "the veil does not cover its monitor"
 
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
+activate "$palette"
 xdotool key ctrl+shift+v
 capture=$(other_window "$palette" "$veil")
 [ -n "$capture" ] || fail "no capture window after Ctrl+Shift+V"
+! window_type "$capture" | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
+  fail "a message came up instead of the capture: $(window_title "$capture")"
 save_capture
 same_as_screen full-screen "$saved" 0 0 1280 1024 72
 exit 0

@@ -47,8 +47,7 @@ capture_at() {
   note "$name: veil $veil at $vx,$vy size ${vw}x$vh (root pixels)"
   screenshot "$name-before"
 
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.5
+  activate "$palette"
   xdotool key ctrl+shift+v
   local capture=''
   for _ in $(seq 75); do
