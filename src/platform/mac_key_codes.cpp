@@ -9,6 +9,7 @@ namespace {
 // Linux input event codes (linux/input-event-codes.h); X adds 8 to each.
 constexpr int evdevToX(int evdev) { return evdev + 8; }
 
+// clang-format off
 constexpr std::array kMappings = std::to_array<MacKeyMapping>({
     // Letters
     {0, evdevToX(30)},   // A
@@ -139,6 +140,7 @@ constexpr std::array kMappings = std::to_array<MacKeyMapping>({
     {102, evdevToX(123)}, // Eisu
     {104, evdevToX(122)}, // Kana
 });
+// clang-format on
 
 } // namespace
 

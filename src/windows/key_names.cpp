@@ -10,6 +10,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// Laid out by hand as a table.
+// clang-format off
 constexpr std::array kKeys = std::to_array<KeyRow>({
     {0, u"a"}, {11, u"b"}, {8, u"c"}, {2, u"d"}, {14, u"e"}, {3, u"f"}, {5, u"g"}, {4, u"h"},
     {34, u"i"}, {38, u"j"}, {40, u"k"}, {37, u"l"}, {46, u"m"}, {45, u"n"}, {31, u"o"}, {35, u"p"},
@@ -31,6 +33,7 @@ constexpr std::array kKeys = std::to_array<KeyRow>({
     {69, u"Keypad +"}, {78, u"Keypad \u2013"}, {75, u"Keypad /"}, {67, u"Keypad *"},
     {76, u"Keypad Enter"}, {65, u"Keypad ."}, {71, u"Keypad Clear"},
 });
+// clang-format on
 static_assert(kKeys.size() == 93);
 
 // What a Mac types for a key that types no printable character here, or that types something
