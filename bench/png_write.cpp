@@ -72,7 +72,12 @@ void BM_PngWrite(benchmark::State &state)
     if (const char *reference = std::getenv("VANTREL_BENCH_REFERENCE_BYTES"))
         state.counters["vs_reference"] = double(ourBytes) / std::atof(reference);
 }
-BENCHMARK(BM_PngWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PngWrite)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -187,8 +187,8 @@ int main(int argc, char **argv)
     } sizes[] = {{3840, 2160}, {7680, 4320}};
     for (const auto &size : sizes)
         for (const Kind &kind : kinds) {
-            const std::string name =
-                std::string(kind.name) + "/" + std::to_string(size.width) + "x" + std::to_string(size.height);
+            const std::string name = std::string(kind.name) + "/" + std::to_string(size.width) + "x"
+                                     + std::to_string(size.height);
             benchmark::RegisterBenchmark(name.c_str(), turnBench, kind.op, size.width, size.height)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);

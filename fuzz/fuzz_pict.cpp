@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const auto result = PictReader::decode(QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    const auto result =
+        PictReader::decode(QByteArrayView(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
     if (result.picture.isNull() == (result.failure == PictureResult::Failure::None))
         std::abort();
     if (!result.picture.isNull() && result.picture.format() != QImage::Format_ARGB32)

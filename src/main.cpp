@@ -25,12 +25,11 @@ int main(int argc, char *argv[])
     // settings; the end of the session asks for them first, then quits the same way.
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::received, &application, [] { requestAppQuitFromOutside(); });
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
-                     [](QSessionManager &manager) {
-                         if (!saveDataForSessionEnd([&manager] { return manager.allowsInteraction(); }))
-                             manager.cancel();
-                         manager.release();
-                     });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &application, [](QSessionManager &manager) {
+        if (!saveDataForSessionEnd([&manager] { return manager.allowsInteraction(); }))
+            manager.cancel();
+        manager.release();
+    });
     Localisation::installTranslator(application);
     application.menuBar1();
     application.followActivation();

@@ -44,10 +44,7 @@ bool resetPeak()
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
-bool idle()
-{
-    return app().ThrPt1.isEmpty() && app().ThrPn1 == -1 && !winMain().TimerAct->isActive() && Fncts::DrapMenu;
-}
+bool idle() { return app().ThrPt1.isEmpty() && app().ThrPn1 == -1 && !winMain().TimerAct->isActive() && Fncts::DrapMenu; }
 
 int make(const QString &path, const QString &size)
 {
@@ -75,7 +72,8 @@ int make(const QString &path, const QString &size)
 int main(int argc, char **argv)
 {
     if (argc >= 3 && QByteArray(argv[1]) == "--make")
-        return make(QString::fromLocal8Bit(argv[2]), argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("7680x4320"));
+        return make(QString::fromLocal8Bit(argv[2]),
+                    argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("7680x4320"));
     if (argc < 2) {
         std::fprintf(stderr, "usage: capture_memory FILE | --make FILE [WxH]\n");
         return 2;

@@ -34,7 +34,8 @@ bool samePixels(const QImage &a, const QImage &b)
 int main(int argc, char **argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--same") == 0) {
-        const bool same = samePixels(QImage(QString::fromLocal8Bit(argv[2])), QImage(QString::fromLocal8Bit(argv[3]), "png"));
+        const bool same =
+            samePixels(QImage(QString::fromLocal8Bit(argv[2])), QImage(QString::fromLocal8Bit(argv[3]), "png"));
         std::printf("%s\n", same ? "same" : "different");
         return same ? 0 : 1;
     }

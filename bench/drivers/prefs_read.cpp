@@ -53,7 +53,8 @@ QByteArray settingsBlock(const QString &folder)
         .toUtf8();
 }
 
-template <typename F> double medianMs(F run)
+template <typename F>
+double medianMs(F run)
 {
     std::vector<double> times;
     for (int i = 0; i < 5; ++i) {

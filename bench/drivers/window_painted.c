@@ -41,8 +41,10 @@ static int clientList(Display *display, Window *out)
     unsigned long count = 0, after;
     unsigned char *data = NULL;
     const Atom list = XInternAtom(display, "_NET_CLIENT_LIST", False);
-    if (XGetWindowProperty(display, DefaultRootWindow(display), list, 0, MaxWindows, False, XA_WINDOW, &type,
-                           &format, &count, &after, &data) != Success || !data)
+    if (XGetWindowProperty(display, DefaultRootWindow(display), list, 0, MaxWindows, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data)
+            != Success
+        || !data)
         return 0;
     const Window *windows = (const Window *)data;
     int n = 0;
@@ -56,8 +58,8 @@ static int clientList(Display *display, Window *out)
 static int readPatch(Display *display, Window window, unsigned long *pixels)
 {
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable ||
-        attributes.height < 4 * Patch || attributes.width < 4 * Patch)
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable
+        || attributes.height < 4 * Patch || attributes.width < 4 * Patch)
         return 0;
     XImage *image = XGetImage(display, window, 2, attributes.height / 2, Patch, Patch, AllPlanes, ZPixmap);
     if (!image)
@@ -114,8 +116,7 @@ int main(int argc, char **argv)
         if (found) {
             if (!haveFirst) {
                 haveFirst = readPatch(display, found, first);
-            } else if (readPatch(display, found, patch) && flat(patch) &&
-                       memcmp(patch, first, sizeof patch) != 0) {
+            } else if (readPatch(display, found, patch) && flat(patch) && memcmp(patch, first, sizeof patch) != 0) {
                 painted = nowNs();
                 break;
             }

@@ -19,9 +19,9 @@ static long windowPid(Display *display, Window window)
     unsigned long count = 0, after;
     unsigned char *data = NULL;
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
-            Success ||
-        !data)
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data)
+            != Success
+        || !data)
         return -1;
     const long pid = count ? (long)*(const unsigned long *)data : -1;
     XFree(data);

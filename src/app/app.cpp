@@ -30,7 +30,4 @@ App &app()
     return *theApp;
 }
 
-void App::Event_Open()
-{
-    Fncts::DefAppEncod = QStringConverter::Utf8;
-}
+void App::Event_Open() { Fncts::DefAppEncod = QStringConverter::Utf8; }

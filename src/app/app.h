@@ -50,7 +50,7 @@ public:
     void ChgBevButtFront(bool value);
     void EnableMenuBoutons();
     bool ExtInFileType(const QString &extension) const;
-    bool PrefsCharger();   // true when nothing usable was read (first run or a failed read)
+    bool PrefsCharger(); // true when nothing usable was read (first run or a failed read)
     void PrefsSauver();
     void VrifDossImg(bool showMessage);
     void CmdShellCaptEcrA(const QString &letters, bool veilArea);

@@ -31,10 +31,7 @@ QString screencaptureProgram()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screencapture"));
 }
 
-FileRef captureFile(const FileRef &folder, const QString &name)
-{
-    return folder.child(name + QStringLiteral(".png"));
-}
+FileRef captureFile(const FileRef &folder, const QString &name) { return folder.child(name + QStringLiteral(".png")); }
 
 } // namespace
 
@@ -53,21 +50,24 @@ void App::CmdShellCaptEcrA(const QString &letters, bool veilArea)
     if (capture.DrapSauverImg) {
         platform::sound().beep();
         if (Fncts::MyDialogBox(Localisation::Txt_ImgNonSauv(), QString(), Localisation::Btn_Remplacer(),
-                               Localisation::Btn_Annuler(), QString(), 0, nullptr) != 1)
+                               Localisation::Btn_Annuler(), QString(), 0, nullptr)
+            != 1)
             return;
     }
 
     const QString base = CaptureCommand::baseName(QDateTime::currentDateTime());
     const FileRef folder = DossImg;
-    std::optional<QString> name = CaptureCommand::freeName(
-        base, [&folder](const QString &candidate) { return Fncts::PasNil_Existe_Alias(captureFile(folder, candidate), true); });
+    std::optional<QString> name = CaptureCommand::freeName(base, [&folder](const QString &candidate) {
+        return Fncts::PasNil_Existe_Alias(captureFile(folder, candidate), true);
+    });
 
     if (!name) {
         platform::sound().beep();
         const QString question = Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 1) + base
-            + Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 2);
+                                 + Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 2);
         if (Fncts::MyDialogBox(question, QString(), Localisation::Btn_Remplacer(), Localisation::Btn_Annuler(), QString(),
-                               0, nullptr) != 1)
+                               0, nullptr)
+            != 1)
             return;
         const FileRef existing = captureFile(folder, base);
         QFile::remove(existing.path());
@@ -137,8 +137,8 @@ void App::CmdShellCaptEcrB()
 
     const bool fileThere = Fncts::PasNil_Existe_Alias(file, true);
     // A capture given up for a quit signal is not a failure to tell: the program is on its way out.
-    const CaptureCommand::Ending ending =
-        run.endedForQuit ? CaptureCommand::Ending::Cancelled : CaptureCommand::ending(run.exitCode, fileThere);
+    const CaptureCommand::Ending ending = run.endedForQuit ? CaptureCommand::Ending::Cancelled
+                                                           : CaptureCommand::ending(run.exitCode, fileThere);
     if (ending == CaptureCommand::Ending::Written) {
         // The name goes with the picture: a capture that was not made leaves the window's
         // picture under its own name.

@@ -14,7 +14,10 @@ namespace {
 // A folder that captures can go into: there, and a file can be made in it. A folder that exists
 // but cannot be written would only fail later, in the screenshot tool, after the user has chosen
 // an area.
-bool takesCaptures(const FileRef &folder) { return Fncts::PasNil_Existe_Alias(folder, true) && Fncts::CanWriteIn_f(folder); }
+bool takesCaptures(const FileRef &folder)
+{
+    return Fncts::PasNil_Existe_Alias(folder, true) && Fncts::CanWriteIn_f(folder);
+}
 
 // The notice names the folder that is used: the Desktop, or the home folder where there is none.
 QString fallbackNotice(const FileRef &folder)
@@ -46,8 +49,9 @@ void App::VrifDossImg(bool showMessage)
         return;
     }
     Fncts::BeepNbT(3);
-    Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\n"
-                                       "VrifDossImg, unable to set the default folder for Capture to folder \u201CDesktop\u201D !"));
+    Fncts::PlainMessage(
+        QStringLiteral("Error ! Please contact the authors.\n"
+                       "VrifDossImg, unable to set the default folder for Capture to folder \u201CDesktop\u201D !"));
     DossImg = FileRef();
     winPref().AffDossPath(DossImg);
 }

@@ -86,10 +86,10 @@ void App::EnableMenuBoutons()
 
     WinCapt &capture = winCapt();
     const QList<QWidget *> captureCommands{
-        capture.CanvImg,         capture.TxtFieldEch,      capture.UpDownArowEch,   capture.PushButtEchDef,
-        capture.TxtFieldDpi,     capture.UpDownArowDpi,    capture.PushButtDpiDef,  capture.TxtFieldDim,
-        capture.UpDownArowDim,   capture.PushButtDimDef,   capture.PushButtCentrImg, capture.PushButtSymAxeV,
-        capture.PushButtSymAxeH, capture.PushButtRotG,     capture.PushButtRotC,    capture.PushButtRotD,
+        capture.CanvImg,         capture.TxtFieldEch,    capture.UpDownArowEch,    capture.PushButtEchDef,
+        capture.TxtFieldDpi,     capture.UpDownArowDpi,  capture.PushButtDpiDef,   capture.TxtFieldDim,
+        capture.UpDownArowDim,   capture.PushButtDimDef, capture.PushButtCentrImg, capture.PushButtSymAxeV,
+        capture.PushButtSymAxeH, capture.PushButtRotG,   capture.PushButtRotC,     capture.PushButtRotD,
     };
     for (QWidget *control : captureCommands)
         control->setEnabled(e.commands);
@@ -105,9 +105,9 @@ void App::EnableMenuBoutons()
     // Making the preferences window here is fine: it lives until quit anyway. Its help-tag box
     // stays enabled, since its handler follows the activation gate instead.
     WinPref &prefs = winPref();
-    for (QWidget *control : {static_cast<QWidget *>(prefs.PushButt_ChoiDossCapt),
-                             static_cast<QWidget *>(prefs.CheckBoxAffApEnreg), static_cast<QWidget *>(prefs.CheckBoxCaptSon),
-                             static_cast<QWidget *>(prefs.CheckBoxCaptPasOmbre),
-                             static_cast<QWidget *>(prefs.CheckBoxCaptCurseur), static_cast<QWidget *>(prefs.CheckBoxAutoUpdt)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(prefs.PushButt_ChoiDossCapt), static_cast<QWidget *>(prefs.CheckBoxAffApEnreg),
+          static_cast<QWidget *>(prefs.CheckBoxCaptSon), static_cast<QWidget *>(prefs.CheckBoxCaptPasOmbre),
+          static_cast<QWidget *>(prefs.CheckBoxCaptCurseur), static_cast<QWidget *>(prefs.CheckBoxAutoUpdt)})
         control->setEnabled(e.commands);
 }

@@ -32,24 +32,15 @@ struct Binding {
 
 // Each command item calls the handler named after it.
 constexpr Binding kBindings[] = {
-    {Command::EditClear, &App::EditClear_Action},
-    {Command::FichChoixLoupe, &App::FichChoixLoupe_Action},
-    {Command::ApplePrefs, &App::ApplePrefs_Action},
-    {Command::FichWinKey, &App::FichWinKey_Action},
-    {Command::CaptFenetr, &App::CaptFenetr_Action},
-    {Command::CaptTtEcr, &App::CaptTtEcr_Action},
-    {Command::CaptTtEcrDiff, &App::CaptTtEcrDiff_Action},
-    {Command::CaptSelect, &App::CaptSelect_Action},
-    {Command::CaptWinTransp, &App::CaptWinTransp_Action},
-    {Command::CaptChoiFich, &App::CaptChoiFich_Action},
-    {Command::CaptEnreg, &App::CaptEnreg_Action},
-    {Command::WinCapt1erPlan, &App::WinCapt1erPlan_Action},
-    {Command::CaptEnregSs, &App::CaptEnregSs_Action},
-    {Command::AppleApropos, &App::AppleApropos_Action},
-    {Command::AppleVMaJ, &App::AppleVMaJ_Action},
-    {Command::AppleDon, &App::AppleDon_Action},
-    {Command::AideAide, &App::AideAide_Action},
-    {Command::WinCaptMasque, &App::WinCaptMasque_Action},
+    {Command::EditClear, &App::EditClear_Action},         {Command::FichChoixLoupe, &App::FichChoixLoupe_Action},
+    {Command::ApplePrefs, &App::ApplePrefs_Action},       {Command::FichWinKey, &App::FichWinKey_Action},
+    {Command::CaptFenetr, &App::CaptFenetr_Action},       {Command::CaptTtEcr, &App::CaptTtEcr_Action},
+    {Command::CaptTtEcrDiff, &App::CaptTtEcrDiff_Action}, {Command::CaptSelect, &App::CaptSelect_Action},
+    {Command::CaptWinTransp, &App::CaptWinTransp_Action}, {Command::CaptChoiFich, &App::CaptChoiFich_Action},
+    {Command::CaptEnreg, &App::CaptEnreg_Action},         {Command::WinCapt1erPlan, &App::WinCapt1erPlan_Action},
+    {Command::CaptEnregSs, &App::CaptEnregSs_Action},     {Command::AppleApropos, &App::AppleApropos_Action},
+    {Command::AppleVMaJ, &App::AppleVMaJ_Action},         {Command::AppleDon, &App::AppleDon_Action},
+    {Command::AideAide, &App::AideAide_Action},           {Command::WinCaptMasque, &App::WinCaptMasque_Action},
 };
 
 } // namespace
@@ -136,8 +127,7 @@ bool App::FichWinKey_Action()
 bool App::CaptFenetr_Action()
 {
     if (commandEnabled(Command::CaptFenetr))
-        CmdShellCaptEcrA(winPref().CheckBoxCaptPasOmbre->isChecked() ? QStringLiteral("iow") : QStringLiteral("iw"),
-                         false);
+        CmdShellCaptEcrA(winPref().CheckBoxCaptPasOmbre->isChecked() ? QStringLiteral("iow") : QStringLiteral("iw"), false);
     return true;
 }
 
@@ -151,8 +141,7 @@ bool App::CaptTtEcr_Action()
 bool App::CaptTtEcrDiff_Action()
 {
     if (commandEnabled(Command::CaptTtEcrDiff))
-        CmdShellCaptEcrA(winPref().CheckBoxCaptCurseur->isChecked() ? QStringLiteral("CT3") : QStringLiteral("T3"),
-                         false);
+        CmdShellCaptEcrA(winPref().CheckBoxCaptCurseur->isChecked() ? QStringLiteral("CT3") : QStringLiteral("T3"), false);
     return true;
 }
 
@@ -242,9 +231,9 @@ bool App::AideAide_Action()
     if (!commandEnabled(Command::AideAide))
         return true;
     const QString text = Localisation::Txt_AideNonDispo();
-    QString message = Fncts::FracTexte(text, 1) + QStringLiteral("Vantrel") + Fncts::FracTexte(text, 2) +
-                      Localisation::Menu_AppleApropos() + Fncts::FracTexte(text, 3) + Fncts::TypeCompil() +
-                      Fncts::FracTexte(text, 4);
+    QString message = Fncts::FracTexte(text, 1) + QStringLiteral("Vantrel") + Fncts::FracTexte(text, 2)
+                      + Localisation::Menu_AppleApropos() + Fncts::FracTexte(text, 3) + Fncts::TypeCompil()
+                      + Fncts::FracTexte(text, 4);
     message.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const std::int16_t answer = Fncts::MyDialogBox(message, QString(), Localisation::Btn_LireAbout(),
                                                    Localisation::Btn_Fermer(), Localisation::Btn_FAQ(), 0, nullptr);

@@ -141,8 +141,7 @@ void applyLine(App &a, Key key, const PrefsFile::StoredValues &v)
     case Key::FenetreWinTransp:
     case Key::FenetreWinCapt:
     case Key::IndExtImgCapt:
-    case Key::CouleurWC_Rect:
-        break; // working values, used after the last line
+    case Key::CouleurWC_Rect: break; // working values, used after the last line
     case Key::CheminDossImgCapt:
     case Key::CheminLoupe:
     case Key::CheminImageFond:
@@ -188,7 +187,8 @@ void applyAfterReading(App &a, const PrefsFile::StoredValues &v)
     WinCapt &capture = winCapt();
     settledSize(capture);
     const PrefsFile::CaptureFrame captureFrame = PrefsFile::checkCapture(v.winCapt, screen, capture.minimumSize());
-    const QSize captureSize = captureFrame.accepted ? QSize(captureFrame.frame.width, captureFrame.frame.height) : capture.size();
+    const QSize captureSize = captureFrame.accepted ? QSize(captureFrame.frame.width, captureFrame.frame.height)
+                                                    : capture.size();
     capture.setGeometry(QRect(QPoint(captureFrame.frame.left, captureFrame.frame.top), captureSize));
     capture.TxtFieldDim->setText(v.couleurWC);
     capture.InitCoulCapt();
@@ -264,7 +264,8 @@ bool App::PrefsCharger()
             bytes = file.read(PrefsFile::MaxBytes);
         if (!opened || file.error() != QFileDevice::NoError) {
             Fncts::BeepNbT(3);
-            Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\nPrefsCharger, problem while reading file!"));
+            Fncts::PlainMessage(
+                QStringLiteral("Error ! Please contact the authors.\nPrefsCharger, problem while reading file!"));
             applyTransparency(values.sliderTransp);
             return true;
         }
@@ -337,8 +338,8 @@ void App::PrefsSauver()
     // short write (a full disk, a file-size limit) can pass the write and the commit unnoticed.
     QSaveFile file(prefsFile().path());
     QString reason;
-    const bool written = !encoder.hasError() && file.open(QIODevice::WriteOnly) && writeAllBytes(file, bytes, reason) &&
-                         file.size() == bytes.size() && file.commit();
+    const bool written = !encoder.hasError() && file.open(QIODevice::WriteOnly) && writeAllBytes(file, bytes, reason)
+                         && file.size() == bytes.size() && file.commit();
     if (!written) {
         if (reason.isEmpty())
             reason = writeProblem(file, encoder.hasError(), bytes.size());

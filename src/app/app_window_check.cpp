@@ -18,11 +18,8 @@ QStringList openWindowTitles()
         case Qt::Dialog:
         case Qt::Sheet:
         case Qt::Drawer:
-        case Qt::Tool:
-            windows.append(widget);
-            break;
-        default:
-            break;
+        case Qt::Tool: windows.append(widget); break;
+        default: break;
         }
     }
     // Qt keeps no front-to-back list: the active window first, then the shown ones, then the

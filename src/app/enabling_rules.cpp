@@ -5,8 +5,8 @@ namespace EnablingRules {
 std::string_view commandName(Command command)
 {
     static constexpr std::array<std::string_view, CommandCount> names{
-        "FichChoixLoupe", "FichWinKey", "AppleApropos", "AppleVMaJ",     "AppleDon",     "ApplePrefs",
-        "EditClear",      "CaptSelect", "CaptFenetr",   "CaptWinTransp", "CaptTtEcr",    "CaptTtEcrDiff",
+        "FichChoixLoupe", "FichWinKey", "AppleApropos", "AppleVMaJ",      "AppleDon",      "ApplePrefs",
+        "EditClear",      "CaptSelect", "CaptFenetr",   "CaptWinTransp",  "CaptTtEcr",     "CaptTtEcrDiff",
         "CaptChoiFich",   "CaptEnreg",  "CaptEnregSs",  "WinCapt1erPlan", "WinCaptMasque", "AideAide",
     };
     return names[static_cast<std::size_t>(command)];

@@ -10,11 +10,11 @@ namespace EnablingRules {
 // The facts about the windows are read by App only while the interface is free: a busy
 // interface disables everything without looking at the veil or the capture window.
 struct MenuInputs {
-    bool interfaceFree = false;     // Fncts::DrapMenu
-    bool veilMouseDown = false;     // WinTransp.MouseDwn
-    bool veilShapeDrawn = false;    // WinTransp.DrapDess
+    bool interfaceFree = false;  // Fncts::DrapMenu
+    bool veilMouseDown = false;  // WinTransp.MouseDwn
+    bool veilShapeDrawn = false; // WinTransp.DrapDess
     bool veilVisible = false;
-    bool captureHasImage = false;   // WinCapt.ImgDest present
+    bool captureHasImage = false;    // WinCapt.ImgDest present
     bool captureWindowFront = false; // WinCapt.WinCaptFront
 };
 
@@ -52,20 +52,20 @@ struct MenuEnabling {
 MenuEnabling menuItems(const MenuInputs &in);
 
 struct ControlInputs {
-    bool interfaceFree = false;      // Fncts::DrapMenu
+    bool interfaceFree = false;          // Fncts::DrapMenu
     bool launchMagnifierChecked = false; // WinMain.CheckBoxLcLoupe
-    bool captureHasImage = false;    // WinCapt.ImgDest present
-    std::int16_t cropOrgX = -1;      // WinCapt.OrgX; -1 alone means no crop frame
-    std::int16_t cropOrgY = -1;      // WinCapt.OrgY
-    bool cropFrameWithoutArea = false; // a frame of 0 width or height is no frame either
+    bool captureHasImage = false;        // WinCapt.ImgDest present
+    std::int16_t cropOrgX = -1;          // WinCapt.OrgX; -1 alone means no crop frame
+    std::int16_t cropOrgY = -1;          // WinCapt.OrgY
+    bool cropFrameWithoutArea = false;   // a frame of 0 width or height is no frame either
 };
 
 struct ControlEnabling {
-    bool commands = false;       // every command control that follows the busy flag alone
+    bool commands = false;        // every command control that follows the busy flag alone
     bool swatchesVisible = false; // the two colour swatches are hidden, not disabled
-    bool quitMagnifier = false;  // WinMain.CheckBoxQtLoupe
-    bool cropFrame = false;      // crop field, crop and erase-frame buttons
-    bool save = false;           // WinCapt.PushButtSaveFich
+    bool quitMagnifier = false;   // WinMain.CheckBoxQtLoupe
+    bool cropFrame = false;       // crop field, crop and erase-frame buttons
+    bool save = false;            // WinCapt.PushButtSaveFich
 };
 
 ControlEnabling controls(const ControlInputs &in);

@@ -56,7 +56,8 @@ void MenuBar1::Untitled0()
 {
     buildMenu(0, QStringLiteral("FichMenu"), Localisation::Menu_Fichier(),
               {
-                  {QStringLiteral("FichChoixLoupe"), Kind::Command, Localisation::Menu_FichChLoupe(), QStringLiteral("Cmd+O")},
+                  {QStringLiteral("FichChoixLoupe"), Kind::Command, Localisation::Menu_FichChLoupe(),
+                   QStringLiteral("Cmd+O")},
                   {QStringLiteral("FichWinKey"), Kind::Command, Localisation::Menu_WinKey(), QStringLiteral("Cmd+K")},
                   {QStringLiteral("ApplePrefs"), Kind::Command, Localisation::Menu_Preferences(), QString(),
                    QAction::PreferencesRole},
@@ -84,25 +85,26 @@ void MenuBar1::Untitled1()
 
 void MenuBar1::Untitled2()
 {
-    buildMenu(2, QStringLiteral("CaptMenu"), Localisation::Menu_Capt(),
-              {
-                  {QStringLiteral("CaptSelect"), Kind::Command, Localisation::Menu_CaptSelect(), QStringLiteral("Cmd+Shift+A")},
-                  {QStringLiteral("CaptFenetr"), Kind::Command, Localisation::Menu_CaptFenetr(), QStringLiteral("Cmd+Shift+W")},
-                  {QStringLiteral("CaptWinTransp"), Kind::Command, Localisation::Menu_CaptWinTransp(),
-                   QStringLiteral("Cmd+Shift+V")},
-                  {QStringLiteral("CaptTtEcr"), Kind::Command, Localisation::Menu_CaptTtEcr(), QStringLiteral("Cmd+Z")},
-                  {QStringLiteral("CaptTtEcrDiff"), Kind::Command, Localisation::Menu_CaptTtEcrDiff(),
-                   QStringLiteral("Cmd+Shift+Z")},
-                  {QStringLiteral("UntitledSeparator1"), Kind::Separator, {}, {}},
-                  {QStringLiteral("CaptChoiFich"), Kind::Command, Localisation::Menu_CaptChoiFich(),
-                   QStringLiteral("Cmd+Shift+I")},
-                  {QStringLiteral("UntitledSeparator2"), Kind::Separator, {}, {}},
-                  {QStringLiteral("CaptEnreg"), Kind::Command, Localisation::Menu_CaptEnreg(), QStringLiteral("Cmd+S")},
-                  {QStringLiteral("CaptEnregSs"), Kind::Command, Localisation::Menu_CaptEnregSs(), QStringLiteral("Cmd+Shift+S")},
-                  {QStringLiteral("UntitledSeparator3"), Kind::Separator, {}, {}},
-                  {QStringLiteral("WinCapt1erPlan"), Kind::Command, Localisation::Menu_WinCapt1erPlan(), QString()},
-                  {QStringLiteral("WinCaptMasque"), Kind::Command, Localisation::Btn_Fermer(), QStringLiteral("Cmd+W")},
-              });
+    buildMenu(
+        2, QStringLiteral("CaptMenu"), Localisation::Menu_Capt(),
+        {
+            {QStringLiteral("CaptSelect"), Kind::Command, Localisation::Menu_CaptSelect(), QStringLiteral("Cmd+Shift+A")},
+            {QStringLiteral("CaptFenetr"), Kind::Command, Localisation::Menu_CaptFenetr(), QStringLiteral("Cmd+Shift+W")},
+            {QStringLiteral("CaptWinTransp"), Kind::Command, Localisation::Menu_CaptWinTransp(),
+             QStringLiteral("Cmd+Shift+V")},
+            {QStringLiteral("CaptTtEcr"), Kind::Command, Localisation::Menu_CaptTtEcr(), QStringLiteral("Cmd+Z")},
+            {QStringLiteral("CaptTtEcrDiff"), Kind::Command, Localisation::Menu_CaptTtEcrDiff(),
+             QStringLiteral("Cmd+Shift+Z")},
+            {QStringLiteral("UntitledSeparator1"), Kind::Separator, {}, {}},
+            {QStringLiteral("CaptChoiFich"), Kind::Command, Localisation::Menu_CaptChoiFich(),
+             QStringLiteral("Cmd+Shift+I")},
+            {QStringLiteral("UntitledSeparator2"), Kind::Separator, {}, {}},
+            {QStringLiteral("CaptEnreg"), Kind::Command, Localisation::Menu_CaptEnreg(), QStringLiteral("Cmd+S")},
+            {QStringLiteral("CaptEnregSs"), Kind::Command, Localisation::Menu_CaptEnregSs(), QStringLiteral("Cmd+Shift+S")},
+            {QStringLiteral("UntitledSeparator3"), Kind::Separator, {}, {}},
+            {QStringLiteral("WinCapt1erPlan"), Kind::Command, Localisation::Menu_WinCapt1erPlan(), QString()},
+            {QStringLiteral("WinCaptMasque"), Kind::Command, Localisation::Btn_Fermer(), QStringLiteral("Cmd+W")},
+        });
 }
 
 // Help menu, with the items that an application menu would hold elsewhere.
@@ -159,11 +161,8 @@ void MenuBar1::buildMenu(std::size_t index, const QString &name, const QString &
                     editStandard("selectAll()");
             });
             break;
-        case Kind::Quit:
-            connect(action, &QAction::triggered, this, &MenuBar1::quitRequested);
-            break;
-        case Kind::Separator:
-            break;
+        case Kind::Quit: connect(action, &QAction::triggered, this, &MenuBar1::quitRequested); break;
+        case Kind::Separator: break;
         }
         menu->addAction(action);
         items_.append(action);
@@ -173,10 +172,7 @@ void MenuBar1::buildMenu(std::size_t index, const QString &name, const QString &
     menus_[index] = std::move(menu);
 }
 
-QList<QMenu *> MenuBar1::menus() const
-{
-    return {menus_[0].get(), menus_[1].get(), menus_[2].get(), menus_[3].get()};
-}
+QList<QMenu *> MenuBar1::menus() const { return {menus_[0].get(), menus_[1].get(), menus_[2].get(), menus_[3].get()}; }
 
 QAction *MenuBar1::item(const QString &name) const
 {
@@ -186,10 +182,7 @@ QAction *MenuBar1::item(const QString &name) const
     return nullptr;
 }
 
-QList<QAction *> MenuBar1::allItems() const
-{
-    return items_;
-}
+QList<QAction *> MenuBar1::allItems() const { return items_; }
 
 QKeySequence MenuBar1::shortcutFromText(const QString &text)
 {
@@ -218,9 +211,7 @@ QKeySequence MenuBar1::shortcutFromText(const QString &text)
 void MenuBar1::refreshStandardItems()
 {
     QWidget *focus = QApplication::focusWidget();
-    const auto has = [focus](const char *signature) {
-        return focus && focus->metaObject()->indexOfMethod(signature) >= 0;
-    };
+    const auto has = [focus](const char *signature) { return focus && focus->metaObject()->indexOfMethod(signature) >= 0; };
     const bool text = has("copy()");
     const bool editable = text && !focus->property("readOnly").toBool();
     EditCut()->setEnabled(editable && has("cut()"));

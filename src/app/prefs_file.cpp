@@ -9,11 +9,11 @@ namespace PrefsFile {
 namespace {
 
 constexpr std::array<const char *, KeyCount> KeyTexts{
-    "Date Launch",        "Deja Envoye Don 01", "Afficher HelpTag",     "Auto Check Update", "Chemin DossImgCapt",
-    "Aff FichImg ap Enreg", "Jouer Son Capt",   "Pas Capt Ombre",       "Capt Curseur",      "Fenetre WinMain",
-    "BevButt Front",      "Disclos Triangle",   "Slider Transp",        "WinTransp PleinEcran", "Fenetre WinTransp",
-    "Lancer Loupe",       "Quitter Loupe",      "Chemin Loupe",         "Chemin Image Fond", "Couleur WT_Rect",
-    "Fenetre WinKey",     "Fenetr Key Aff",     "Fenetre WinCapt",      "Ind Ext ImgCapt",   "Couleur WC_Rect",
+    "Date Launch",          "Deja Envoye Don 01", "Afficher HelpTag", "Auto Check Update",    "Chemin DossImgCapt",
+    "Aff FichImg ap Enreg", "Jouer Son Capt",     "Pas Capt Ombre",   "Capt Curseur",         "Fenetre WinMain",
+    "BevButt Front",        "Disclos Triangle",   "Slider Transp",    "WinTransp PleinEcran", "Fenetre WinTransp",
+    "Lancer Loupe",         "Quitter Loupe",      "Chemin Loupe",     "Chemin Image Fond",    "Couleur WT_Rect",
+    "Fenetre WinKey",       "Fenetr Key Aff",     "Fenetre WinCapt",  "Ind Ext ImgCapt",      "Couleur WC_Rect",
 };
 
 std::int16_t clamp16(long long value)
@@ -201,8 +201,8 @@ namespace {
 // strip (38 points), and its right and bottom edges do not pass the screen's.
 bool fits(int left, int top, int width, int height, const QRect &screen)
 {
-    return left >= screen.left() && top >= screen.top() + 38 && left + width <= screen.left() + screen.width() &&
-           top + height <= screen.top() + screen.height();
+    return left >= screen.left() && top >= screen.top() + 38 && left + width <= screen.left() + screen.width()
+           && top + height <= screen.top() + screen.height();
 }
 
 } // namespace
@@ -216,8 +216,8 @@ Position checkPalette(Position stored, const QRect &screen, QSize palette)
 
 Frame checkVeil(Frame stored, const QRect &screen, QSize veilMinimum, const QRect &palette)
 {
-    if (stored.width >= veilMinimum.width() && stored.height >= veilMinimum.height() &&
-        fits(stored.left, stored.top, stored.width, stored.height, screen))
+    if (stored.width >= veilMinimum.width() && stored.height >= veilMinimum.height()
+        && fits(stored.left, stored.top, stored.width, stored.height, screen))
         return stored;
     int left = palette.left() - (240 + 30);
     if (left < screen.left())
@@ -237,8 +237,8 @@ Position checkKeyWindow(Position stored, const QRect &screen, const QRect &palet
 
 CaptureFrame checkCapture(Frame stored, const QRect &screen, QSize captureMinimum)
 {
-    if (stored.width >= captureMinimum.width() && stored.height >= captureMinimum.height() &&
-        fits(stored.left, stored.top, stored.width, stored.height, screen))
+    if (stored.width >= captureMinimum.width() && stored.height >= captureMinimum.height()
+        && fits(stored.left, stored.top, stored.width, stored.height, screen))
         return {stored, true};
     return {{clamp16(screen.left() + 20), clamp16(screen.top() + 50), stored.width, stored.height}, false};
 }

@@ -106,12 +106,12 @@ std::optional<QDateTime> readDate(QStringView value);
 // What a file sets, with the reader's values for what it leaves out. A key that occurs twice
 // counts with its last line, except that a triangle closed by one line stays closed.
 struct StoredValues {
-    std::optional<QDateTime> dateLaunch;   // nothing: today's date
+    std::optional<QDateTime> dateLaunch; // nothing: today's date
     bool dejaDonne = false;
     bool affHelpTag = true;
-    int helpTagLines = 0;                  // how many "Afficher HelpTag" lines were read
-    std::optional<bool> autoCheckUpdate;   // nothing: the control keeps its design state
-    QString cheminDossImg;                 // colon path; empty: nil
+    int helpTagLines = 0;                // how many "Afficher HelpTag" lines were read
+    std::optional<bool> autoCheckUpdate; // nothing: the control keeps its design state
+    QString cheminDossImg;               // colon path; empty: nil
     std::optional<bool> affApEnreg;
     std::optional<bool> jouerSon;
     std::optional<bool> pasOmbre;
@@ -126,7 +126,7 @@ struct StoredValues {
     std::optional<bool> quitterLoupe;
     QString cheminLoupe;
     QString cheminImageFond;
-    std::optional<QString> couleurWT;      // nothing: the label keeps its text
+    std::optional<QString> couleurWT; // nothing: the label keeps its text
     Position winKey;
     bool keyAff = false;
     Frame winCapt;

@@ -13,10 +13,7 @@ QString numberText(double value)
     return QString::number(value, 'g', 12);
 }
 
-std::int16_t dpiOfDotsPerMeter(int dotsPerMeter)
-{
-    return static_cast<std::int16_t>(roundHalfAway(dotsPerMeter * 0.0254));
-}
+std::int16_t dpiOfDotsPerMeter(int dotsPerMeter) { return static_cast<std::int16_t>(roundHalfAway(dotsPerMeter * 0.0254)); }
 
 int dotsPerMeterOfDpi(int dpi) { return static_cast<int>(roundHalfAway(dpi / 0.0254)); }
 

@@ -45,12 +45,12 @@ struct ViewInput {
 };
 
 struct ViewBuild {
-    QString dimText;   // "x1.5 - 300 x 150" or "/3 - 33 x 33": the size at the coefficient
-    QString dpiText;   // "@2x - 144 x 144"
-    QString echText;   // "100%"
+    QString dimText; // "x1.5 - 300 x 150" or "/3 - 33 x 33": the size at the coefficient
+    QString dpiText; // "@2x - 144 x 144"
+    QString echText; // "100%"
     std::int16_t outDpiH = 0;
     std::int16_t outDpiV = 0;
-    std::int32_t width = 0;  // the view picture's size; under 1 on a side: no picture
+    std::int32_t width = 0; // the view picture's size; under 1 on a side: no picture
     std::int32_t height = 0;
 };
 

@@ -9,14 +9,14 @@ namespace {
 
 using enum Control;
 
-constexpr int Margin = 20;             // the canvas's and the rows' distance from the left and right edges
-constexpr int GroupGap = 12;           // between two groups on a row
-constexpr int RowPitch = 32;           // from one row of controls to the next
-constexpr int LastRowFromBottom = 41;  // the last row's top above the content's bottom edge
+constexpr int Margin = 20;            // the canvas's and the rows' distance from the left and right edges
+constexpr int GroupGap = 12;          // between two groups on a row
+constexpr int RowPitch = 32;          // from one row of controls to the next
+constexpr int LastRowFromBottom = 41; // the last row's top above the content's bottom edge
 constexpr int CanvasTop = 20;
-constexpr int CanvasGap = 13;          // between the canvas and the first row
-constexpr int ProgressOverRow = 16;    // the progress bar's top above the first row's
-constexpr int NameFieldGives = 80;     // how much narrower than designed the save name may get
+constexpr int CanvasGap = 13;       // between the canvas and the first row
+constexpr int ProgressOverRow = 16; // the progress bar's top above the first row's
+constexpr int NameFieldGives = 80;  // how much narrower than designed the save name may get
 
 // In creation order, as the enumeration.
 constexpr std::array<QRect, ControlCount> DesignPlaces{{
@@ -78,10 +78,7 @@ QRect bounds(const Group &group)
     return all;
 }
 
-int narrowest(const Group &group)
-{
-    return bounds(group).width() - (group.stretches ? NameFieldGives : 0);
-}
+int narrowest(const Group &group) { return bounds(group).width() - (group.stretches ? NameFieldGives : 0); }
 
 struct Placed {
     const Group *group;

@@ -122,13 +122,15 @@ Cut cut(const Frame &frame, const CutInput &in)
     Cut result;
     const auto newLeft = static_cast<long>(std::trunc(imgLeft + double(offX) / c));
     const auto newTop = static_cast<long>(std::trunc(imgTop + double(offY) / c));
-    result.newCentre = QPoint(i16(newLeft + std::lround(double(wD) / c / 2)), i16(newTop + std::lround(double(hD) / c / 2)));
+    result.newCentre =
+        QPoint(i16(newLeft + std::lround(double(wD) / c / 2)), i16(newTop + std::lround(double(hD) / c / 2)));
 
     const double s = in.scale > 0 ? in.scale : 1;
     const QRect wanted(static_cast<int>(std::trunc(offX / s)), static_cast<int>(std::trunc(offY / s)),
                        static_cast<int>(std::trunc(wD / s)), static_cast<int>(std::trunc(hD / s)));
     // Rounding may reach one pixel past the image; the cut never takes pixels that are not there.
-    result.image = wanted.width() < 1 || wanted.height() < 1 ? QRect() : wanted.intersected(QRect(QPoint(0, 0), in.imagePixels));
+    result.image = wanted.width() < 1 || wanted.height() < 1 ? QRect()
+                                                             : wanted.intersected(QRect(QPoint(0, 0), in.imagePixels));
     return result;
 }
 
@@ -165,8 +167,7 @@ CursorChange cursorFor(const CursorInput &in)
         if (!in.canvasEnabled || !in.insideCanvas)
             return standard;
         return in.option ? frameCursor : handCursor;
-    case PointerEvent::Exit:
-        break;
+    case PointerEvent::Exit: break;
     }
     return standard;
 }

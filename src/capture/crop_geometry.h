@@ -54,15 +54,15 @@ QRect outline(const Frame &frame);
 
 // What the crop button cuts.
 struct CutInput {
-    QPoint viewTopLeft;    // canvas point of the view picture's top-left corner
-    QSize viewPixels;      // size of the view picture (W x H)
+    QPoint viewTopLeft; // canvas point of the view picture's top-left corner
+    QSize viewPixels;   // size of the view picture (W x H)
     std::int16_t coeffDpi = 1;
-    double scale = 1;      // view pixels per image pixel
-    QSize imagePixels;     // the image, to which the cut is clipped
+    double scale = 1;  // view pixels per image pixel
+    QSize imagePixels; // the image, to which the cut is clipped
 };
 struct Cut {
-    QRect image;           // the cut in image pixels; empty: the frame does not meet the view
-    QPoint newCentre;      // the view centre that keeps the cut part where it was shown
+    QRect image;      // the cut in image pixels; empty: the frame does not meet the view
+    QPoint newCentre; // the view centre that keeps the cut part where it was shown
 };
 // The inside of the frame (without its one-point outline) clipped to the view.
 Cut cut(const Frame &frame, const CutInput &in);

@@ -20,13 +20,10 @@ namespace {
 QByteArray qtFormat(SaveFormat::Writer writer)
 {
     switch (writer) {
-    case SaveFormat::Writer::Jpeg:
-        return "jpeg";
-    case SaveFormat::Writer::Bmp:
-        return "bmp";
+    case SaveFormat::Writer::Jpeg: return "jpeg";
+    case SaveFormat::Writer::Bmp: return "bmp";
     case SaveFormat::Writer::Png:
-    case SaveFormat::Writer::Pict:
-        break;
+    case SaveFormat::Writer::Pict: break;
     }
     return "png";
 }

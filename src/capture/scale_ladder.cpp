@@ -19,8 +19,7 @@ Step<double> stepDisplayScale(double scale, int code, bool fine, std::span<const
 {
     const std::size_t last = ladder.size() - 1; // read from the table itself, never a constant
     switch (code) {
-    case 0:
-        return {scale};
+    case 0: return {scale};
     case -1:
         if (fine)
             return {scale >= 0.02 ? roundTo(scale - 0.01, 100) : scale};
@@ -39,30 +38,24 @@ Step<double> stepDisplayScale(double scale, int code, bool fine, std::span<const
                 --j;
             return {ladder[j + 1]};
         }
-    default:
-        return {scale, false};
+    default: return {scale, false};
     }
 }
 
 Step<std::int16_t> stepDpiFactor(std::int16_t factor, int code)
 {
     switch (code) {
-    case 0:
-        return {factor};
-    case -1:
-        return {factor > 1 ? static_cast<std::int16_t>(factor - 1) : factor};
-    case 1:
-        return {factor < 10 ? static_cast<std::int16_t>(factor + 1) : factor};
-    default:
-        return {factor, false};
+    case 0: return {factor};
+    case -1: return {factor > 1 ? static_cast<std::int16_t>(factor - 1) : factor};
+    case 1: return {factor < 10 ? static_cast<std::int16_t>(factor + 1) : factor};
+    default: return {factor, false};
     }
 }
 
 Step<double> stepDimCoefficient(double coefficient, int code, bool fine)
 {
     switch (code) {
-    case 0:
-        return {coefficient};
+    case 0: return {coefficient};
     case -1:
         if (fine)
             return {coefficient >= 0.2 ? roundTo(coefficient - 0.1, 10) : coefficient};
@@ -82,8 +75,7 @@ Step<double> stepDimCoefficient(double coefficient, int code, bool fine)
                 return {1.0};
             return {f < 10 ? f + 1 : f};
         }
-    default:
-        return {coefficient, false};
+    default: return {coefficient, false};
     }
 }
 

@@ -14,7 +14,8 @@ namespace ScaleLadder {
 std::vector<double> displayScales();
 
 // The result of one step: the new value, and whether the step code was one of -1, 0 and 1.
-template <typename T> struct Step {
+template <typename T>
+struct Step {
     T value;
     bool validCode = true;
 };

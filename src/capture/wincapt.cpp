@@ -114,13 +114,15 @@ void WinCapt::CreateControls()
     place(TxtFieldEch, Control::TxtFieldEch);
     UpDownArowEch = arrows(QStringLiteral("UpDownArowEch"));
     place(UpDownArowEch, Control::UpDownArowEch);
-    PushButtCentrImg = button(QStringLiteral("PushButtCentrImg"), QStringLiteral("\u2680"), Localisation::Btn_CentrImg_HT());
+    PushButtCentrImg =
+        button(QStringLiteral("PushButtCentrImg"), QStringLiteral("\u2680"), Localisation::Btn_CentrImg_HT());
     place(PushButtCentrImg, Control::PushButtCentrImg);
     PushButtCrop = button(QStringLiteral("PushButtCrop"), QStringLiteral("\u2702\uFE0E"), {}, 18);
     place(PushButtCrop, Control::PushButtCrop);
     TxtFieldCrop = lineEdit(QStringLiteral("TxtFieldCrop"), true, Qt::AlignRight);
     place(TxtFieldCrop, Control::TxtFieldCrop);
-    PushButtSaveFich = button(QStringLiteral("PushButtSaveFich"), Localisation::Menu_CaptEnreg(), Localisation::Btn_SaveFich_HT());
+    PushButtSaveFich =
+        button(QStringLiteral("PushButtSaveFich"), Localisation::Menu_CaptEnreg(), Localisation::Btn_SaveFich_HT());
     PushButtSaveFich->setDefault(true);
     place(PushButtSaveFich, Control::PushButtSaveFich);
     PopMenuTypImg = new QComboBox(Content);
@@ -130,7 +132,8 @@ void WinCapt::CreateControls()
     place(PopMenuTypImg, Control::PopMenuTypImg);
     TxtFieldNomSauv = lineEdit(QStringLiteral("TxtFieldNomSauv"), false, Qt::AlignLeft);
     place(TxtFieldNomSauv, Control::TxtFieldNomSauv);
-    PushButtEffCadrCrop = button(QStringLiteral("PushButtEffCadrCrop"), QStringLiteral("\u2205"), Localisation::Btn_EffCadrCrop_HT());
+    PushButtEffCadrCrop =
+        button(QStringLiteral("PushButtEffCadrCrop"), QStringLiteral("\u2205"), Localisation::Btn_EffCadrCrop_HT());
     place(PushButtEffCadrCrop, Control::PushButtEffCadrCrop);
     PushButtEchDef = button(QStringLiteral("PushButtEchDef"), QStringLiteral("1"), Localisation::Btn_EchDef_HT(), 10);
     place(PushButtEchDef, Control::PushButtEchDef);
@@ -197,10 +200,10 @@ void WinCapt::CreateControls()
     CanvImg->onKeyDown = [this](const QString &key) { return CanvImg_KeyDown(key); };
 
     // Focus chain by tab index.
-    const QList<QWidget *> chain{CanvImg,       TxtFieldNomSauv, PopMenuTypImg,  PushButtSaveFich, TxtFieldEch,
-                                 PushButtEchDef, TxtFieldCrop,    PushButtCrop,   PushButtEffCadrCrop, TxtFieldDpi,
-                                 PushButtDpiDef, TxtFieldDim,     PushButtDimDef, PushButtCentrImg, PushButtSymAxeH,
-                                 PushButtSymAxeV, PushButtRotC,   PushButtRotD,   PushButtRotG,     PushButtSelColRect};
+    const QList<QWidget *> chain{CanvImg,         TxtFieldNomSauv, PopMenuTypImg,  PushButtSaveFich,    TxtFieldEch,
+                                 PushButtEchDef,  TxtFieldCrop,    PushButtCrop,   PushButtEffCadrCrop, TxtFieldDpi,
+                                 PushButtDpiDef,  TxtFieldDim,     PushButtDimDef, PushButtCentrImg,    PushButtSymAxeH,
+                                 PushButtSymAxeV, PushButtRotC,    PushButtRotD,   PushButtRotG,        PushButtSelColRect};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 

@@ -72,13 +72,13 @@ public:
     ::LabBlockUI *LabBlockUI(std::int64_t index) const;
 
     // Public fields.
-    ViewPicture ImgDest;          // the view picture; null while no image is shown
-    std::int16_t OrgX = 0;        // crop frame's anchor corner; -1 in either: no frame
+    ViewPicture ImgDest;   // the view picture; null while no image is shown
+    std::int16_t OrgX = 0; // crop frame's anchor corner; -1 in either: no frame
     std::int16_t OrgY = 0;
-    bool AffEnCours = false;      // code is changing the window's state and read-outs
-    bool DrapSauverImg = false;   // the capture shown has never been saved
+    bool AffEnCours = false;           // code is changing the window's state and read-outs
+    bool DrapSauverImg = false;        // the capture shown has never been saved
     QColor WC_RectColor{255, 255, 51}; // crop-frame colour, always opaque
-    bool WinCaptFront = false;    // the capture window is the active window
+    bool WinCaptFront = false;         // the capture window is the active window
 
     // Window events.
     void Event_Open();
@@ -172,9 +172,9 @@ protected:
 
 private:
     void CreateControls();
-    void ConnectFileAndTurnHandlers();   // wincapt_open.cpp
-    void StartTurnWhenRelayFree();       // wincapt_rotation.cpp
-    void EndTurn(const QImage &turned);  // main thread; a null picture: the turn gave none
+    void ConnectFileAndTurnHandlers();  // wincapt_open.cpp
+    void StartTurnWhenRelayFree();      // wincapt_rotation.cpp
+    void EndTurn(const QImage &turned); // main thread; a null picture: the turn gave none
     void FlipImgCapt(bool upsideDown);
     void followContentSize();
     void place(QWidget *widget, ControlsLayout::Control control);
@@ -190,15 +190,15 @@ private:
     void applyCursor(const CropGeometry::CursorChange &change);
     QList<QWidget *> visualControls() const;
 
-    void keepWhole();                    // wincapt_place.cpp
-    bool placing_ = false;               // shown, and not yet placed with its frame known
-    QMargins decorations_;               // the window manager's frame when it last said, in points
+    void keepWhole();      // wincapt_place.cpp
+    bool placing_ = false; // shown, and not yet placed with its frame known
+    QMargins decorations_; // the window manager's frame when it last said, in points
 
     std::array<QWidget *, ControlsLayout::ControlCount> laidOut_{}; // each control the layout places
     CaptureBuffer nextCapture_;
-    QStringList MemHlpTgTxt;  // each visual control's design help tag, taken at the first call
+    QStringList MemHlpTgTxt; // each visual control's design help tag, taken at the first call
     bool helpTagsTaken_ = false;
-    QString MemMeTextEch;     // the scale field's last text accepted or written by the code
+    QString MemMeTextEch; // the scale field's last text accepted or written by the code
 
     std::int16_t BaseDpiH = 0;
     std::int32_t ImgC_W = 0;

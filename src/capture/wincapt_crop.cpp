@@ -108,20 +108,20 @@ void WinCapt::CanvImg_MouseUp(int x, int y)
         CanvImg->update();
     }
     const bool inside = 0 < x && x < CanvImg->width() && 0 < y && y < CanvImg->height();
-    applyCursor(CropGeometry::cursorFor(
-        {PointerEvent::Up, CanvImg->isEnabled(), platform::keyboard().optionKey(), DrapCursRect, inside}));
+    applyCursor(CropGeometry::cursorFor({PointerEvent::Up, CanvImg->isEnabled(), platform::keyboard().optionKey(),
+                                         DrapCursRect, inside}));
 }
 
 void WinCapt::CanvImg_MouseMove(int, int)
 {
-    applyCursor(CropGeometry::cursorFor(
-        {PointerEvent::Move, CanvImg->isEnabled(), platform::keyboard().optionKey(), DrapCursRect, true}));
+    applyCursor(CropGeometry::cursorFor({PointerEvent::Move, CanvImg->isEnabled(), platform::keyboard().optionKey(),
+                                         DrapCursRect, true}));
 }
 
 void WinCapt::CanvImg_MouseEnter()
 {
-    applyCursor(CropGeometry::cursorFor(
-        {PointerEvent::Enter, CanvImg->isEnabled(), platform::keyboard().optionKey(), DrapCursRect, true}));
+    applyCursor(CropGeometry::cursorFor({PointerEvent::Enter, CanvImg->isEnabled(), platform::keyboard().optionKey(),
+                                         DrapCursRect, true}));
 }
 
 void WinCapt::CanvImg_MouseExit() { applyCursor(CropGeometry::cursorFor({PointerEvent::Exit, true, false, false, false})); }
@@ -177,15 +177,15 @@ void WinCapt::PushButtCrop_Action()
     if (OrgX == -1 || OrgY == -1 || ImgDest.isNull()) {
         platform::sound().beep();
         if (!ImgCapt.isNull())
-            Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\n"
-                                               "BtnCrop, ImgDest is Nil or CropCadre is Nil. This bouton should be disabled !"));
+            Fncts::PlainMessage(
+                QStringLiteral("Error ! Please contact the authors.\n"
+                               "BtnCrop, ImgDest is Nil or CropCadre is Nil. This bouton should be disabled !"));
         return;
     }
     const QPoint topLeft = CaptureView::viewTopLeft({CanvX, CanvY}, ImgDest.size(), CoeffDpi);
     // The view's corner as it is painted: at a large display scale it lies far beyond 16 bits.
     const CropGeometry::Cut cut = CropGeometry::cut(
-        cropFrame(), {topLeft, ImgDest.size(), CoeffDpi,
-                      CaptureView::viewScale(CoeffDim, EchAff), QSize(ImgC_W, ImgC_H)});
+        cropFrame(), {topLeft, ImgDest.size(), CoeffDpi, CaptureView::viewScale(CoeffDim, EchAff), QSize(ImgC_W, ImgC_H)});
     if (cut.image.isEmpty()) {
         platform::sound().beep();
         return;
@@ -194,8 +194,7 @@ void WinCapt::PushButtCrop_Action()
     CanvY = static_cast<std::int16_t>(cut.newCentre.y());
     AffEnCours = true;
     InitCadrCrop();
-    ImgCapt = CropImg(ImgCapt, ImgC_DpiH, ImgC_DpiV, cut.image.x(), cut.image.y(), cut.image.width(),
-                      cut.image.height());
+    ImgCapt = CropImg(ImgCapt, ImgC_DpiH, ImgC_DpiV, cut.image.x(), cut.image.y(), cut.image.width(), cut.image.height());
     ImgC_W = cut.image.width();
     ImgC_H = cut.image.height();
     FaireImgDest(true, false);

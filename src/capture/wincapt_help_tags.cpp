@@ -15,11 +15,11 @@
 QList<QWidget *> WinCapt::visualControls() const
 {
     // Creation order; the rotation thread has no help tag and is no visual control.
-    QList<QWidget *> controls{UpDownArowDpi,       UpDownArowDim,   TxtFieldEch,      UpDownArowEch,  PushButtCentrImg,
-                              PushButtCrop,        TxtFieldCrop,    PushButtSaveFich, PopMenuTypImg,  TxtFieldNomSauv,
-                              PushButtEffCadrCrop, PushButtEchDef,  PushButtDpiDef,   PushButtDimDef, TxtFieldDpi,
-                              TxtFieldDim,         PushButtSymAxeH, PushButtSymAxeV,  PushButtRotC,   PushButtRotD,
-                              PushButtRotG,        PushButtSelColRect, CanvSelColRect, ProgBarCalcul, CanvImg};
+    QList<QWidget *> controls{UpDownArowDpi,       UpDownArowDim,      TxtFieldEch,      UpDownArowEch,  PushButtCentrImg,
+                              PushButtCrop,        TxtFieldCrop,       PushButtSaveFich, PopMenuTypImg,  TxtFieldNomSauv,
+                              PushButtEffCadrCrop, PushButtEchDef,     PushButtDpiDef,   PushButtDimDef, TxtFieldDpi,
+                              TxtFieldDim,         PushButtSymAxeH,    PushButtSymAxeV,  PushButtRotC,   PushButtRotD,
+                              PushButtRotG,        PushButtSelColRect, CanvSelColRect,   ProgBarCalcul,  CanvImg};
     for (std::int64_t member = 0; member <= 1; ++member) // the label set and the overlay it adds
         if (::LabBlockUI *label = LabBlockUI(member))
             controls.append(label);

@@ -47,8 +47,7 @@ void WinCapt::ActOuvrF(const FileRef &given)
         // The user agreed to give up the unsaved capture for this file, not for an empty window:
         // a file that cannot be read leaves the capture as it was, and says why. Read twice only
         // here, where a capture is at stake.
-        const PictureReader::Result trial =
-            PictureReader::read(Fncts::GetTargetItem_f(file).path(), devicePixelRatioF());
+        const PictureReader::Result trial = PictureReader::read(Fncts::GetTargetItem_f(file).path(), devicePixelRatioF());
         if (trial.picture.isNull()) {
             platform::sound().beep();
             Fncts::PlainMessage(PictureReader::failureMessage(file.name(), trial));

@@ -29,11 +29,8 @@ bool WinCapt::event(QEvent *event)
         break;
     case QEvent::Hide:
     case QEvent::MouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonPress:
-        placing_ = false;
-        break;
-    default:
-        break;
+    case QEvent::NonClientAreaMouseButtonPress: placing_ = false; break;
+    default: break;
     }
     return handled;
 }
@@ -56,8 +53,8 @@ void WinCapt::keepWhole()
     // Between a hide and the next framing the window manager says nothing, or that there is
     // no frame yet: its frame is the one it drew last time.
     if (extents && !extents->isNull())
-        decorations_ = QMargins(points(extents->left()), points(extents->top()), points(extents->right()),
-                                points(extents->bottom()));
+        decorations_ =
+            QMargins(points(extents->left()), points(extents->top()), points(extents->right()), points(extents->bottom()));
     const QMargins decorations = decorations_;
     const int barHeight = height() - Content->height();
     // The smallest height follows the width: the narrower the window, the more rows of controls.

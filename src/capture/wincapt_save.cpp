@@ -76,7 +76,7 @@ void WinCapt::ActSauvF(bool choosePlace)
         if (askBeforeReplacing) {
             platform::sound().beep();
             const QString question = Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 1) + target.name()
-                + Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 2);
+                                     + Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 2);
             if (Fncts::MyDialogBox(question, QString(), Localisation::Btn_Remplacer(), Localisation::Btn_Annuler(),
                                    QString(), 0, nullptr)
                 != 1) {
@@ -118,8 +118,8 @@ void WinCapt::ActSauvF(bool choosePlace)
         // ever replaces it once written).
         platform::sound().beep();
         const QString failed = target.exists() ? Localisation::Txt_EnregImposs() : Localisation::Msg_SaveFailed();
-        Fncts::MyDialogBox(failed, target.path() + QLatin1Char('\n') + why,
-                           Localisation::Btn_Ok(), QString(), QString(), 1, nullptr);
+        Fncts::MyDialogBox(failed, target.path() + QLatin1Char('\n') + why, Localisation::Btn_Ok(), QString(), QString(), 1,
+                           nullptr);
     }
     AffEnCours = true;
     FaireImgDest(true, false);

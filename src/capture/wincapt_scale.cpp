@@ -12,9 +12,10 @@ namespace {
 
 void reportBadStep(const char *name, int code)
 {
-    Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors, ChgtDpiDimEch\n%1 = %2 and should be -1 or 0 or 1 !")
-                            .arg(QLatin1String(name))
-                            .arg(code));
+    Fncts::PlainMessage(
+        QStringLiteral("Error ! Please contact the authors, ChgtDpiDimEch\n%1 = %2 and should be -1 or 0 or 1 !")
+            .arg(QLatin1String(name))
+            .arg(code));
 }
 
 // The Option key as it is now, not as it was recorded with the click.

@@ -71,7 +71,7 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
     CoeffDim = 1;
     ImgCapt = QImage();
     QImage prepared = nextCapture_.take(); // dropped whatever happens to this file
-    QString whyNot; // told once the window shows its empty state
+    QString whyNot;                        // told once the window shows its empty state
     if (Fncts::PasNil_Existe_Alias(file, true)) {
         if (!isVisible()) {
             show();

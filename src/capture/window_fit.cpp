@@ -6,10 +6,7 @@ namespace WindowFit {
 namespace {
 
 // The start of a length within the room [low, low + room), moved as little as possible.
-int within(int start, int length, int low, int room)
-{
-    return std::max(low, std::min(start, low + room - length));
-}
+int within(int start, int length, int low, int room) { return std::max(low, std::min(start, low + room - length)); }
 
 } // namespace
 

@@ -20,8 +20,7 @@ enum : std::uint32_t { BmpRgb = 0, BmpBitfields = 3, BmpAlphaBitfields = 6 };
 class Channel {
 public:
     Channel() = default;
-    explicit Channel(std::uint32_t mask)
-        : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0)
+    explicit Channel(std::uint32_t mask) : mask_(mask), shift_(mask ? std::countr_zero(mask) : 0)
     {
         const std::uint32_t top = mask >> shift_;
         // Only masks of contiguous bits make sense; others are read through their lowest run.
@@ -99,8 +98,9 @@ std::optional<Result> decode(QByteArrayView file)
             auto *out = reinterpret_cast<QRgb *>(picture.scanLine(rawHeight < 0 ? row : height - 1 - row));
             for (int x = 0; x < width; ++x) {
                 const std::uint8_t *p = source.data() + std::size_t(x) * std::size_t(step);
-                const std::uint32_t pixel = step == 2 ? std::uint32_t(p[0] | p[1] << 8)
-                                                      : std::uint32_t(p[0] | p[1] << 8 | p[2] << 16) | std::uint32_t(p[3]) << 24;
+                const std::uint32_t pixel = step == 2
+                                                ? std::uint32_t(p[0] | p[1] << 8)
+                                                : std::uint32_t(p[0] | p[1] << 8 | p[2] << 16) | std::uint32_t(p[3]) << 24;
                 out[x] = qRgba(red.of(pixel), green.of(pixel), blue.of(pixel), alpha.present() ? alpha.of(pixel) : 255);
             }
         }

@@ -179,10 +179,15 @@ QString bmpReason(QByteArrayView file)
 int tiffTypeSize(int type)
 {
     switch (type) {
-    case 3: case 8: return 2;     // short
-    case 4: case 9: case 11: return 4; // long, float
-    case 5: case 10: case 12: return 8; // rationals, double
-    default: return 1;            // bytes, text
+    case 3:
+    case 8: return 2; // short
+    case 4:
+    case 9:
+    case 11: return 4; // long, float
+    case 5:
+    case 10:
+    case 12: return 8; // rationals, double
+    default: return 1; // bytes, text
     }
 }
 

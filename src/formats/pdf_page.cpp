@@ -22,15 +22,13 @@ PictureResult::Result render(QByteArrayView file, double screenRatio)
     QPdfDocument document;
     document.load(&buffer);
     switch (document.error()) {
-    case QPdfDocument::Error::None:
-        break;
+    case QPdfDocument::Error::None: break;
     case QPdfDocument::Error::IncorrectPassword:
     case QPdfDocument::Error::UnsupportedSecurityScheme:
         return PictureResult::failed(Failure::Unsupported, QStringLiteral("it is protected by a password"));
     case QPdfDocument::Error::FileNotFound:
         return PictureResult::failed(Failure::Unreadable, QStringLiteral("it cannot be read"));
-    default:
-        return PictureResult::failed(Failure::Damaged, QStringLiteral("Qt PDF cannot read it"));
+    default: return PictureResult::failed(Failure::Damaged, QStringLiteral("Qt PDF cannot read it"));
     }
     if (document.pageCount() < 1)
         return PictureResult::failed(Failure::Damaged, QStringLiteral("it has no page"));
@@ -75,7 +73,7 @@ QString helperPath()
 {
     // The program's own folder, found without an application object (tests have none).
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2)
-        + QStringLiteral("/vantrel-pdf-page");
+           + QStringLiteral("/vantrel-pdf-page");
 }
 
 } // namespace
@@ -116,8 +114,7 @@ PictureResult::Result fromMessage(QByteArrayView in)
         return PictureResult::failed(failure, QString::fromUtf8(in.sliced(HeaderBytes)), QSize(b, c), d);
     }
     const QSize size(a, b);
-    if (kind != 'P' || a < 1 || b < 1 || PictureResult::tooLarge(size, 4)
-        || in.size() - HeaderBytes != qint64(a) * b * 4)
+    if (kind != 'P' || a < 1 || b < 1 || PictureResult::tooLarge(size, 4) || in.size() - HeaderBytes != qint64(a) * b * 4)
         return unreadableAnswer();
     QImage picture(size, QImage::Format_ARGB32);
     if (picture.isNull())
@@ -146,8 +143,8 @@ PictureResult::Result renderApart(const QString &path, double screenRatio, int d
     if (!process.waitForFinished(deadlineMs)) {
         process.kill();
         process.waitForFinished(-1);
-        return PictureResult::failed(Failure::Damaged, QStringLiteral("the PDF reader did not finish with it in %1 s")
-                                                           .arg(deadlineMs / 1000));
+        return PictureResult::failed(
+            Failure::Damaged, QStringLiteral("the PDF reader did not finish with it in %1 s").arg(deadlineMs / 1000));
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return PictureResult::failed(Failure::Damaged, QStringLiteral("the PDF reader failed on it"));

@@ -156,7 +156,7 @@ public:
             return PictureResult::failed(Failure::Unsupported,
                                          QStringLiteral("it holds only vector drawing (lines, shapes, text), no pixels"));
         return PictureResult::succeeded(std::move(page_), hasDpi() ? hDpi_ : PictureResult::DefaultDpi,
-                                         hasDpi() ? vDpi_ : PictureResult::DefaultDpi);
+                                        hasDpi() ? vDpi_ : PictureResult::DefaultDpi);
     }
 
     // Refuses a bitmap whose decoding would take more than the limit.
@@ -447,30 +447,40 @@ Step opcode(ByteReader &in, unsigned op, const Layout &layout, Page &page)
     case 0x1C: // hilite mode
     case 0x1E: // default hilite
         return Step::Next;
-    case 0xFF:
-        return Step::Done;
+    case 0xFF: return Step::Done;
     case 0x01: // clip region
         skipRegion(in);
         return Step::Next;
-    case 0x03: case 0x05: case 0x08: case 0x0D: case 0x15: case 0x16: case 0xA0:
-        in.skip(2);
-        return Step::Next;
+    case 0x03:
+    case 0x05:
+    case 0x08:
+    case 0x0D:
+    case 0x15:
+    case 0x16:
+    case 0xA0: in.skip(2); return Step::Next;
     case 0x04: // text face: one byte
         in.skip(1);
         return Step::Next;
-    case 0x06: case 0x07: case 0x0B: case 0x0C: case 0x0E: case 0x0F:
-        in.skip(4);
-        return Step::Next;
-    case 0x02: case 0x09: case 0x0A: case 0x10:
-        in.skip(8);
-        return Step::Next;
-    case 0x1A: case 0x1B: case 0x1D: case 0x1F:
-        in.skip(6);
-        return Step::Next;
+    case 0x06:
+    case 0x07:
+    case 0x0B:
+    case 0x0C:
+    case 0x0E:
+    case 0x0F: in.skip(4); return Step::Next;
+    case 0x02:
+    case 0x09:
+    case 0x0A:
+    case 0x10: in.skip(8); return Step::Next;
+    case 0x1A:
+    case 0x1B:
+    case 0x1D:
+    case 0x1F: in.skip(6); return Step::Next;
     case 0x11: // the version again
         in.skip(layout.version == 2 ? 2 : 1);
         return Step::Next;
-    case 0x2C: case 0x2D: case 0x2E: // font name, line justification, glyph state
+    case 0x2C:
+    case 0x2D:
+    case 0x2E: // font name, line justification, glyph state
         in.skip(in.u16());
         return Step::Next;
     case 0xA1: // long comment
@@ -495,17 +505,18 @@ Step opcode(ByteReader &in, unsigned op, const Layout &layout, Page &page)
         }
         return Step::Next;
     }
-    case 0x90: case 0x91: case 0x98: case 0x99:
-        indexedBits(in, layout, page, op >= 0x98, (op & 1) != 0);
-        return Step::Next;
-    case 0x9A: case 0x9B:
-        directBits(in, layout, page, op == 0x9B);
-        return Step::Next;
+    case 0x90:
+    case 0x91:
+    case 0x98:
+    case 0x99: indexedBits(in, layout, page, op >= 0x98, (op & 1) != 0); return Step::Next;
+    case 0x9A:
+    case 0x9B: directBits(in, layout, page, op == 0x9B); return Step::Next;
     default:
         if (skipVector(in, op))
             return Step::Next;
         throw Refusal{Failure::Unsupported,
-                      QStringLiteral("it uses the PICT opcode %1, which is not read").arg(opcodeText(op)), {}};
+                      QStringLiteral("it uses the PICT opcode %1, which is not read").arg(opcodeText(op)),
+                      {}};
     }
 }
 

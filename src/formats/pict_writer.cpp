@@ -83,13 +83,13 @@ void writeBand(BigEndianOut &out, const QImage &image, int left, int width, int 
     out.u32(0);                               // pack size
     out.fixed(hDpi);
     out.fixed(vDpi);
-    out.u16(16); // direct pixels
-    out.u16(32); // bits a pixel
-    out.u16(3);  // components: red, green, blue
-    out.u16(8);  // bits a component
-    out.u32(0);  // plane bytes
-    out.u32(0);  // colour table
-    out.u32(0);  // reserved
+    out.u16(16);                             // direct pixels
+    out.u16(32);                             // bits a pixel
+    out.u16(3);                              // components: red, green, blue
+    out.u16(8);                              // bits a component
+    out.u32(0);                              // plane bytes
+    out.u32(0);                              // colour table
+    out.u32(0);                              // reserved
     out.rect(0, left, height, left + width); // source
     out.rect(0, left, height, left + width); // destination
     out.u16(0);                              // copy mode

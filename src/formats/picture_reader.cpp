@@ -176,18 +176,12 @@ Result decode(QByteArrayView data, const QString &fileName, double screenRatio, 
         return PictureResult::failed(Failure::Damaged, QStringLiteral("the file is empty"));
     const Format found = format(data, fileName);
     switch (found.kind) {
-    case Kind::Qt:
-        return readWithQt(data, found.qtFormat, std::move(into));
-    case Kind::Pict:
-        return PictReader::decode(data);
-    case Kind::Psd:
-        return PsdReader::decode(data);
-    case Kind::Tga:
-        return TgaReader::decode(data);
-    case Kind::Pdf:
-        return PdfPage::render(data, screenRatio);
-    case Kind::Unknown:
-        break;
+    case Kind::Qt: return readWithQt(data, found.qtFormat, std::move(into));
+    case Kind::Pict: return PictReader::decode(data);
+    case Kind::Psd: return PsdReader::decode(data);
+    case Kind::Tga: return TgaReader::decode(data);
+    case Kind::Pdf: return PdfPage::render(data, screenRatio);
+    case Kind::Unknown: break;
     }
     return PictureResult::failed(Failure::UnknownFormat, QString());
 }
@@ -220,26 +214,23 @@ QString failureMessage(const QString &fileName, const Result &result)
     const QString name = QStringLiteral("\"%1\" cannot be opened: ").arg(fileName);
     const QString detail = result.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(result.detail);
     switch (result.failure) {
-    case Failure::None:
-        return QString();
-    case Failure::Unreadable:
-        return name + QStringLiteral("the file cannot be read") + detail + QLatin1Char('.');
-    case Failure::UnknownFormat:
-        return name + QStringLiteral("its format is not one that Vantrel reads.");
-    case Failure::Damaged:
-        return name + QStringLiteral("the file is damaged") + detail + QLatin1Char('.');
+    case Failure::None: return QString();
+    case Failure::Unreadable: return name + QStringLiteral("the file cannot be read") + detail + QLatin1Char('.');
+    case Failure::UnknownFormat: return name + QStringLiteral("its format is not one that Vantrel reads.");
+    case Failure::Damaged: return name + QStringLiteral("the file is damaged") + detail + QLatin1Char('.');
     case Failure::TooLarge: {
-        const qint64 mib = (qint64(result.size.width()) * result.size.height() * result.bytesPerPixel + (1 << 20) - 1) >> 20;
-        return name + QStringLiteral("the picture is too large (%1 x %2 pixels at %3 bytes a pixel need %4 MiB, "
-                                     "more than the %5 MiB allowed).")
-                          .arg(result.size.width())
-                          .arg(result.size.height())
-                          .arg(result.bytesPerPixel)
-                          .arg(mib)
-                          .arg(AllocationLimitMiB);
+        const qint64 mib = (qint64(result.size.width()) * result.size.height() * result.bytesPerPixel + (1 << 20) - 1)
+                           >> 20;
+        return name
+               + QStringLiteral("the picture is too large (%1 x %2 pixels at %3 bytes a pixel need %4 MiB, "
+                                "more than the %5 MiB allowed).")
+                     .arg(result.size.width())
+                     .arg(result.size.height())
+                     .arg(result.bytesPerPixel)
+                     .arg(mib)
+                     .arg(AllocationLimitMiB);
     }
-    case Failure::Unsupported:
-        return name + result.detail + QLatin1Char('.');
+    case Failure::Unsupported: return name + result.detail + QLatin1Char('.');
     }
     return QString();
 }

@@ -6,9 +6,7 @@ namespace PictureResult {
 
 void setDpi(QImage &picture, int dpiH, int dpiV)
 {
-    auto dotsPerMeter = [](int dpi) {
-        return static_cast<int>(std::lround((dpi > 0 ? dpi : DefaultDpi) / 0.0254));
-    };
+    auto dotsPerMeter = [](int dpi) { return static_cast<int>(std::lround((dpi > 0 ? dpi : DefaultDpi) / 0.0254)); };
     picture.setDotsPerMeterX(dotsPerMeter(dpiH));
     picture.setDotsPerMeterY(dotsPerMeter(dpiV));
 }

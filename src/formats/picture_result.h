@@ -25,11 +25,11 @@ enum class Failure {
 };
 
 struct Result {
-    QImage picture;   // ARGB32 with its resolutions; null on any failure
+    QImage picture; // ARGB32 with its resolutions; null on any failure
     Failure failure = Failure::None;
-    QSize size;       // the size that the file announced, when it did
+    QSize size;            // the size that the file announced, when it did
     int bytesPerPixel = 4; // of the decoded pixels, for the size check and its message
-    QString detail;   // the reader's own words on a failure
+    QString detail;        // the reader's own words on a failure
 };
 
 // True when a picture of this size, at this many bytes a pixel, is over the limit.

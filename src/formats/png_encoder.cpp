@@ -13,8 +13,7 @@ QImage wordsOf(const QImage &image)
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied: // read only where opaque, so the same words
         return image;
-    default:
-        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    default: return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     }
 }
 
@@ -33,8 +32,8 @@ Source sourceOf(const QImage &image)
         source.rows.layout = Layout::Rgba;
     } else {
         source.image = wordsOf(image);
-        source.rows.layout = opaqueLayout(source.image.constBits(), source.image.bytesPerLine(),
-                                          source.image.width(), source.image.height());
+        source.rows.layout = opaqueLayout(source.image.constBits(), source.image.bytesPerLine(), source.image.width(),
+                                          source.image.height());
     }
     source.rows.bits = source.image.constBits();
     source.rows.stride = source.image.bytesPerLine();
@@ -55,10 +54,8 @@ bool deepColour(const QImage &image)
     case QImage::Format_RGBA16FPx4_Premultiplied:
     case QImage::Format_RGBX32FPx4:
     case QImage::Format_RGBA32FPx4:
-    case QImage::Format_RGBA32FPx4_Premultiplied:
-        return true;
-    default:
-        return false;
+    case QImage::Format_RGBA32FPx4_Premultiplied: return true;
+    default: return false;
     }
 }
 

@@ -338,7 +338,8 @@ Pixels compress(const Rows &rows)
 
     const std::int64_t area = std::int64_t(rows.width) * rows.height;
     const int threads = area < PixelsForThreads ? 1 : usableCores();
-    const int bandCount = threads == 1 ? 1 : int(std::min<std::int64_t>(std::max<std::int64_t>(area / PixelsPerBand, threads), rows.height));
+    const int bandCount =
+        threads == 1 ? 1 : int(std::min<std::int64_t>(std::max<std::int64_t>(area / PixelsPerBand, threads), rows.height));
     std::vector<Band> bands(static_cast<std::size_t>(bandCount));
     for (int i = 0; i < bandCount; ++i) {
         Band &band = bands[std::size_t(i)];
@@ -379,9 +380,9 @@ bool write(const Pixels &pixels, QIODevice &device, QString *error)
     QByteArray header;
     appendBE32(header, static_cast<std::uint32_t>(pixels.width));
     appendBE32(header, static_cast<std::uint32_t>(pixels.height));
-    header.append(char(8));                     // bits a channel
+    header.append(char(8)); // bits a channel
     header.append(char(pixels.colourType));
-    header.append(3, '\0');                     // deflate, adaptive filters, not interlaced
+    header.append(3, '\0'); // deflate, adaptive filters, not interlaced
     bool ok = writeChunk(device, "IHDR", header);
 
     if (ok && pixels.dotsPerMeterX > 0 && pixels.dotsPerMeterY > 0) {

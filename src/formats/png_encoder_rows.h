@@ -17,9 +17,9 @@ namespace PngEncoder {
 struct Pixels {
     int width = 0;
     int height = 0;
-    int colourType = 2;    // PNG colour type: 0 grey, 2 RGB, 6 RGBA
+    int colourType = 2;           // PNG colour type: 0 grey, 2 RGB, 6 RGBA
     QList<QByteArray> compressed; // the zlib stream of the filtered rows, in pieces
-    int dotsPerMeterX = 0; // the resolution; none written when either is 0
+    int dotsPerMeterX = 0;        // the resolution; none written when either is 0
     int dotsPerMeterY = 0;
     QList<std::pair<QString, QString>> texts; // key and text
 };

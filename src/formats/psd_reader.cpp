@@ -72,12 +72,13 @@ Result decode(QByteArrayView data)
         const int depth = in.u16();
         const int mode = in.u16();
         if (channels < 1 || channels > 56 || width < 1 || height < 1 || width > 300000 || height > 300000)
-            return PictureResult::failed(Failure::Damaged,
-                                         QStringLiteral("%1 channels of %2 x %3 pixels").arg(channels).arg(width).arg(height));
+            return PictureResult::failed(
+                Failure::Damaged, QStringLiteral("%1 channels of %2 x %3 pixels").arg(channels).arg(width).arg(height));
         const QSize size(static_cast<int>(width), static_cast<int>(height));
         if (mode != ModeRgb && mode != ModeGrey)
             return PictureResult::failed(Failure::Unsupported,
-                                         QStringLiteral("its colour mode (%1) is neither RGB nor greyscale").arg(mode), size);
+                                         QStringLiteral("its colour mode (%1) is neither RGB nor greyscale").arg(mode),
+                                         size);
         if (depth != 8 && depth != 16)
             return PictureResult::failed(Failure::Unsupported, QStringLiteral("it has %1 bits a channel").arg(depth), size);
         const int colourChannels = mode == ModeRgb ? 3 : 1;
@@ -92,7 +93,8 @@ Result decode(QByteArrayView data)
         const int compression = in.u16();
         if (compression != 0 && compression != 1)
             return PictureResult::failed(Failure::Unsupported,
-                                         QStringLiteral("its merged picture is compressed by method %1").arg(compression), size);
+                                         QStringLiteral("its merged picture is compressed by method %1").arg(compression),
+                                         size);
 
         const bool withAlpha = channels > colourChannels;
         const int used = colourChannels + (withAlpha ? 1 : 0);
@@ -128,7 +130,8 @@ Result decode(QByteArrayView data)
                 if (compression == 1) {
                     const auto packed = in.bytes(packedLengths[std::size_t(channel) * height + y]);
                     if (PackBits::unpack(packed, row) < rowLength)
-                        return PictureResult::failed(Failure::Damaged, QStringLiteral("a packed row shorter than its picture"));
+                        return PictureResult::failed(Failure::Damaged,
+                                                     QStringLiteral("a packed row shorter than its picture"));
                 } else {
                     const auto raw = in.bytes(static_cast<qint64>(rowLength));
                     std::copy(raw.begin(), raw.end(), row.begin());

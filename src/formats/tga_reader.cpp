@@ -53,7 +53,8 @@ Result decode(QByteArrayView data)
         std::vector<QRgb> map;
         if (mapType == 1) {
             if (mapEntryBits != 15 && mapEntryBits != 16 && mapEntryBits != 24 && mapEntryBits != 32)
-                return PictureResult::failed(Failure::Unsupported, QStringLiteral("a colour map of %1 bits").arg(mapEntryBits));
+                return PictureResult::failed(Failure::Unsupported,
+                                             QStringLiteral("a colour map of %1 bits").arg(mapEntryBits));
             map.assign(std::size_t(mapFirst) + std::size_t(mapLength), qRgb(0, 0, 0));
             for (int i = 0; i < mapLength; ++i) {
                 QRgb colour;

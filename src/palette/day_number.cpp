@@ -1,9 +1,6 @@
 #include "palette/day_number.h"
 
-std::int64_t DayNumber(const QDateTime &moment)
-{
-    return moment.toLocalTime().date().toJulianDay();
-}
+std::int64_t DayNumber(const QDateTime &moment) { return moment.toLocalTime().date().toJulianDay(); }
 
 bool IsLaterDay(const QDateTime &today, const QDateTime &previous)
 {

@@ -9,15 +9,9 @@ namespace {
 const QString ErrorLine = QStringLiteral("Error ! Please contact the authors, AffMasqHelpTag :");
 }
 
-QString HelpTags::shownText(QString text)
-{
-    return ShownText::of(std::move(text));
-}
+QString HelpTags::shownText(QString text) { return ShownText::of(std::move(text)); }
 
-void HelpTags::setTag(QWidget &widget, const QString &text)
-{
-    widget.setToolTip(shownText(text));
-}
+void HelpTags::setTag(QWidget &widget, const QString &text) { widget.setToolTip(shownText(text)); }
 
 void HelpTags::apply(const QList<Control> &controls, bool show, const QString &name, const QString &text)
 {

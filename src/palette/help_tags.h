@@ -12,7 +12,7 @@ class QWidget;
 class HelpTags {
 public:
     struct Control {
-        QString name;              // a set member's name carries its index: "LabBlockUI0"
+        QString name; // a set member's name carries its index: "LabBlockUI0"
         QPointer<QWidget> widget;
     };
 

@@ -82,7 +82,7 @@ QString fallbackNotice(const QString &configFolder, const QString &fallbackFolde
     const QString config = configFolder.isEmpty() ? QStringLiteral("~/.config") : QDir::toNativeSeparators(configFolder);
     const QString text = Localisation::Msg_PrefsFallback();
     return Fncts::FracTexte(text, 1) + config + Fncts::FracTexte(text, 2) + QDir::toNativeSeparators(fallbackFolder)
-        + Fncts::FracTexte(text, 3);
+           + Fncts::FracTexte(text, 3);
 }
 
 } // namespace PrefsFolder

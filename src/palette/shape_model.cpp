@@ -82,10 +82,7 @@ void move(Shape &shape, std::int16_t x, std::int16_t y)
     shape.RectT = toCoord(shape.RectT + dy);
 }
 
-void erase(Shape &shape)
-{
-    shape.RectW = shape.RectH = shape.RectL = shape.RectT = shape.RayonW = shape.RayonH = 0;
-}
+void erase(Shape &shape) { shape.RectW = shape.RectH = shape.RectL = shape.RectT = shape.RayonW = shape.RayonH = 0; }
 
 bool apply(Shape &shape, const Request &request)
 {
@@ -130,25 +127,13 @@ Measures measure(const Shape &shape)
     return {shape.RectW, shape.RectH, diagonal(shape.RectW, shape.RectH), angle(shape)};
 }
 
-QString numberText(std::int64_t value)
-{
-    return QString::number(value);
-}
+QString numberText(std::int64_t value) { return QString::number(value); }
 
-QString pairText(std::int64_t a, std::int64_t b)
-{
-    return numberText(a) + QStringLiteral(", ") + numberText(b);
-}
+QString pairText(std::int64_t a, std::int64_t b) { return numberText(a) + QStringLiteral(", ") + numberText(b); }
 
-QString angleText(int degrees)
-{
-    return numberText(degrees) + QStringLiteral("°");
-}
+QString angleText(int degrees) { return numberText(degrees) + QStringLiteral("°"); }
 
-bool isOnePixel(const Shape &shape)
-{
-    return shape.RectW == 1 && shape.RectH == 1;
-}
+bool isOnePixel(const Shape &shape) { return shape.RectW == 1 && shape.RectH == 1; }
 
 QPoint lineEnd(const Shape &shape)
 {

@@ -32,8 +32,8 @@ void coverLine(std::vector<QRect> &cover, QPoint from, QPoint to, int pieceLengt
     const double dx = double(to.x() - from.x()) / pieces;
     const double dy = double(to.y() - from.y()) / pieces;
     for (int i = 0; i < pieces; ++i)
-        cover.push_back(spanning(from.x() + dx * i, from.y() + dy * i, from.x() + dx * (i + 1),
-                                 from.y() + dy * (i + 1), Margin));
+        cover.push_back(spanning(from.x() + dx * i, from.y() + dy * i, from.x() + dx * (i + 1), from.y() + dy * (i + 1),
+                                 Margin));
 }
 
 // The outline of the oval inscribed in the box. Each piece lies within one quarter of the
@@ -157,10 +157,7 @@ void coverSideChange(Cover &cover, const Side &before, const Side &after)
         cover.strip(at(std::min(b1, a1)), at(std::max(b1, a1)));
 }
 
-bool isBox(const Shape &shape)
-{
-    return shape.RectW > 0 && shape.RectH > 0 && !isOnePixel(shape) && !shape.MemDrOval;
-}
+bool isBox(const Shape &shape) { return shape.RectW > 0 && shape.RectH > 0 && !isOnePixel(shape) && !shape.MemDrOval; }
 
 } // namespace
 
@@ -199,7 +196,7 @@ std::vector<QRect> changedCover(const Shape *before, const Shape *after, int pie
         return cover.rects;
     }
     const bool sameLine = QPoint(before->MemX, before->MemY) == QPoint(after->MemX, after->MemY)
-        && lineEnd(*before) == lineEnd(*after) && isOnePixel(*before) == isOnePixel(*after);
+                          && lineEnd(*before) == lineEnd(*after) && isOnePixel(*before) == isOnePixel(*after);
     if (!sameLine) {
         coverLine(cover, *before, pieceLength);
         coverLine(cover, *after, pieceLength);
@@ -211,8 +208,8 @@ std::vector<QRect> changedCover(const Shape *before, const Shape *after, int pie
             coverSideChange(cover, sidesBefore[i], sidesAfter[i]);
         return cover.rects;
     }
-    const bool sameOutline = before->RectL == after->RectL && before->RectT == after->RectT
-        && before->RectW == after->RectW && before->RectH == after->RectH && before->MemDrOval == after->MemDrOval;
+    const bool sameOutline = before->RectL == after->RectL && before->RectT == after->RectT && before->RectW == after->RectW
+                             && before->RectH == after->RectH && before->MemDrOval == after->MemDrOval;
     if (!sameOutline) {
         coverOutline(cover, *before, pieceLength);
         coverOutline(cover, *after, pieceLength);

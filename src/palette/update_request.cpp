@@ -34,7 +34,8 @@ bool isPage(const QVariant &httpStatus, QNetworkReply::NetworkError error)
     // The server answered: its 4xx and 5xx statuses come back as content and server errors,
     // and the evaluation judges such a page by what it says.
     const int code = static_cast<int>(error);
-    return error == QNetworkReply::NoError || (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError)
+    return error == QNetworkReply::NoError
+           || (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError)
            || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError);
 }
 
@@ -43,9 +44,6 @@ QString receivedText(const QString &url, const QByteArray &body)
     return url + QLatin1Char('\r') + QString::fromUtf8(body);
 }
 
-QString errorText(qint64 code)
-{
-    return QString::number(code);
-}
+QString errorText(qint64 code) { return QString::number(code); }
 
 } // namespace UpdateRequest

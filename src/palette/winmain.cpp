@@ -41,8 +41,7 @@ ReadOutLabel *makeReadOut(QWidget *parent, const char *name, const QRect &bounds
     return label;
 }
 
-QToolButton *makeBevelButton(QWidget *parent, const char *name, const QString &caption, const QRect &bounds,
-                             int points)
+QToolButton *makeBevelButton(QWidget *parent, const char *name, const QString &caption, const QRect &bounds, int points)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -227,9 +226,9 @@ void WinMain::CreateControls()
     connect(TimerAct, &QTimer::timeout, this, [this] { TimerAct_Action(); });
 
     // Tab order follows the design's tab indices.
-    const QList<QWidget *> tabOrder{SliderTransp, StTextCoordMouse, StTextPCentTransp, StTextTaillRect,
-                                    DisclosTriang, CheckBoxLcLoupe, BevButtFront, BevButtImgFd,
-                                    StTextDiagRect, StTextAngRect, CheckBoxQtLoupe, PushButtSelColRect};
+    const QList<QWidget *> tabOrder{SliderTransp,   StTextCoordMouse, StTextPCentTransp, StTextTaillRect,
+                                    DisclosTriang,  CheckBoxLcLoupe,  BevButtFront,      BevButtImgFd,
+                                    StTextDiagRect, StTextAngRect,    CheckBoxQtLoupe,   PushButtSelColRect};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder.at(i - 1), tabOrder.at(i));
 
@@ -237,10 +236,7 @@ void WinMain::CreateControls()
     AddLabBlockUI(*this, 15);
 }
 
-::LabBlockUI *WinMain::LabBlockUI(qint64 index) const
-{
-    return LabBlockUIMember(*this, index);
-}
+::LabBlockUI *WinMain::LabBlockUI(qint64 index) const { return LabBlockUIMember(*this, index); }
 
 QList<HelpTags::Control> WinMain::VisualControls() const
 {

@@ -54,12 +54,12 @@ public:
     // Controls, in creation (and stacking) order; owned by the palette.
     QPushButton *PushButtSelColRect = nullptr;
     QToolButton *BevButtImgFd = nullptr;
-    QToolButton *BevButtFront = nullptr;     // checkable: checked = veil shown
+    QToolButton *BevButtFront = nullptr; // checkable: checked = veil shown
     QSlider *SliderTransp = nullptr;
     ReadOutLabel *StTextCoordMouse = nullptr;
     ReadOutLabel *StTextPCentTransp = nullptr;
     ReadOutLabel *StTextTaillRect = nullptr;
-    QToolButton *DisclosTriang = nullptr;    // checkable arrow: checked = open
+    QToolButton *DisclosTriang = nullptr; // checkable arrow: checked = open
     QCheckBox *CheckBoxLcLoupe = nullptr;
     ReadOutLabel *StTextDiagRect = nullptr;
     ReadOutLabel *StTextAngRect = nullptr;
@@ -125,8 +125,8 @@ public:
     // Window events.
     void Event_Open();
     void Event_Activate();
-    bool Event_KeyDown(const QString &key);          // true: the key is handled
-    bool Event_CancelClose(bool appQuitting);        // true: the close is refused
+    bool Event_KeyDown(const QString &key);   // true: the key is handled
+    bool Event_CancelClose(bool appQuitting); // true: the close is refused
 
     // Methods.
     bool LaunchQuitLoupe(bool launch, bool choose);

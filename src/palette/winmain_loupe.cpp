@@ -20,15 +20,9 @@ constexpr int PollRounds = 12;
 constexpr std::uint16_t SettleTicks = 30;
 constexpr std::uint16_t FrontBackTicks = 10;
 
-bool magnifierUsable()
-{
-    return Fncts::PasNil_Existe_Alias(app().LoupeElt, true);
-}
+bool magnifierUsable() { return Fncts::PasNil_Existe_Alias(app().LoupeElt, true); }
 
-QStringList magnifierArgument()
-{
-    return {app().LoupeElt.path()};
-}
+QStringList magnifierArgument() { return {app().LoupeElt.path()}; }
 
 } // namespace
 
@@ -43,8 +37,8 @@ bool WinMain::LaunchQuitLoupe(bool launch, bool choose)
 
     if (choose || !magnifierUsable()) {
         const FileRef chosen = Fncts::MyDialogLoad(FileRef(platform::folders().applications()),
-                                                   Localisation::Txt_SelectApplic(),
-                                                   FileTypes::QueApp().filterText(), nullptr);
+                                                   Localisation::Txt_SelectApplic(), FileTypes::QueApp().filterText(),
+                                                   nullptr);
         if (chosen.isNull())
             return false;
         application.LoupeElt = Fncts::MemeItem(chosen);

@@ -59,9 +59,8 @@ void closeBlockingWindow()
 bool freeToQuit()
 {
     const App &application = app();
-    return winMain().IsOpened() && application.initProg && Fncts::DrapMenu
-        && QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr
-        && QThread::currentThread()->loopLevel() <= 1;
+    return winMain().IsOpened() && application.initProg && Fncts::DrapMenu && QApplication::activeModalWidget() == nullptr
+           && QApplication::activePopupWidget() == nullptr && QThread::currentThread()->loopLevel() <= 1;
 }
 
 void dropPendingQuit()
@@ -89,15 +88,9 @@ void tryPendingQuit()
 }
 } // namespace
 
-bool quitRequestInProgress()
-{
-    return quitRequestActive;
-}
+bool quitRequestInProgress() { return quitRequestActive; }
 
-bool appIsQuitting()
-{
-    return quitRequestActive || app().DrapOkQuit;
-}
+bool appIsQuitting() { return quitRequestActive || app().DrapOkQuit; }
 
 void requestAppQuit()
 {
@@ -106,10 +99,7 @@ void requestAppQuit()
     QCoreApplication::sendEvent(qApp, &quit);
 }
 
-bool quitFromOutsidePending()
-{
-    return quitPending;
-}
+bool quitFromOutsidePending() { return quitPending; }
 
 void requestAppQuitFromOutside()
 {

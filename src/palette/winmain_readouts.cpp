@@ -41,10 +41,7 @@ bool WinMain::StTextTaillRect_MouseDown(int, int)
     return true;
 }
 
-void WinMain::StTextTaillRect_MouseUp(int x, int y)
-{
-    ReadOutMouseUp(StTextTaillRect, OnStxtTaillRect, x, y);
-}
+void WinMain::StTextTaillRect_MouseUp(int x, int y) { ReadOutMouseUp(StTextTaillRect, OnStxtTaillRect, x, y); }
 
 bool WinMain::StTextDiagRect_MouseDown(int, int)
 {
@@ -52,10 +49,7 @@ bool WinMain::StTextDiagRect_MouseDown(int, int)
     return true;
 }
 
-void WinMain::StTextDiagRect_MouseUp(int x, int y)
-{
-    ReadOutMouseUp(StTextDiagRect, OnStxtDiagRect, x, y);
-}
+void WinMain::StTextDiagRect_MouseUp(int x, int y) { ReadOutMouseUp(StTextDiagRect, OnStxtDiagRect, x, y); }
 
 bool WinMain::StTextAngRect_MouseDown(int, int)
 {
@@ -63,10 +57,7 @@ bool WinMain::StTextAngRect_MouseDown(int, int)
     return true;
 }
 
-void WinMain::StTextAngRect_MouseUp(int x, int y)
-{
-    ReadOutMouseUp(StTextAngRect, OnStxtAngRect, x, y);
-}
+void WinMain::StTextAngRect_MouseUp(int x, int y) { ReadOutMouseUp(StTextAngRect, OnStxtAngRect, x, y); }
 
 void WinMain::DisclosTriang_Action()
 {
@@ -106,8 +97,8 @@ void WinMain::BevButtImgFd_Action()
     // The veil loses its activation to the dialog; it must not take that for the user leaving it.
     application.DrapDlgBox = true;
     const auto dialogClosed = qScopeGuard([&application] { application.DrapDlgBox = false; });
-    const FileRef chosen = Fncts::MyDialogLoad(ImgFondElt, Localisation::Txt_SelectFichImg(),
-                                               FileTypes::ImagesPDF().filterText(), nullptr);
+    const FileRef chosen =
+        Fncts::MyDialogLoad(ImgFondElt, Localisation::Txt_SelectFichImg(), FileTypes::ImagesPDF().filterText(), nullptr);
     winTransp().AjouImgDeFond(chosen, true);
 }
 

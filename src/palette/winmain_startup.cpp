@@ -37,7 +37,8 @@ bool WinMain::FindPrefsFolder()
     App &application = app();
     const platform::Folders &folders = platform::folders();
     const QString configFolder = folders.preferences();
-    const PrefsFolder::Choice choice = PrefsFolder::choose(configFolder, folders.preferencesFallback(), PrefsFile::FileName);
+    const PrefsFolder::Choice choice =
+        PrefsFolder::choose(configFolder, folders.preferencesFallback(), PrefsFile::FileName);
     application.DossierPref = choice.folder.isEmpty() ? FileRef() : FileRef(choice.folder);
     if (!Fncts::PasNil_Existe_Alias(application.DossierPref, true))
         return false;
@@ -132,9 +133,8 @@ void WinMain::Event_Open()
     WT_RectColor = DefaultShapeColour;
     Fncts::ColConvLire(WT_RectColor, StTextCoordMouse->text());
     if (WT_RectColor.alpha() != 255) {
-        platform::dialogs().plainMessage(
-            QStringLiteral("Error ! Please contact the authors, WinMain.Open - PrefsCharger\n"
-                           "Can't select a color with transparency."));
+        platform::dialogs().plainMessage(QStringLiteral("Error ! Please contact the authors, WinMain.Open - PrefsCharger\n"
+                                                        "Can't select a color with transparency."));
         WT_RectColor.setAlpha(255);
     }
     StTextCoordMouse->setText(Localisation::Txt_Attente());

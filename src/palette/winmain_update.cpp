@@ -83,8 +83,8 @@ void WinMain::TimerVerMaJ_Action()
 {
     const bool again = Fncts::VrfVerMaJ(QCoreApplication::applicationVersion(), Localisation::Txt_Ver_a_jour(),
                                         Localisation::Txt_Ver_Nouv(), Localisation::Txt_Ver_MaJ_impo(),
-                                        Localisation::Btn_Ok(), Localisation::Btn_Historic(),
-                                        Localisation::Btn_SiteWeb(), Localisation::Btn_Fermer());
+                                        Localisation::Btn_Ok(), Localisation::Btn_Historic(), Localisation::Btn_SiteWeb(),
+                                        Localisation::Btn_Fermer());
     if (again) {
         // The user interface is busy: look again a second from now, until it is free.
         if (TimerVerMaJ->interval() != RetryPeriodMs)

@@ -26,10 +26,7 @@ void bringForward(QWidget &window)
 
 // On the screen for the user: shown and not minimised. A window the user has minimised was put
 // away on purpose; only an explicit show brings it back.
-bool inSight(const QWidget &window)
-{
-    return window.isVisible() && !window.isMinimized();
-}
+bool inSight(const QWidget &window) { return window.isVisible() && !window.isMinimized(); }
 
 } // namespace
 
@@ -161,6 +158,4 @@ void WinMain::EndFirstClick()
         CanvAppFront->setEnabled(false);
 }
 
-void WinMain::CanvAppFront_Paint(QPainter &)
-{
-}
+void WinMain::CanvAppFront_Paint(QPainter &) {}

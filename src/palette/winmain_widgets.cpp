@@ -43,14 +43,10 @@ void ReadOutLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setFont(fittedFont());
-    style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), text(),
-                          foregroundRole());
+    style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), text(), foregroundRole());
 }
 
-PaletteCanvas::PaletteCanvas(QWidget *parent) : EventCanvas(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
+PaletteCanvas::PaletteCanvas(QWidget *parent) : EventCanvas(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void PaletteCanvas::setPassClicks(bool pass)
 {

@@ -48,10 +48,7 @@ void warnOnceWithoutCompositor()
                    stderr);
 }
 
-std::int16_t coordOf(double position)
-{
-    return ShapeModel::toCoord(static_cast<std::int64_t>(std::floor(position)));
-}
+std::int16_t coordOf(double position) { return ShapeModel::toCoord(static_cast<std::int64_t>(std::floor(position))); }
 
 } // namespace
 
@@ -99,9 +96,8 @@ void WinTransp::CreateControls()
 
 void WinTransp::ApplyWindowFlags(bool frameless)
 {
-    const Qt::WindowFlags flags = frameless
-        ? Qt::Window | Qt::FramelessWindowHint
-        : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const Qt::WindowFlags flags = frameless ? Qt::Window | Qt::FramelessWindowHint
+                                            : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (windowFlags() == flags)
         return;
     // Changing the flags hides a shown window; it comes back at the same place.
@@ -184,7 +180,8 @@ void WinTransp::TranspWin(std::int16_t PrCentTransp)
     int value = PrCentTransp;
     if (value < 0 || value > 100) {
         Fncts::BeepNbT(3);
-        Fncts::PlainMessage(QStringLiteral("Error ! Please contact the authors.\nTranspWin, PrCentTransp should be ≥ 0 and ≤ 100 !"));
+        Fncts::PlainMessage(
+            QStringLiteral("Error ! Please contact the authors.\nTranspWin, PrCentTransp should be ≥ 0 and ≤ 100 !"));
         value = 50;
     }
     QLabel &label = *winMain().StTextPCentTransp;
@@ -260,8 +257,7 @@ bool WinTransp::eventFilter(QObject *watched, QEvent *event)
             TimerDrapWinT_Action();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -81,8 +81,7 @@ public:
     void TranspWin(std::int16_t PrCentTransp);
     // Stores a drawing request, applies it to the shape and the palette's read-outs, and asks
     // for a repaint.
-    void EffDessForm(std::int16_t x, std::int16_t y, bool centre, bool square, bool oval, bool moveOnly,
-                     bool eraseOnly);
+    void EffDessForm(std::int16_t x, std::int16_t y, bool centre, bool square, bool oval, bool moveOnly, bool eraseOnly);
     // Makes the picture in the file the veil's backdrop; remember records the file in the
     // palette's WinMain::ImgFondElt. A folder or a missing file changes nothing; an unreadable
     // picture beeps and changes nothing.
@@ -167,18 +166,18 @@ private:
 
     bool fullScreen_ = false;
     bool active_ = false; // the veil's activation has been handled, its deactivation not yet
-    QRect windowFrame_; // the frame to go back to when leaving full screen
-    QRegion paintArea_; // the part of the veil that the paint under way redraws
+    QRect windowFrame_;   // the frame to go back to when leaving full screen
+    QRegion paintArea_;   // the part of the veil that the paint under way redraws
 
     // Frames: see FrameChange.
     QTimer *frameTimer_ = nullptr;
     QElapsedTimer lastFrame_;
     int changeDepth_ = 0;
-    bool shapeChanged_ = false;  // the shape changed since the last frame
-    bool readOutsHeld_ = false;  // the read-outs' paints wait for the frame
+    bool shapeChanged_ = false; // the shape changed since the last frame
+    bool readOutsHeld_ = false; // the read-outs' paints wait for the frame
     bool paintingChange_ = false;
     std::optional<ShapeModel::Shape> shown_; // the shape as the veil's last paint of a change drew it
-    QRegion stale_; // painted for another reason since then: painted again with the next change
+    QRegion stale_;                          // painted for another reason since then: painted again with the next change
 };
 
 // The one veil, made hidden on first reference.

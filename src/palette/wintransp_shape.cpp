@@ -124,7 +124,8 @@ void WinTransp::PaintShapeChange()
     // Only where the drawing changes is painted again: a drag over a full-screen veil would
     // otherwise repaint and recomposite the whole box, or the whole screen, at each frame.
     const std::optional<ShapeModel::Shape> now = DrawnShape();
-    const QRegion changed = stale_
+    const QRegion changed =
+        stale_
         + RegionOf(ShapeModel::changedCover(shown_ ? &*shown_ : nullptr, now ? &*now : nullptr, CoverPiece, CoverTile));
     stale_ = QRegion();
     shown_ = now;

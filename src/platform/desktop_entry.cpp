@@ -22,7 +22,10 @@ QString unescapeString(const QString &value)
         case 't': out += QLatin1Char('\t'); break;
         case 'r': out += QLatin1Char('\r'); break;
         case '\\': out += QLatin1Char('\\'); break;
-        default: out += c; out += next; break; // unknown escapes are kept for the Exec quoting rules
+        default:
+            out += c;
+            out += next;
+            break; // unknown escapes are kept for the Exec quoting rules
         }
     }
     return out;

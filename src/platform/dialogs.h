@@ -8,7 +8,7 @@ class QWidget;
 namespace platform {
 
 struct MessageRequest {
-    int icon = 0;              // 0 note, 1 caution
+    int icon = 0; // 0 note, 1 caution
     QString title;
     QString message;
     QString explanation;       // empty: none
@@ -22,8 +22,8 @@ struct FileRequest {
     QString title;
     QString prompt;
     QString initialFolder;
-    QString filter;            // Qt name filter, e.g. "Images (*.png *.jpg)"; empty: all files
-    QString suggestedName;     // save dialog only
+    QString filter;        // Qt name filter, e.g. "Images (*.png *.jpg)"; empty: all files
+    QString suggestedName; // save dialog only
     QWidget *parent = nullptr;
 };
 

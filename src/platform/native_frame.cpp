@@ -35,8 +35,8 @@ std::optional<QRect> currentFrame(const QWidget &window)
     const auto geometry = own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
     if (!geometry)
         return std::nullopt;
-    const auto place =
-        own(xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr));
+    const auto place = own(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr));
     if (!place)
         return std::nullopt;
     return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
@@ -68,8 +68,8 @@ std::optional<QMargins> frameExtents(const QWidget &window)
     const xcb_atom_t extents = x.atom("_NET_FRAME_EXTENTS");
     if (extents == XCB_ATOM_NONE)
         return std::nullopt;
-    const auto reply = own(xcb_get_property_reply(
-        x.get(), xcb_get_property(x.get(), 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    const auto reply =
+        own(xcb_get_property_reply(x.get(), xcb_get_property(x.get(), 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
         return std::nullopt;
     // Left, right, top, bottom.
@@ -86,8 +86,7 @@ QList<QRect> monitorPixels()
     const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_randr_id);
     if (!extension || !extension->present)
         return {};
-    const auto version =
-        own(xcb_randr_query_version_reply(connection, xcb_randr_query_version(connection, 1, 5), nullptr));
+    const auto version = own(xcb_randr_query_version_reply(connection, xcb_randr_query_version(connection, 1, 5), nullptr));
     if (!version || (version->major_version == 1 && version->minor_version < 5))
         return {};
     const auto reply =

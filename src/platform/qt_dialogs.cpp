@@ -44,14 +44,10 @@ QPointer<Dialog> makeDialog(QWidget *parent)
 QMessageBox::Icon messageIcon(int code)
 {
     switch (code) {
-    case 0:
-        return QMessageBox::Information;
-    case 1:
-        return QMessageBox::Warning;
-    case 2:
-        return QMessageBox::Critical;
-    default:
-        return QMessageBox::NoIcon;
+    case 0: return QMessageBox::Information;
+    case 1: return QMessageBox::Warning;
+    case 2: return QMessageBox::Critical;
+    default: return QMessageBox::NoIcon;
     }
 }
 
@@ -120,8 +116,8 @@ public:
         setPlainTexts(*box, request.message, request.explanation);
 
         QAbstractButton *action = request.actionCaption.isEmpty()
-            ? static_cast<QAbstractButton *>(box->addButton(QMessageBox::Ok))
-            : box->addButton(request.actionCaption, QMessageBox::AcceptRole);
+                                      ? static_cast<QAbstractButton *>(box->addButton(QMessageBox::Ok))
+                                      : box->addButton(request.actionCaption, QMessageBox::AcceptRole);
         QAbstractButton *cancel = nullptr;
         QAbstractButton *alternate = nullptr;
         if (!request.alternateCaption.isEmpty())
@@ -145,11 +141,20 @@ public:
         return 0;
     }
 
-    QString openFile(const FileRequest &request) override { return runFileDialog(request, QFileDialog::ExistingFile, QFileDialog::AcceptOpen); }
+    QString openFile(const FileRequest &request) override
+    {
+        return runFileDialog(request, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
+    }
 
-    QString saveFile(const FileRequest &request) override { return runFileDialog(request, QFileDialog::AnyFile, QFileDialog::AcceptSave); }
+    QString saveFile(const FileRequest &request) override
+    {
+        return runFileDialog(request, QFileDialog::AnyFile, QFileDialog::AcceptSave);
+    }
 
-    QString chooseFolder(const FileRequest &request) override { return runFileDialog(request, QFileDialog::Directory, QFileDialog::AcceptOpen); }
+    QString chooseFolder(const FileRequest &request) override
+    {
+        return runFileDialog(request, QFileDialog::Directory, QFileDialog::AcceptOpen);
+    }
 
     std::optional<QColor> chooseColor(const QColor &initial, const QString &prompt) override
     {

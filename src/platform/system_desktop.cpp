@@ -24,7 +24,7 @@ bool fileManagerAvailable(const QDBusConnection &bus)
     if (!busInterface)
         return false;
     return busInterface->isServiceRegistered(kFileManagerService).value()
-        || busInterface->activatableServiceNames().value().contains(kFileManagerService);
+           || busInterface->activatableServiceNames().value().contains(kFileManagerService);
 }
 
 void report(const Desktop::Failure &failed)
@@ -89,18 +89,19 @@ public:
         }
 
         QDBusMessage call = QDBusMessage::createMethodCall(kFileManagerService,
-            QStringLiteral("/org/freedesktop/FileManager1"), kFileManagerService, QStringLiteral("ShowItems"));
+                                                           QStringLiteral("/org/freedesktop/FileManager1"),
+                                                           kFileManagerService, QStringLiteral("ShowItems"));
         call << QStringList{QUrl::fromLocalFile(absolute).toString()} << QString();
         // Asynchronous, so that a file manager that takes its time to start does not freeze
         // the program; should it refuse, the folder is opened after all.
         auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
         const QString folder = info.absolutePath();
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-            [folder, failed = std::move(failed)](QDBusPendingCallWatcher *finished) {
-                if (finished->isError())
-                    openFolder(folder, failed);
-                finished->deleteLater();
-            });
+                         [folder, failed = std::move(failed)](QDBusPendingCallWatcher *finished) {
+                             if (finished->isError())
+                                 openFolder(folder, failed);
+                             finished->deleteLater();
+                         });
     }
 };
 

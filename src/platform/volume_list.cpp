@@ -10,18 +10,16 @@ namespace {
 
 // File systems of the kernel and of the session's runtime, never places where a user keeps files.
 constexpr std::array kPseudoFileSystems = {
-    "autofs", "binfmt_misc", "bpf", "cgroup", "cgroup2", "configfs", "debugfs", "devpts", "devtmpfs",
-    "efivarfs", "fusectl", "fuse.gvfsd-fuse", "fuse.portal", "hugetlbfs", "mqueue", "nsfs", "proc", "pstore",
-    "ramfs", "rpc_pipefs", "securityfs", "squashfs", "sysfs", "tmpfs", "tracefs",
+    "autofs",   "binfmt_misc", "bpf",      "cgroup",  "cgroup2",         "configfs",    "debugfs",
+    "devpts",   "devtmpfs",    "efivarfs", "fusectl", "fuse.gvfsd-fuse", "fuse.portal", "hugetlbfs",
+    "mqueue",   "nsfs",        "proc",     "pstore",  "ramfs",           "rpc_pipefs",  "securityfs",
+    "squashfs", "sysfs",       "tmpfs",    "tracefs",
 };
 
 // Trees of mounts that belong to the system; removable media under /run/media are the exception.
 constexpr std::array kSystemTrees = {"/proc", "/sys", "/dev", "/run", "/snap", "/var/lib/docker"};
 
-bool isUnder(const QString &path, const QString &tree)
-{
-    return path == tree || path.startsWith(tree + QLatin1Char('/'));
-}
+bool isUnder(const QString &path, const QString &tree) { return path == tree || path.startsWith(tree + QLatin1Char('/')); }
 
 bool isUserVolume(const MountPoint &mount, const QString &rootPath)
 {

@@ -10,7 +10,7 @@ namespace platform {
 // One mounted file system as the system reports it.
 struct MountPoint {
     QString rootPath;
-    QString label;          // empty when the file system has none
+    QString label; // empty when the file system has none
     QByteArray fileSystemType;
     bool ready = true;
 };

@@ -33,9 +33,8 @@ void makeOwnWindowGroup(xcb_connection_t *connection, xcb_window_t id)
     constexpr int Fields = 9; // flags, input, state, icon pixmap, window, x, y, mask, group
     std::array<std::uint32_t, Fields> hints{};
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, Fields),
-                               nullptr),
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, Fields), nullptr),
         &std::free);
     if (reply && reply->format == 32) {
         const int length = std::min(xcb_get_property_value_length(reply.get()), int(sizeof hints));
@@ -69,15 +68,9 @@ void applyFrame(QWidget &window)
     // that know no toolbar.
     std::vector<const char *> typeNames{"_NET_WM_WINDOW_TYPE_TOOLBAR"};
     switch (window.windowType()) {
-    case Qt::Tool:
-        typeNames.push_back("_NET_WM_WINDOW_TYPE_UTILITY");
-        break;
-    case Qt::Dialog:
-        typeNames.push_back("_NET_WM_WINDOW_TYPE_DIALOG");
-        break;
-    default:
-        makeOwnWindowGroup(connection, id);
-        break;
+    case Qt::Tool: typeNames.push_back("_NET_WM_WINDOW_TYPE_UTILITY"); break;
+    case Qt::Dialog: typeNames.push_back("_NET_WM_WINDOW_TYPE_DIALOG"); break;
+    default: makeOwnWindowGroup(connection, id); break;
     }
     typeNames.push_back("_NET_WM_WINDOW_TYPE_NORMAL");
     std::vector<xcb_atom_t> types;

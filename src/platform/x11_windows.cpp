@@ -48,8 +48,7 @@ void sendToRoot(const X11Connection &x, xcb_window_t window, xcb_atom_t type, ui
     event.type = type;
     event.data.data32[0] = data0;
     event.data.data32[1] = data1;
-    xcb_send_event(x.get(), 0, x.root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    xcb_send_event(x.get(), 0, x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&event));
     xcb_flush(x.get());
 }
@@ -58,8 +57,7 @@ constexpr uint32_t kSourcePager = 2;
 
 } // namespace
 
-QList<xcb_window_t> windowsOfProcesses(const X11Connection &x, const QList<qint64> &pids,
-                                       const QString &fallbackClassName)
+QList<xcb_window_t> windowsOfProcesses(const X11Connection &x, const QList<qint64> &pids, const QString &fallbackClassName)
 {
     QList<xcb_window_t> found;
     if (!x || x.root() == XCB_WINDOW_NONE || pids.isEmpty())

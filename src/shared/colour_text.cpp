@@ -34,8 +34,8 @@ std::int16_t ColConvHexDec(const QString &text)
 
 QString ColConvEcrire(const QColor &colour)
 {
-    return QStringLiteral("&c") + ColConvDecHex(colour.red()) + ColConvDecHex(colour.green())
-        + ColConvDecHex(colour.blue()) + ColConvDecHex(255 - colour.alpha());
+    return QStringLiteral("&c") + ColConvDecHex(colour.red()) + ColConvDecHex(colour.green()) + ColConvDecHex(colour.blue())
+           + ColConvDecHex(255 - colour.alpha());
 }
 
 bool ColConvLire(QColor &colour, const QString &text)

@@ -8,7 +8,10 @@
 class FileRef {
 public:
     FileRef() = default;
-    explicit FileRef(const QString &path) : path_(path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath())) {}
+    explicit FileRef(const QString &path)
+        : path_(path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
+    {
+    }
 
     bool isNull() const { return path_.isEmpty(); }
     explicit operator bool() const { return !isNull(); }

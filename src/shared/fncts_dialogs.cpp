@@ -55,18 +55,12 @@ private:
 // Stored texts may break their lines with CR and name keys by their Mac symbols.
 QString shownText(QString text) { return ShownText::of(std::move(text)); }
 
-QString qtFilter(const QString &groupText)
-{
-    return FileTypes::toQtFilter(groupText);
-}
+QString qtFilter(const QString &groupText) { return FileTypes::toQtFilter(groupText); }
 
 enum class FileDialogKind { Open, Save, Folder };
 
 // A folder the dialog may start in: a folder that is not a package.
-bool isPlainFolder(const FileRef &item)
-{
-    return Fncts::DossPasPack_f(item);
-}
+bool isPlainFolder(const FileRef &item) { return Fncts::DossPasPack_f(item); }
 
 FileRef runFileDialog(FileDialogKind kind, const FileRef &start, const QString &prompt, const QString &filter,
                       const QString &suggestedName, QWidget *parent)
@@ -97,15 +91,9 @@ FileRef runFileDialog(FileDialogKind kind, const FileRef &start, const QString &
     platform::Dialogs &dialogs = platform::dialogs();
     QString chosen;
     switch (kind) {
-    case FileDialogKind::Open:
-        chosen = dialogs.openFile(request);
-        break;
-    case FileDialogKind::Save:
-        chosen = dialogs.saveFile(request);
-        break;
-    case FileDialogKind::Folder:
-        chosen = dialogs.chooseFolder(request);
-        break;
+    case FileDialogKind::Open: chosen = dialogs.openFile(request); break;
+    case FileDialogKind::Save: chosen = dialogs.saveFile(request); break;
+    case FileDialogKind::Folder: chosen = dialogs.chooseFolder(request); break;
     }
     // FileRef keeps a link as the link itself, never its target.
     return chosen.isEmpty() ? FileRef() : FileRef(chosen);
@@ -116,8 +104,7 @@ FileRef runFileDialog(FileDialogKind kind, const FileRef &start, const QString &
 namespace Fncts {
 
 std::int16_t MyDialogBox(const QString &message, const QString &explanation, const QString &actionCaption,
-                         const QString &cancelCaption, const QString &alternateCaption, std::int16_t icon,
-                         QWidget *parent)
+                         const QString &cancelCaption, const QString &alternateCaption, std::int16_t icon, QWidget *parent)
 {
     DialogFrame frame(parent);
     platform::MessageRequest request;
@@ -145,8 +132,8 @@ FileRef MyDialogLoad(const FileRef &start, const QString &prompt, const QString 
     return runFileDialog(FileDialogKind::Open, start, prompt, filter, QString(), parent);
 }
 
-FileRef MyDialogSave(const FileRef &start, const QString &prompt, const QString &filter,
-                     const QString &suggestedName, QWidget *parent)
+FileRef MyDialogSave(const FileRef &start, const QString &prompt, const QString &filter, const QString &suggestedName,
+                     QWidget *parent)
 {
     return runFileDialog(FileDialogKind::Save, start, prompt, filter, suggestedName, parent);
 }

@@ -27,7 +27,7 @@ bool holds(const QString &rootPath, const QString &nativePath)
 bool isItemName(const QString &field)
 {
     return !field.isEmpty() && field != QStringLiteral(".") && field != QStringLiteral("..")
-        && !field.contains(QLatin1Char('/')) && !field.contains(QChar(0));
+           && !field.contains(QLatin1Char('/')) && !field.contains(QChar(0));
 }
 
 // The folder at the end of the folder fields, each taken unresolved; nothing when one of them
@@ -53,7 +53,8 @@ struct Escape {
     QChar raw;
     QChar letter;
 };
-constexpr Escape escapes[] = {{QLatin1Char(':'), QLatin1Char('c')}, {QLatin1Char('\n'), QLatin1Char('n')},
+constexpr Escape escapes[] = {{QLatin1Char(':'), QLatin1Char('c')},
+                              {QLatin1Char('\n'), QLatin1Char('n')},
                               {QLatin1Char('\r'), QLatin1Char('r')}};
 constexpr QChar escapeMark = QLatin1Char('/');
 
@@ -62,7 +63,8 @@ QString escapeField(const QString &name)
     QString text;
     text.reserve(name.size());
     for (const QChar c : name) {
-        const auto *escape = std::find_if(std::begin(escapes), std::end(escapes), [c](const Escape &e) { return e.raw == c; });
+        const auto *escape =
+            std::find_if(std::begin(escapes), std::end(escapes), [c](const Escape &e) { return e.raw == c; });
         if (escape != std::end(escapes)) {
             text += escapeMark;
             text += escape->letter;
@@ -84,8 +86,8 @@ QString unescapeField(const QString &field)
     for (qsizetype i = 0; i < field.size(); ++i) {
         if (field[i] == escapeMark && i + 1 < field.size()) {
             const QChar letter = field[i + 1];
-            const auto *escape =
-                std::find_if(std::begin(escapes), std::end(escapes), [letter](const Escape &e) { return e.letter == letter; });
+            const auto *escape = std::find_if(std::begin(escapes), std::end(escapes),
+                                              [letter](const Escape &e) { return e.letter == letter; });
             if (escape != std::end(escapes)) {
                 name += escape->raw;
                 ++i;

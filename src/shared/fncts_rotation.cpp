@@ -32,8 +32,7 @@ QImage as32Bit(const QImage &source)
     if (source.depth() == 32)
         return source;
     const bool premultiplied = source.pixelFormat().premultiplied() == QPixelFormat::Premultiplied;
-    return source.convertToFormat(premultiplied ? QImage::Format_ARGB32_Premultiplied
-                                                : QImage::Format_ARGB32);
+    return source.convertToFormat(premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
 }
 
 // Fresh pixel memory for a large picture costs more to fault in, 4 KiB at a time, than to fill;
@@ -56,8 +55,9 @@ QImage newPicture(int width, int height, QImage::Format format, bool hugePages =
         if (void *memory = std::aligned_alloc(HugePage, rounded)) {
             // Only hints: the kernel's default otherwise.
             madvise(memory, rounded, hugePages ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
-            QImage image(static_cast<uchar *>(memory), width, height, stride, format,
-                         [](void *pixels) { std::free(pixels); }, memory);
+            QImage image(
+                static_cast<uchar *>(memory), width, height, stride, format, [](void *pixels) { std::free(pixels); },
+                memory);
             if (!image.isNull())
                 return image;
             std::free(memory);
@@ -80,35 +80,17 @@ QImage blankFor(const QImage &source, int width, int height, bool swapResolution
     return out;
 }
 
-bool stopRequested(bool stoppable)
-{
-    return stoppable && Fncts::ArretUrg.load(std::memory_order_relaxed);
-}
+bool stopRequested(bool stoppable) { return stoppable && Fncts::ArretUrg.load(std::memory_order_relaxed); }
 
-void addProgress(int steps)
-{
-    Fncts::FnctsPivImgNbre.fetch_add(steps, std::memory_order_relaxed);
-}
+void addProgress(int steps) { Fncts::FnctsPivImgNbre.fetch_add(steps, std::memory_order_relaxed); }
 
-ConstRows rowsOf(const QImage &image)
-{
-    return {image.constBits(), static_cast<std::ptrdiff_t>(image.bytesPerLine())};
-}
+ConstRows rowsOf(const QImage &image) { return {image.constBits(), static_cast<std::ptrdiff_t>(image.bytesPerLine())}; }
 
-Rows rowsOf(QImage &image)
-{
-    return {image.bits(), static_cast<std::ptrdiff_t>(image.bytesPerLine())};
-}
+Rows rowsOf(QImage &image) { return {image.bits(), static_cast<std::ptrdiff_t>(image.bytesPerLine())}; }
 
-bool streams(const QImage &result)
-{
-    return static_cast<std::size_t>(result.sizeInBytes()) >= rotation::StreamFrom;
-}
+bool streams(const QImage &result) { return static_cast<std::size_t>(result.sizeInBytes()) >= rotation::StreamFrom; }
 
-qsizetype bytesOf(const QImage &picture)
-{
-    return picture.bytesPerLine() * picture.height();
-}
+qsizetype bytesOf(const QImage &picture) { return picture.bytesPerLine() * picture.height(); }
 
 // Runs band(i) once for every i in [0, count), in increasing order of start, on the calling thread
 // and on as many helpers as moving a picture of this many bytes and the cores allowed warrant. A
@@ -231,7 +213,8 @@ std::optional<QImage> turnQuarterGivingBack(const QImage &source, bool clockwise
         const int y1 = std::min(height, y0 + GiveBackBandRows);
         rotation::turnRect(from, to, turn, 0, width, y0, y1);
         turned[static_cast<std::size_t>(band)] = 1;
-        giveBack(reinterpret_cast<const unsigned char *>(from[y0]), reinterpret_cast<const unsigned char *>(from[y0]) + (y1 - y0) * from.stride);
+        giveBack(reinterpret_cast<const unsigned char *>(from[y0]),
+                 reinterpret_cast<const unsigned char *>(from[y0]) + (y1 - y0) * from.stride);
         const auto columns = [&](int rows) { return static_cast<int>(static_cast<qint64>(rows) * width / height); };
         const int rows = rowsTurned.fetch_add(y1 - y0, std::memory_order_relaxed) + (y1 - y0);
         int shown = Fncts::FnctsPivImgNbre.load(std::memory_order_relaxed);
@@ -287,8 +270,7 @@ void flipOwnPixels(QImage &picture, bool upsideDown)
         runRows(height / 2, bytesOf(picture), false,
                 [&](int y) { rotation::swapRows(rows[y], rows[height - 1 - y], width); });
     } else {
-        runRows(height, bytesOf(picture), false,
-                [&](int y) { rotation::reverseInPlace(rows[y], width); });
+        runRows(height, bytesOf(picture), false, [&](int y) { rotation::reverseInPlace(rows[y], width); });
     }
 }
 

@@ -19,8 +19,7 @@ namespace {
 // read as a few running streams. Measured best among 8 to 64 at 3840x2160 and 7680x4320.
 constexpr int TileHeight = 16;
 
-void turnPixels(const ConstRows &from, const Rows &to, const QuarterTurn &turn, int x0, int x1, int y0,
-                int y1)
+void turnPixels(const ConstRows &from, const Rows &to, const QuarterTurn &turn, int x0, int x1, int y0, int y1)
 {
     for (int x = x0; x < x1; ++x) {
         Pixel *out = to[turn.row(x)];
@@ -33,8 +32,8 @@ void turnPixels(const ConstRows &from, const Rows &to, const QuarterTurn &turn, 
 // Turns the 4 x 4 block whose top left source pixel is (x, y): a transpose in registers, with the
 // rows taken bottom up for a clockwise turn, so that each turned row is one 16-byte store.
 template <bool Clockwise>
-inline __attribute__((always_inline)) void turnBlock4(const ConstRows &from, const Rows &to,
-                                                      const QuarterTurn &turn, int x, int y)
+inline __attribute__((always_inline)) void turnBlock4(const ConstRows &from, const Rows &to, const QuarterTurn &turn, int x,
+                                                      int y)
 {
     const auto load = [&](int dy) {
         const int row = Clockwise ? y + 3 - dy : y + dy;
@@ -55,8 +54,8 @@ inline __attribute__((always_inline)) void turnBlock4(const ConstRows &from, con
 
 // The same with 8 x 8 blocks in 32-byte registers, on processors that have them.
 template <bool Clockwise>
-inline __attribute__((always_inline, target("avx2"))) void
-turnBlock8(const ConstRows &from, const Rows &to, const QuarterTurn &turn, int x, int y)
+inline __attribute__((always_inline, target("avx2"))) void turnBlock8(const ConstRows &from, const Rows &to,
+                                                                      const QuarterTurn &turn, int x, int y)
 {
     __m256i r[8];
     for (int dy = 0; dy < 8; ++dy) {
@@ -71,11 +70,10 @@ turnBlock8(const ConstRows &from, const Rows &to, const QuarterTurn &turn, int x
     const __m256i u2 = _mm256_unpacklo_epi64(t1, t3), u3 = _mm256_unpackhi_epi64(t1, t3);
     const __m256i u4 = _mm256_unpacklo_epi64(t4, t6), u5 = _mm256_unpackhi_epi64(t4, t6);
     const __m256i u6 = _mm256_unpacklo_epi64(t5, t7), u7 = _mm256_unpackhi_epi64(t5, t7);
-    const __m256i columns[8] = {
-        _mm256_permute2x128_si256(u0, u4, 0x20), _mm256_permute2x128_si256(u1, u5, 0x20),
-        _mm256_permute2x128_si256(u2, u6, 0x20), _mm256_permute2x128_si256(u3, u7, 0x20),
-        _mm256_permute2x128_si256(u0, u4, 0x31), _mm256_permute2x128_si256(u1, u5, 0x31),
-        _mm256_permute2x128_si256(u2, u6, 0x31), _mm256_permute2x128_si256(u3, u7, 0x31)};
+    const __m256i columns[8] = {_mm256_permute2x128_si256(u0, u4, 0x20), _mm256_permute2x128_si256(u1, u5, 0x20),
+                                _mm256_permute2x128_si256(u2, u6, 0x20), _mm256_permute2x128_si256(u3, u7, 0x20),
+                                _mm256_permute2x128_si256(u0, u4, 0x31), _mm256_permute2x128_si256(u1, u5, 0x31),
+                                _mm256_permute2x128_si256(u2, u6, 0x31), _mm256_permute2x128_si256(u3, u7, 0x31)};
     const std::ptrdiff_t left = Clockwise ? turn.height - 8 - y : y;
     for (int i = 0; i < 8; ++i) {
         const std::ptrdiff_t row = Clockwise ? x + i : turn.width - 1 - x - i;
@@ -86,8 +84,7 @@ turnBlock8(const ConstRows &from, const Rows &to, const QuarterTurn &turn, int x
 // The tile loops are written out once for each block size: a block routine built for AVX2 can
 // only be inlined into a caller built for AVX2, and a call per block costs as much as the block.
 template <bool Clockwise>
-void turnRectSse2(const ConstRows &from, const Rows &to, const QuarterTurn &turn, int x0, int x1, int y0,
-                  int y1)
+void turnRectSse2(const ConstRows &from, const Rows &to, const QuarterTurn &turn, int x0, int x1, int y0, int y1)
 {
     const int xBlocks = x0 + ((x1 - x0) & ~3);
     for (int top = y0; top < y1; top += TileHeight) {
@@ -102,8 +99,8 @@ void turnRectSse2(const ConstRows &from, const Rows &to, const QuarterTurn &turn
 }
 
 template <bool Clockwise>
-__attribute__((target("avx2"))) void turnRectAvx2(const ConstRows &from, const Rows &to,
-                                                  const QuarterTurn &turn, int x0, int x1, int y0, int y1)
+__attribute__((target("avx2"))) void turnRectAvx2(const ConstRows &from, const Rows &to, const QuarterTurn &turn, int x0,
+                                                  int x1, int y0, int y1)
 {
     const int xBlocks = x0 + ((x1 - x0) & ~7);
     for (int top = y0; top < y1; top += TileHeight) {

@@ -64,7 +64,6 @@ struct QuarterTurn {
 };
 
 // Turns every pixel of the source rectangle [x0, x1) x [y0, y1) into the result.
-void turnRect(const ConstRows &from, const Rows &to, const QuarterTurn &turn, int x0, int x1, int y0,
-              int y1);
+void turnRect(const ConstRows &from, const Rows &to, const QuarterTurn &turn, int x0, int x1, int y0, int y1);
 
 } // namespace Fncts::rotation

@@ -175,9 +175,6 @@ int allowedCores()
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-void runShared(unsigned helpers, const std::function<void()> &work)
-{
-    Helpers::instance().run(helpers, work);
-}
+void runShared(unsigned helpers, const std::function<void()> &work) { Helpers::instance().run(helpers, work); }
 
 } // namespace Fncts::rotation

@@ -127,8 +127,8 @@ void AppliAuPplan()
 QString TypeCompil()
 {
     return QSysInfo::buildCpuArchitecture() + QStringLiteral(" Linux X11 - Qt ") + QStringLiteral(QT_VERSION_STR)
-        + QStringLiteral(" %1-bit").arg(QSysInfo::WordSize) + QStringLiteral(" (") + QStringLiteral(VANTREL_COMPILER)
-        + QLatin1Char(')');
+           + QStringLiteral(" %1-bit").arg(QSysInfo::WordSize) + QStringLiteral(" (") + QStringLiteral(VANTREL_COMPILER)
+           + QLatin1Char(')');
 }
 
 void DecPosCtrl(QWidget &window)
@@ -144,23 +144,14 @@ void DecPosCtrl(QWidget &window)
     }
 }
 
-void PlayT(platform::SoundId sound)
-{
-    platform::sound().play(sound);
-}
+void PlayT(platform::SoundId sound) { platform::sound().play(sound); }
 
-bool KbAsyncShCutKey()
-{
-    return platform::keyboard().commandKey();
-}
+bool KbAsyncShCutKey() { return platform::keyboard().commandKey(); }
 
 } // namespace Fncts
 
 namespace WindowExtensions {
 
-void Opacity(QWidget &window, float value)
-{
-    window.setWindowOpacity(static_cast<double>(value));
-}
+void Opacity(QWidget &window, float value) { window.setWindowOpacity(static_cast<double>(value)); }
 
 } // namespace WindowExtensions

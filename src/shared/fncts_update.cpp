@@ -135,8 +135,8 @@ bool VrfVerMaJ(const QString &runningVersion, const QString &upToDateMessage, co
     case Outcome::NoReply:
         if (reportAll) {
             platform::sound().beep();
-            MyDialogBox(failureMessage, QStringLiteral("Server Error ") + result.received, okCaption, QString(),
-                        QString(), 1, nullptr);
+            MyDialogBox(failureMessage, QStringLiteral("Server Error ") + result.received, okCaption, QString(), QString(),
+                        1, nullptr);
         }
         break;
     case Outcome::Malformed:

@@ -21,11 +21,11 @@ enum class Outcome {
 
 struct Evaluation {
     Outcome outcome = Outcome::NoReply;
-    QString received;        // NoReply: the text received (the client's error code)
-    QString fetchedAddress;  // the address that was fetched
-    QString downloadLine;    // line 2
-    QString versionLine;     // line 3
-    QString releaseNotes;    // reworked, lines separated by CR
+    QString received;       // NoReply: the text received (the client's error code)
+    QString fetchedAddress; // the address that was fetched
+    QString downloadLine;   // line 2
+    QString versionLine;    // line 3
+    QString releaseNotes;   // reworked, lines separated by CR
 };
 
 // Parses a received text ("address CR content", or an error code) against the running version.

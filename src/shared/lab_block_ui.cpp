@@ -46,13 +46,11 @@ bool isProgramWindow(const QWidget &w)
     case Qt::Popup:
     case Qt::ToolTip:
     case Qt::SplashScreen:
-    case Qt::Desktop:
-        return false;
-    default:
-        break;
+    case Qt::Desktop: return false;
+    default: break;
     }
     return qobject_cast<const QMessageBox *>(&w) == nullptr && qobject_cast<const QFileDialog *>(&w) == nullptr
-        && qobject_cast<const QColorDialog *>(&w) == nullptr;
+           && qobject_cast<const QColorDialog *>(&w) == nullptr;
 }
 
 } // namespace

@@ -39,9 +39,9 @@ namespace {
     X(Menu_WinKey, u"Nom Code Touche") \
     X(Btn_Annuler, u"Annuler") \
     X(Btn_AppFront_HT, u"Ramène Vantrel au premier plan ou masque le voile\n" \
-      u"⇧ - clic pour inverser voile plein écran ou fenêtre") \
+                       u"⇧ - clic pour inverser voile plein écran ou fenêtre") \
     X(Btn_CentrImg_HT, u"Centrer l’image\n" \
-      u"⌥ clic pour centrer CadreCrop") \
+                       u"⌥ clic pour centrer CadreCrop") \
     X(Btn_ChoisirDoss, u"Choisir dossier…") \
     X(Btn_DejDon, u"J'ai déjà donné !") \
     X(Btn_DimDef_HT, u"Dimension x1") \
@@ -53,7 +53,7 @@ namespace {
     X(Btn_Fermer, u"Fermer") \
     X(Btn_Historic, u"Historique") \
     X(Btn_ImgFond_HT, u"Sélectionne une image de fond\r" \
-      u"⇧ - clic pour la supprimer") \
+                      u"⇧ - clic pour la supprimer") \
     X(Btn_LireAbout, u"Lire À propos") \
     X(Btn_NePasQuit, u"Ne pas quitter") \
     X(Btn_Ok, u"Ok") \
@@ -62,17 +62,18 @@ namespace {
     X(Btn_RotatImg_HT, u"Pivoter l’image") \
     X(Btn_SaveFich_HT, u"Presser ⇧ pour choisir un dossier de destination") \
     X(Btn_SelCoul_HT, u"Sélectionner couleur du rectangle\n" \
-      u"(⌥ clic pour afficher code couleur ou ⇧ clic pour remettre couleur par défaut)") \
+                      u"(⌥ clic pour afficher code couleur ou ⇧ clic pour remettre couleur par défaut)") \
     X(Btn_SiteWeb, u"Site Web") \
     X(Btn_SymAxeVH_HT, u"Retourner l’image") \
     X(Txt_AideNonDispo, u"L'aide n'est pas disponible pour ¿%.\r" \
-      u"Veuillez lire “¿%”.\r" \
-      u" \r" \
-      u"Cette version a été compilée pour ¿%.") \
+                        u"Veuillez lire “¿%”.\r" \
+                        u" \r" \
+                        u"Cette version a été compilée pour ¿%.") \
     X(Txt_Attente, u"…") \
     X(Txt_ChoisirUnDoss, u"Choisir un dossier :") \
     X(Txt_CodeCoul, u"Code couleur : ") \
-    X(Txt_DossImgPb, u"Le dossier de destination choisi pour les captures n’est pas accessible, le dossier par défaut “Desktop” a été sélectionné.") \
+    X(Txt_DossImgPb, \
+      u"Le dossier de destination choisi pour les captures n’est pas accessible, le dossier par défaut “Desktop” a été sélectionné.") \
     X(Txt_EnregImposs, u"L’image n’a pas pu être enregistrée ; le fichier déjà présent sous ce nom reste tel quel.") \
     X(Txt_DropQueFichImg, u"Vous ne pouvez glisser déposer qu'un seul fichier image ici.") \
     X(Txt_ImgNonSauv, u"L’image capturée n’a pas été sauvegardée.") \
@@ -83,7 +84,8 @@ namespace {
     X(Txt_SelectCoul, u"Sélectionner une couleur") \
     X(Txt_SelectDossSauv, u"Sélectionner le dossier de sauvegarde :") \
     X(Txt_SelectFichImg, u"Sélectionner un fichier image :") \
-    X(Txt_Ver_MaJ_impo, u"Impossible de vérifier les mises à jour pour le moment, veuillez vérifier votre connexion internet ou réessayer plus tard.") \
+    X(Txt_Ver_MaJ_impo, \
+      u"Impossible de vérifier les mises à jour pour le moment, veuillez vérifier votre connexion internet ou réessayer plus tard.") \
     X(Txt_Ver_Nouv, u"Une nouvelle mise à jour est disponible.") \
     X(Txt_Ver_a_jour, u"Cette version est à jour.") \
     X(ChBoxAffApEnreg, u"Afficher le fichier image après enregistrement") \
@@ -103,7 +105,8 @@ namespace {
     X(StTxtPathDossCapt, u"Dossier Capture") \
     X(StTxtTaillRect_HT, u"Dimension de la forme, cliquer pour copier dans le presse-papiers") \
     X(Infos_StTextCopRight, u"© 2026 les développeurs de Vantrel") \
-    X(Infos_Texte, u"Pour commencer, choisissez votre application “Loupe” avec la commande Choisir une application… du menu Fichier.\n" \
+    X(Infos_Texte, \
+      u"Pour commencer, choisissez votre application “Loupe” avec la commande Choisir une application… du menu Fichier.\n" \
       u"Le petit bouton en haut à gauche de la palette affiche ou masque la fenêtre transparente appelée le voile ; ⇧ clic sur ce bouton fait passer le voile du plein écran à une fenêtre, et inversement.\n" \
       u"Tirer sur le voile dessine un rectangle ou un ovale : ⌥ clic centre le rectangle sur le point cliqué, ⇧ clic rend la largeur et la hauteur égales, ⌘ clic dessine un ovale au lieu d’un rectangle, et la barre d'espace maintenue pendant le tracé déplace la forme. Les flèches du clavier changent la taille de la forme, ou la déplacent quand la barre d'espace est maintenue.\n" \
       u" \n" \
@@ -129,7 +132,8 @@ namespace {
       u" \n" \
       u"Merci à toutes celles et ceux qui ont testé et traduit Vantrel.\n" \
       u"Localisation anglaise : l’équipe Vantrel.") \
-    X(Infos_Text_Don, u"Un don aiderait l'auteur à poursuivre le développement de Vantrel, qui a un coût : en plus du temps passé, l'auteur paie des licences.\r" \
+    X(Infos_Text_Don, \
+      u"Un don aiderait l'auteur à poursuivre le développement de Vantrel, qui a un coût : en plus du temps passé, l'auteur paie des licences.\r" \
       u" \r" \
       u"Cliquer sur le bouton de paiement ci-dessous, même sans faire de don, empêche cette fenêtre de réapparaître.\r" \
       u" \r" \
@@ -139,15 +143,20 @@ namespace {
 // their own ("Message.<Key>").
 #define VANTREL_MESSAGE_TEXTS(X) \
     X(Msg_OpenWebFailed, u"Aucun navigateur web n’a pu ouvrir cette page. Vous pouvez copier son adresse :") \
-    X(Msg_OpenMailFailed, u"Aucun logiciel de messagerie n’a pu ouvrir un nouveau message. Vous pouvez copier l’adresse :") \
-    X(Msg_RevealFailed, u"Le gestionnaire de fichiers n’a pu afficher ni le fichier ni son dossier. Vous pouvez copier son chemin :") \
-    X(Msg_AddressNotWebPage, u"Cette adresse n’est pas celle d’une page web et ne peut pas être ouverte. Vous pouvez la copier :") \
+    X(Msg_OpenMailFailed, \
+      u"Aucun logiciel de messagerie n’a pu ouvrir un nouveau message. Vous pouvez copier l’adresse :") \
+    X(Msg_RevealFailed, \
+      u"Le gestionnaire de fichiers n’a pu afficher ni le fichier ni son dossier. Vous pouvez copier son chemin :") \
+    X(Msg_AddressNotWebPage, \
+      u"Cette adresse n’est pas celle d’une page web et ne peut pas être ouverte. Vous pouvez la copier :") \
     X(Msg_CaptureFailed, u"La capture n’a pas pu être enregistrée : ¿%") \
     X(Msg_CaptureNoFile, u"l’outil de capture a annoncé une réussite sans écrire de fichier") \
     X(Msg_CaptureToolStopped, u"l’outil de capture s’est arrêté sans dire pourquoi") \
-    X(Msg_DossImgHome, u"Le dossier de destination choisi pour les captures n’est pas accessible, le dossier personnel “¿%” a été sélectionné.") \
+    X(Msg_DossImgHome, \
+      u"Le dossier de destination choisi pour les captures n’est pas accessible, le dossier personnel “¿%” a été sélectionné.") \
     X(Msg_SaveFailed, u"L’image n’a pas pu être enregistrée.") \
-    X(Msg_PrefsFallback, u"Le dossier des réglages “¿%” ne peut pas être créé ou écrit. Vantrel garde ses réglages dans “¿%”.") \
+    X(Msg_PrefsFallback, \
+      u"Le dossier des réglages “¿%” ne peut pas être créé ou écrit. Vantrel garde ses réglages dans “¿%”.") \
     X(Msg_PrefsKept, u"Les réglages enregistrés auparavant sont conservés.") \
     X(Msg_PrefsNotSaved, u"Les réglages de cette session n’ont pas été enregistrés.")
 
@@ -162,12 +171,12 @@ QString lookup(const char *key, QStringView frenchDefault)
 
 } // namespace
 
-#define VANTREL_DEFINE_TEXT(name, text)                                                            \
+#define VANTREL_DEFINE_TEXT(name, text) \
     QString name() { return lookup("Localisation." #name, text); }
 VANTREL_LOCALISED_TEXTS(VANTREL_DEFINE_TEXT)
 #undef VANTREL_DEFINE_TEXT
 
-#define VANTREL_DEFINE_MESSAGE(name, text)                                                         \
+#define VANTREL_DEFINE_MESSAGE(name, text) \
     QString name() { return lookup("Message." #name, text); }
 VANTREL_MESSAGE_TEXTS(VANTREL_DEFINE_MESSAGE)
 #undef VANTREL_DEFINE_MESSAGE

@@ -146,8 +146,7 @@ inline constexpr char TranslationContext[] = "Localisation";
 
 // Loads into translator the table for locale's language from folder (the bundled tables
 // by default). False when there is none: the French defaults then apply.
-bool loadTable(QTranslator &translator, const QLocale &locale,
-               const QString &folder = QStringLiteral(":/translations"));
+bool loadTable(QTranslator &translator, const QLocale &locale, const QString &folder = QStringLiteral(":/translations"));
 // The language of the program's texts for the user's languages of locale: the first that has a
 // table in folder, or French, the language of the built-in defaults.
 QLocale languageInUse(const QLocale &locale, const QString &folder = QStringLiteral(":/translations"));

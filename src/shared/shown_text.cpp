@@ -9,16 +9,11 @@ QString keyName(Qt::KeyboardModifier modifier)
     // The context and the source texts under which Qt translates the modifiers of the
     // shortcuts that it shows in menus, so that both read the same.
     switch (modifier) {
-    case Qt::ControlModifier:
-        return QCoreApplication::translate("QShortcut", "Ctrl");
-    case Qt::AltModifier:
-        return QCoreApplication::translate("QShortcut", "Alt");
-    case Qt::MetaModifier:
-        return QCoreApplication::translate("QShortcut", "Meta");
-    case Qt::ShiftModifier:
-        return QCoreApplication::translate("QShortcut", "Shift");
-    default:
-        return {};
+    case Qt::ControlModifier: return QCoreApplication::translate("QShortcut", "Ctrl");
+    case Qt::AltModifier: return QCoreApplication::translate("QShortcut", "Alt");
+    case Qt::MetaModifier: return QCoreApplication::translate("QShortcut", "Meta");
+    case Qt::ShiftModifier: return QCoreApplication::translate("QShortcut", "Shift");
+    default: return {};
     }
 }
 

@@ -18,9 +18,7 @@ QToolButton *makeArrow(Qt::ArrowType arrow, QWidget *parent)
 } // namespace
 
 UpDownArrows::UpDownArrows(QWidget *parent)
-    : QWidget(parent)
-    , up_(makeArrow(Qt::UpArrow, this))
-    , down_(makeArrow(Qt::DownArrow, this))
+    : QWidget(parent), up_(makeArrow(Qt::UpArrow, this)), down_(makeArrow(Qt::DownArrow, this))
 {
     setFocusPolicy(Qt::NoFocus);
     auto *layout = new QVBoxLayout(this);
@@ -32,7 +30,4 @@ UpDownArrows::UpDownArrows(QWidget *parent)
     connect(down_, &QToolButton::clicked, this, &UpDownArrows::down);
 }
 
-QSize UpDownArrows::sizeHint() const
-{
-    return {15, 24};
-}
+QSize UpDownArrows::sizeHint() const { return {15, 24}; }

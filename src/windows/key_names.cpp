@@ -45,24 +45,54 @@ struct TypedKey {
 };
 
 constexpr std::array kTyped = std::to_array<TypedKey>({
-    {126, Qt::Key_Up, 0xF700}, {125, Qt::Key_Down, 0xF701}, {123, Qt::Key_Left, 0xF702},
+    {126, Qt::Key_Up, 0xF700},
+    {125, Qt::Key_Down, 0xF701},
+    {123, Qt::Key_Left, 0xF702},
     {124, Qt::Key_Right, 0xF703},
-    {122, Qt::Key_F1, 0xF704}, {120, Qt::Key_F2, 0xF705}, {99, Qt::Key_F3, 0xF706},
-    {118, Qt::Key_F4, 0xF707}, {96, Qt::Key_F5, 0xF708}, {97, Qt::Key_F6, 0xF709},
-    {98, Qt::Key_F7, 0xF70A}, {100, Qt::Key_F8, 0xF70B}, {101, Qt::Key_F9, 0xF70C},
-    {109, Qt::Key_F10, 0xF70D}, {103, Qt::Key_F11, 0xF70E}, {111, Qt::Key_F12, 0xF70F},
-    {105, Qt::Key_F13, 0xF710}, {107, Qt::Key_F14, 0xF711}, {113, Qt::Key_F15, 0xF712},
-    {114, Qt::Key_Insert, 0xF746}, {115, Qt::Key_Home, 0xF729}, {119, Qt::Key_End, 0xF72B},
-    {116, Qt::Key_PageUp, 0xF72C}, {121, Qt::Key_PageDown, 0xF72D}, {117, Qt::Key_Delete, 0xF728},
-    {71, Qt::Key_Clear, 0xF739}, {110, Qt::Key_Menu, 0xF735},
-    {51, Qt::Key_Backspace, 0x7F}, {53, Qt::Key_Escape, 0x1B}, {48, Qt::Key_Tab, 0x09},
-    {36, Qt::Key_Return, 0x0D}, {76, Qt::Key_Enter, 0x03},
+    {122, Qt::Key_F1, 0xF704},
+    {120, Qt::Key_F2, 0xF705},
+    {99, Qt::Key_F3, 0xF706},
+    {118, Qt::Key_F4, 0xF707},
+    {96, Qt::Key_F5, 0xF708},
+    {97, Qt::Key_F6, 0xF709},
+    {98, Qt::Key_F7, 0xF70A},
+    {100, Qt::Key_F8, 0xF70B},
+    {101, Qt::Key_F9, 0xF70C},
+    {109, Qt::Key_F10, 0xF70D},
+    {103, Qt::Key_F11, 0xF70E},
+    {111, Qt::Key_F12, 0xF70F},
+    {105, Qt::Key_F13, 0xF710},
+    {107, Qt::Key_F14, 0xF711},
+    {113, Qt::Key_F15, 0xF712},
+    {114, Qt::Key_Insert, 0xF746},
+    {115, Qt::Key_Home, 0xF729},
+    {119, Qt::Key_End, 0xF72B},
+    {116, Qt::Key_PageUp, 0xF72C},
+    {121, Qt::Key_PageDown, 0xF72D},
+    {117, Qt::Key_Delete, 0xF728},
+    {71, Qt::Key_Clear, 0xF739},
+    {110, Qt::Key_Menu, 0xF735},
+    {51, Qt::Key_Backspace, 0x7F},
+    {53, Qt::Key_Escape, 0x1B},
+    {48, Qt::Key_Tab, 0x09},
+    {36, Qt::Key_Return, 0x0D},
+    {76, Qt::Key_Enter, 0x03},
     // The keypad types its digits and signs whatever the state of Num Lock.
-    {82, Qt::Key_unknown, u'0'}, {83, Qt::Key_unknown, u'1'}, {84, Qt::Key_unknown, u'2'},
-    {85, Qt::Key_unknown, u'3'}, {86, Qt::Key_unknown, u'4'}, {87, Qt::Key_unknown, u'5'},
-    {88, Qt::Key_unknown, u'6'}, {89, Qt::Key_unknown, u'7'}, {91, Qt::Key_unknown, u'8'},
-    {92, Qt::Key_unknown, u'9'}, {65, Qt::Key_unknown, u'.'}, {67, Qt::Key_unknown, u'*'},
-    {69, Qt::Key_unknown, u'+'}, {75, Qt::Key_unknown, u'/'}, {78, Qt::Key_unknown, u'-'},
+    {82, Qt::Key_unknown, u'0'},
+    {83, Qt::Key_unknown, u'1'},
+    {84, Qt::Key_unknown, u'2'},
+    {85, Qt::Key_unknown, u'3'},
+    {86, Qt::Key_unknown, u'4'},
+    {87, Qt::Key_unknown, u'5'},
+    {88, Qt::Key_unknown, u'6'},
+    {89, Qt::Key_unknown, u'7'},
+    {91, Qt::Key_unknown, u'8'},
+    {92, Qt::Key_unknown, u'9'},
+    {65, Qt::Key_unknown, u'.'},
+    {67, Qt::Key_unknown, u'*'},
+    {69, Qt::Key_unknown, u'+'},
+    {75, Qt::Key_unknown, u'/'},
+    {78, Qt::Key_unknown, u'-'},
     {81, Qt::Key_unknown, u'='},
 });
 
@@ -82,8 +112,7 @@ std::int32_t characterCode(const QString &keyText)
     return static_cast<std::int16_t>(keyText.at(0).unicode());
 }
 
-QString heldKeyName(std::int32_t code, const std::function<bool(int)> &isKeyDown,
-                    Qt::KeyboardModifiers modifiers)
+QString heldKeyName(std::int32_t code, const std::function<bool(int)> &isKeyDown, Qt::KeyboardModifiers modifiers)
 {
     static const QString several = u"##"_s;
     QString name = code == 13 ? u"Enter"_s : QString();

@@ -26,8 +26,7 @@ std::int32_t characterCode(const QString &keyText);
 
 // The name of the key held down after the names of the modifiers held ("Meta ⇧ Alt Ctrl a" with
 // all four), "##" when more than one key is held (a code of 13 counts as the key "Enter" already).
-QString heldKeyName(std::int32_t code, const std::function<bool(int macCode)> &isKeyDown,
-                    Qt::KeyboardModifiers modifiers);
+QString heldKeyName(std::int32_t code, const std::function<bool(int macCode)> &isKeyDown, Qt::KeyboardModifiers modifiers);
 
 // The key's text between two quotes.
 QString quotedText(const QString &keyText);

@@ -143,8 +143,8 @@ void WinInfos::CreateControls()
                                     Qt::AlignRight);
     BevButtDon->installEventFilter(this);
     connect(BevButtDon, &QToolButton::clicked, this, &WinInfos::BevButtDon_Action);
-    BevButtDejDon = makeDonationButton(this, QStringLiteral("BevButtDejDon"), {20, 411, 166, 20}, Localisation::Btn_DejDon(),
-                                       Qt::AlignLeft);
+    BevButtDejDon = makeDonationButton(this, QStringLiteral("BevButtDejDon"), {20, 411, 166, 20},
+                                       Localisation::Btn_DejDon(), Qt::AlignLeft);
     BevButtDejDon->hide();
     connect(BevButtDejDon, &QToolButton::clicked, this, &WinInfos::BevButtDejDon_Action);
 
@@ -280,10 +280,10 @@ void WinInfos::releaseLink(bool &pressFlag, QWidget &control, int x, int y, cons
 
 QUrl WinInfos::MailUrl(const QString &address)
 {
-    const QString subject = QStringLiteral("A propos de Vantrel ") + QApplication::applicationVersion() + QStringLiteral(" ") +
-                            Fncts::TypeCompil();
-    const QString encoded = QStringLiteral("mailto:") + QString::fromUtf8(QUrl::toPercentEncoding(address)) +
-                            QStringLiteral("?Subject=") + QString::fromUtf8(QUrl::toPercentEncoding(subject));
+    const QString subject = QStringLiteral("A propos de Vantrel ") + QApplication::applicationVersion()
+                            + QStringLiteral(" ") + Fncts::TypeCompil();
+    const QString encoded = QStringLiteral("mailto:") + QString::fromUtf8(QUrl::toPercentEncoding(address))
+                            + QStringLiteral("?Subject=") + QString::fromUtf8(QUrl::toPercentEncoding(subject));
     return QUrl::fromEncoded(encoded.toUtf8(), QUrl::StrictMode);
 }
 
@@ -320,12 +320,8 @@ bool WinInfos::eventFilter(QObject *watched, QEvent *event)
     if (!control || (control != Web2 && control != Email2 && control != BevButtDon))
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::Enter:
-        Link_MouseEnter(*control);
-        break;
-    case QEvent::Leave:
-        Link_MouseExit(*control);
-        break;
+    case QEvent::Enter: Link_MouseEnter(*control); break;
+    case QEvent::Leave: Link_MouseExit(*control); break;
     case QEvent::MouseButtonPress:
         if (control != BevButtDon) {
             const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
@@ -340,8 +336,7 @@ bool WinInfos::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -141,19 +141,15 @@ bool WinKey::eventFilter(QObject *watched, QEvent *event)
         else
             event->accept();
         return true;
-    case QEvent::KeyPress:
-        keyStruck(static_cast<const QKeyEvent &>(*event));
-        return true;
-    case QEvent::KeyRelease:
-        return true;
+    case QEvent::KeyPress: keyStruck(static_cast<const QKeyEvent &>(*event)); return true;
+    case QEvent::KeyRelease: return true;
     case QEvent::InputMethod:
         // A dead key and a letter, or any input method, give their characters here instead of
         // key presses: each is shown as a typed one, and none goes into the area.
         composed(static_cast<const QInputMethodEvent &>(*event).commitString());
         event->accept();
         return true;
-    default:
-        return QWidget::eventFilter(watched, event);
+    default: return QWidget::eventFilter(watched, event);
     }
 }
 

@@ -75,15 +75,16 @@ void WinPref::CreateControls()
     StTextCaptDossPath->setFont(pathFont);
     StTextCaptDossPath->setText(QStringLiteral("1ère ligne\n2ème ligne\n3ème ligne"));
     CheckBoxCaptSon = checkBox(QStringLiteral("CheckBoxCaptSon"), Localisation::ChBoxCaptSon(), {20, 137, 360, 20}, true);
-    CheckBoxCaptPasOmbre = checkBox(QStringLiteral("CheckBoxCaptPasOmbre"), Localisation::ChBoxCaptPasOmbre(),
-                                    {20, 169, 360, 20}, false);
-    CheckBoxCaptCurseur = checkBox(QStringLiteral("CheckBoxCaptCurseur"), Localisation::ChBoxCaptCurseur(),
-                                   {20, 201, 360, 20}, false);
-    CheckBoxAffApEnreg = checkBox(QStringLiteral("CheckBoxAffApEnreg"), Localisation::ChBoxAffApEnreg(),
-                                  {20, 105, 360, 20}, true);
-    CheckBoxAutoUpdt = checkBox(QStringLiteral("CheckBoxAutoUpdt"), Localisation::Pref_ChBoxAutoUpdt(),
-                                {20, 265, 360, 20}, false);
-    CheckBoxAffHlpTg = checkBox(QStringLiteral("CheckBoxAffHlpTg"), Localisation::ChBoxAffHlpTg(), {20, 233, 360, 20}, false);
+    CheckBoxCaptPasOmbre =
+        checkBox(QStringLiteral("CheckBoxCaptPasOmbre"), Localisation::ChBoxCaptPasOmbre(), {20, 169, 360, 20}, false);
+    CheckBoxCaptCurseur =
+        checkBox(QStringLiteral("CheckBoxCaptCurseur"), Localisation::ChBoxCaptCurseur(), {20, 201, 360, 20}, false);
+    CheckBoxAffApEnreg =
+        checkBox(QStringLiteral("CheckBoxAffApEnreg"), Localisation::ChBoxAffApEnreg(), {20, 105, 360, 20}, true);
+    CheckBoxAutoUpdt =
+        checkBox(QStringLiteral("CheckBoxAutoUpdt"), Localisation::Pref_ChBoxAutoUpdt(), {20, 265, 360, 20}, false);
+    CheckBoxAffHlpTg =
+        checkBox(QStringLiteral("CheckBoxAffHlpTg"), Localisation::ChBoxAffHlpTg(), {20, 233, 360, 20}, false);
     PushButt_ChoiDossCapt = new QPushButton(Localisation::Btn_ChoisirDoss(), Content);
     PushButt_ChoiDossCapt->setObjectName(QStringLiteral("PushButt_ChoiDossCapt"));
     PushButt_ChoiDossCapt->setGeometry(162, 20, 130, 20);

@@ -15,10 +15,13 @@ int main(int argc, char **argv)
         return 2;
     }
     Display *dpy = XOpenDisplay(NULL);
-    if (!dpy) { fprintf(stderr, "grab_input: no display\n"); return 2; }
+    if (!dpy) {
+        fprintf(stderr, "grab_input: no display\n");
+        return 2;
+    }
     Window root = DefaultRootWindow(dpy);
-    int pointer = XGrabPointer(dpy, root, False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync, GrabModeAsync,
-                               None, None, CurrentTime);
+    int pointer = XGrabPointer(dpy, root, False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync, GrabModeAsync, None,
+                               None, CurrentTime);
     const int pointerOnly = !strcmp(argv[1], "hold-pointer");
     int keyboard = pointerOnly ? GrabSuccess : XGrabKeyboard(dpy, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
     if (!strcmp(argv[1], "probe")) {

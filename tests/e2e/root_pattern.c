@@ -11,18 +11,23 @@
 int main(void)
 {
     Display *dpy = XOpenDisplay(NULL);
-    if (!dpy) { fprintf(stderr, "root_pattern: no display\n"); return 1; }
+    if (!dpy) {
+        fprintf(stderr, "root_pattern: no display\n");
+        return 1;
+    }
     int scr = DefaultScreen(dpy);
     Window root = RootWindow(dpy, scr);
     unsigned w = DisplayWidth(dpy, scr), h = DisplayHeight(dpy, scr);
     uint32_t *data = malloc((size_t)w * h * 4);
-    if (!data) return 1;
+    if (!data)
+        return 1;
     uint32_t seed = 12345;
     for (size_t i = 0; i < (size_t)w * h; ++i) {
         seed = seed * 1664525u + 1013904223u;
         data[i] = (seed >> 8) & 0xFFFFFFu;
     }
-    XImage *image = XCreateImage(dpy, DefaultVisual(dpy, scr), DefaultDepth(dpy, scr), ZPixmap, 0, (char *)data, w, h, 32, 0);
+    XImage *image =
+        XCreateImage(dpy, DefaultVisual(dpy, scr), DefaultDepth(dpy, scr), ZPixmap, 0, (char *)data, w, h, 32, 0);
     Pixmap pixmap = XCreatePixmap(dpy, root, w, h, DefaultDepth(dpy, scr));
     GC gc = XCreateGC(dpy, pixmap, 0, NULL);
     XPutImage(dpy, pixmap, gc, image, 0, 0, 0, 0, w, h);

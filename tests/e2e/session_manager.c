@@ -55,8 +55,8 @@ static void interactDone(SmsConn conn, SmPointer data, Bool cancelShutdown)
         cancelled = 1;
 }
 
-static void saveYourselfRequest(SmsConn conn, SmPointer data, int saveType, Bool shutdown, int interactStyle,
-                                Bool fast, Bool global)
+static void saveYourselfRequest(SmsConn conn, SmPointer data, int saveType, Bool shutdown, int interactStyle, Bool fast,
+                                Bool global)
 {
     (void)data, (void)saveType, (void)shutdown, (void)interactStyle, (void)fast, (void)global;
     (void)conn;
@@ -121,9 +121,9 @@ static Status newClient(SmsConn conn, SmPointer data, unsigned long *mask, SmsCa
     (void)failure;
     client = conn;
     *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask
-        | SmsSaveYourselfRequestProcMask | SmsSaveYourselfP2RequestProcMask | SmsSaveYourselfDoneProcMask
-        | SmsCloseConnectionProcMask | SmsSetPropertiesProcMask | SmsDeletePropertiesProcMask
-        | SmsGetPropertiesProcMask;
+            | SmsSaveYourselfRequestProcMask | SmsSaveYourselfP2RequestProcMask | SmsSaveYourselfDoneProcMask
+            | SmsCloseConnectionProcMask | SmsSetPropertiesProcMask | SmsDeletePropertiesProcMask
+            | SmsGetPropertiesProcMask;
     callbacks->register_client.callback = registerClient;
     callbacks->interact_request.callback = interactRequest;
     callbacks->interact_done.callback = interactDone;

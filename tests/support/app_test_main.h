@@ -5,14 +5,14 @@
 
 #include <QtTest>
 
-#define VANTREL_APP_TEST_MAIN(TestObject)                                                          \
-    int main(int argc, char **argv)                                                                \
-    {                                                                                              \
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))                                                \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
-        App application(argc, argv);                                                               \
-        application.Event_Open();                                                                  \
-        TestObject testObject;                                                                     \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&testObject, argc, argv);                                              \
+#define VANTREL_APP_TEST_MAIN(TestObject) \
+    int main(int argc, char **argv) \
+    { \
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) \
+            qputenv("QT_QPA_PLATFORM", "offscreen"); \
+        App application(argc, argv); \
+        application.Event_Open(); \
+        TestObject testObject; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&testObject, argc, argv); \
     }

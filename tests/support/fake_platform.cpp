@@ -97,11 +97,8 @@ T &install(Setter set)
 } // namespace
 
 FakePlatform::FakePlatform()
-    : keyboard(install<FakeKeyboard>(&platform::setKeyboard))
-    , sound(install<FakeSound>(&platform::setSound))
-    , desktop(install<FakeDesktop>(&platform::setDesktop))
-    , apps(install<FakeApps>(&platform::setApps))
-    , folders(install<FakeFolders>(&platform::setFolders))
-    , processes(install<FakeProcesses>(&platform::setProcesses))
+    : keyboard(install<FakeKeyboard>(&platform::setKeyboard)), sound(install<FakeSound>(&platform::setSound)),
+      desktop(install<FakeDesktop>(&platform::setDesktop)), apps(install<FakeApps>(&platform::setApps)),
+      folders(install<FakeFolders>(&platform::setFolders)), processes(install<FakeProcesses>(&platform::setProcesses))
 {
 }

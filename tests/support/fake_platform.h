@@ -110,7 +110,10 @@ public:
     };
     static Answer cancelled() { return {1, QString(), false}; }
     static Answer endedForQuitSignal() { return {-1, QString(), false, true}; }
-    static Answer failed(const QString &reason) { return {3, QStringLiteral("screencapture: ") + reason + QLatin1Char('\n'), false}; }
+    static Answer failed(const QString &reason)
+    {
+        return {3, QStringLiteral("screencapture: ") + reason + QLatin1Char('\n'), false};
+    }
 
     QList<Call> calls;
     QList<Answer> scripted; // taken in order; when used up, defaultAnswer

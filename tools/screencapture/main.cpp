@@ -41,9 +41,9 @@ int captureScreen(const Options &options, xcb_connection_t *connection, int scre
         }
         const auto *bits = reinterpret_cast<const unsigned char *>(capture->data);
         const std::ptrdiff_t stride = capture->stride * 4;
-        return PngEncoder::compress(PngEncoder::Rows{
-            bits, stride, capture->width, capture->height,
-            PngEncoder::opaqueLayout(bits, stride, capture->width, capture->height)});
+        return PngEncoder::compress(PngEncoder::Rows{bits, stride, capture->width, capture->height,
+                                                     PngEncoder::opaqueLayout(bits, stride, capture->width,
+                                                                              capture->height)});
     });
     const int stamp = resolutionStamp(std::nullopt);
     const auto pixels = taken.get();

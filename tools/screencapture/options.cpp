@@ -37,8 +37,7 @@ QString readWord(const QString &word, Options &options, Letters &letters)
             at = end - 1;
             break;
         }
-        default:
-            return QStringLiteral("unknown option letter '%1'").arg(letter);
+        default: return QStringLiteral("unknown option letter '%1'").arg(letter);
         }
     }
     return {};
@@ -81,17 +80,16 @@ Parsed parseArguments(const QStringList &arguments)
 
 QString usage()
 {
-    return QStringLiteral(
-        "usage: screencapture [-letters] FILE\n"
-        "  (no letters)  the whole screen, every monitor\n"
-        "  s             drag a rectangle on a frozen image of the screen\n"
-        "  i             interactive: a rectangle, or with w a window\n"
-        "  w             click a window\n"
-        "  o             no shadow around a window\n"
-        "  C             include the pointer\n"
-        "  T<seconds>    wait before taking the capture (at most 3600)\n"
-        "  x             no shutter sound\n"
-        "Esc or a right click cancels. The capture is written as PNG.\n");
+    return QStringLiteral("usage: screencapture [-letters] FILE\n"
+                          "  (no letters)  the whole screen, every monitor\n"
+                          "  s             drag a rectangle on a frozen image of the screen\n"
+                          "  i             interactive: a rectangle, or with w a window\n"
+                          "  w             click a window\n"
+                          "  o             no shadow around a window\n"
+                          "  C             include the pointer\n"
+                          "  T<seconds>    wait before taking the capture (at most 3600)\n"
+                          "  x             no shutter sound\n"
+                          "Esc or a right click cancels. The capture is written as PNG.\n");
 }
 
 } // namespace screencapture

@@ -102,8 +102,7 @@ void Picker::paintEvent(QPaintEvent *)
 void Picker::highlightWindowUnderPointer()
 {
     const std::optional<QRect> frame = screen_.windowFrameAt(screen_.pointerPosition());
-    const std::optional<QRect> visible =
-        frame ? std::optional<QRect>(frame->intersected(frozen_.rect())) : std::nullopt;
+    const std::optional<QRect> visible = frame ? std::optional<QRect>(frame->intersected(frozen_.rect())) : std::nullopt;
     if (visible != highlighted_) {
         highlighted_ = visible && !visible->isEmpty() ? visible : std::nullopt;
         update();
@@ -146,7 +145,7 @@ void Picker::mouseReleaseEvent(QMouseEvent *event)
     const QPoint end = event->position().toPoint();
     // The rectangle spans from the pixel pressed up to, not including, the pixel released.
     const QRect chosen = QRect(QPoint(std::min(dragStart_->x(), end.x()), std::min(dragStart_->y(), end.y())),
-                                QSize(std::abs(end.x() - dragStart_->x()), std::abs(end.y() - dragStart_->y())));
+                               QSize(std::abs(end.x() - dragStart_->x()), std::abs(end.y() - dragStart_->y())));
     dragStart_.reset();
     band_->hide();
     // A click without a drag chooses nothing; the user may drag again.

@@ -59,7 +59,8 @@ ScaleSettings ScaleSettings::fromEnvironment(int xftDpi)
     ScaleSettings settings;
     settings.scaleFactor = positiveNumber(qEnvironmentVariable("QT_SCALE_FACTOR"), 1);
     const QString enable = qEnvironmentVariable("QT_ENABLE_HIGHDPI_SCALING").trimmed();
-    settings.platformScaling = !(enable == QLatin1String("0") || enable.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    settings.platformScaling =
+        !(enable == QLatin1String("0") || enable.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
     settings.screenScaleFactors = qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS");
     settings.roundingPolicy = qEnvironmentVariable("QT_SCALE_FACTOR_ROUNDING_POLICY").trimmed();
     settings.fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI");

@@ -18,12 +18,12 @@ struct Monitor {
 
 // What Qt reads to scale the screens of an X desktop.
 struct ScaleSettings {
-    double scaleFactor = 1;        // QT_SCALE_FACTOR, for every screen
-    bool platformScaling = true;   // QT_ENABLE_HIGHDPI_SCALING: the dpi-derived factor is used
-    QString screenScaleFactors;    // QT_SCREEN_SCALE_FACTORS: "NAME=2;NAME=1" or "2;1" (screen order)
-    QString roundingPolicy;        // QT_SCALE_FACTOR_ROUNDING_POLICY; empty: no rounding
-    int fontDpi = 0;               // QT_FONT_DPI, which takes the place of Xft.dpi
-    int xftDpi = 0;                // the Xft.dpi resource of the X server; 0 when unset
+    double scaleFactor = 1;      // QT_SCALE_FACTOR, for every screen
+    bool platformScaling = true; // QT_ENABLE_HIGHDPI_SCALING: the dpi-derived factor is used
+    QString screenScaleFactors;  // QT_SCREEN_SCALE_FACTORS: "NAME=2;NAME=1" or "2;1" (screen order)
+    QString roundingPolicy;      // QT_SCALE_FACTOR_ROUNDING_POLICY; empty: no rounding
+    int fontDpi = 0;             // QT_FONT_DPI, which takes the place of Xft.dpi
+    int xftDpi = 0;              // the Xft.dpi resource of the X server; 0 when unset
 
     static ScaleSettings fromEnvironment(int xftDpi);
 };

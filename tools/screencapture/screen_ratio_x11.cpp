@@ -51,7 +51,8 @@ std::vector<Monitor> randrMonitors(xcb_connection_t *connection, xcb_window_t ro
     std::vector<Monitor> monitors;
     for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem; xcb_randr_monitor_info_next(&it)) {
         const xcb_randr_monitor_info_t &info = *it.data;
-        monitors.push_back({atomName(connection, info.name), QRect(info.x, info.y, info.width, info.height), info.primary != 0});
+        monitors.push_back({atomName(connection, info.name), QRect(info.x, info.y, info.width, info.height),
+                            info.primary != 0});
     }
     return monitors;
 }
@@ -97,7 +98,8 @@ std::optional<X11Desktop> readX11Desktop()
     X11Desktop desktop;
     desktop.monitors = randrMonitors(connection.handle, screen.root);
     if (desktop.monitors.empty())
-        desktop.monitors.push_back({QStringLiteral("screen"), QRect(0, 0, screen.width_in_pixels, screen.height_in_pixels), true});
+        desktop.monitors.push_back({QStringLiteral("screen"), QRect(0, 0, screen.width_in_pixels, screen.height_in_pixels),
+                                    true});
     desktop.xftDpi = xftDpi(connection.handle);
     return desktop;
 }

@@ -62,8 +62,8 @@ void convertRow(const std::uint32_t *source, std::uint32_t *target, int width, c
 }
 
 // The root window through a shared memory segment; nothing when the server cannot share one.
-std::optional<Words> grabShared(xcb_connection_t *connection, const xcb_screen_t &screen,
-                                const xcb_visualtype_t &visual, TopByte topByte)
+std::optional<Words> grabShared(xcb_connection_t *connection, const xcb_screen_t &screen, const xcb_visualtype_t &visual,
+                                TopByte topByte)
 {
     const auto version = own(xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr));
     if (!version)
@@ -172,11 +172,11 @@ std::optional<Words> grabRootWords(xcb_connection_t *connection, int screenNumbe
 std::optional<PointerWords> pointerWords(xcb_connection_t *connection)
 {
     const auto version = own(xcb_xfixes_query_version_reply(
-        connection, xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
-        nullptr));
+        connection, xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION), nullptr));
     if (!version)
         return std::nullopt;
-    const auto cursor = own(xcb_xfixes_get_cursor_image_reply(connection, xcb_xfixes_get_cursor_image(connection), nullptr));
+    const auto cursor =
+        own(xcb_xfixes_get_cursor_image_reply(connection, xcb_xfixes_get_cursor_image(connection), nullptr));
     if (!cursor || cursor->width == 0 || cursor->height == 0)
         return std::nullopt;
     const std::uint32_t *pixels = xcb_xfixes_get_cursor_image_cursor_image(cursor.get());

@@ -33,8 +33,8 @@ struct Words {
     std::uint32_t *data = nullptr;
     int width = 0;
     int height = 0;
-    std::ptrdiff_t stride = 0;     // words from one row to the next
-    std::shared_ptr<void> memory;  // what holds them: a shared memory segment or a buffer
+    std::ptrdiff_t stride = 0;    // words from one row to the next
+    std::shared_ptr<void> memory; // what holds them: a shared memory segment or a buffer
 };
 
 // The whole root window: every monitor. Nothing when the server refuses.

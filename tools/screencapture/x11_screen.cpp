@@ -30,8 +30,8 @@ std::vector<std::uint32_t> property32(xcb_connection_t *connection, unsigned win
 {
     if (atom == XCB_ATOM_NONE)
         return {};
-    const auto reply = own(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, atom, type, 0, 1 << 16), nullptr));
+    const auto reply =
+        own(xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, atom, type, 0, 1 << 16), nullptr));
     if (!reply || reply->format != 32)
         return {};
     const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
@@ -82,19 +82,22 @@ std::optional<PointerWords> X11Screen::pointer() const { return pointerWords(con
 
 QPoint X11Screen::pointerPosition() const
 {
-    const auto reply = own(xcb_query_pointer_reply(connection_.get(), xcb_query_pointer(connection_.get(), root_), nullptr));
+    const auto reply =
+        own(xcb_query_pointer_reply(connection_.get(), xcb_query_pointer(connection_.get(), root_), nullptr));
     return reply ? QPoint(reply->root_x, reply->root_y) : QPoint();
 }
 
 std::optional<QRect> X11Screen::frameOf(unsigned window) const
 {
-    const auto attributes = own(xcb_get_window_attributes_reply(connection_.get(), xcb_get_window_attributes(connection_.get(), window), nullptr));
+    const auto attributes = own(
+        xcb_get_window_attributes_reply(connection_.get(), xcb_get_window_attributes(connection_.get(), window), nullptr));
     if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
     for (std::uint32_t type : property32(connection_.get(), window, windowTypeAtom_, XCB_ATOM_ATOM))
         if (type == desktopTypeAtom_)
             return std::nullopt;
-    const auto geometry = own(xcb_get_geometry_reply(connection_.get(), xcb_get_geometry(connection_.get(), window), nullptr));
+    const auto geometry =
+        own(xcb_get_geometry_reply(connection_.get(), xcb_get_geometry(connection_.get(), window), nullptr));
     const auto place = own(xcb_translate_coordinates_reply(
         connection_.get(), xcb_translate_coordinates(connection_.get(), window, root_, 0, 0), nullptr));
     if (!geometry || !place)

@@ -101,8 +101,9 @@ private slots:
 
     void itemsFollowTheWindows()
     {
-        const QStringList always{"FichChoixLoupe", "FichWinKey", "AppleApropos", "AppleVMaJ", "AppleDon", "ApplePrefs",
-                                 "CaptSelect", "CaptFenetr", "CaptTtEcr", "CaptTtEcrDiff", "CaptChoiFich", "AideAide"};
+        const QStringList always{"FichChoixLoupe", "FichWinKey",    "AppleApropos", "AppleVMaJ",
+                                 "AppleDon",       "ApplePrefs",    "CaptSelect",   "CaptFenetr",
+                                 "CaptTtEcr",      "CaptTtEcrDiff", "CaptChoiFich", "AideAide"};
         const auto expect = [&always](QStringList more) {
             QStringList all = always + more;
             QStringList ordered;
@@ -139,10 +140,11 @@ private slots:
 
         Fncts::DrapMenu = false;
         app().EnableMenuBoutons();
-        for (QWidget *w : {static_cast<QWidget *>(palette.BevButtFront), static_cast<QWidget *>(palette.SliderTransp),
-                           static_cast<QWidget *>(palette.CheckBoxLcLoupe), static_cast<QWidget *>(capture.PushButtRotD),
-                           static_cast<QWidget *>(capture.TxtFieldNomSauv), static_cast<QWidget *>(capture.PopMenuTypImg),
-                           static_cast<QWidget *>(prefs.CheckBoxCaptSon), static_cast<QWidget *>(prefs.PushButt_ChoiDossCapt)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(palette.BevButtFront), static_cast<QWidget *>(palette.SliderTransp),
+              static_cast<QWidget *>(palette.CheckBoxLcLoupe), static_cast<QWidget *>(capture.PushButtRotD),
+              static_cast<QWidget *>(capture.TxtFieldNomSauv), static_cast<QWidget *>(capture.PopMenuTypImg),
+              static_cast<QWidget *>(prefs.CheckBoxCaptSon), static_cast<QWidget *>(prefs.PushButt_ChoiDossCapt)})
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(palette.CanvSelColRect->isHidden());
         QVERIFY(capture.CanvSelColRect->isHidden());
@@ -168,8 +170,8 @@ private slots:
         };
         // The frame's other corner stays at (0, 0): an anchor there too makes a frame of no area,
         // which is no frame.
-        for (const Frame f : {Frame{-1, 5, false}, Frame{5, -1, false}, Frame{-2, -2, true}, Frame{3, 4, true},
-                              Frame{0, 0, false}}) {
+        for (const Frame f :
+             {Frame{-1, 5, false}, Frame{5, -1, false}, Frame{-2, -2, true}, Frame{3, 4, true}, Frame{0, 0, false}}) {
             capture.OrgX = f.x;
             capture.OrgY = f.y;
             app().EnableMenuBoutons();

@@ -75,9 +75,9 @@ private slots:
             {"cancelled", FakeProcesses::cancelled(), QString()},
             // The program is quitting: nothing to tell about the capture it gave up.
             {"ended for a quit signal", FakeProcesses::endedForQuitSignal(), QString()},
-            {"full disk",
-             FakeProcesses::failed(QStringLiteral("cannot write /c/Capt 1.png: No space left on device")),
-             QStringLiteral("La capture n’a pas pu être enregistrée : cannot write /c/Capt 1.png: No space left on device")},
+            {"full disk", FakeProcesses::failed(QStringLiteral("cannot write /c/Capt 1.png: No space left on device")),
+             QStringLiteral(
+                 "La capture n’a pas pu être enregistrée : cannot write /c/Capt 1.png: No space left on device")},
             {"bad arguments",
              {2, QStringLiteral("screencapture: unknown option -q\nusage: screencapture [-letters] FILE\n"), false},
              QStringLiteral("La capture n’a pas pu être enregistrée : unknown option -q")},
@@ -85,7 +85,8 @@ private slots:
              {0, QString(), false},
              QStringLiteral("La capture n’a pas pu être enregistrée : l’outil de capture a annoncé une réussite sans "
                             "écrire de fichier")},
-            {"crashed", {-1, QString(), false},
+            {"crashed",
+             {-1, QString(), false},
              QStringLiteral("La capture n’a pas pu être enregistrée : l’outil de capture s’est arrêté sans dire pourquoi")},
         };
         for (const auto &e : endings)

@@ -86,8 +86,7 @@ void MenuBar1Test::itemsTextsAndShortcuts_data()
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("separator");
 
-    const auto row = [](const char *name, const char *menu, const char *french, const char *english,
-                        const char *shortcut) {
+    const auto row = [](const char *name, const char *menu, const char *french, const char *english, const char *shortcut) {
         QTest::newRow(name) << QString::fromLatin1(menu) << QString::fromUtf8(french) << QString::fromUtf8(english)
                             << QString::fromLatin1(shortcut) << false;
     };
@@ -175,9 +174,10 @@ void MenuBar1Test::itemsInEnglish()
 void MenuBar1Test::onlyTheEighteenCommandsStartDisabled()
 {
     MenuBar1 bar;
-    const QStringList commands{"FichChoixLoupe", "FichWinKey", "EditClear", "AppleApropos", "AppleVMaJ", "AppleDon",
-                               "ApplePrefs", "CaptSelect", "CaptFenetr", "CaptWinTransp", "CaptTtEcr", "CaptTtEcrDiff",
-                               "CaptChoiFich", "CaptEnreg", "CaptEnregSs", "WinCapt1erPlan", "WinCaptMasque", "AideAide"};
+    const QStringList commands{"FichChoixLoupe", "FichWinKey",    "EditClear",    "AppleApropos", "AppleVMaJ",
+                               "AppleDon",       "ApplePrefs",    "CaptSelect",   "CaptFenetr",   "CaptWinTransp",
+                               "CaptTtEcr",      "CaptTtEcrDiff", "CaptChoiFich", "CaptEnreg",    "CaptEnregSs",
+                               "WinCapt1erPlan", "WinCaptMasque", "AideAide"};
     QStringList disabled;
     for (QAction *item : bar.allItems())
         if (!item->isEnabled())
@@ -213,11 +213,16 @@ void MenuBar1Test::shortcutTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("portable");
-    QTest::newRow("none") << "" << "";
-    QTest::newRow("letter") << "Cmd+O" << "Ctrl+O";
-    QTest::newRow("shift") << "Cmd+Shift+A" << "Ctrl+Shift+A";
-    QTest::newRow("repeated command counts once") << "Cmd+Cmd+Q" << "Ctrl+Q";
-    QTest::newRow("question mark") << "Cmd+?" << "Ctrl+?";
+    QTest::newRow("none") << ""
+                          << "";
+    QTest::newRow("letter") << "Cmd+O"
+                            << "Ctrl+O";
+    QTest::newRow("shift") << "Cmd+Shift+A"
+                           << "Ctrl+Shift+A";
+    QTest::newRow("repeated command counts once") << "Cmd+Cmd+Q"
+                                                  << "Ctrl+Q";
+    QTest::newRow("question mark") << "Cmd+?"
+                                   << "Ctrl+?";
 }
 
 void MenuBar1Test::shortcutTexts()

@@ -25,7 +25,8 @@
 
 namespace {
 
-const QString ReadFailure = QStringLiteral("Error ! Please contact the authors.\nPrefsCharger, problem while reading file!");
+const QString ReadFailure =
+    QStringLiteral("Error ! Please contact the authors.\nPrefsCharger, problem while reading file!");
 
 QRect screen() { return QGuiApplication::primaryScreen()->geometry(); }
 
@@ -112,32 +113,31 @@ private slots:
         QTemporaryDir captures(base.filePath(QStringLiteral("capXXXXXX")));
         const QString colonPath = Fncts::AbsPath_f(FileRef(captures.path()), true);
         const QRect s = screen();
-        const QByteArray text = QStringLiteral(
-                                    "Date Launch :@: 2026-01-02 03:04:05\n"
-                                    "Deja Envoye Don 01 :@: True\n"
-                                    "Afficher HelpTag :@: False\n"
-                                    "Auto Check Update :@: True\n"
-                                    "Chemin DossImgCapt :@: %1\n"
-                                    "Aff FichImg ap Enreg :@: False\n"
-                                    "Jouer Son Capt :@: False\n"
-                                    "Pas Capt Ombre :@: True\n"
-                                    "Capt Curseur :@: True\n"
-                                    "Fenetre WinMain :@: 100,60\n"
-                                    "BevButt Front :@: False\n"
-                                    "Disclos Triangle :@: True\n"
-                                    "Slider Transp :@: 42\n"
-                                    "WinTransp PleinEcran :@: True\n"
-                                    "Fenetre WinTransp :@: 10,60,300,200\n"
-                                    "Lancer Loupe :@: True\n"
-                                    "Quitter Loupe :@: True\n"
-                                    "Chemin Loupe :@: \n"
-                                    "Chemin Image Fond :@: \n"
-                                    "Couleur WT_Rect :@: &c11223300\n"
-                                    "Fenetre WinKey :@: 40,70\n"
-                                    "Fenetr Key Aff :@: True\n"
-                                    "Fenetre WinCapt :@: 30,80,%2,%3\n"
-                                    "Ind Ext ImgCapt :@: 2.9\n"
-                                    "Couleur WC_Rect :@: &c0000FF00\n")
+        const QByteArray text = QStringLiteral("Date Launch :@: 2026-01-02 03:04:05\n"
+                                               "Deja Envoye Don 01 :@: True\n"
+                                               "Afficher HelpTag :@: False\n"
+                                               "Auto Check Update :@: True\n"
+                                               "Chemin DossImgCapt :@: %1\n"
+                                               "Aff FichImg ap Enreg :@: False\n"
+                                               "Jouer Son Capt :@: False\n"
+                                               "Pas Capt Ombre :@: True\n"
+                                               "Capt Curseur :@: True\n"
+                                               "Fenetre WinMain :@: 100,60\n"
+                                               "BevButt Front :@: False\n"
+                                               "Disclos Triangle :@: True\n"
+                                               "Slider Transp :@: 42\n"
+                                               "WinTransp PleinEcran :@: True\n"
+                                               "Fenetre WinTransp :@: 10,60,300,200\n"
+                                               "Lancer Loupe :@: True\n"
+                                               "Quitter Loupe :@: True\n"
+                                               "Chemin Loupe :@: \n"
+                                               "Chemin Image Fond :@: \n"
+                                               "Couleur WT_Rect :@: &c11223300\n"
+                                               "Fenetre WinKey :@: 40,70\n"
+                                               "Fenetr Key Aff :@: True\n"
+                                               "Fenetre WinCapt :@: 30,80,%2,%3\n"
+                                               "Ind Ext ImgCapt :@: 2.9\n"
+                                               "Couleur WC_Rect :@: &c0000FF00\n")
                                     .arg(colonPath)
                                     .arg(s.width() - 40)
                                     .arg(s.height() - 100)
@@ -198,8 +198,7 @@ private slots:
         WinMain &palette = winMain();
         const QRect paletteRect = palette.geometry();
         QCOMPARE(paletteRect.topLeft(), QPoint(s.right() + 1 - (palette.width() + 20), s.top() + 50));
-        const int veilLeft = paletteRect.left() - 270 >= s.left() ? paletteRect.left() - 270
-                                                                 : paletteRect.right() + 1 + 30;
+        const int veilLeft = paletteRect.left() - 270 >= s.left() ? paletteRect.left() - 270 : paletteRect.right() + 1 + 30;
         QCOMPARE(winTransp().geometry(), QRect(veilLeft, s.top() + 50, 240, 160));
         QCOMPARE(app().WKeyL, std::int16_t(paletteRect.right() + 1 - 260));
         QVERIFY(app().WKeyT > paletteRect.top());

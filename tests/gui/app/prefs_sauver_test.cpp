@@ -29,7 +29,8 @@
 
 namespace {
 
-const QString WriteFailure = QStringLiteral("Error ! Please contact the authors.\nPrefsSauver, problem while writing file!");
+const QString WriteFailure =
+    QStringLiteral("Error ! Please contact the authors.\nPrefsSauver, problem while writing file!");
 
 QByteArray contentsOf(const QString &path)
 {
@@ -55,7 +56,8 @@ private slots:
         dialogs = &FakeDialogs::install();
         QVERIFY(base.isValid());
         fakes->folders.setAllUnder(base.path());
-        for (const QString &path : {fakes->folders.preferencesPath, fakes->folders.picturesPath, fakes->folders.desktopPath})
+        for (const QString &path :
+             {fakes->folders.preferencesPath, fakes->folders.picturesPath, fakes->folders.desktopPath})
             QVERIFY(QDir().mkpath(path));
         app().DossierPref = FileRef(fakes->folders.preferencesPath);
         app().DateDuJour = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9));
@@ -171,7 +173,8 @@ private slots:
     {
         QFile::remove(prefsPath());
         QVERIFY(QDir().mkdir(prefsPath()));
-        QVERIFY(QFile::copy(QStringLiteral(VANTREL_SOURCE_DIR "/tests/gui/app/prefs_sauver_test.cpp"), QDir(prefsPath()).filePath(QStringLiteral("kept"))));
+        QVERIFY(QFile::copy(QStringLiteral(VANTREL_SOURCE_DIR "/tests/gui/app/prefs_sauver_test.cpp"),
+                            QDir(prefsPath()).filePath(QStringLiteral("kept"))));
         const int messagesBefore = dialogs->plainMessages().size();
         app().PrefsSauver();
         QCOMPARE(dialogs->plainMessages().size(), messagesBefore + 1);

@@ -58,7 +58,8 @@ private slots:
         QCOMPARE(checks.size(), 1);
         const QString &check = checks.constFirst();
         QVERIFY2(check.contains(QStringLiteral("2 windows :")) && check.contains(QStringLiteral("\n \u2022 'Vantrel'"))
-                     && check.contains(QStringLiteral("\n \u2022 '") + Localisation::Menu_Preferences() + QLatin1Char('\'')),
+                     && check.contains(QStringLiteral("\n \u2022 '") + Localisation::Menu_Preferences()
+                                       + QLatin1Char('\'')),
                  qPrintable(check));
         // The check changes nothing: the later line's setting holds.
         QVERIFY(!app().AffHelpTag);

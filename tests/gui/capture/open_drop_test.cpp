@@ -110,9 +110,12 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("two dots") << "copy.final.png" << "copy.final";
-        QTest::newRow("leading dot only") << ".hidden" << ".hidden";
-        QTest::newRow("no dot") << "plain" << "plain";
+        QTest::newRow("two dots") << "copy.final.png"
+                                  << "copy.final";
+        QTest::newRow("leading dot only") << ".hidden"
+                                          << ".hidden";
+        QTest::newRow("no dot") << "plain"
+                                << "plain";
     }
     void nameFieldTakesTheNameLessItsExtension()
     {

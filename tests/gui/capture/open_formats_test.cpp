@@ -193,9 +193,11 @@ private slots:
         QTest::newRow("deep png over the limit") << "deep.png" << huge << "too large";
         QTest::newRow("unknown") << "words.tga.txt" << QByteArray("just words") << "format";
         QTest::newRow("vector pict") << "shapes.pct"
-                                     << QByteArray(512, '\0') + QByteArray("\x00\x00\x00\x00\x00\x00\x00\x0A\x00\x0A"
-                                                                          "\x00\x11\x02\xFF\x00\x31\x00\x00\x00\x00\x00\x05"
-                                                                          "\x00\x05\x00\xFF", 26)
+                                     << QByteArray(512, '\0')
+                                            + QByteArray("\x00\x00\x00\x00\x00\x00\x00\x0A\x00\x0A"
+                                                         "\x00\x11\x02\xFF\x00\x31\x00\x00\x00\x00\x00\x05"
+                                                         "\x00\x05\x00\xFF",
+                                                         26)
                                      << "vector";
     }
     void damagedAndOversizedFilesSayWhyAndAreLeftAsTheyWere()

@@ -246,9 +246,8 @@ private slots:
     {
         open();
         winCapt().PivotImgA(5);
-        QCOMPARE(f.dialogs->plainMessages(),
-                 QStringList{QStringLiteral("Error ! Please contact the authors, PivotImgA\n"
-                                            "CetRotat should be 1, 2 or 3 and is 5 !")});
+        QCOMPARE(f.dialogs->plainMessages(), QStringList{QStringLiteral("Error ! Please contact the authors, PivotImgA\n"
+                                                                        "CetRotat should be 1, 2 or 3 and is 5 !")});
         QTRY_VERIFY_WITH_TIMEOUT(idle(), TurnTimeoutMs);
         QCOMPARE(f.dialogs->plainMessages().size(), 1); // the end of the turn does not check again
         QVERIFY(samePixels(view(), source));
@@ -282,7 +281,8 @@ private slots:
         const qsizetype before = f.dialogs->plainMessages().size();
         winMain().TimerAct_Action();
         QCOMPARE(f.dialogs->plainMessages().size(), before + 1);
-        QCOMPARE(f.dialogs->plainMessages().last(), QStringLiteral("Please contact the authors.\nTimerAct\nApp.ThrPt1 = ''"));
+        QCOMPARE(f.dialogs->plainMessages().last(),
+                 QStringLiteral("Please contact the authors.\nTimerAct\nApp.ThrPt1 = ''"));
         QVERIFY(!winMain().TimerAct->isActive());
     }
 };

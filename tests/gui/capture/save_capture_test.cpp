@@ -28,7 +28,7 @@ QByteArray contentsOf(const QString &path)
 QString replaceQuestion(const QString &name)
 {
     return Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 1) + name
-        + Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 2);
+           + Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 2);
 }
 
 } // namespace
@@ -101,7 +101,7 @@ private slots:
         QVERIFY(!capture.DrapSauverImg);
         QVERIFY(plainMessages().isEmpty());
         QCOMPARE(QDir(f.captureDir).entryList(QDir::Files), QStringList{fileName}); // no temporary file left
-        QCOMPARE(capture.ImgDest.size(), QSize(30, 20));                               // the view is back
+        QCOMPARE(capture.ImgDest.size(), QSize(30, 20));                            // the view is back
 
         if (format.isEmpty()) { // PICT: its header, and ImageMagick reads the pixels back
             QVERIFY(contentsOf(path).mid(522, 6) == QByteArray("\x00\x11\x02\xff\x0c\x00", 6));
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(contentsOf(path), QByteArray("old picture"));
         QCOMPARE(QDir(f.captureDir).entryList(QDir::Files), QStringList{QStringLiteral("wide.pct")});
         QVERIFY(winCapt().DrapSauverImg);
-        QCOMPARE(f.beeps() - beeps, 2); // the replace question, then the failure
+        QCOMPARE(f.beeps() - beeps, 2);     // the replace question, then the failure
         QVERIFY(plainMessages().isEmpty()); // not an internal error
         const auto told = f.dialogs->requestsOf(FakeDialogs::Kind::Message).last().message;
         QCOMPARE(told.message, QStringLiteral("L’image n’a pas pu être enregistrée ; le fichier déjà présent sous ce nom "
@@ -268,7 +268,8 @@ private slots:
             const char *name;
             int row;
             const char *file;
-        } formats[] = {{"Png", 0, "noise.png"}, {"Jpeg", 1, "noise.jpg"}, {"Bmp", 2, "noise.bmp"}, {"Pict", 3, "noise.pct"}};
+        } formats[] = {
+            {"Png", 0, "noise.png"}, {"Jpeg", 1, "noise.jpg"}, {"Bmp", 2, "noise.bmp"}, {"Pict", 3, "noise.pct"}};
         for (const auto &c : cases)
             for (const auto &format : formats)
                 QTest::newRow(QByteArray(format.name) + ", " + c.name)
@@ -395,8 +396,8 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("good"));
         QCOMPARE(f.beeps() - beeps, 1);
 
-        const QStringList refused{QStringLiteral("a:b"), QStringLiteral("tab\there"), QStringLiteral("two\nlines"),
-                                  QStringLiteral("cr\rhere"), QStringLiteral("up/../x"), QString(QChar(0))};
+        const QStringList refused{QStringLiteral("a:b"),      QStringLiteral("tab\there"), QStringLiteral("two\nlines"),
+                                  QStringLiteral("cr\rhere"), QStringLiteral("up/../x"),   QString(QChar(0))};
         for (const QString &text : refused) {
             beeps = f.beeps();
             field->setText(text);

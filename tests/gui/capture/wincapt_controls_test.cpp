@@ -93,12 +93,12 @@ private slots:
         w.resize(content.width(), content.height() + bar);
         QCOMPARE(w.Content->size(), content);
 
-        const QList<QWidget *> controls{w.UpDownArowDpi,    w.UpDownArowDim,    w.TxtFieldEch,       w.UpDownArowEch,
-                                        w.PushButtCentrImg, w.PushButtCrop,     w.TxtFieldCrop,      w.PushButtSaveFich,
-                                        w.PopMenuTypImg,    w.TxtFieldNomSauv,  w.PushButtEffCadrCrop, w.PushButtEchDef,
-                                        w.PushButtDpiDef,   w.PushButtDimDef,   w.TxtFieldDpi,       w.TxtFieldDim,
-                                        w.PushButtSymAxeH,  w.PushButtSymAxeV,  w.PushButtRotC,      w.PushButtRotD,
-                                        w.PushButtRotG,     w.PushButtSelColRect, w.CanvImg};
+        const QList<QWidget *> controls{
+            w.UpDownArowDpi,       w.UpDownArowDim,      w.TxtFieldEch,      w.UpDownArowEch,  w.PushButtCentrImg,
+            w.PushButtCrop,        w.TxtFieldCrop,       w.PushButtSaveFich, w.PopMenuTypImg,  w.TxtFieldNomSauv,
+            w.PushButtEffCadrCrop, w.PushButtEchDef,     w.PushButtDpiDef,   w.PushButtDimDef, w.TxtFieldDpi,
+            w.TxtFieldDim,         w.PushButtSymAxeH,    w.PushButtSymAxeV,  w.PushButtRotC,   w.PushButtRotD,
+            w.PushButtRotG,        w.PushButtSelColRect, w.CanvImg};
         const QRect inside = w.Content->rect();
         for (QWidget *control : controls) {
             const QString what = control->objectName();
@@ -174,8 +174,9 @@ private slots:
 
         dialogs->answerColor(QColor(0, 128, 255, 128));
         w.PushButtSelColRect->click();
-        QCOMPARE(dialogs->plainMessages(), QStringList{QStringLiteral("Error ! Please contact the authors, PushButtSelColText\n"
-                                                                      "Can't select a color with transparency.")});
+        QCOMPARE(dialogs->plainMessages(),
+                 QStringList{QStringLiteral("Error ! Please contact the authors, PushButtSelColText\n"
+                                            "Can't select a color with transparency.")});
         QCOMPARE(w.WC_RectColor, QColor(0, 128, 255));
         QCOMPARE(swatchColour(w), qRgb(0, 128, 255));
 
@@ -213,8 +214,9 @@ private slots:
         QCOMPARE(swatchColour(w), colour.rgb());
         QCOMPARE(dialogs->plainMessages().size(), before + (complains ? 1 : 0));
         if (complains)
-            QCOMPARE(dialogs->plainMessages().last(), QStringLiteral("Error ! Please contact the authors, WinMain.Open - PrefsCharger\n"
-                                                                     "Can't select a color with transparency."));
+            QCOMPARE(dialogs->plainMessages().last(),
+                     QStringLiteral("Error ! Please contact the authors, WinMain.Open - PrefsCharger\n"
+                                    "Can't select a color with transparency."));
         QCOMPARE(w.TxtFieldDim->text(), QStringLiteral("x1 - 0 x 0")); // the read-out replaces the colour text
     }
 };

@@ -180,8 +180,9 @@ private slots:
         w.PushButtCrop_Action();
         QCOMPARE(fakes->sound.beeps, beeps + 1);
         QCOMPARE(dialogs->plainMessages(),
-                 QStringList{QStringLiteral("Error ! Please contact the authors.\n"
-                                            "BtnCrop, ImgDest is Nil or CropCadre is Nil. This bouton should be disabled !")});
+                 QStringList{
+                     QStringLiteral("Error ! Please contact the authors.\n"
+                                    "BtnCrop, ImgDest is Nil or CropCadre is Nil. This bouton should be disabled !")});
         WinCapt &empty = startedWindow();
         beeps = fakes->sound.beeps;
         empty.PushButtCrop_Action();

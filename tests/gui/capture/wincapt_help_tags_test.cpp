@@ -41,9 +41,9 @@ class WinCaptHelpTagsTest : public QObject {
 
     static QList<QWidget *> untagged(WinCapt &w)
     {
-        return {w.UpDownArowDpi, w.UpDownArowDim, w.TxtFieldEch,    w.UpDownArowEch, w.PushButtCrop,
-                w.TxtFieldCrop,  w.PopMenuTypImg, w.TxtFieldNomSauv, w.TxtFieldDpi,  w.TxtFieldDim,
-                w.CanvSelColRect, w.ProgBarCalcul, w.CanvImg,        w.LabBlockUI(0)};
+        return {w.UpDownArowDpi,  w.UpDownArowDim, w.TxtFieldEch,     w.UpDownArowEch, w.PushButtCrop,
+                w.TxtFieldCrop,   w.PopMenuTypImg, w.TxtFieldNomSauv, w.TxtFieldDpi,   w.TxtFieldDim,
+                w.CanvSelColRect, w.ProgBarCalcul, w.CanvImg,         w.LabBlockUI(0)};
     }
 
     static void expectAllBlank(WinCapt &w)

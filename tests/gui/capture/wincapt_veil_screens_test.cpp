@@ -96,8 +96,9 @@ private slots:
 
         const QImage &cut = w.imgCapt();
         QCOMPARE(cut.size(), pixels.size());
-        for (const QPoint at : {QPoint(0, 0), QPoint(pixels.width() - 1, 0), QPoint(0, pixels.height() - 1),
-                                QPoint(pixels.width() - 1, pixels.height() - 1), QPoint(pixels.width() / 2, pixels.height() / 3)})
+        for (const QPoint at :
+             {QPoint(0, 0), QPoint(pixels.width() - 1, 0), QPoint(0, pixels.height() - 1),
+              QPoint(pixels.width() - 1, pixels.height() - 1), QPoint(pixels.width() / 2, pixels.height() / 3)})
             QCOMPARE(cut.pixel(at), patternAt(pixels.x() + at.x(), pixels.y() + at.y()));
         QCOMPARE(CaptureView::dpiOfDotsPerMeter(cut.dotsPerMeterX()), std::int16_t(144));
         QCOMPARE(w.coeffDpi(), std::int16_t(2));

@@ -148,7 +148,8 @@ private slots:
             expectEmptyState(w);
             QCOMPARE(dialogs->plainMessages().size(), messages + 1);
             const QString message = dialogs->plainMessages().last();
-            QVERIFY2(message.contains(QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"')), qPrintable(message));
+            QVERIFY2(message.contains(QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"')),
+                     qPrintable(message));
             QVERIFY2(!message.contains(QLatin1Char('\n')), qPrintable(message));
         }
     }

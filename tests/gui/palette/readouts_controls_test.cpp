@@ -144,9 +144,8 @@ private slots:
         palette.ImgFondElt = FileRef(fakes->folders.picturesPath);
         app().ChgBevButtFront(true);
         bool flaggedWhileUp = false;
-        dialogs->answerPath(picture, [&flaggedWhileUp](const FakeDialogs::Request &) {
-            flaggedWhileUp = app().DrapDlgBox;
-        });
+        dialogs->answerPath(picture,
+                            [&flaggedWhileUp](const FakeDialogs::Request &) { flaggedWhileUp = app().DrapDlgBox; });
 
         palette.BevButtImgFd->click();
 
@@ -250,12 +249,18 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("text");
-        QTest::newRow("position on an 8K screen") << "StTextCoordMouse" << "7680, 4320";
-        QTest::newRow("left of and above the main screen") << "StTextCoordMouse" << "-7680, -4320";
-        QTest::newRow("a shape over an 8K screen") << "StTextTaillRect" << "7680, 4320";
-        QTest::newRow("its diagonal") << "StTextDiagRect" << "8811";
-        QTest::newRow("an angle") << "StTextAngRect" << "-180°";
-        QTest::newRow("full opacity") << "StTextPCentTransp" << "100%";
+        QTest::newRow("position on an 8K screen") << "StTextCoordMouse"
+                                                  << "7680, 4320";
+        QTest::newRow("left of and above the main screen") << "StTextCoordMouse"
+                                                           << "-7680, -4320";
+        QTest::newRow("a shape over an 8K screen") << "StTextTaillRect"
+                                                   << "7680, 4320";
+        QTest::newRow("its diagonal") << "StTextDiagRect"
+                                      << "8811";
+        QTest::newRow("an angle") << "StTextAngRect"
+                                  << "-180°";
+        QTest::newRow("full opacity") << "StTextPCentTransp"
+                                      << "100%";
     }
 
     void readOutsShowTheirWholeText()

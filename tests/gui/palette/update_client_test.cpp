@@ -102,13 +102,11 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("upToDate");
-        QTest::newRow("up to date") << 200 << versionFile("v." + QCoreApplication::applicationVersion().toUtf8())
-                                    << true;
+        QTest::newRow("up to date") << 200 << versionFile("v." + QCoreApplication::applicationVersion().toUtf8()) << true;
         QTest::newRow("404 page") << 404 << QByteArray("<html><body>Not Found</body></html>") << false;
         QTest::newRow("500 empty") << 500 << QByteArray() << false;
         // A version file served with an error status is still a version file.
-        QTest::newRow("500 version file") << 500
-                                          << versionFile("v." + QCoreApplication::applicationVersion().toUtf8())
+        QTest::newRow("500 version file") << 500 << versionFile("v." + QCoreApplication::applicationVersion().toUtf8())
                                           << true;
     }
 

@@ -103,15 +103,21 @@ private slots:
         const int shift = Qt::ShiftModifier;
         const int option = Qt::AltModifier;
         QTest::newRow("free") << QPoint(100, 100) << QPoint(150, 130) << none << QRect(100, 100, 51, 31) << "51, 31"
-                              << "60" << "-31°";
+                              << "60"
+                              << "-31°";
         QTest::newRow("square") << QPoint(100, 100) << QPoint(60, 70) << shift << QRect(70, 70, 31, 31) << "31, 31"
-                                << "44" << "135°";
-        QTest::newRow("centre") << QPoint(200, 200) << QPoint(230, 190) << option << QRect(170, 190, 61, 21)
-                                << "61, 21" << "65" << "18°";
-        QTest::newRow("centreSquare") << QPoint(200, 200) << QPoint(230, 190) << (option | shift)
-                                      << QRect(190, 190, 21, 21) << "21, 21" << "30" << "45°";
+                                << "44"
+                                << "135°";
+        QTest::newRow("centre") << QPoint(200, 200) << QPoint(230, 190) << option << QRect(170, 190, 61, 21) << "61, 21"
+                                << "65"
+                                << "18°";
+        QTest::newRow("centreSquare") << QPoint(200, 200) << QPoint(230, 190) << (option | shift) << QRect(190, 190, 21, 21)
+                                      << "21, 21"
+                                      << "30"
+                                      << "45°";
         QTest::newRow("onePixel") << QPoint(100, 100) << QPoint(100, 100) << none << QRect(100, 100, 1, 1) << "1, 1"
-                                  << "1" << "90°";
+                                  << "1"
+                                  << "90°";
     }
 
     void dragDraws()
@@ -204,14 +210,14 @@ private slots:
         QTest::newRow("right") << int(Qt::NoModifier) << QSet<int>{Right} << "151, 130" << QRect(100, 100, 52, 31);
         QTest::newRow("shiftUpIsTenAndSquare")
             << int(Qt::ShiftModifier) << QSet<int>{Up} << "150, 120" << QRect(100, 100, 21, 21);
-        QTest::newRow("twoArrowsDiagonal") << int(Qt::NoModifier) << QSet<int>{Left, Down} << "149, 131"
-                                           << QRect(100, 100, 50, 32);
-        QTest::newRow("oppositeArrowsCancel") << int(Qt::NoModifier) << QSet<int>{Left, Right} << "150, 130"
-                                              << QRect(100, 100, 51, 31);
+        QTest::newRow("twoArrowsDiagonal")
+            << int(Qt::NoModifier) << QSet<int>{Left, Down} << "149, 131" << QRect(100, 100, 50, 32);
+        QTest::newRow("oppositeArrowsCancel")
+            << int(Qt::NoModifier) << QSet<int>{Left, Right} << "150, 130" << QRect(100, 100, 51, 31);
         QTest::newRow("spaceMovesByOne") << int(Qt::NoModifier) << QSet<int>{Space, Right} << "151, 130"
                                          << QRect(101, 100, 51, 31);
-        QTest::newRow("spaceShiftMovesByTen") << int(Qt::ShiftModifier) << QSet<int>{Space, Down} << "150, 140"
-                                              << QRect(100, 110, 51, 31);
+        QTest::newRow("spaceShiftMovesByTen")
+            << int(Qt::ShiftModifier) << QSet<int>{Space, Down} << "150, 140" << QRect(100, 110, 51, 31);
         QTest::newRow("noArrow") << int(Qt::NoModifier) << QSet<int>{} << "150, 130" << QRect(100, 100, 51, 31);
     }
 

@@ -148,10 +148,8 @@ private slots:
     {
         QTest::addColumn<Steps>("steps");
         const auto ctrl = Qt::ControlModifier, alt = Qt::AltModifier, shift = Qt::ShiftModifier;
-        QTest::newRow("box grows and shrinks")
-            << dragThrough({100, 80}, {{400, 300}, {160, 120}, {500, 420}});
-        QTest::newRow("box crosses its anchor")
-            << dragThrough({300, 240}, {{500, 400}, {100, 60}, {320, 250}, {290, 400}});
+        QTest::newRow("box grows and shrinks") << dragThrough({100, 80}, {{400, 300}, {160, 120}, {500, 420}});
+        QTest::newRow("box crosses its anchor") << dragThrough({300, 240}, {{500, 400}, {100, 60}, {320, 250}, {290, 400}});
         QTest::newRow("thin boxes") << dragThrough({50, 200}, {{600, 201}, {600, 200}, {51, 460}});
         QTest::newRow("oval") << dragThrough({100, 100}, {{500, 400}, {200, 150}, {40, 20}}, ctrl);
         QTest::newRow("centre and square") << dragThrough({320, 240}, {{420, 300}, {200, 100}}, alt | shift);
@@ -167,8 +165,8 @@ private slots:
              << key(Qt::Key_Escape) << press(50, 50) << release(50, 50);
         QTest::newRow("arrows, erase, a new shape") << keys;
         QTest::newRow("kinds change within a drag")
-            << Steps{press(200, 150), move(400, 300), move(402, 301, ctrl), move(404, 302, alt), move(406, 303, shift),
-                     move(408, 304), release(408, 304)};
+            << Steps{press(200, 150),       move(400, 300), move(402, 301, ctrl), move(404, 302, alt),
+                     move(406, 303, shift), move(408, 304), release(408, 304)};
     }
 
     void screenMatchesAWholeRepaint()

@@ -46,8 +46,8 @@ QByteArray hugeBmpHeader()
     out.setByteOrder(QDataStream::LittleEndian);
     out.writeRawData("BM", 2);
     out << quint32(54 + 16) << quint32(0) << quint32(54);
-    out << quint32(40) << qint32(16000) << qint32(16000) << quint16(1) << quint16(32) << quint32(0)
-        << quint32(0) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+    out << quint32(40) << qint32(16000) << qint32(16000) << quint16(1) << quint16(32) << quint32(0) << quint32(0)
+        << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
     out << quint32(0) << quint32(0) << quint32(0) << quint32(0);
     return bytes;
 }
@@ -306,8 +306,7 @@ private slots:
         QTest::newRow("tga") << "backdrop.tga" << QStringList();
         QTest::newRow("psd") << "backdrop.psd" << QStringList();
         QTest::newRow("pict") << "backdrop.pct" << QStringList();
-        QTest::newRow("rgb565 bmp") << "backdrop.bmp"
-                                    << QStringList{"-type", "TrueColor", "-define", "bmp:subtype=RGB565"};
+        QTest::newRow("rgb565 bmp") << "backdrop.bmp" << QStringList{"-type", "TrueColor", "-define", "bmp:subtype=RGB565"};
     }
 
     void backdropOfEveryOfferedType()

@@ -18,10 +18,7 @@
 namespace {
 
 // A stored help tag as the user reads it: LF line breaks, keys named as this keyboard prints them.
-QString lf(QString text)
-{
-    return ShownText::of(std::move(text));
-}
+QString lf(QString text) { return ShownText::of(std::move(text)); }
 
 } // namespace
 
@@ -46,8 +43,8 @@ private slots:
         QTest::addColumn<QString>("helpTag");
 
         const QString waiting = Localisation::Txt_Attente();
-        QTest::newRow("PushButtSelColRect") << "PushButtSelColRect" << QRect(100, 53, 24, 16) << QString()
-                                            << lf(Localisation::Btn_SelCoul_HT());
+        QTest::newRow("PushButtSelColRect")
+            << "PushButtSelColRect" << QRect(100, 53, 24, 16) << QString() << lf(Localisation::Btn_SelCoul_HT());
         QTest::newRow("BevButtImgFd") << "BevButtImgFd" << QRect(15, 1, 12, 12) << QStringLiteral("⎈")
                                       << lf(Localisation::Btn_ImgFond_HT());
         QTest::newRow("BevButtFront") << "BevButtFront" << QRect(2, 1, 12, 12) << QStringLiteral("[ ]")
@@ -59,14 +56,14 @@ private slots:
         QTest::newRow("StTextTaillRect") << "StTextTaillRect" << QRect(99, 5, 66, 14) << waiting
                                          << Localisation::StTxtTaillRect_HT();
         QTest::newRow("DisclosTriang") << "DisclosTriang" << QRect(2, 14, 18, 18) << QString() << QString();
-        QTest::newRow("CheckBoxLcLoupe") << "CheckBoxLcLoupe" << QRect(5, 65, 152, 20)
-                                         << Localisation::ChBoxLcLoupe() << lf(Localisation::ChBoxLcLoupe_HT());
+        QTest::newRow("CheckBoxLcLoupe") << "CheckBoxLcLoupe" << QRect(5, 65, 152, 20) << Localisation::ChBoxLcLoupe()
+                                         << lf(Localisation::ChBoxLcLoupe_HT());
         QTest::newRow("StTextDiagRect") << "StTextDiagRect" << QRect(99, 19, 66, 14) << waiting
                                         << Localisation::StTxtDiagRect_HT();
         QTest::newRow("StTextAngRect") << "StTextAngRect" << QRect(30, 19, 66, 14) << waiting
                                        << Localisation::StTxtAngRect_HT();
-        QTest::newRow("CheckBoxQtLoupe") << "CheckBoxQtLoupe" << QRect(18, 85, 139, 20)
-                                         << Localisation::ChBoxQtLoupe() << Localisation::ChBoxQtLoupe_HT();
+        QTest::newRow("CheckBoxQtLoupe") << "CheckBoxQtLoupe" << QRect(18, 85, 139, 20) << Localisation::ChBoxQtLoupe()
+                                         << Localisation::ChBoxQtLoupe_HT();
         QTest::newRow("CanvAppFront") << "CanvAppFront" << QRect(0, 104, 170, 112) << QString() << QString();
         QTest::newRow("CanvSelColRect") << "CanvSelColRect" << QRect(129, 50, 31, 17) << QString() << QString();
     }
@@ -135,8 +132,8 @@ private slots:
         QCOMPARE(palette.DisclosTriang->focusPolicy(), Qt::NoFocus);
 
         // The three timers are off, single-shot, with their design periods.
-        for (auto [timer, period] : {std::pair{palette.TimerVerMaJ, 1}, std::pair{palette.TimerQuit, 10},
-                                     std::pair{palette.TimerAct, 10}}) {
+        for (auto [timer, period] :
+             {std::pair{palette.TimerVerMaJ, 1}, std::pair{palette.TimerQuit, 10}, std::pair{palette.TimerAct, 10}}) {
             QVERIFY(!timer->isActive());
             QVERIFY(timer->isSingleShot());
             QCOMPARE(timer->interval(), period);
@@ -185,9 +182,9 @@ private slots:
             ReadOutLabel *label;
             bool &flag;
         };
-        for (Case c : {Case{palette.StTextTaillRect, palette.OnStxtTaillRect},
-                       Case{palette.StTextDiagRect, palette.OnStxtDiagRect},
-                       Case{palette.StTextAngRect, palette.OnStxtAngRect}}) {
+        for (Case c :
+             {Case{palette.StTextTaillRect, palette.OnStxtTaillRect}, Case{palette.StTextDiagRect, palette.OnStxtDiagRect},
+              Case{palette.StTextAngRect, palette.OnStxtAngRect}}) {
             const QString shown = c.label->objectName() + QStringLiteral(" 12, 34");
             c.label->setText(shown);
             QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -265,9 +262,8 @@ private slots:
         palette.AffMasqHelpTag({}, {});
         palette.BevButtFront->setToolTip(QStringLiteral("stray"));
         palette.AffMasqHelpTag(QStringLiteral("BevButtFront"), QStringLiteral("new"));
-        QCOMPARE(dialogs->plainMessages().last(),
-                 QStringLiteral("Error ! Please contact the authors, AffMasqHelpTag :\n"
-                                "BevButtFront' helptag should be empty '' :\n'stray'"));
+        QCOMPARE(dialogs->plainMessages().last(), QStringLiteral("Error ! Please contact the authors, AffMasqHelpTag :\n"
+                                                                 "BevButtFront' helptag should be empty '' :\n'stray'"));
         app().AffHelpTag = true;
         palette.AffMasqHelpTag({}, {});
         QCOMPARE(palette.BevButtFront->toolTip(), QStringLiteral("new"));

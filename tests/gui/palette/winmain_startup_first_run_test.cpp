@@ -16,10 +16,7 @@ class WinMainStartupFirstRunTest : public QObject, private StartupHome {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(installStartupHome());
-    }
+    void initTestCase() { QVERIFY(installStartupHome()); }
 
     void firstRunShowsTheAboutWindowAndOpensTheGate()
     {

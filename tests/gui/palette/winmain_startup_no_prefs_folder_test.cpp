@@ -33,9 +33,8 @@ private slots:
 
         palette.show();
 
-        QCOMPARE(dialogs->plainMessages(),
-                 QStringList{QStringLiteral("Error !\nPlease contact the authors.\n\n"
-                                            "Impossible to create the Preferences folder.")});
+        QCOMPARE(dialogs->plainMessages(), QStringList{QStringLiteral("Error !\nPlease contact the authors.\n\n"
+                                                                      "Impossible to create the Preferences folder.")});
         QCOMPARE(fakes->sound.beeps, 1);
         QVERIFY(!palette.isVisible());
         // The close ran the shut-down at once.

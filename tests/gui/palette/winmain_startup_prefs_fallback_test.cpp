@@ -25,9 +25,10 @@ private slots:
     {
         QVERIFY(start.setUp());
         // An earlier version's settings beside the program: a later launch, so no about window.
-        QVERIFY(FallbackStart::writeSettings(QDir(fakes->folders.applicationDirPath).filePath(QStringLiteral("VantrelPrefs")),
-                                             {{PrefsFile::Key::DejaEnvoyeDon01, PrefsFile::boolText(true)},
-                                              {PrefsFile::Key::BevButtFront, PrefsFile::boolText(false)}}));
+        QVERIFY(
+            FallbackStart::writeSettings(QDir(fakes->folders.applicationDirPath).filePath(QStringLiteral("VantrelPrefs")),
+                                         {{PrefsFile::Key::DejaEnvoyeDon01, PrefsFile::boolText(true)},
+                                          {PrefsFile::Key::BevButtFront, PrefsFile::boolText(false)}}));
     }
 
     void settingsGoToTheFallbackAndTheUserIsTold()

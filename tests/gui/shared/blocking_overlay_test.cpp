@@ -88,7 +88,8 @@ private slots:
         auto *panel = new QWidget(&window);
         auto *member0 = new LabBlockUI(0, panel);
         LabBlockUI_Open(*member0);
-        QCOMPARE(dialogs->plainMessages(), QStringList{Report + QStringLiteral("LabBlockUI, LabBlockUI(0).Parent is not Nil")});
+        QCOMPARE(dialogs->plainMessages(),
+                 QStringList{Report + QStringLiteral("LabBlockUI, LabBlockUI(0).Parent is not Nil")});
         QVERIFY(LabBlockUIMember(window, 1) != nullptr);
         QCOMPARE(LabBlockUIMember(window, 1)->parentWidget(), &window);
     }
@@ -164,7 +165,8 @@ private slots:
         QCOMPARE(Fncts::CtrlDsFenetrDiag(parent.widget.get(), true), true);
         const QStringList reports = dialogs->plainMessages();
         QVERIFY(reports.contains(Report + QStringLiteral("CtrlDsFenetrDiag, there is not 'LabBlockUI' in window 'Bare'")));
-        QVERIFY(reports.contains(Report + QStringLiteral("CtrlDsFenetrDiag, there is more than one 'LabBlockUI' in window 'Twice'")));
+        QVERIFY(reports.contains(
+            Report + QStringLiteral("CtrlDsFenetrDiag, there is more than one 'LabBlockUI' in window 'Twice'")));
         QCOMPARE(reports.size(), 2);
         QVERIFY(twice.covered());
         QVERIFY(!second->isVisible());

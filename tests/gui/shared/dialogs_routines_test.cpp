@@ -52,12 +52,18 @@ private slots:
         QTest::addColumn<QString>("alternate");
         QTest::addColumn<int>("pressed");
         QTest::addColumn<int>("expected");
-        QTest::newRow("action") << "Cancel" << "Other" << 1 << 1;
-        QTest::newRow("cancel") << "Cancel" << "Other" << 2 << 2;
-        QTest::newRow("alternate") << "Cancel" << "Other" << 3 << 3;
-        QTest::newRow("closed otherwise") << "Cancel" << "Other" << 0 << 0;
-        QTest::newRow("only action, action") << "" << "" << 1 << 1;
-        QTest::newRow("only action, closed") << "" << "" << 0 << 0;
+        QTest::newRow("action") << "Cancel"
+                                << "Other" << 1 << 1;
+        QTest::newRow("cancel") << "Cancel"
+                                << "Other" << 2 << 2;
+        QTest::newRow("alternate") << "Cancel"
+                                   << "Other" << 3 << 3;
+        QTest::newRow("closed otherwise") << "Cancel"
+                                          << "Other" << 0 << 0;
+        QTest::newRow("only action, action") << ""
+                                             << "" << 1 << 1;
+        QTest::newRow("only action, closed") << ""
+                                             << "" << 0 << 0;
     }
 
     void resultByButton()
@@ -148,8 +154,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, ask(QStringLiteral("Ok")));
         QCOMPARE(Fncts::DrapMenu, true);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 Fncts::MyDialogSave(FileRef(), QStringLiteral("Save"), QString(), QStringLiteral("a.png"), nullptr));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Fncts::MyDialogSave(FileRef(), QStringLiteral("Save"), QString(),
+                                                                         QStringLiteral("a.png"), nullptr));
         QCOMPARE(Fncts::DrapMenu, true);
     }
 
@@ -196,7 +202,8 @@ private slots:
         };
         for (const Case &c : cases) {
             dialogs->answerPath(QString()).answerPath(QString()).answerPath(QString());
-            QCOMPARE(Fncts::MyDialogSave(c.start, QStringLiteral("Save as"), QString(), QStringLiteral("Given.png"), nullptr),
+            QCOMPARE(Fncts::MyDialogSave(c.start, QStringLiteral("Save as"), QString(), QStringLiteral("Given.png"),
+                                         nullptr),
                      FileRef());
             Fncts::MyDialogLoad(c.start, QStringLiteral("Open"), QString(), nullptr);
             Fncts::MyDialogFolder(c.start, QStringLiteral("Folder"), nullptr);
@@ -223,7 +230,8 @@ private slots:
         QVERIFY(QFile::link(target, link));
 
         dialogs->answerPath(link).answerPath(temp.path());
-        const FileRef chosen = Fncts::MyDialogLoad(FileRef(), QStringLiteral("Open"), QStringLiteral("Pictures (*.png)"), nullptr);
+        const FileRef chosen =
+            Fncts::MyDialogLoad(FileRef(), QStringLiteral("Open"), QStringLiteral("Pictures (*.png)"), nullptr);
         QCOMPARE(chosen.path(), link);
         QVERIFY(chosen.isAlias());
         // A filter text that names no registered group is taken as a name filter already.

@@ -54,12 +54,14 @@ private slots:
             WinInfos &infos = freshAbout();
             QTest::mouseClick(infos.Web2, Qt::LeftButton, {}, QPoint(3, 3));
             infos.BoutonOk->click();
-        }) << Localisation::Msg_OpenWebFailed() << Settings::WebSite << 0;
+        }) << Localisation::Msg_OpenWebFailed()
+                                         << Settings::WebSite << 0;
         QTest::newRow("about: mail link") << std::function<void()>([] {
             WinInfos &infos = freshAbout();
             QTest::mouseClick(infos.Email2, Qt::LeftButton, {}, QPoint(3, 3));
             infos.BoutonOk->click();
-        }) << Localisation::Msg_OpenMailFailed() << Settings::MailAddress << 0;
+        }) << Localisation::Msg_OpenMailFailed()
+                                          << Settings::MailAddress << 0;
         QTest::newRow("about: donation button") << std::function<void()>([] { freshAbout().BevButtDon->click(); })
                                                 << Localisation::Msg_OpenWebFailed() << Settings::DonationPage << 0;
         QTest::newRow("help page") << std::function<void()>([] { app().AideAide_Action(); })
@@ -72,7 +74,8 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.close();
             Fncts::RevealEltFinder(FileRef(saved));
-        }) << Localisation::Msg_RevealFailed() << saved << 0;
+        }) << Localisation::Msg_RevealFailed()
+                                             << saved << 0;
     }
 
     void told()

@@ -53,16 +53,25 @@ private slots:
         QVERIFY(!QApplication::activeWindow() || QApplication::activeWindow() != &palette);
         QVERIFY2((place.center() - palette.frameGeometry().center()).manhattanLength() <= 2,
                  qPrintable(QStringLiteral("about centre %1,%2 palette centre %3,%4")
-                                .arg(place.center().x()).arg(place.center().y())
-                                .arg(palette.frameGeometry().center().x()).arg(palette.frameGeometry().center().y())));
+                                .arg(place.center().x())
+                                .arg(place.center().y())
+                                .arg(palette.frameGeometry().center().x())
+                                .arg(palette.frameGeometry().center().y())));
 
         // The palette in the top right-hand corner: as near as the screen allows (give or take
         // the window frame, which only the window manager knows for sure before the window shows).
         palette.move(screen.right() - palette.frameGeometry().width(), screen.top());
         const QRect corner = openedPlace();
-        QVERIFY2(screen.adjusted(-4, -4, 4, 4).contains(corner), qPrintable(QStringLiteral("screen %1,%2 %3x%4 about %5,%6 %7x%8")
-            .arg(screen.x()).arg(screen.y()).arg(screen.width()).arg(screen.height())
-            .arg(corner.x()).arg(corner.y()).arg(corner.width()).arg(corner.height())));
+        QVERIFY2(screen.adjusted(-4, -4, 4, 4).contains(corner),
+                 qPrintable(QStringLiteral("screen %1,%2 %3x%4 about %5,%6 %7x%8")
+                                .arg(screen.x())
+                                .arg(screen.y())
+                                .arg(screen.width())
+                                .arg(screen.height())
+                                .arg(corner.x())
+                                .arg(corner.y())
+                                .arg(corner.width())
+                                .arg(corner.height())));
         QVERIFY(std::abs(corner.right() - screen.right()) <= 4);
         QVERIFY(std::abs(corner.top() - screen.top()) <= 4);
     }

@@ -209,8 +209,8 @@ private slots:
         QCOMPARE(url.scheme(), QStringLiteral("mailto"));
         QCOMPARE(url.path(), Settings::MailAddress);
         const QString subject = QUrlQuery(url).queryItemValue(QStringLiteral("Subject"), QUrl::FullyDecoded);
-        QCOMPARE(subject, QStringLiteral("A propos de Vantrel ") + QApplication::applicationVersion() +
-                              QStringLiteral(" ") + Fncts::TypeCompil());
+        QCOMPARE(subject, QStringLiteral("A propos de Vantrel ") + QApplication::applicationVersion() + QStringLiteral(" ")
+                              + Fncts::TypeCompil());
         // Blanks and parentheses travel encoded.
         QVERIFY(!url.toEncoded().contains(' '));
         infos.BoutonOk->click();

@@ -47,8 +47,7 @@ class WinKeyKeysTest : public QObject {
     }
 
     // A key struck on the physical key with this macOS code, as the X server reports it.
-    void strike(WinKey &key, int macCode, int qtKey, const QString &text,
-                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    void strike(WinKey &key, int macCode, int qtKey, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         const auto scanCode = static_cast<quint32>(platform::xKeycodeForMacKey(macCode).value_or(0));
         QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, scanCode, 0, 0, text);
@@ -110,18 +109,28 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("code");
-        QTest::newRow("a") << 0 << int(Qt::Key_A) << "a" << 0 << "a" << "97";
-        QTest::newRow("shift a") << 0 << int(Qt::Key_A) << "A" << int(Qt::ShiftModifier) << "\u21E7 a" << "65";
-        QTest::newRow("shift 1") << 18 << int(Qt::Key_Exclam) << "!" << int(Qt::ShiftModifier) << "\u21E7 1" << "33";
-        QTest::newRow("comma") << 43 << int(Qt::Key_Comma) << "," << 0 << "," << "44";
-        QTest::newRow("grave") << 50 << int(Qt::Key_QuoteLeft) << "`" << 0 << "`" << "96";
-        QTest::newRow("keypad equals has no name") << 81 << int(Qt::Key_Equal) << "=" << int(Qt::ShiftModifier)
-                                                   << "\u21E7 " << "61";
-        QTest::newRow("left arrow types the Mac's arrow") << 123 << int(Qt::Key_Left) << "" << 0 << "Left" << "-2302";
-        QTest::newRow("tab stays in the window") << 48 << int(Qt::Key_Tab) << "\t" << 0 << "Tab" << "9";
-        QTest::newRow("keypad enter") << 76 << int(Qt::Key_Enter) << "\r" << 0 << "Keypad Enter" << "3";
-        QTest::newRow("menu key types the Mac's menu key") << 110 << int(Qt::Key_Menu) << "" << 0 << "" << "-2251";
-        QTest::newRow("emoji beyond 16 bits") << 12 << int(Qt::Key_unknown) << "\U0001F600" << 0 << "q" << "128512";
+        QTest::newRow("a") << 0 << int(Qt::Key_A) << "a" << 0 << "a"
+                           << "97";
+        QTest::newRow("shift a") << 0 << int(Qt::Key_A) << "A" << int(Qt::ShiftModifier) << "\u21E7 a"
+                                 << "65";
+        QTest::newRow("shift 1") << 18 << int(Qt::Key_Exclam) << "!" << int(Qt::ShiftModifier) << "\u21E7 1"
+                                 << "33";
+        QTest::newRow("comma") << 43 << int(Qt::Key_Comma) << "," << 0 << ","
+                               << "44";
+        QTest::newRow("grave") << 50 << int(Qt::Key_QuoteLeft) << "`" << 0 << "`"
+                               << "96";
+        QTest::newRow("keypad equals has no name") << 81 << int(Qt::Key_Equal) << "=" << int(Qt::ShiftModifier) << "\u21E7 "
+                                                   << "61";
+        QTest::newRow("left arrow types the Mac's arrow") << 123 << int(Qt::Key_Left) << "" << 0 << "Left"
+                                                          << "-2302";
+        QTest::newRow("tab stays in the window") << 48 << int(Qt::Key_Tab) << "\t" << 0 << "Tab"
+                                                 << "9";
+        QTest::newRow("keypad enter") << 76 << int(Qt::Key_Enter) << "\r" << 0 << "Keypad Enter"
+                                      << "3";
+        QTest::newRow("menu key types the Mac's menu key") << 110 << int(Qt::Key_Menu) << "" << 0 << ""
+                                                           << "-2251";
+        QTest::newRow("emoji beyond 16 bits") << 12 << int(Qt::Key_unknown) << "\U0001F600" << 0 << "q"
+                                              << "128512";
     }
 
     void keysAreNamedFromTheKeyboardState()

@@ -133,9 +133,12 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::newRow("short") << QStringLiteral("/home/user/Pictures");
-        QTest::newRow("blanks and slashes") << QStringLiteral("/home/marie-claude/Images/Captures d’écran/Projet client 2026/Maquettes");
-        QTest::newRow("one long name") << QStringLiteral("/srv/") + QString(90, QLatin1Char('x')) + QStringLiteral("/Captures");
-        QTest::newRow("deep") << QStringLiteral("/media/user/Disque B/Travail/Images/2026/Décembre/Semaine 50/Clients/Vantrel/Captures");
+        QTest::newRow("blanks and slashes")
+            << QStringLiteral("/home/marie-claude/Images/Captures d’écran/Projet client 2026/Maquettes");
+        QTest::newRow("one long name") << QStringLiteral("/srv/") + QString(90, QLatin1Char('x'))
+                                              + QStringLiteral("/Captures");
+        QTest::newRow("deep") << QStringLiteral(
+            "/media/user/Disque B/Travail/Images/2026/Décembre/Semaine 50/Clients/Vantrel/Captures");
     }
 
     void longPathsShowWhole()

@@ -48,11 +48,20 @@ TEST(CaptureCommand, ArgumentsForEveryCaptureKind)
     };
     const QString path = "/home/me/Desktop/Capt 2018-06-30 14.05.09.png";
     const Case cases[] = {
-        {"s", true, {"-s", path}},     {"s", false, {"-sx", path}},   {"iw", true, {"-iw", path}},
-        {"iw", false, {"-iwx", path}}, {"iow", true, {"-iow", path}}, {"iow", false, {"-iowx", path}},
-        {"", true, {path}},            {"", false, {"-x", path}},     {"C", true, {"-C", path}},
-        {"C", false, {"-Cx", path}},   {"T3", true, {"-T3", path}},   {"T3", false, {"-T3x", path}},
-        {"CT3", true, {"-CT3", path}}, {"CT3", false, {"-CT3x", path}},
+        {"s", true, {"-s", path}},
+        {"s", false, {"-sx", path}},
+        {"iw", true, {"-iw", path}},
+        {"iw", false, {"-iwx", path}},
+        {"iow", true, {"-iow", path}},
+        {"iow", false, {"-iowx", path}},
+        {"", true, {path}},
+        {"", false, {"-x", path}},
+        {"C", true, {"-C", path}},
+        {"C", false, {"-Cx", path}},
+        {"T3", true, {"-T3", path}},
+        {"T3", false, {"-T3x", path}},
+        {"CT3", true, {"-CT3", path}},
+        {"CT3", false, {"-CT3x", path}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CaptureCommand::arguments(c.letters, c.soundOn, path), c.expected)
@@ -75,11 +84,12 @@ TEST(CaptureCommand, EndingsOfTheCommand)
         int exitCode;
         bool fileThere;
         Ending expected;
-    } cases[] = {
-        {0, true, Ending::Written},   {0, false, Ending::Failed}, {1, false, Ending::Cancelled},
-        {2, false, Ending::Failed},   {3, false, Ending::Failed}, {-1, false, Ending::Failed},
-        {3, true, Ending::Failed}, // a file left by someone else is not this capture
-    };
+    } cases[] =
+        {
+            {0, true, Ending::Written}, {0, false, Ending::Failed}, {1, false, Ending::Cancelled},
+            {2, false, Ending::Failed}, {3, false, Ending::Failed}, {-1, false, Ending::Failed},
+            {3, true, Ending::Failed}, // a file left by someone else is not this capture
+        };
     for (const auto &c : cases)
         EXPECT_EQ(CaptureCommand::ending(c.exitCode, c.fileThere), c.expected) << c.exitCode << ' ' << c.fileThere;
 }

@@ -18,9 +18,9 @@ std::set<std::string> enabledNames(const MenuEnabling &e)
 }
 
 // The commands that need nothing but a free interface.
-const std::set<std::string> kAlways{"FichChoixLoupe", "FichWinKey", "AppleApropos", "AppleVMaJ", "AppleDon",
-                                    "ApplePrefs", "CaptSelect", "CaptFenetr", "CaptTtEcr", "CaptTtEcrDiff",
-                                    "CaptChoiFich", "AideAide"};
+const std::set<std::string> kAlways{"FichChoixLoupe", "FichWinKey",    "AppleApropos", "AppleVMaJ",
+                                    "AppleDon",       "ApplePrefs",    "CaptSelect",   "CaptFenetr",
+                                    "CaptTtEcr",      "CaptTtEcrDiff", "CaptChoiFich", "AideAide"};
 
 std::set<std::string> always(std::initializer_list<std::string> more)
 {
@@ -49,9 +49,11 @@ TEST(EnablingRules, MenuItemsFollowTheBusyFlagAndTheWindows)
         {"shape drawn, mouse held on the veil", {true, true, true, false, false, false}, always({"WinCapt1erPlan"})},
         {"mouse held, no shape", {true, true, false, false, false, false}, always({"WinCapt1erPlan"})},
         {"veil visible", {true, false, false, true, false, false}, always({"CaptWinTransp", "WinCapt1erPlan"})},
-        {"image in the capture window", {true, false, false, false, true, false},
+        {"image in the capture window",
+         {true, false, false, false, true, false},
          always({"CaptEnreg", "CaptEnregSs", "WinCapt1erPlan"})},
-        {"all facts true", {true, false, true, true, true, true},
+        {"all facts true",
+         {true, false, true, true, true, true},
          always({"EditClear", "CaptWinTransp", "CaptEnreg", "CaptEnregSs", "WinCaptMasque"})},
     };
     for (const MenuRow &row : rows)

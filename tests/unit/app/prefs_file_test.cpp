@@ -12,32 +12,31 @@ using namespace PrefsFile;
 namespace {
 
 // A file as the writer writes it, every key once, in order.
-const char *const WrittenFile =
-    "Date Launch :@: 2026-03-04 05:06:07\n"
-    "Deja Envoye Don 01 :@: True\n"
-    "Afficher HelpTag :@: False\n"
-    "Auto Check Update :@: True\n"
-    "Chemin DossImgCapt :@: /:home:me:Captures:\n"
-    "Aff FichImg ap Enreg :@: False\n"
-    "Jouer Son Capt :@: False\n"
-    "Pas Capt Ombre :@: True\n"
-    "Capt Curseur :@: True\n"
-    "Fenetre WinMain :@: 300,200\n"
-    "BevButt Front :@: False\n"
-    "Disclos Triangle :@: False\n"
-    "Slider Transp :@: 42\n"
-    "WinTransp PleinEcran :@: True\n"
-    "Fenetre WinTransp :@: 10,60,400,300\n"
-    "Lancer Loupe :@: True\n"
-    "Quitter Loupe :@: True\n"
-    "Chemin Loupe :@: /:usr:bin:xmag\n"
-    "Chemin Image Fond :@: /:home:me:Pictures:fond.png\n"
-    "Couleur WT_Rect :@: &c7F007F00\n"
-    "Fenetre WinKey :@: -1,-1\n"
-    "Fenetr Key Aff :@: True\n"
-    "Fenetre WinCapt :@: 20,50,800,600\n"
-    "Ind Ext ImgCapt :@: 3\n"
-    "Couleur WC_Rect :@: &cFFFF3300\n";
+const char *const WrittenFile = "Date Launch :@: 2026-03-04 05:06:07\n"
+                                "Deja Envoye Don 01 :@: True\n"
+                                "Afficher HelpTag :@: False\n"
+                                "Auto Check Update :@: True\n"
+                                "Chemin DossImgCapt :@: /:home:me:Captures:\n"
+                                "Aff FichImg ap Enreg :@: False\n"
+                                "Jouer Son Capt :@: False\n"
+                                "Pas Capt Ombre :@: True\n"
+                                "Capt Curseur :@: True\n"
+                                "Fenetre WinMain :@: 300,200\n"
+                                "BevButt Front :@: False\n"
+                                "Disclos Triangle :@: False\n"
+                                "Slider Transp :@: 42\n"
+                                "WinTransp PleinEcran :@: True\n"
+                                "Fenetre WinTransp :@: 10,60,400,300\n"
+                                "Lancer Loupe :@: True\n"
+                                "Quitter Loupe :@: True\n"
+                                "Chemin Loupe :@: /:usr:bin:xmag\n"
+                                "Chemin Image Fond :@: /:home:me:Pictures:fond.png\n"
+                                "Couleur WT_Rect :@: &c7F007F00\n"
+                                "Fenetre WinKey :@: -1,-1\n"
+                                "Fenetr Key Aff :@: True\n"
+                                "Fenetre WinCapt :@: 20,50,800,600\n"
+                                "Ind Ext ImgCapt :@: 3\n"
+                                "Couleur WC_Rect :@: &cFFFF3300\n";
 
 } // namespace
 
@@ -175,9 +174,11 @@ TEST(PrefsFileParse, OnlyTheFirstMegabytesAreRead)
 TEST(PrefsFileValues, NumbersAreClampedToSixteenBitsNotWrapped)
 {
     const QList<std::pair<const char16_t *, std::int16_t>> cases{
-        {u"250", 250},   {u"-5", -5},          {u"abc", 0},     {u"", 0},        {u"2.9", 2},
-        {u"-2.9", -2},   {u"65536", 32767},    {u"40000", 32767}, {u"-99999999999999", -32768},
-        {u" 12", 12},    {u"+7", 7},           {u"12abc", 12},  {u"-", 0},       {u"32767", 32767},
+        {u"250", 250},     {u"-5", -5},       {u"abc", 0},
+        {u"", 0},          {u"2.9", 2},       {u"-2.9", -2},
+        {u"65536", 32767}, {u"40000", 32767}, {u"-99999999999999", -32768},
+        {u" 12", 12},      {u"+7", 7},        {u"12abc", 12},
+        {u"-", 0},         {u"32767", 32767},
     };
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(readInt16(text), expected) << QString::fromUtf16(text).toStdString();
@@ -225,9 +226,9 @@ TEST(PrefsFileChecks, PalettePlace)
     const QSize palette(170, 112);
     const Position replaced{1920 - 190, 50};
     const QList<std::pair<Position, Position>> cases{
-        {{100, 38}, {100, 38}},  {{100, 37}, replaced},   {{-1, 100}, replaced},   {{1750, 100}, {1750, 100}},
-        {{1751, 100}, replaced}, {{100, 968}, {100, 968}}, {{100, 969}, replaced}, {{-1, -1}, replaced},
-        {{12, 0}, replaced},
+        {{100, 38}, {100, 38}},     {{100, 37}, replaced},   {{-1, 100}, replaced},
+        {{1750, 100}, {1750, 100}}, {{1751, 100}, replaced}, {{100, 968}, {100, 968}},
+        {{100, 969}, replaced},     {{-1, -1}, replaced},    {{12, 0}, replaced},
     };
     for (const auto &[stored, expected] : cases)
         EXPECT_EQ(checkPalette(stored, screen, palette), expected) << stored.left << "," << stored.top;

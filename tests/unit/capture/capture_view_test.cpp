@@ -11,10 +11,10 @@ TEST(DpiFactor, FollowsTheImageResolution)
     struct Case {
         std::int16_t h, v, factor, baseH, baseV;
     };
-    for (const Case c : {Case{72, 72, 1, 72, 72}, Case{144, 144, 2, 72, 72}, Case{72, 144, 1, 72, 144},
-                         Case{96, 96, 1, 96, 96}, Case{216, 216, 3, 72, 72}, Case{250, 250, 3, 83, 83},
-                         Case{300, 300, 4, 75, 75}, Case{69, 69, 1, 69, 69}, Case{100, 50, 1, 100, 50},
-                         Case{1440, 1440, 20, 72, 72}, Case{0, 0, 1, 0, 0}}) {
+    for (const Case c :
+         {Case{72, 72, 1, 72, 72}, Case{144, 144, 2, 72, 72}, Case{72, 144, 1, 72, 144}, Case{96, 96, 1, 96, 96},
+          Case{216, 216, 3, 72, 72}, Case{250, 250, 3, 83, 83}, Case{300, 300, 4, 75, 75}, Case{69, 69, 1, 69, 69},
+          Case{100, 50, 1, 100, 50}, Case{1440, 1440, 20, 72, 72}, Case{0, 0, 1, 0, 0}}) {
         const std::int16_t factor = dpiFactorFor(c.h, c.v);
         EXPECT_EQ(factor, c.factor) << c.h << " x " << c.v;
         EXPECT_EQ(baseDpi(c.h, factor), c.baseH);

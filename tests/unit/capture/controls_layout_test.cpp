@@ -5,10 +5,7 @@
 #include <ostream>
 #include <string>
 
-void PrintTo(const QRect &r, std::ostream *out)
-{
-    *out << r.width() << "x" << r.height() << "+" << r.x() << "+" << r.y();
-}
+void PrintTo(const QRect &r, std::ostream *out) { *out << r.width() << "x" << r.height() << "+" << r.x() << "+" << r.y(); }
 
 using namespace ControlsLayout;
 using enum ControlsLayout::Control;
@@ -17,12 +14,13 @@ namespace {
 
 const char *name(Control c)
 {
-    static const char *const names[] = {
-        "UpDownArowDpi",   "UpDownArowDim",    "TxtFieldEch",   "UpDownArowEch",    "PushButtCentrImg",
-        "PushButtCrop",    "TxtFieldCrop",     "PushButtSaveFich", "PopMenuTypImg", "TxtFieldNomSauv",
-        "PushButtEffCadrCrop", "PushButtEchDef", "PushButtDpiDef", "PushButtDimDef", "TxtFieldDpi",
-        "TxtFieldDim",     "PushButtSymAxeH",  "PushButtSymAxeV", "PushButtRotC",   "PushButtRotD",
-        "PushButtRotG",    "PushButtSelColRect", "CanvSelColRect", "ProgBarCalcul", "CanvImg"};
+    static const char *const names[] = {"UpDownArowDpi",    "UpDownArowDim",      "TxtFieldEch",         "UpDownArowEch",
+                                        "PushButtCentrImg", "PushButtCrop",       "TxtFieldCrop",        "PushButtSaveFich",
+                                        "PopMenuTypImg",    "TxtFieldNomSauv",    "PushButtEffCadrCrop", "PushButtEchDef",
+                                        "PushButtDpiDef",   "PushButtDimDef",     "TxtFieldDpi",         "TxtFieldDim",
+                                        "PushButtSymAxeH",  "PushButtSymAxeV",    "PushButtRotC",        "PushButtRotD",
+                                        "PushButtRotG",     "PushButtSelColRect", "CanvSelColRect",      "ProgBarCalcul",
+                                        "CanvImg"};
     return names[std::size_t(c)];
 }
 
@@ -53,8 +51,8 @@ TEST(ControlsLayout, FromTheDesignWidthUpTheControlsKeepTheirDesignPlaces)
     for (const QSize content : {QSize(710, 500), QSize(710, 300), QSize(810, 500), QSize(1920, 1100)}) {
         const Places places = layOut(content);
         for (std::size_t i = 0; i < ControlCount; ++i)
-            EXPECT_EQ(places[i], anchored(nth(i), content)) << name(nth(i)) << " at " << content.width() << "x"
-                                                            << content.height();
+            EXPECT_EQ(places[i], anchored(nth(i), content))
+                << name(nth(i)) << " at " << content.width() << "x" << content.height();
         EXPECT_EQ(rowCount(content.width()), 2);
         EXPECT_EQ(minimumHeight(content.width()), 300);
     }

@@ -82,8 +82,8 @@ TEST(DpiFactorSteps, StayWithinOneToTenButLetALargerFactorComeDown)
         int code;
         std::int16_t to;
     };
-    for (const Case c : {Case{1, -1, 1}, Case{1, 1, 2}, Case{10, 1, 10}, Case{10, -1, 9}, Case{20, 1, 20},
-                         Case{20, -1, 19}, Case{4, 0, 4}}) {
+    for (const Case c : {Case{1, -1, 1}, Case{1, 1, 2}, Case{10, 1, 10}, Case{10, -1, 9}, Case{20, 1, 20}, Case{20, -1, 19},
+                         Case{4, 0, 4}}) {
         const auto step = stepDpiFactor(c.from, c.code);
         EXPECT_TRUE(step.validCode);
         EXPECT_EQ(step.value, c.to) << c.from << " code " << c.code;

@@ -89,8 +89,8 @@ TEST(PdfPageApart, AnswersTravelWholeAndWrongOnesAreRefused)
     EXPECT_EQ(told.detail, refusal.detail);
 
     const QByteArray whole = PdfPage::message(page);
-    for (const QByteArray &wrong : {QByteArray(), QByteArray("VPDF"), whole.left(whole.size() - 1), whole + "x",
-                                    QByteArray("XPDF") + whole.mid(4)}) {
+    for (const QByteArray &wrong :
+         {QByteArray(), QByteArray("VPDF"), whole.left(whole.size() - 1), whole + "x", QByteArray("XPDF") + whole.mid(4)}) {
         const PictureResult::Result r = PdfPage::fromMessage(wrong);
         EXPECT_TRUE(r.picture.isNull());
         EXPECT_EQ(r.failure, Failure::Damaged);

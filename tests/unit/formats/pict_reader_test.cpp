@@ -98,9 +98,17 @@ TEST(PictReader, ReadsBackEveryPictureOfTheWriterWithItsResolution)
         int width, height, hDpi, vDpi;
     };
     // Widths around the short unpacked lines, the one- and two-byte line counts, and the bands.
-    const Case cases[] = {{1, 1, 72, 72},   {1, 3, 72, 72},   {2, 3, 144, 72},  {3, 2, 72, 144}, {62, 4, 72, 72},
-                          {63, 4, 72, 72},  {66, 2, 72, 72},  {67, 2, 72, 72},  {70, 5, 300, 300},
-                          {PictWriter::MaxBandWidth, 2, 72, 72}, {PictWriter::MaxBandWidth + 1, 2, 144, 144},
+    const Case cases[] = {{1, 1, 72, 72},
+                          {1, 3, 72, 72},
+                          {2, 3, 144, 72},
+                          {3, 2, 72, 144},
+                          {62, 4, 72, 72},
+                          {63, 4, 72, 72},
+                          {66, 2, 72, 72},
+                          {67, 2, 72, 72},
+                          {70, 5, 300, 300},
+                          {PictWriter::MaxBandWidth, 2, 72, 72},
+                          {PictWriter::MaxBandWidth + 1, 2, 144, 144},
                           {PictWriter::MaxBandWidth * 2 + 64, 3, 72, 72}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
@@ -152,7 +160,7 @@ TEST(PictReader, ReadsDirectPixelsOfSixteenAndThirtyTwoBitsPackedOrNot)
                 if (c.pixelSize == 32 && (c.packType == 0 || c.packType == 4)) {
                     if (c.cmpCount == 4)
                         line.append(QByteArray(width, '\x55')); // alpha, not read
-                    for (const int shift : {16, 8, 0}) // red, green, blue planes
+                    for (const int shift : {16, 8, 0})          // red, green, blue planes
                         for (int x = 0; x < width; ++x)
                             line.append(char(source.pixel(x, y) >> shift));
                 }
@@ -244,11 +252,11 @@ TEST(PictReader, ReadsAVersionOneBitmapWithoutTheFileHeader)
 TEST(PictReader, RefusesVectorOnlyPicturesAndUnknownOpcodesByName)
 {
     const QByteArray vector = version2(20, 10, 72, [](Out &o) {
-        o.u16(0x001A).u16(0xFFFF).u16(0).u16(0);             // foreground colour
-        o.u16(0x0031).rect(1, 1, 5, 5);                       // paint a rectangle
-        o.u16(0x0020).u16(0).u16(0).u16(9).u16(19);           // a line
+        o.u16(0x001A).u16(0xFFFF).u16(0).u16(0);                // foreground colour
+        o.u16(0x0031).rect(1, 1, 5, 5);                         // paint a rectangle
+        o.u16(0x0020).u16(0).u16(0).u16(9).u16(19);             // a line
         o.u16(0x0028).u16(5).u16(5).u8(3).bytes("abc").align(); // text
-        o.u16(0x00A1).u16(100).u16(3).bytes("xyz").align();   // a comment
+        o.u16(0x00A1).u16(100).u16(3).bytes("xyz").align();     // a comment
     });
     const PictureResult::Result onlyVector = PictReader::decode(vector);
     EXPECT_EQ(onlyVector.failure, Failure::Unsupported);
@@ -306,7 +314,8 @@ TEST(PictReader, NarrowPicturesFromImageMagickWhoseShortRowsArePackedReadRight)
                 for (int x = 0; x < width; ++x)
                     source.setPixel(x, y, (x + y) % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
             QString error;
-            const QStringList options = palette ? QStringList{QStringLiteral("-type"), QStringLiteral("Palette")} : QStringList{};
+            const QStringList options = palette ? QStringList{QStringLiteral("-type"), QStringLiteral("Palette")}
+                                                : QStringList{};
             const QString path = image_magick::fromPicture(dir.path(), source, options, QStringLiteral("n.pict"), &error);
             ASSERT_FALSE(path.isEmpty()) << error.toStdString();
             QFile file(path);

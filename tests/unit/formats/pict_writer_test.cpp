@@ -106,9 +106,16 @@ TEST(PictWriter, ImageMagickReadsBackEveryPixel)
         int width, height, hDpi, vDpi;
     };
     // Widths around the unpacked short lines and the one-byte/two-byte line counts, and two bands.
-    const Case cases[] = {{1, 1, 72, 72},   {1, 3, 72, 72},   {2, 3, 144, 72},  {3, 2, 72, 144},
-                          {62, 4, 72, 72},  {63, 4, 72, 72},  {66, 2, 72, 72},  {67, 2, 72, 72},
-                          {70, 5, 300, 300}, {PictWriter::MaxBandWidth + 1, 2, 72, 72},
+    const Case cases[] = {{1, 1, 72, 72},
+                          {1, 3, 72, 72},
+                          {2, 3, 144, 72},
+                          {3, 2, 72, 144},
+                          {62, 4, 72, 72},
+                          {63, 4, 72, 72},
+                          {66, 2, 72, 72},
+                          {67, 2, 72, 72},
+                          {70, 5, 300, 300},
+                          {PictWriter::MaxBandWidth + 1, 2, 72, 72},
                           {PictWriter::MaxBandWidth + 64, 3, 72, 72}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);

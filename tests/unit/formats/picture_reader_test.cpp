@@ -24,9 +24,9 @@ using PictureReader::Failure;
 // blocks to be checked in a rendered PDF.
 QRgb blockColour(int x, int y)
 {
-    static const QRgb colours[] = {qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(0, 0, 255),    qRgb(255, 255, 0),
-                                   qRgb(0, 255, 255), qRgb(255, 0, 255), qRgb(0, 0, 0),      qRgb(255, 255, 255),
-                                   qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(64, 64, 64),   qRgb(200, 150, 100)};
+    static const QRgb colours[] = {qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(0, 0, 255),  qRgb(255, 255, 0),
+                                   qRgb(0, 255, 255), qRgb(255, 0, 255), qRgb(0, 0, 0),    qRgb(255, 255, 255),
+                                   qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(64, 64, 64), qRgb(200, 150, 100)};
     return colours[(x / 4 + 3 * (y / 4)) % 12];
 }
 
@@ -218,7 +218,8 @@ TEST_F(PictureReaderTest, ImageMagickSamplesOfEveryTypeOpenWithTheirPixelsAndRes
     const Case cases[] = {
         {QStringLiteral("a.gif"), source, {}, source, 72},
         {QStringLiteral("a.tif"), source, inches, source, 144},
-        {QStringLiteral("lzw.tiff"), source, inches + QStringList{QStringLiteral("-compress"), QStringLiteral("LZW")}, source, 144},
+        {QStringLiteral("lzw.tiff"), source, inches + QStringList{QStringLiteral("-compress"), QStringLiteral("LZW")},
+         source, 144},
         {QStringLiteral("no-resolution.tif"), source, none, source, 72},
         {QStringLiteral("a.tga"), source, {}, tgaSource, 72},
         {QStringLiteral("rle.tga"), source, rle, tgaSource, 72},
@@ -326,7 +327,8 @@ TEST_F(PictureReaderTest, FilesThatHoldNoPictureFailWithAOneLineReasonNamingTheF
     }
     const PictureReader::Result absent = PictureReader::read(dir.filePath(QStringLiteral("absent.png")));
     EXPECT_EQ(absent.failure, Failure::Unreadable);
-    EXPECT_TRUE(PictureReader::failureMessage(QStringLiteral("absent.png"), absent).contains(QStringLiteral("cannot be read")));
+    EXPECT_TRUE(
+        PictureReader::failureMessage(QStringLiteral("absent.png"), absent).contains(QStringLiteral("cannot be read")));
 }
 
 TEST_F(PictureReaderTest, APictureOverTheLimitIsRefusedBeforeReadingByItsRealBytesAPixel)
@@ -501,11 +503,12 @@ TEST_F(PictureReaderTest, AFileCutShortIsRefusedAndTheWholeFileOpens)
     };
     const Case cases[] = {
         {QStringLiteral("rgb24.bmp"), trueColour},
-        {QStringLiteral("rgb565.bmp"), trueColour + QStringList{QStringLiteral("-define"), QStringLiteral("bmp:subtype=RGB565")}},
+        {QStringLiteral("rgb565.bmp"),
+         trueColour + QStringList{QStringLiteral("-define"), QStringLiteral("bmp:subtype=RGB565")}},
         {QStringLiteral("rgba32.bmp"), QStringList{QStringLiteral("-alpha"), QStringLiteral("set"), QStringLiteral("-type"),
                                                    QStringLiteral("TrueColorAlpha")}},
-        {QStringLiteral("rle8.bmp"), QStringList{QStringLiteral("-type"), QStringLiteral("Palette"), QStringLiteral("-compress"),
-                                                 QStringLiteral("RLE")}},
+        {QStringLiteral("rle8.bmp"), QStringList{QStringLiteral("-type"), QStringLiteral("Palette"),
+                                                 QStringLiteral("-compress"), QStringLiteral("RLE")}},
         {QStringLiteral("palette.bmp"), QStringList{QStringLiteral("-type"), QStringLiteral("Palette")}},
         {QStringLiteral("baseline.jpg"), QStringList{QStringLiteral("-quality"), QStringLiteral("90")}},
         {QStringLiteral("progressive.jpg"), QStringList{QStringLiteral("-interlace"), QStringLiteral("JPEG")}},
@@ -577,10 +580,11 @@ TEST_F(PictureReaderTest, BmpChannelsOfFewerThanEightBitsSpanTheFullRange)
         EXPECT_EQ(r.picture.pixel(1, 1), qRgb(255, 0, 0));
         EXPECT_EQ(r.picture.pixel(13, 13), qRgb(255, 0, 0));
         EXPECT_EQ(qAlpha(r.picture.pixel(0, 0)), c.alpha ? 0 : 255);
-        EXPECT_LE(maxDifference(r.picture.copy(0, 4, 24, 12), source.convertToFormat(QImage::Format_RGB32)
-                                                                 .convertToFormat(QImage::Format_ARGB32)
-                                                                 .copy(0, 4, 24, 12)),
-                  c.tolerance);
+        EXPECT_LE(
+            maxDifference(
+                r.picture.copy(0, 4, 24, 12),
+                source.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32).copy(0, 4, 24, 12)),
+            c.tolerance);
         EXPECT_EQ(dpiH(r.picture), 144);
     }
 }
@@ -608,8 +612,8 @@ TEST_F(PictureReaderTest, AJpegOpensTurnedAsItsExifOrientationSays)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.orientation);
-        const PictureReader::Result r =
-            PictureReader::read(write(QStringLiteral("turned-%1.jpg").arg(c.orientation), withOrientation(jpeg, c.orientation)));
+        const PictureReader::Result r = PictureReader::read(write(QStringLiteral("turned-%1.jpg").arg(c.orientation),
+                                                                  withOrientation(jpeg, c.orientation)));
         ASSERT_EQ(r.failure, Failure::None) << r.detail.toStdString();
         QImage expected = source.transformed(c.upright);
         if (c.mirrored)

@@ -102,11 +102,13 @@ TEST(PngEncoder, ReadsBackPixelExactWithoutNeedlessChannels)
         {"opaque premultiplied", [] { return screenLike(64, 64, QImage::Format_ARGB32_Premultiplied); }, 2},
         {"24-bit picture", [] { return screenLike(33, 17, QImage::Format_RGB888); }, 2},
         {"partly transparent", translucent, 6},
-        {"transparent window shadow", [] {
+        {"transparent window shadow",
+         [] {
              QImage image(50, 40, QImage::Format_ARGB32_Premultiplied);
              image.fill(Qt::transparent);
              return image;
-         }, 6},
+         },
+         6},
         {"grey", grey, 0},
         {"grey stored as RGB", [&grey] { return grey().convertToFormat(QImage::Format_RGB32); }, 0},
         {"indexed", [] { return screenLike(40, 30, QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8); }, 2},

@@ -44,7 +44,11 @@ QByteArray psd(int mode, int width, int height, const QList<QByteArray> &planes)
 TEST(TgaReader, FollowsTheStoredOrderOfRowsAndColumns)
 {
     // Pixels 0..3 of a 2 x 2 picture, stored blue, green, red.
-    const QByteArray pixels("\x01\x00\x00" "\x02\x00\x00" "\x03\x00\x00" "\x04\x00\x00", 12);
+    const QByteArray pixels("\x01\x00\x00"
+                            "\x02\x00\x00"
+                            "\x03\x00\x00"
+                            "\x04\x00\x00",
+                            12);
     struct Case {
         int descriptor;
         int topLeft, topRight, bottomLeft, bottomRight; // which stored pixel lands there
@@ -87,7 +91,8 @@ TEST(PsdReader, ReadsGreyWithAlphaAndLeavesFurtherChannelsAside)
 TEST(PsdAndTgaReaders, EveryCutFileFailsCleanly)
 {
     const QByteArray photoshop = psd(3, 3, 2, {"abcdef", "ghijkl", "mnopqr", "stuvwx"});
-    const QByteArray tga = tgaHeader(10, 4, 2, 24, 0) + QByteArray("\x83\x01\x02\x03\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F", 17);
+    const QByteArray tga = tgaHeader(10, 4, 2, 24, 0)
+                           + QByteArray("\x83\x01\x02\x03\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F", 17);
     ASSERT_EQ(PsdReader::decode(photoshop).failure, Failure::None);
     ASSERT_EQ(TgaReader::decode(tga).failure, Failure::None);
     for (qsizetype length = 0; length < photoshop.size(); ++length)

@@ -9,10 +9,7 @@
 
 namespace {
 
-QDateTime local(int y, int m, int d, int h, int min)
-{
-    return QDateTime(QDate(y, m, d), QTime(h, min), Qt::LocalTime);
-}
+QDateTime local(int y, int m, int d, int h, int min) { return QDateTime(QDate(y, m, d), QTime(h, min), Qt::LocalTime); }
 
 class DayNumberTest : public ::testing::Test {
 protected:

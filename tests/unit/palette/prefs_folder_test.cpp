@@ -35,18 +35,21 @@ TEST(PrefsFolder, TheConfigurationFolderIsMadeAndTheFallbackOnlyWhenItCannotBe)
     enum class Where { Config, Fallback, Nowhere };
     struct Case {
         const char *name;
-        QString config;   // relative to the temporary folder; "/proc/..." stays absolute
+        QString config; // relative to the temporary folder; "/proc/..." stays absolute
         QString fallback;
         bool configIsFile;
         Where expected;
     };
     const QString unmakable = QStringLiteral("/proc/vantrel-no-such-folder/x");
     const Case cases[] = {
-        {"a fresh home: the folder is made", QStringLiteral("home/.config"), QStringLiteral("data/VantrelPrefs"), false, Where::Config},
-        {"its parents are made too", QStringLiteral("a/b/c/config"), QStringLiteral("data/VantrelPrefs"), false, Where::Config},
+        {"a fresh home: the folder is made", QStringLiteral("home/.config"), QStringLiteral("data/VantrelPrefs"), false,
+         Where::Config},
+        {"its parents are made too", QStringLiteral("a/b/c/config"), QStringLiteral("data/VantrelPrefs"), false,
+         Where::Config},
         {"a file in its place", QStringLiteral("home/.config"), QStringLiteral("data/VantrelPrefs"), true, Where::Fallback},
         {"no configuration folder at all", QString(), QStringLiteral("data/VantrelPrefs"), false, Where::Fallback},
-        {"a relative configuration folder", QStringLiteral("relative"), QStringLiteral("data/VantrelPrefs"), false, Where::Fallback},
+        {"a relative configuration folder", QStringLiteral("relative"), QStringLiteral("data/VantrelPrefs"), false,
+         Where::Fallback},
         {"neither can be made", unmakable, unmakable + QStringLiteral("2"), false, Where::Nowhere},
     };
     for (const Case &c : cases) {
@@ -75,9 +78,7 @@ TEST(PrefsFolder, TheConfigurationFolderIsMadeAndTheFallbackOnlyWhenItCannotBe)
             EXPECT_TRUE(choice.fallback) << c.name;
             EXPECT_TRUE(QFileInfo(fallback).isDir()) << c.name;
             break;
-        case Where::Nowhere:
-            EXPECT_TRUE(choice.folder.isEmpty()) << c.name;
-            break;
+        case Where::Nowhere: EXPECT_TRUE(choice.folder.isEmpty()) << c.name; break;
         }
     }
 }
@@ -90,7 +91,8 @@ TEST(PrefsFolder, AConfigurationFolderThatCannotBeWrittenFallsBack)
     const QString config = QDir(base.path()).filePath(QStringLiteral("config"));
     ASSERT_TRUE(QDir().mkpath(config));
     QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const PrefsFolder::Choice choice = PrefsFolder::choose(config, QDir(base.path()).filePath(QStringLiteral("fallback")), Name);
+    const PrefsFolder::Choice choice =
+        PrefsFolder::choose(config, QDir(base.path()).filePath(QStringLiteral("fallback")), Name);
     QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(choice.fallback);
 }
@@ -117,7 +119,8 @@ TEST(PrefsFolder, SettingsKeptBesideTheProgramAreTakenOverOnce)
 
 TEST(PrefsFolder, TheNoticeNamesBothFoldersInTheUsersLanguage)
 {
-    EXPECT_EQ(PrefsFolder::fallbackNotice(QStringLiteral("/home/u/.config"), QStringLiteral("/home/u/.local/share/VantrelPrefs"))
+    EXPECT_EQ(PrefsFolder::fallbackNotice(QStringLiteral("/home/u/.config"),
+                                          QStringLiteral("/home/u/.local/share/VantrelPrefs"))
                   .toStdString(),
               std::string("Le dossier des réglages “/home/u/.config” ne peut pas être créé ou écrit. Vantrel garde ses "
                           "réglages dans “/home/u/.local/share/VantrelPrefs”."));
@@ -136,7 +139,8 @@ TEST(PrefsFolder, AReadOnlyConfigurationFolderWithSettingsIsKept)
         QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         GTEST_SKIP() << "every folder is writable for root: the end-to-end test covers it with a read-only mount";
     }
-    const PrefsFolder::Choice choice = PrefsFolder::choose(config, QDir(base.path()).filePath(QStringLiteral("fallback")), Name);
+    const PrefsFolder::Choice choice =
+        PrefsFolder::choose(config, QDir(base.path()).filePath(QStringLiteral("fallback")), Name);
     QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(choice.folder, config);
     EXPECT_FALSE(choice.fallback);

@@ -24,8 +24,7 @@ struct DrawCase {
 
 std::ostream &operator<<(std::ostream &out, const DrawCase &c) { return out << c.name; }
 
-Shape drawn(int anchorX, int anchorY, int pointX, int pointY, bool centre = false, bool square = false,
-            bool oval = false)
+Shape drawn(int anchorX, int anchorY, int pointX, int pointY, bool centre = false, bool square = false, bool oval = false)
 {
     Shape shape;
     shape.MemX = toCoord(anchorX);
@@ -74,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"twoByOneLeft", 100, 100, 99, 100, false, false, 99, 100, 2, 1, "2, 1", "2", "154°"},
         DrawCase{"flatRight", 100, 100, 200, 100, false, false, 100, 100, 101, 1, "101, 1", "101", "0°"},
         DrawCase{"flatLeft", 100, 100, 0, 100, false, false, 0, 100, 101, 1, "101, 1", "101", "180°"},
-        DrawCase{"zeroDownwardsNotMinusZero", 100, 100, 215, 101, false, false, 100, 100, 116, 2, "116, 2", "116",
-                 "0°"},
+        DrawCase{"zeroDownwardsNotMinusZero", 100, 100, 215, 101, false, false, 100, 100, 116, 2, "116, 2", "116", "0°"},
         DrawCase{"onePixel", 100, 100, 100, 100, false, false, 100, 100, 1, 1, "1, 1", "1", "90°"},
         DrawCase{"onePixelShift", 100, 100, 100, 100, false, true, 100, 100, 1, 1, "1, 1", "1", "135°"},
         DrawCase{"wholeVeil", 0, 0, 299, 199, false, false, 0, 0, 300, 200, "300, 200", "361", "-33°"},
@@ -88,8 +86,8 @@ TEST(ShapeModel, DiagonalIsExactForLargeShapes)
     // 32767² + 32767² overflows 32 bits signed; sqrt = 46339.54...
     EXPECT_EQ(diagonal(32767, 32767), 46340);
     EXPECT_EQ(diagonal(3, 4), 5);
-    EXPECT_EQ(diagonal(1, 1), 1);          // 1.414
-    EXPECT_EQ(diagonal(2, 1), 2);          // 2.236
+    EXPECT_EQ(diagonal(1, 1), 1); // 1.414
+    EXPECT_EQ(diagonal(2, 1), 2); // 2.236
     EXPECT_EQ(diagonal(1, 2), 2);
     EXPECT_EQ(diagonal(5, 5), 7);          // 7.07
     EXPECT_EQ(diagonal(2, 2), 3);          // 2.83
@@ -103,7 +101,7 @@ TEST(ShapeModel, AngleCoversEveryDirection)
         int px, py, angle;
     };
     // Anchor 100, 100; free shapes.
-    const Row rows[] = {{150, 90, 12},   {110, 50, 77},   {100, 0, 90},     {50, 90, 168}, {90, 50, 103},
+    const Row rows[] = {{150, 90, 12},   {110, 50, 77},   {100, 0, 90},    {50, 90, 168},  {90, 50, 103},
                         {150, 110, -12}, {110, 150, -77}, {50, 110, -168}, {90, 150, -103}};
     for (const Row &row : rows) {
         SCOPED_TRACE(testing::Message() << row.px << ", " << row.py);

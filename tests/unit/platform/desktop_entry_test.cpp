@@ -15,12 +15,12 @@ TEST(DesktopExec, SplitsIntoArgumentsByTheQuotingRules)
     } cases[] = {
         {"kmag", {"kmag"}},
         {"  /usr/bin/xmag   -mag 4 ", {"/usr/bin/xmag", "-mag", "4"}},
-        {"kmag %U", {"kmag"}},                              // a lone field code is no argument
+        {"kmag %U", {"kmag"}}, // a lone field code is no argument
         {"app %f --name %c %i %k", {"app", "--name"}},
-        {"app --file=%f", {"app", "--file="}},             // inside a word it vanishes
+        {"app --file=%f", {"app", "--file="}}, // inside a word it vanishes
         {"app 100%%", {"app", "100%"}},
         {"\"/opt/My App/bin/app\" -x", {"/opt/My App/bin/app", "-x"}},
-        {"app \"\" last", {"app", "", "last"}},            // an empty quoted argument stays
+        {"app \"\" last", {"app", "", "last"}}, // an empty quoted argument stays
         {"app \"a \\\"quoted\\\" \\$word\"", {"app", "a \"quoted\" $word"}},
         {"app \"back\\\\slash\"", {"app", "back\\slash"}},
         {"sh -c \"rm -rf ~; echo $HOME\"", {"sh", "-c", "rm -rf ~; echo $HOME"}}, // no shell ever reads it
@@ -39,18 +39,17 @@ TEST(DesktopExec, RejectsMalformedOrEmptyCommands)
 
 TEST(DesktopEntry, ReadsExecAndPathOfTheDesktopEntryGroupOnly)
 {
-    const QString file = QStringLiteral(
-        "# a launcher\n"
-        "[Desktop Action New]\n"
-        "Exec=wrong --new\n"
-        "[Desktop Entry]\n"
-        "Name=Magnifier\n"
-        "Exec[fr]=localised\n"
-        "TryExec=kmag\n"
-        "Exec = \"/opt/Mag Tool/kmag\"\\s--zoom %u\n"
-        "Path=/opt/Mag Tool\n"
-        "[Other]\n"
-        "Exec=other\n");
+    const QString file = QStringLiteral("# a launcher\n"
+                                        "[Desktop Action New]\n"
+                                        "Exec=wrong --new\n"
+                                        "[Desktop Entry]\n"
+                                        "Name=Magnifier\n"
+                                        "Exec[fr]=localised\n"
+                                        "TryExec=kmag\n"
+                                        "Exec = \"/opt/Mag Tool/kmag\"\\s--zoom %u\n"
+                                        "Path=/opt/Mag Tool\n"
+                                        "[Other]\n"
+                                        "Exec=other\n");
     EXPECT_EQ(desktopEntryValue(file, "Name"), "Magnifier");
     const auto command = desktopLaunchCommand(file);
     ASSERT_TRUE(command);

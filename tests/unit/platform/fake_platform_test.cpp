@@ -73,7 +73,8 @@ TEST(FakePlatform, ProcessesAnswerAsTheScreenshotCommand)
     ASSERT_TRUE(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("Capt 1.png"));
 
-    fakes.processes.scripted = {FakeProcesses::cancelled(), FakeProcesses::failed(QStringLiteral("cannot write: File too large"))};
+    fakes.processes.scripted = {FakeProcesses::cancelled(),
+                                FakeProcesses::failed(QStringLiteral("cannot write: File too large"))};
     const auto cancelled = platform::processes().run(QStringLiteral("screencapture"), {QStringLiteral("-s"), file});
     EXPECT_EQ(cancelled.exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(file));
@@ -87,8 +88,8 @@ TEST(FakePlatform, ProcessesAnswerAsTheScreenshotCommand)
     EXPECT_EQ(QImage(file).size(), QSize(64, 48));
 
     // Where the file cannot be written, no success is claimed.
-    const auto refused = platform::processes().run(QStringLiteral("screencapture"),
-                                                   {folder.filePath(QStringLiteral("missing/Capt 2.png"))});
+    const auto refused =
+        platform::processes().run(QStringLiteral("screencapture"), {folder.filePath(QStringLiteral("missing/Capt 2.png"))});
     EXPECT_EQ(refused.exitCode, 3);
     EXPECT_TRUE(refused.errorOutput.startsWith(QStringLiteral("screencapture: cannot write ")));
 

@@ -9,8 +9,8 @@ namespace {
 
 // How an audio output treats a sound once asked to play it.
 enum class Output {
-    Plays,      // plays it and reports its end after the sound's length
-    NeverEnds,  // takes it and stays "playing" for good (no audio device behind it)
+    Plays,     // plays it and reports its end after the sound's length
+    NeverEnds, // takes it and stays "playing" for good (no audio device behind it)
 };
 
 struct World {

@@ -55,10 +55,10 @@ TEST(VolumeList, LeavesOutSystemFileSystemsAndRepeatedMounts)
         {"/tmp", "", "tmpfs"},
         {"/snap/core/123", "", "squashfs"},
         {"/run/user/1000/gvfs", "", "fuse.gvfsd-fuse"},
-        {"/run/media/ann/USB", "USB", "vfat"},   // removable media are volumes
+        {"/run/media/ann/USB", "USB", "vfat"}, // removable media are volumes
         {"/data", "Data", "xfs"},
-        {"/data", "Data", "xfs"},                 // a bind mount of the same place
-        {"/offline", "Offline", "ext4", false},   // not ready
+        {"/data", "Data", "xfs"},               // a bind mount of the same place
+        {"/offline", "Offline", "ext4", false}, // not ready
     };
     const QList<Volume> expected = {{"/", "/"}, {"USB", "/run/media/ann/USB"}, {"Data", "/data"}};
     const QList<Volume> volumes = volumesFromMounts(mounts);

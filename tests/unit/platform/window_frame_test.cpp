@@ -17,17 +17,17 @@ TEST(WindowFrame, ModalWindowsAndFramedWindowsThatNameTheirButtonsAskForABareFra
         bool bare;
     } cases[] = {
         {Qt::Tool | Qt::WindowStaysOnTopHint | titled | Qt::WindowCloseButtonHint, Qt::NonModal, true}, // the palette
-        {Qt::Window | titled, Qt::NonModal, true},                      // the veil as a window
-        {Qt::Window | Qt::FramelessWindowHint, Qt::NonModal, false},    // the full-screen veil
-        {Qt::Window, Qt::NonModal, false},                              // the window manager's own buttons
-        {Qt::Window | windowButtons, Qt::NonModal, false},              // the capture window
+        {Qt::Window | titled, Qt::NonModal, true},                                    // the veil as a window
+        {Qt::Window | Qt::FramelessWindowHint, Qt::NonModal, false},                  // the full-screen veil
+        {Qt::Window, Qt::NonModal, false},                                            // the window manager's own buttons
+        {Qt::Window | windowButtons, Qt::NonModal, false},                            // the capture window
         {Qt::Dialog | titled | Qt::WindowStaysOnTopHint, Qt::ApplicationModal, true}, // the about window
         {Qt::Dialog | titled | Qt::WindowStaysOnTopHint, Qt::NonModal, true},
-        {Qt::Dialog | ownButtons, Qt::NonModal, false},                 // a modeless dialog
+        {Qt::Dialog | ownButtons, Qt::NonModal, false}, // a modeless dialog
         // Message boxes, file dialogs and the colour picker: modal, the window manager's buttons.
         {Qt::Dialog | ownButtons | Qt::WindowStaysOnTopHint, Qt::ApplicationModal, true},
         {Qt::Dialog | ownButtons, Qt::WindowModal, true},
-        {Qt::Window | windowButtons, Qt::ApplicationModal, true},       // asks for them, but modal
+        {Qt::Window | windowButtons, Qt::ApplicationModal, true}, // asks for them, but modal
         {Qt::Dialog | Qt::FramelessWindowHint, Qt::ApplicationModal, false},
         {Qt::Popup, Qt::ApplicationModal, false},
         {Qt::Dialog | titled | Qt::WindowMinimizeButtonHint, Qt::NonModal, false},

@@ -35,22 +35,21 @@ TEST_P(GoodArguments, Parse)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GoodArguments,
-    testing::Values(
-        Good{{"/tmp/a.png"}, Mode::Screen, true, false, 0, true, "/tmp/a.png"},
-        Good{{"-s", "/tmp/a b.png"}, Mode::Selection, true, false, 0, true, "/tmp/a b.png"},
-        Good{{"-sx", "f.png"}, Mode::Selection, true, false, 0, false, "f.png"},
-        Good{{"-i", "f.png"}, Mode::Selection, true, false, 0, true, "f.png"},
-        Good{{"-iw", "f.png"}, Mode::Window, true, false, 0, true, "f.png"},
-        Good{{"-iowx", "f.png"}, Mode::Window, false, false, 0, false, "f.png"},
-        Good{{"-C", "f.png"}, Mode::Screen, true, true, 0, true, "f.png"},
-        Good{{"-CT3", "f.png"}, Mode::Screen, true, true, 3, true, "f.png"},
-        Good{{"-T3x", "f.png"}, Mode::Screen, true, false, 3, false, "f.png"},
-        Good{{"-T12C", "f.png"}, Mode::Screen, true, true, 12, true, "f.png"},
-        Good{{"-T3600", "f.png"}, Mode::Screen, true, false, 3600, true, "f.png"},
-        Good{{"-s", "-x", "f.png"}, Mode::Selection, true, false, 0, false, "f.png"},
-        Good{{"--", "-odd.png"}, Mode::Screen, true, false, 0, true, "-odd.png"},
-        Good{{"-x", "--", "-"}, Mode::Screen, true, false, 0, false, "-"},
-        Good{{"-"}, Mode::Screen, true, false, 0, true, "-"}));
+    testing::Values(Good{{"/tmp/a.png"}, Mode::Screen, true, false, 0, true, "/tmp/a.png"},
+                    Good{{"-s", "/tmp/a b.png"}, Mode::Selection, true, false, 0, true, "/tmp/a b.png"},
+                    Good{{"-sx", "f.png"}, Mode::Selection, true, false, 0, false, "f.png"},
+                    Good{{"-i", "f.png"}, Mode::Selection, true, false, 0, true, "f.png"},
+                    Good{{"-iw", "f.png"}, Mode::Window, true, false, 0, true, "f.png"},
+                    Good{{"-iowx", "f.png"}, Mode::Window, false, false, 0, false, "f.png"},
+                    Good{{"-C", "f.png"}, Mode::Screen, true, true, 0, true, "f.png"},
+                    Good{{"-CT3", "f.png"}, Mode::Screen, true, true, 3, true, "f.png"},
+                    Good{{"-T3x", "f.png"}, Mode::Screen, true, false, 3, false, "f.png"},
+                    Good{{"-T12C", "f.png"}, Mode::Screen, true, true, 12, true, "f.png"},
+                    Good{{"-T3600", "f.png"}, Mode::Screen, true, false, 3600, true, "f.png"},
+                    Good{{"-s", "-x", "f.png"}, Mode::Selection, true, false, 0, false, "f.png"},
+                    Good{{"--", "-odd.png"}, Mode::Screen, true, false, 0, true, "-odd.png"},
+                    Good{{"-x", "--", "-"}, Mode::Screen, true, false, 0, false, "-"},
+                    Good{{"-"}, Mode::Screen, true, false, 0, true, "-"}));
 
 struct Bad {
     QStringList arguments;
@@ -71,12 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadArguments,
     testing::Values(Bad{{}, "nothing"}, Bad{{"-s"}, "no file"}, Bad{{"a.png", "b.png"}, "two files"},
                     Bad{{""}, "empty file name"}, Bad{{"-q", "f.png"}, "unknown letter"},
-                    Bad{{"-c", "f.png"}, "letters are case-sensitive"},
-                    Bad{{"-T", "f.png"}, "delay without digits"}, Bad{{"-Tx", "f.png"}, "delay without digits"},
-                    Bad{{"-T3601", "f.png"}, "delay too long"},
+                    Bad{{"-c", "f.png"}, "letters are case-sensitive"}, Bad{{"-T", "f.png"}, "delay without digits"},
+                    Bad{{"-Tx", "f.png"}, "delay without digits"}, Bad{{"-T3601", "f.png"}, "delay too long"},
                     Bad{{"-T99999999999999999999", "f.png"}, "delay that overflows"},
-                    Bad{{"-T\u0663", "f.png"}, "non-ASCII digit"},
-                    Bad{{"-sw", "f.png"}, "selection and window together"},
+                    Bad{{"-T\u0663", "f.png"}, "non-ASCII digit"}, Bad{{"-sw", "f.png"}, "selection and window together"},
                     Bad{{"--", "a.png", "b.png"}, "two files after --"}));
 
 TEST(ScreencaptureUsage, NamesTheForm)

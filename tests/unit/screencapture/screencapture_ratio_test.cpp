@@ -107,13 +107,13 @@ TEST(RatioForArea, IsTheRatioOfTheMonitorHoldingTheArea)
         double ratio;
     };
     const Case cases[] = {
-        {std::nullopt, 2},                    // the whole desktop: the main monitor's
-        {QRect(100, 100, 300, 200), 2},       // a selection on the left
-        {QRect(1400, 100, 300, 200), 1},      // a selection on the right
-        {QRect(1100, 0, 400, 100), 1},        // across both, mostly on the right
-        {QRect(1000, 0, 400, 100), 2},        // across both, mostly on the left
-        {QRect(1280, 0, 1280, 1024), 1},      // the right monitor exactly
-        {QRect(3000, 2000, 10, 10), 2},       // on no monitor: the main monitor's
+        {std::nullopt, 2},               // the whole desktop: the main monitor's
+        {QRect(100, 100, 300, 200), 2},  // a selection on the left
+        {QRect(1400, 100, 300, 200), 1}, // a selection on the right
+        {QRect(1100, 0, 400, 100), 1},   // across both, mostly on the right
+        {QRect(1000, 0, 400, 100), 2},   // across both, mostly on the left
+        {QRect(1280, 0, 1280, 1024), 1}, // the right monitor exactly
+        {QRect(3000, 2000, 10, 10), 2},  // on no monitor: the main monitor's
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(ratioForArea(monitors, ratios, c.area), c.ratio) << (c.area ? c.area->x() : -1);

@@ -45,15 +45,16 @@ TEST(ColourText, MalformedTextLeavesTheColourAlone)
         "&c7F007F",     // 8 characters
         "&c7F007F0000", // 12 characters
         "",
-        "#c7F007F00",   // wrong prefix
+        "#c7F007F00", // wrong prefix
         "&d7F007F00",
         "c&7F007F00",
-        "&c7F007G00",   // G is no digit
-        "&c7F0 7F00",   // a space for a digit
+        "&c7F007G00", // G is no digit
+        "&c7F0 7F00", // a space for a digit
         "&c7F007F0-",
         "&c7F007F0x",
         "&c+7F007F0",
-        "&c7F007F\xc3\xa9" "0", // an accented letter
+        "&c7F007F\xc3\xa9"
+        "0", // an accented letter
     };
     const QColor preset(12, 34, 56);
     for (const char *text : cases) {
@@ -69,8 +70,8 @@ TEST(ColourText, OneComponentBothWays)
     const struct {
         std::int64_t value;
         const char *text;
-    } toText[] = {{0, "00"}, {15, "0F"}, {16, "10"}, {127, "7F"}, {255, "FF"}, {-1, "--"}, {256, "--"},
-                  {INT64_MIN, "--"}, {INT64_MAX, "--"}};
+    } toText[] = {{0, "00"},  {15, "0F"},  {16, "10"},        {127, "7F"},      {255, "FF"},
+                  {-1, "--"}, {256, "--"}, {INT64_MIN, "--"}, {INT64_MAX, "--"}};
     for (const auto &c : toText)
         EXPECT_EQ(Fncts::ColConvDecHex(c.value), c.text) << c.value;
 

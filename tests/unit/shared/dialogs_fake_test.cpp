@@ -68,8 +68,8 @@ TEST(DialogsFake, AnswersOnlyWhatTheRealDialogCan)
         int button;
         platform::MessageRequest request;
     };
-    for (const Impossible &c : {Impossible{2, onlyAction}, Impossible{3, withCancel}, Impossible{4, withCancel},
-                                Impossible{-1, onlyAction}}) {
+    for (const Impossible &c :
+         {Impossible{2, onlyAction}, Impossible{3, withCancel}, Impossible{4, withCancel}, Impossible{-1, onlyAction}}) {
         dialogs.answerButton(c.button);
         int answer = -2;
         EXPECT_NONFATAL_FAILURE(answer = platform::dialogs().message(c.request), "does not have");

@@ -10,8 +10,7 @@ TEST(FileTypesTest, SixGroupsRegisteredOnceInOrder)
 {
     FileTypes::Initialize();
     FileTypes::Initialize();
-    EXPECT_EQ(FileTypes::registeredNames(),
-              (QStringList{"appli", "images/pdf", "png", "jpg", "bmp", "pct"}));
+    EXPECT_EQ(FileTypes::registeredNames(), (QStringList{"appli", "images/pdf", "png", "jpg", "bmp", "pct"}));
     EXPECT_EQ(&FileTypes::ImagesPDF(), &FileTypes::ImagesPDF());
     EXPECT_EQ(FileTypes::ImagesPDF().filterText(), QStringLiteral("images/pdf"));
     EXPECT_EQ(FileTypes::ImagesPDF().filterText(), QStringLiteral("images/pdf"));

@@ -26,10 +26,7 @@ QString folderOfCompiledTables()
     return {};
 }
 
-QString sourceTablePath()
-{
-    return QStringLiteral(VANTREL_SOURCE_DIR "/resources/translations/vantrel_en.ts");
-}
+QString sourceTablePath() { return QStringLiteral(VANTREL_SOURCE_DIR "/resources/translations/vantrel_en.ts"); }
 
 class LocalisationTest : public ::testing::Test {
 protected:
@@ -167,7 +164,8 @@ TEST_F(LocalisationTest, EnglishTableTranslatesEveryKey)
         {Localisation::Msg_CaptureNoFile(), QStringLiteral("the capture tool reported success but wrote no file")},
         {Localisation::Msg_CaptureToolStopped(), QStringLiteral("the capture tool stopped without saying why")},
         {Localisation::Msg_DossImgHome(),
-         QStringLiteral("The destination folder chosen for captures cannot be reached; the home folder “¿%” has been selected.")},
+         QStringLiteral(
+             "The destination folder chosen for captures cannot be reached; the home folder “¿%” has been selected.")},
         {Localisation::Msg_SaveFailed(), QStringLiteral("The picture could not be saved.")},
         {Localisation::Txt_EnregImposs(),
          QStringLiteral("The picture could not be saved; the file already there under that name is left as it was.")},

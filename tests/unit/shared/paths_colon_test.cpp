@@ -114,14 +114,14 @@ TEST_F(ColonPaths, PathsThatFitNoVolumeGiveNil)
     const char *cases[] = {
         "",
         ":Travail",
-        "Disque B::Images",     // empty folder field
-        "Disque B:Travail::",   // one trailing ":" removed leaves an empty last name
-        "Disque C:Travail",     // no such volume
+        "Disque B::Images",   // empty folder field
+        "Disque B:Travail::", // one trailing ":" removed leaves an empty last name
+        "Disque C:Travail",   // no such volume
         "Disque B:Nowhere:x.png",
-        "Disque B:..:first:Travail",           // no escape from the volume
+        "Disque B:..:first:Travail", // no escape from the volume
         "Disque B:Travail:..",
         "Disque B:.:Travail",
-        "Disque B:Travail/Images:Capt.png",    // a "/" inside a name would walk down two levels
+        "Disque B:Travail/Images:Capt.png", // a "/" inside a name would walk down two levels
         "Disque B:/etc",
     };
     for (const char *path : cases) {
@@ -203,7 +203,8 @@ TEST_F(ColonPaths, PathsWrittenBeforeEscapingStillRead)
 {
     mkdirs("second/100% net/back\\slash/c");
     const QList<Volume> mounts{Volume{"/", "/"}, Volume{second + "/cdrom", second}};
-    EXPECT_EQ(ColonPath::find(second + "/cdrom:100% net:back\\slash:c:", true, mounts), FileRef(second + "/100% net/back\\slash/c"));
+    EXPECT_EQ(ColonPath::find(second + "/cdrom:100% net:back\\slash:c:", true, mounts),
+              FileRef(second + "/100% net/back\\slash/c"));
     EXPECT_EQ(ColonPath::format(FileRef(second + "/100% net"), true, mounts), second + "/cdrom:100% net:");
     EXPECT_EQ(ColonPath::find("Disque B:Travail:", true, volumes), FileRef(first + "/Travail"));
     // A "/" in a name field that is not an escape still names no item.

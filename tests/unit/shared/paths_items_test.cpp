@@ -44,9 +44,9 @@ TEST(PathExtension, TakesTheLastDotUnlessItIsTheOnlyLeadingOne)
     const struct {
         const char *name;
         const char *extension;
-    } cases[] = {{"Capt 1.png", ".png"}, {"photo.tar.gz", ".gz"}, {".config.json", ".json"}, {"notes.", "."},
-                 {"x.", "."},           {"Notes", ""},         {".profile", ""},           {"a.b.c", ".c"},
-                 {"IMAGE.PNG", ".PNG"}};
+    } cases[] = {
+        {"Capt 1.png", ".png"}, {"photo.tar.gz", ".gz"}, {".config.json", ".json"}, {"notes.", "."},      {"x.", "."},
+        {"Notes", ""},          {".profile", ""},        {"a.b.c", ".c"},           {"IMAGE.PNG", ".PNG"}};
     for (const auto &c : cases)
         EXPECT_EQ(Fncts::Extension_f(FileRef("/tmp/" + QString::fromUtf8(c.name))), c.extension) << c.name;
 }

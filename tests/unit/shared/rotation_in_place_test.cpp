@@ -21,16 +21,14 @@ const char *flipName(bool upsideDown) { return upsideDown ? "upside down" : "lef
 // the widest registers and with 16-byte ones.
 TEST(RotationInPlace, MatchesQtAndStaysInItsOwnPixels)
 {
-    const QSize sizes[] = {{1, 1},  {1, 2},   {2, 1},   {1, 7},    {7, 1},    {3, 5},     {8, 3},
-                           {15, 4}, {16, 9},  {17, 10}, {31, 33},  {33, 31},  {4099, 1},  {1, 4099},
-                           {257, 19}, {1031, 1029}};
+    const QSize sizes[] = {{1, 1},  {1, 2},   {2, 1},   {1, 7},   {7, 1},    {3, 5},    {8, 3},    {15, 4},
+                           {16, 9}, {17, 10}, {31, 33}, {33, 31}, {4099, 1}, {1, 4099}, {257, 19}, {1031, 1029}};
     for (const bool wide : {true, false}) {
         SCOPED_TRACE(wide ? "widest registers the processor has" : "16-byte registers");
         const bool before = Fncts::rotation::allowWideRegisters(wide);
         for (const QSize size : sizes) {
             for (const bool upsideDown : {true, false}) {
-                SCOPED_TRACE(testing::Message()
-                             << flipName(upsideDown) << " of " << size.width() << "x" << size.height());
+                SCOPED_TRACE(testing::Message() << flipName(upsideDown) << " of " << size.width() << "x" << size.height());
                 // From a picture of its own: Qt hands back a 1-pixel picture itself, shared.
                 const QImage expected = qtFlip(coded(size.width(), size.height()), upsideDown);
                 QImage picture = coded(size.width(), size.height());
@@ -62,9 +60,8 @@ TEST(RotationInPlace, Flips8KCapture)
 // converted, as from FlipImg, with Qt's flip of the converted picture.
 TEST(RotationInPlace, FormatsAsFlipImgGivesThem)
 {
-    const QImage::Format formats[] = {QImage::Format_RGB32, QImage::Format_ARGB32,
-                                      QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBA8888,
-                                      QImage::Format_RGB888, QImage::Format_Indexed8,
+    const QImage::Format formats[] = {QImage::Format_RGB32,      QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+                                      QImage::Format_RGBA8888,   QImage::Format_RGB888, QImage::Format_Indexed8,
                                       QImage::Format_Grayscale8, QImage::Format_RGBA64};
     QImage base(37, 23, QImage::Format_ARGB32);
     for (int y = 0; y < base.height(); ++y)
@@ -118,8 +115,7 @@ TEST(RotationInPlace, KeepsSlackResolutionAndColourSpace)
         const qsizetype stride = picture.bytesPerLine();
         for (int y = 0; y < picture.height(); ++y)
             for (qsizetype i = 29 * 4; i < stride; ++i)
-                ASSERT_EQ(padded->buffer[static_cast<std::size_t>(y * stride + i)], 0xAB)
-                    << "slack of row " << y;
+                ASSERT_EQ(padded->buffer[static_cast<std::size_t>(y * stride + i)], 0xAB) << "slack of row " << y;
     }
 }
 

@@ -20,8 +20,8 @@ constexpr int Dpm72 = 2835;
 // Odd sizes, single rows and columns, and sizes on and off the copy's tile and block edges.
 TEST_F(Rotation, EveryTurnAndFlipMovesEveryPixelWhereItBelongs)
 {
-    const QSize sizes[] = {{1, 1}, {5, 3}, {3, 5}, {1, 9}, {9, 1}, {4, 4}, {7, 6},
-                           {64, 64}, {65, 63}, {67, 130}, {130, 67}, {129, 200}};
+    const QSize sizes[] = {{1, 1}, {5, 3},   {3, 5},   {1, 9},    {9, 1},    {4, 4},
+                           {7, 6}, {64, 64}, {65, 63}, {67, 130}, {130, 67}, {129, 200}};
     for (const QSize size : sizes) {
         const QImage packed = coded(size.width(), size.height());
         const auto padded = codedWithPadding(size.width(), size.height());
@@ -46,22 +46,20 @@ TEST_F(Rotation, EveryTurnAndFlipMovesEveryPixelWhereItBelongs)
 // slack at their end.
 TEST_F(Rotation, MatchesQtPixelForPixel)
 {
-    const QSize sizes[] = {{1, 1},    {1, 37},   {37, 1},    {1, 4099},  {4099, 1},   {2, 3},
-                           {9, 17},   {15, 33},  {127, 129}, {129, 127}, {257, 19},   {19, 257},
-                           {1031, 7}, {7, 1031}, {3001, 2003}};
+    const QSize sizes[] = {{1, 1},     {1, 37},    {37, 1},   {1, 4099}, {4099, 1}, {2, 3},    {9, 17},     {15, 33},
+                           {127, 129}, {129, 127}, {257, 19}, {19, 257}, {1031, 7}, {7, 1031}, {3001, 2003}};
     for (const bool wide : {true, false}) {
         SCOPED_TRACE(wide ? "widest registers the processor has" : "16-byte registers");
         const bool before = Fncts::rotation::allowWideRegisters(wide);
         for (const QSize size : sizes) {
             const QImage packed = coded(size.width(), size.height());
             const auto padded = codedWithPadding(size.width(), size.height());
-            const QImage expected[] = {
-                packed.transformed(QTransform().rotate(90)), packed.transformed(QTransform().rotate(180)),
-                packed.transformed(QTransform().rotate(270)), packed.mirrored(false, true),
-                packed.mirrored(true, false)};
+            const QImage expected[] = {packed.transformed(QTransform().rotate(90)),
+                                       packed.transformed(QTransform().rotate(180)),
+                                       packed.transformed(QTransform().rotate(270)), packed.mirrored(false, true),
+                                       packed.mirrored(true, false)};
             for (std::size_t i = 0; i < std::size(allOps); ++i) {
-                SCOPED_TRACE(testing::Message()
-                             << name(allOps[i]) << " of " << size.width() << "x" << size.height());
+                SCOPED_TRACE(testing::Message() << name(allOps[i]) << " of " << size.width() << "x" << size.height());
                 EXPECT_TRUE(*apply(allOps[i], packed) == expected[i]);
                 EXPECT_TRUE(*apply(allOps[i], padded->image) == expected[i]) << "source rows with slack";
             }
@@ -74,8 +72,7 @@ TEST_F(Rotation, SmallLetteredPictureTurnsAsDrawn)
 {
     // a b c
     // d e f
-    const QRgb a = 0xff0000aa, b = 0xff0000bb, c = 0xff0000cc, d = 0xff0000dd, e = 0xff0000ee,
-               f = 0xff0000ff;
+    const QRgb a = 0xff0000aa, b = 0xff0000bb, c = 0xff0000cc, d = 0xff0000dd, e = 0xff0000ee, f = 0xff0000ff;
     QImage source(3, 2, QImage::Format_ARGB32);
     const QRgb letters[2][3] = {{a, b, c}, {d, e, f}};
     for (int y = 0; y < 2; ++y)
@@ -118,8 +115,8 @@ TEST_F(Rotation, TurningBackGivesTheSourceResolutionsIncluded)
     source.setDotsPerMeterX(Dpm144);
     source.setDotsPerMeterY(Dpm72);
     const auto same = [&](const QImage &image) {
-        return image == source && image.dotsPerMeterX() == source.dotsPerMeterX() &&
-               image.dotsPerMeterY() == source.dotsPerMeterY();
+        return image == source && image.dotsPerMeterX() == source.dotsPerMeterX()
+               && image.dotsPerMeterY() == source.dotsPerMeterY();
     };
     EXPECT_TRUE(same(*apply(Op::Half, *apply(Op::Half, source))));
     EXPECT_TRUE(same(*apply(Op::CounterClockwise, *apply(Op::Clockwise, source))));
@@ -156,10 +153,10 @@ TEST_F(Rotation, AgreesWithQtForAnyFormat)
     for (const Case &c : cases) {
         const QImage source = base.convertToFormat(c.source);
         const QImage reference = source.convertToFormat(c.result);
-        const QImage expected[] = {
-            reference.transformed(QTransform().rotate(90)), reference.transformed(QTransform().rotate(180)),
-            reference.transformed(QTransform().rotate(270)), reference.mirrored(false, true),
-            reference.mirrored(true, false)};
+        const QImage expected[] = {reference.transformed(QTransform().rotate(90)),
+                                   reference.transformed(QTransform().rotate(180)),
+                                   reference.transformed(QTransform().rotate(270)), reference.mirrored(false, true),
+                                   reference.mirrored(true, false)};
         for (std::size_t i = 0; i < std::size(allOps); ++i) {
             SCOPED_TRACE(testing::Message() << name(allOps[i]) << " of format " << c.source);
             const QImage result = *apply(allOps[i], source);

@@ -17,10 +17,7 @@
 namespace rotation_test {
 
 // Distinct for every (x, y) below 65536 x 65536; the top byte, read as alpha, is only data here.
-inline QRgb code(int x, int y)
-{
-    return (static_cast<QRgb>(x) << 16) | static_cast<QRgb>(y);
-}
+inline QRgb code(int x, int y) { return (static_cast<QRgb>(x) << 16) | static_cast<QRgb>(y); }
 
 inline void paintCodes(QImage &image)
 {
@@ -69,16 +66,14 @@ inline const char *name(Op op)
     return "?";
 }
 
-inline constexpr Op allOps[] = {Op::Clockwise, Op::Half, Op::CounterClockwise, Op::UpsideDown,
-                                Op::LeftToRight};
+inline constexpr Op allOps[] = {Op::Clockwise, Op::Half, Op::CounterClockwise, Op::UpsideDown, Op::LeftToRight};
 
 inline std::optional<QImage> apply(Op op, const QImage &source, bool stoppable = false)
 {
     switch (op) {
     case Op::Clockwise: return Fncts::PivotImg(source, Fncts::PivotQuarterClockwise, stoppable);
     case Op::Half: return Fncts::PivotImg(source, Fncts::PivotHalf, stoppable);
-    case Op::CounterClockwise:
-        return Fncts::PivotImg(source, Fncts::PivotQuarterCounterClockwise, stoppable);
+    case Op::CounterClockwise: return Fncts::PivotImg(source, Fncts::PivotQuarterCounterClockwise, stoppable);
     case Op::UpsideDown: return Fncts::FlipImg(source, true);
     case Op::LeftToRight: return Fncts::FlipImg(source, false);
     }
@@ -112,9 +107,8 @@ inline ::testing::AssertionResult holdsTurnedCodes(Op op, QSize source, const QI
         for (int u = 0; u < result.width(); ++u) {
             const QPoint from = sourceOf(op, source.width(), source.height(), u, v);
             if (row[u] != code(from.x(), from.y()))
-                return ::testing::AssertionFailure()
-                       << "pixel (" << u << ", " << v << ") is " << std::hex << row[u] << ", expected "
-                       << code(from.x(), from.y());
+                return ::testing::AssertionFailure() << "pixel (" << u << ", " << v << ") is " << std::hex << row[u]
+                                                     << ", expected " << code(from.x(), from.y());
         }
     }
     return ::testing::AssertionSuccess();

@@ -79,8 +79,7 @@ TEST(RotationThreads, CountFollowsTheWorkAndTheCoresAllowed)
             for (const bool transposed : {false, true}) {
                 const unsigned threads = threadsFor(bytes, transposed, cores);
                 EXPECT_GE(threads, 1u);
-                EXPECT_LE(threads, static_cast<unsigned>(std::max(cores, 1)))
-                    << bytes << " bytes on " << cores << " cores";
+                EXPECT_LE(threads, static_cast<unsigned>(std::max(cores, 1))) << bytes << " bytes on " << cores << " cores";
             }
 }
 

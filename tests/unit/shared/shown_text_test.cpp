@@ -24,22 +24,18 @@ TEST_P(ShownTextOf, NamesKeysAndBreaksLines)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShownTextOf,
-    testing::Values(
-        ShownCase{"command", u"Maintenir appuyée la touche \u2318 lors du clic"_s,
-                  u"Maintenir appuyée la touche Ctrl lors du clic"_s},
-        ShownCase{"option after a line break", u"Centrer l’image\n\u2325 clic pour centrer CadreCrop"_s,
-                  u"Centrer l’image\nAlt clic pour centrer CadreCrop"_s},
-        ShownCase{"control", u"\u2303 clic"_s, u"Meta clic"_s},
-        ShownCase{"shift stays, CR becomes LF", u"Sélectionne une image de fond\r\u21E7 - clic"_s,
-                  u"Sélectionne une image de fond\n\u21E7 - clic"_s},
-        ShownCase{"several symbols and CR LF", u"\u2318\u2325\r\n\u2318"_s, u"CtrlAlt\nCtrl"_s},
-        ShownCase{"nothing to change", u"Dpi par défaut"_s, u"Dpi par défaut"_s}),
+    testing::Values(ShownCase{"command", u"Maintenir appuyée la touche \u2318 lors du clic"_s,
+                              u"Maintenir appuyée la touche Ctrl lors du clic"_s},
+                    ShownCase{"option after a line break", u"Centrer l’image\n\u2325 clic pour centrer CadreCrop"_s,
+                              u"Centrer l’image\nAlt clic pour centrer CadreCrop"_s},
+                    ShownCase{"control", u"\u2303 clic"_s, u"Meta clic"_s},
+                    ShownCase{"shift stays, CR becomes LF", u"Sélectionne une image de fond\r\u21E7 - clic"_s,
+                              u"Sélectionne une image de fond\n\u21E7 - clic"_s},
+                    ShownCase{"several symbols and CR LF", u"\u2318\u2325\r\n\u2318"_s, u"CtrlAlt\nCtrl"_s},
+                    ShownCase{"nothing to change", u"Dpi par défaut"_s, u"Dpi par défaut"_s}),
     [](const testing::TestParamInfo<ShownCase> &info) { return std::to_string(info.index); });
 
-TEST(ShownText, LineBreaksLeaveTheKeySymbols)
-{
-    EXPECT_EQ(ShownText::lineBreaks(u"'\u2318'\r"_s), u"'\u2318'\n"_s);
-}
+TEST(ShownText, LineBreaksLeaveTheKeySymbols) { EXPECT_EQ(ShownText::lineBreaks(u"'\u2318'\r"_s), u"'\u2318'\n"_s); }
 
 TEST(ShownText, KeyNamesAreThoseOfTheMenuShortcuts)
 {

@@ -14,8 +14,8 @@ protected:
 
 TEST_F(FracTexteTest, CutsAtEveryMarker)
 {
-    const QString aide = QStringLiteral("L'aide n'est pas disponible pour ¿%.") + Cr + QStringLiteral("Veuillez lire “¿%”.") +
-        Cr + QStringLiteral(" ") + Cr + QStringLiteral("Cette version a été compilée pour ¿%.");
+    const QString aide = QStringLiteral("L'aide n'est pas disponible pour ¿%.") + Cr + QStringLiteral("Veuillez lire “¿%”.")
+                         + Cr + QStringLiteral(" ") + Cr + QStringLiteral("Cette version a été compilée pour ¿%.");
     EXPECT_EQ(Fncts::FracTexte(aide, 1), QStringLiteral("L'aide n'est pas disponible pour "));
     EXPECT_EQ(Fncts::FracTexte(aide, 2), QStringLiteral(".") + Cr + QStringLiteral("Veuillez lire “"));
     EXPECT_EQ(Fncts::FracTexte(aide, 3),
@@ -39,14 +39,18 @@ TEST_F(FracTexteTest, OutOfRangeShowsTheErrorAndGivesNothing)
         QString text;
         std::int16_t piece;
     };
-    const Case cases[] = {{remplacer, 3}, {remplacer, 0}, {remplacer, -2}, {QStringLiteral("sans marque"), 2},
+    const Case cases[] = {{remplacer, 3},
+                          {remplacer, 0},
+                          {remplacer, -2},
+                          {QStringLiteral("sans marque"), 2},
                           {QStringLiteral("a\nb %1"), 5}};
     for (const Case &c : cases) {
         const qsizetype before = dialogs.plainMessages().size();
         EXPECT_EQ(Fncts::FracTexte(c.text, c.piece), QString());
         ASSERT_EQ(dialogs.plainMessages().size(), before + 1);
-        EXPECT_EQ(dialogs.plainMessages().last(), QStringLiteral("Error ! Please contact the authors.\nFracTexte. Partie = ") +
-                                                      QString::number(c.piece) + QStringLiteral("\n \n") + c.text);
+        EXPECT_EQ(dialogs.plainMessages().last(),
+                  QStringLiteral("Error ! Please contact the authors.\nFracTexte. Partie = ") + QString::number(c.piece)
+                      + QStringLiteral("\n \n") + c.text);
     }
 }
 

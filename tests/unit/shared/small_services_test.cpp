@@ -90,8 +90,8 @@ TEST(SmallServicesPlatform, SoundAndCommandKeyGoThroughThePlatform)
 TEST(SmallServicesTypeCompil, NamesProcessorLayerWordSizeAndToolChain)
 {
     const QString text = Fncts::TypeCompil();
-    static const QRegularExpression shape(QStringLiteral(
-        R"(^(\S+) Linux X11 - Qt 6\.\d+\.\d+ (32|64)-bit \((GNU|Clang) \d+(\.\d+)*\)$)"));
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^(\S+) Linux X11 - Qt 6\.\d+\.\d+ (32|64)-bit \((GNU|Clang) \d+(\.\d+)*\)$)"));
     const QRegularExpressionMatch match = shape.match(text);
     ASSERT_TRUE(match.hasMatch()) << text.toStdString();
     EXPECT_EQ(match.captured(1), QSysInfo::currentCpuArchitecture()) << "this machine's processor";

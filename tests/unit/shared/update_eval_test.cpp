@@ -17,8 +17,8 @@ QString reply(const QString &content) { return Address + QLatin1Char('\r') + con
 QString versionFile(const QString &versionLine, const QString &notes = QStringLiteral("-- Fixed"),
                     const QString &download = Download)
 {
-    return reply(QStringLiteral("Release Notes Vantrel\n") + download + QLatin1Char('\n') + versionLine
-                 + QLatin1Char('\n') + notes + QStringLiteral("\n\nOlder versions\nv.0.9 -- ancient"));
+    return reply(QStringLiteral("Release Notes Vantrel\n") + download + QLatin1Char('\n') + versionLine + QLatin1Char('\n')
+                 + notes + QStringLiteral("\n\nOlder versions\nv.0.9 -- ancient"));
 }
 
 // ---- The pure evaluation ----
@@ -31,7 +31,7 @@ TEST(UpdateEvalParse, OutcomeByVersionLine)
         Outcome expected;
     };
     const Case cases[] = {
-        {"v.3.1", Outcome::UpToDate},   {"V.3.1", Outcome::UpToDate},   {"v.3.0", Outcome::NewVersion},
+        {"v.3.1", Outcome::UpToDate},   {"V.3.1", Outcome::UpToDate},    {"v.3.0", Outcome::NewVersion},
         {"v.3.2", Outcome::NewVersion}, {"v.3.1 ", Outcome::NewVersion}, {"3.1", Outcome::Malformed},
     };
     for (const Case &c : cases) {
@@ -221,7 +221,8 @@ TEST_F(UpdateEvalCheck, AutomaticCheckBeepsAndReportsOnlyANewVersion)
     EXPECT_EQ(dialogs.requests().size(), 1);
 
     // Up to date, error code, malformed: silent, and every later check reports all.
-    for (const QString &text : {versionFile(QStringLiteral("v.3.1")), QStringLiteral("103"), reply(QStringLiteral("junk"))}) {
+    for (const QString &text :
+         {versionFile(QStringLiteral("v.3.1")), QStringLiteral("103"), reply(QStringLiteral("junk"))}) {
         Fncts::AlertVerAjour = false;
         Fncts::TexteVerMaJ = text;
         expectFinished(evaluate());
@@ -276,7 +277,8 @@ TEST_F(UpdateEvalCheck, MalformedFileIsReportedWithoutExplanation)
 // why nothing opens, with the address to copy.
 TEST_F(UpdateEvalCheck, UnsafeDownloadAddressIsNeverOpenedAndSaysWhy)
 {
-    for (const QString &address : {QStringLiteral("http://"), QStringLiteral("https://vantrel.example/dl/Vantrel 3.2.tar.gz")}) {
+    for (const QString &address :
+         {QStringLiteral("http://"), QStringLiteral("https://vantrel.example/dl/Vantrel 3.2.tar.gz")}) {
         Fncts::TexteVerMaJ = versionFile(QStringLiteral("v.9"), QStringLiteral("-- x"), address);
         const int beeps = platform.sound.beeps;
         const qsizetype asked = dialogs.requests().size();
@@ -287,7 +289,8 @@ TEST_F(UpdateEvalCheck, UnsafeDownloadAddressIsNeverOpenedAndSaysWhy)
         ASSERT_EQ(dialogs.requests().size(), asked + 2);
         const platform::MessageRequest told = dialogs.requests().last().message;
         EXPECT_EQ(told.message.toStdString(),
-                  std::string("Cette adresse n’est pas celle d’une page web et ne peut pas être ouverte. Vous pouvez la copier :"));
+                  std::string(
+                      "Cette adresse n’est pas celle d’une page web et ne peut pas être ouverte. Vous pouvez la copier :"));
         EXPECT_EQ(told.explanation, address);
         EXPECT_EQ(told.actionCaption, QStringLiteral("Ok"));
     }
@@ -298,8 +301,7 @@ TEST_F(UpdateEvalCheck, ReleaseNotesStayPlainText)
     Fncts::TexteVerMaJ = versionFile(QStringLiteral("v.9"), QStringLiteral("<b>bold</b> -- <a href='x'>y</a>"));
     dialogs.answerButton(2);
     expectFinished(evaluate());
-    EXPECT_EQ(dialogs.requests().first().message.explanation,
-              QStringLiteral("v.9\n<b>bold</b>\n\u2022 <a href='x'>y</a>"));
+    EXPECT_EQ(dialogs.requests().first().message.explanation, QStringLiteral("v.9\n<b>bold</b>\n\u2022 <a href='x'>y</a>"));
 }
 
 TEST_F(UpdateEvalCheck, AFailingDialogStillFreesTheUserInterface)

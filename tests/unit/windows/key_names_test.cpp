@@ -12,7 +12,8 @@ using namespace Qt::StringLiterals;
 
 QString nameWith(std::int32_t code, QSet<int> down, Qt::KeyboardModifiers modifiers = {})
 {
-    return KeyNames::heldKeyName(code, [&](int key) { return down.contains(key); }, modifiers);
+    return KeyNames::heldKeyName(
+        code, [&](int key) { return down.contains(key); }, modifiers);
 }
 
 TEST(KeyNames, TableNamesEachCodeOnceAndLeavesOutReturnAndModifiers)
@@ -47,23 +48,20 @@ TEST_P(HeldKeyName, Names)
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeldKeyName,
     testing::Values(
-        NameCase{"a alone", 97, {0}, {}, u"a"_s},
-        NameCase{"shift a", 65, {0}, Qt::ShiftModifier, u"\u21E7 a"_s},
-        NameCase{"shift 1", 33, {18}, Qt::ShiftModifier, u"\u21E7 1"_s},
-        NameCase{"comma", 44, {43}, {}, u","_s},
-        NameCase{"grave key", 96, {50}, {}, u"`"_s},
-        NameCase{"apostrophe key", 39, {39}, {}, u"'"_s},
+        NameCase{"a alone", 97, {0}, {}, u"a"_s}, NameCase{"shift a", 65, {0}, Qt::ShiftModifier, u"\u21E7 a"_s},
+        NameCase{"shift 1", 33, {18}, Qt::ShiftModifier, u"\u21E7 1"_s}, NameCase{"comma", 44, {43}, {}, u","_s},
+        NameCase{"grave key", 96, {50}, {}, u"`"_s}, NameCase{"apostrophe key", 39, {39}, {}, u"'"_s},
         NameCase{"minus uses an en dash", 45, {27}, {}, u"\u2013"_s},
-        NameCase{"keypad minus", 45, {78}, {}, u"Keypad \u2013"_s},
-        NameCase{"backslash", 92, {42}, {}, u"\\"_s},
-        NameCase{"return alone", 13, {}, {}, u"Enter"_s},
-        NameCase{"return with a key down", 13, {0}, {}, u"##"_s},
+        NameCase{"keypad minus", 45, {78}, {}, u"Keypad \u2013"_s}, NameCase{"backslash", 92, {42}, {}, u"\\"_s},
+        NameCase{"return alone", 13, {}, {}, u"Enter"_s}, NameCase{"return with a key down", 13, {0}, {}, u"##"_s},
         NameCase{"two keys down", 98, {0, 11}, {}, u"##"_s},
         NameCase{"two keys down ignore the modifiers", 98, {0, 11}, Qt::ShiftModifier, u"##"_s},
         NameCase{"key not in the table", 61, {81}, {}, QString()},
         NameCase{"key not in the table with shift", 61, {81}, Qt::ShiftModifier, u"\u21E7 "_s},
         NameCase{"opened with ctrl (command) still down", 13, {}, Qt::ControlModifier, u"Ctrl Enter"_s},
-        NameCase{"all four modifiers", 102, {3},
+        NameCase{"all four modifiers",
+                 102,
+                 {3},
                  Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier,
                  u"Meta \u21E7 Alt Ctrl f"_s},
         NameCase{"last row", 0, {71}, {}, u"Keypad Clear"_s},
@@ -121,25 +119,24 @@ TEST_P(TypedText, Types)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TypedText,
-    testing::Values(
-        TypedCase{"printable key keeps its text", 0, Qt::Key_A, u"a"_s, u"a"_s},
-        TypedCase{"layout decides the text", 12, Qt::Key_A, u"a"_s, u"a"_s},
-        TypedCase{"left arrow by its key", 123, Qt::Key_Left, QString(), u"\uF702"_s},
-        TypedCase{"left arrow without a key code", std::nullopt, Qt::Key_Left, QString(), u"\uF702"_s},
-        TypedCase{"F12", 111, Qt::Key_F12, QString(), u"\uF70F"_s},
-        TypedCase{"menu key", 110, Qt::Key_Menu, QString(), u"\uF735"_s},
-        TypedCase{"menu key without a key code", std::nullopt, Qt::Key_Menu, QString(), u"\uF735"_s},
-        TypedCase{"emoji keeps both halves", 12, Qt::Key_unknown, u"\U0001F600"_s, u"\U0001F600"_s},
-        TypedCase{"backspace types delete", 51, Qt::Key_Backspace, u"\b"_s, u"\x7F"_s},
-        TypedCase{"keypad enter", 76, Qt::Key_Enter, u"\r"_s, u"\x03"_s},
-        TypedCase{"return", 36, Qt::Key_Return, u"\r"_s, u"\r"_s},
-        TypedCase{"keypad 7 with num lock off", 89, Qt::Key_Home, QString(), u"7"_s},
-        TypedCase{"keypad equals", 81, Qt::Key_Equal, u"="_s, u"="_s},
-        TypedCase{"shift alone types nothing", 56, Qt::Key_Shift, QString(), QString()},
-        TypedCase{"command alone types nothing", 55, Qt::Key_Control, QString(), QString()},
-        TypedCase{"unknown key without text", std::nullopt, Qt::Key_VolumeUp, QString(), QString()},
-        TypedCase{"unknown physical key keeps the event's text", std::nullopt, Qt::Key_unknown,
-                  u"\u00E9"_s, u"\u00E9"_s}),
+    testing::Values(TypedCase{"printable key keeps its text", 0, Qt::Key_A, u"a"_s, u"a"_s},
+                    TypedCase{"layout decides the text", 12, Qt::Key_A, u"a"_s, u"a"_s},
+                    TypedCase{"left arrow by its key", 123, Qt::Key_Left, QString(), u"\uF702"_s},
+                    TypedCase{"left arrow without a key code", std::nullopt, Qt::Key_Left, QString(), u"\uF702"_s},
+                    TypedCase{"F12", 111, Qt::Key_F12, QString(), u"\uF70F"_s},
+                    TypedCase{"menu key", 110, Qt::Key_Menu, QString(), u"\uF735"_s},
+                    TypedCase{"menu key without a key code", std::nullopt, Qt::Key_Menu, QString(), u"\uF735"_s},
+                    TypedCase{"emoji keeps both halves", 12, Qt::Key_unknown, u"\U0001F600"_s, u"\U0001F600"_s},
+                    TypedCase{"backspace types delete", 51, Qt::Key_Backspace, u"\b"_s, u"\x7F"_s},
+                    TypedCase{"keypad enter", 76, Qt::Key_Enter, u"\r"_s, u"\x03"_s},
+                    TypedCase{"return", 36, Qt::Key_Return, u"\r"_s, u"\r"_s},
+                    TypedCase{"keypad 7 with num lock off", 89, Qt::Key_Home, QString(), u"7"_s},
+                    TypedCase{"keypad equals", 81, Qt::Key_Equal, u"="_s, u"="_s},
+                    TypedCase{"shift alone types nothing", 56, Qt::Key_Shift, QString(), QString()},
+                    TypedCase{"command alone types nothing", 55, Qt::Key_Control, QString(), QString()},
+                    TypedCase{"unknown key without text", std::nullopt, Qt::Key_VolumeUp, QString(), QString()},
+                    TypedCase{"unknown physical key keeps the event's text", std::nullopt, Qt::Key_unknown, u"\u00E9"_s,
+                              u"\u00E9"_s}),
     [](const testing::TestParamInfo<TypedCase> &info) { return std::to_string(info.index); });
 
 } // namespace

@@ -33,12 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LinesCase{"fits", u"/home/user/Pictures"_s, 40, {u"/home/user/Pictures"_s}},
         LinesCase{"after slashes", u"/home/user/Pictures"_s, 11, {u"/home/user/"_s, u"Pictures"_s}},
-        LinesCase{"after a blank", u"/home/Mes Captures d'écran"_s, 12,
-                  {u"/home/Mes "_s, u"Captures "_s, u"d'écran"_s}},
-        LinesCase{"a name longer than a line", u"/srv/abcdefghij/x"_s, 4,
+        LinesCase{"after a blank", u"/home/Mes Captures d'écran"_s, 12, {u"/home/Mes "_s, u"Captures "_s, u"d'écran"_s}},
+        LinesCase{"a name longer than a line",
+                  u"/srv/abcdefghij/x"_s,
+                  4,
                   {u"/"_s, u"srv/"_s, u"abcd"_s, u"efgh"_s, u"ij/x"_s}},
-        LinesCase{"exactly the width", u"/ab/cd"_s, 4, {u"/ab/"_s, u"cd"_s}},
-        LinesCase{"empty", QString(), 10, {}}),
+        LinesCase{"exactly the width", u"/ab/cd"_s, 4, {u"/ab/"_s, u"cd"_s}}, LinesCase{"empty", QString(), 10, {}}),
     [](const testing::TestParamInfo<LinesCase> &info) { return std::to_string(info.index); });
 
 } // namespace

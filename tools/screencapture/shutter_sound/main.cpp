@@ -50,11 +50,11 @@ int main()
     // A short buffer: the click starts at once, and the wait for its end is not the server's
     // default two seconds of latency.
     const auto unset = static_cast<std::uint32_t>(-1);
-    const pa_buffer_attr buffer{unset, static_cast<std::uint32_t>(pa_usec_to_bytes(40 * PA_USEC_PER_MSEC, &format)),
-                                unset, unset, unset};
+    const pa_buffer_attr buffer{unset, static_cast<std::uint32_t>(pa_usec_to_bytes(40 * PA_USEC_PER_MSEC, &format)), unset,
+                                unset, unset};
     int error = 0;
-    pa_simple *stream = pa_simple_new(nullptr, "screencapture", PA_STREAM_PLAYBACK, nullptr, "shutter", &format,
-                                      nullptr, &buffer, &error);
+    pa_simple *stream =
+        pa_simple_new(nullptr, "screencapture", PA_STREAM_PLAYBACK, nullptr, "shutter", &format, nullptr, &buffer, &error);
     // No server or no output: the capture is taken without a sound.
     if (!stream)
         return 0;
