@@ -212,8 +212,8 @@ wait_capture_window() {
 
 # Waits up to 15 s for a dialog of the program that is not among the windows BEFORE (a list of
 # ids, one a line); sets dialog to its id. Fails with DIED when the program ends meanwhile.
-new_dialog() {
-  local before=$1 died=${2:-the program died}
+wait_new_dialog() {
+  local before=$1 died=${2:-the program died} w
   dialog=''
   for _ in $(seq 75); do
     for w in $(app_windows | grep -vxF "$before"); do
@@ -226,15 +226,22 @@ new_dialog() {
   return 1
 }
 
-# Presses Ctrl+Z in the palette and waits for the dialog it brings up, as new_dialog does (DIED
-# as there); sets dialog to its id.
+# Presses Ctrl+Z in the palette and waits for the dialog it brings up as wait_new_dialog does
+# (DIED as there); sets dialog to its id.
 capture_to_dialog() {
   local before
   xdotool windowactivate --sync "$palette" 2>/dev/null || true
   sleep 0.3
   before=$(app_windows)
   xdotool key ctrl+z
-  new_dialog "$before" "$@"
+  wait_new_dialog "$before" "$@"
+}
+
+# Presses Return in WINDOW and fails (with FAILURE when given) unless it closes within 10 s.
+press_return_in() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool key Return
+  wait_for 10 gone "$1" || fail "${2:-the window $1 did not close on Return}"
 }
 
 # Quits with Ctrl+Q from the palette; fails unless the program ends within 15 s with status 0.

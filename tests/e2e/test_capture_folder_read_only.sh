@@ -25,11 +25,6 @@ read_only() {
 writable_again() {
   if $as_root; then nsenter -t "$app_pid" -m umount "$1" || true; else chmod u+w "$1"; fi
 }
-press_return_in() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  xdotool key Return
-  wait_for 10 gone "$1" || fail "the window $1 did not close on Return"
-}
 
 # A first launch writes the settings; the capture folder is then set to ~/Captures in them.
 start_to_palette

@@ -23,11 +23,7 @@ refused_capture() {
   message=$dialog
   note "told in window $message"
 }
-close_message() {
-  xdotool windowactivate --sync "$message" 2>/dev/null || true
-  xdotool key Return
-  wait_for 10 gone "$message" || fail "the message did not close"
-}
+close_message() { press_return_in "$message" "the message did not close"; }
 
 start_to_palette
 
