@@ -199,18 +199,67 @@ wait_drawn() {
   return 1
 }
 
+# Waits up to 15 s for a window of the program other than the palette; sets capture to its id.
+wait_capture_window() {
+  capture=''
+  for _ in $(seq 75); do
+    capture=$(app_windows | grep -vx "$palette" | head -n 1 || true)
+    [ -n "$capture" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits up to 15 s for a dialog of the program that is not among the windows BEFORE (a list of
+# ids, one a line); sets dialog to its id. Fails with DIED when the program ends meanwhile.
+wait_new_dialog() {
+  local before=$1 died=${2:-the program died} w
+  dialog=''
+  for _ in $(seq 75); do
+    for w in $(app_windows | grep -vxF "$before"); do
+      if window_type "$w" | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then dialog=$w; break; fi
+    done
+    [ -n "$dialog" ] && return 0
+    app_running || fail "$died"
+    sleep 0.2
+  done
+  return 1
+}
+
+# Presses Ctrl+Z in the palette and waits for the dialog it brings up as wait_new_dialog does
+# (DIED as there); sets dialog to its id.
+capture_to_dialog() {
+  local before
+  xdotool windowactivate --sync "$palette" 2>/dev/null || true
+  sleep 0.3
+  before=$(app_windows)
+  xdotool key ctrl+z
+  wait_new_dialog "$before" "$@"
+}
+
+# Presses Return in WINDOW and fails (with FAILURE when given) unless it closes within 10 s.
+press_return_in() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool key Return
+  wait_for 10 gone "$1" || fail "${2:-the window $1 did not close on Return}"
+}
+
+# Quits with Ctrl+Q from the palette; fails unless the program ends within 15 s with status 0.
+# WHY, when given, is added to the message of a program that still runs.
+quit_from_palette() {
+  xdotool windowactivate --sync "$palette" 2>/dev/null || true
+  sleep 0.3
+  xdotool key ctrl+q
+  wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q${1:+ $1}"
+  [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
+}
+
 # Takes a capture of the screen with Ctrl+Z from the palette and waits for the capture window,
 # drawn. Sets capture to its id.
 take_capture() {
   activate "$palette"
   xdotool key ctrl+z
-  capture=''
-  for _ in $(seq 75); do
-    capture=$(app_windows | grep -vx "$palette" | head -n 1 || true)
-    [ -n "$capture" ] && break
-    sleep 0.2
-  done
-  [ -n "$capture" ] || fail "no capture window after Ctrl+Z"
+  wait_capture_window || fail "no capture window after Ctrl+Z"
   note "capture window: $(window_title "$capture")"
   wait_drawn "$capture" || note "the capture window is not drawn after 10 s"
 }

@@ -3,22 +3,14 @@
 # against the screen's own pixels.
 # shellcheck shell=bash
 
-tool=$(dirname "$VANTREL_BIN")/screencapture
-[ -x "$tool" ] || fail "no screencapture beside the program"
-captures="$E2E_OUTPUT/captures"
-mkdir -p "$captures"
+# shellcheck source=screencapture_lib.sh
+source "$(dirname "$E2E_LIB")/screencapture_lib.sh"
+captures=$out
 grab_helper=$(mktemp -d)/grab_input
 cc -O2 -o "$grab_helper" "$(dirname "$E2E_LIB")/grab_input.c" -lX11 || fail "cannot build the grab helper"
 
 # True while some client holds both the keyboard and the pointer.
 input_grabbed() { "$grab_helper" probe; }
-
-tool_pid=''
-stop_tool() {
-  if [ -n "$tool_pid" ] && kill -0 "$tool_pid" 2>/dev/null; then kill "$tool_pid" 2>/dev/null || true; fi
-  [ -n "$tool_pid" ] && wait "$tool_pid" 2>/dev/null || true
-  tool_pid=''
-}
 
 # Starts the tool with the letters and file given (an environment may come first, as with env)
 # and waits until its picker holds the keyboard and the pointer.

@@ -25,35 +25,10 @@ read_only() {
 writable_again() {
   if $as_root; then nsenter -t "$app_pid" -m umount "$1" || true; else chmod u+w "$1"; fi
 }
-quit_app() {
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.3
-  xdotool key ctrl+q
-  wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q"
-  [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
-}
-# Waits for a window of the program of dialog type that was not there before; sets dialog.
-new_dialog() {
-  dialog=''
-  for _ in $(seq 75); do
-    for w in $(app_windows | grep -vxF "$1"); do
-      if window_type "$w" | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then dialog=$w; break; fi
-    done
-    [ -n "$dialog" ] && return 0
-    app_running || fail "the program died"
-    sleep 0.2
-  done
-  return 1
-}
-press_return_in() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  xdotool key Return
-  wait_for 10 gone "$1" || fail "the window $1 did not close on Return"
-}
 
 # A first launch writes the settings; the capture folder is then set to ~/Captures in them.
 start_to_palette
-quit_app
+quit_from_palette
 prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
 grep -q '^Chemin DossImgCapt :@: .*:$' "$prefs" || fail "no capture folder in the settings: $(cat "$prefs")"
 sed -i 's/^\(Chemin DossImgCapt :@: .*:\)$/\1Captures:/' "$prefs"
@@ -68,30 +43,16 @@ start_to_palette # the donation reminder of a later launch is closed there
 
 note "the capture folder read-only, no capture window"
 read_only "$HOME/Captures"
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.3
-before=$(app_windows)
-xdotool key ctrl+z
-new_dialog "$before" || fail "no notice that the capture folder cannot be written"
+capture_to_dialog || fail "no notice that the capture folder cannot be written"
 screenshot "notice"
 press_return_in "$dialog"
-capture=''
-for _ in $(seq 75); do
-  capture=$(app_windows | grep -vx "$palette" | head -n 1 || true)
-  [ -n "$capture" ] && break
-  sleep 0.2
-done
-[ -n "$capture" ] || fail "no capture window after the notice: the capture did not go into the home folder"
+wait_capture_window || fail "no capture window after the notice: the capture did not go into the home folder"
 [ -z "$(ls -A "$HOME/Captures")" ] || fail "something was written into the read-only folder: $(ls -A "$HOME/Captures")"
 
 note "no folder that can be written, the capture window shown"
 screenshot "before-second"
 read_only "$HOME"
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.3
-before=$(app_windows)
-xdotool key ctrl+z
-new_dialog "$before" || fail "nothing told that no folder can take the capture"
+capture_to_dialog || fail "nothing told that no folder can take the capture"
 screenshot "no-folder"
 press_return_in "$dialog"
 sleep 1

@@ -19,9 +19,5 @@ size=$(identify -format '%w %h' "$saved") || fail "the saved file is not a pictu
 note "saved $(basename "$saved"): $size"
 [ "$size" = "1280 800" ] || fail "the saved picture is $size, not the screen's 1280 800"
 
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.3
-xdotool key ctrl+q
-wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q"
-[ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
+quit_from_palette
 exit 0

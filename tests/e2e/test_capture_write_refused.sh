@@ -18,28 +18,12 @@ captures() { find "$HOME" -maxdepth 1 -name 'Capt *' -print | sort; }
 limit() { prlimit --pid "$app_pid" --fsize="$1": || fail "cannot set the program's file-size limit to $1"; }
 # Ctrl+Z from the palette, then the message of the refused capture; sets message to its id.
 refused_capture() {
-  local before
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.3
-  before=$(app_windows)
-  xdotool key ctrl+z
-  message=''
-  for _ in $(seq 75); do
-    for w in $(app_windows | grep -vxF "$before"); do
-      if window_type "$w" | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then message=$w; break; fi
-    done
-    [ -n "$message" ] && break
-    app_running || fail "the program died during the refused capture"
-    sleep 0.2
-  done
-  [ -n "$message" ] || fail "no message told that the capture could not be written"
+  capture_to_dialog "the program died during the refused capture" ||
+    fail "no message told that the capture could not be written"
+  message=$dialog
   note "told in window $message"
 }
-close_message() {
-  xdotool windowactivate --sync "$message" 2>/dev/null || true
-  xdotool key Return
-  wait_for 10 gone "$message" || fail "the message did not close"
-}
+close_message() { press_return_in "$message" "the message did not close"; }
 
 start_to_palette
 
@@ -80,9 +64,5 @@ xdotool key Escape
 sleep 0.5
 [ "$(captures)" = "$first" ] || fail "the save went elsewhere: $(captures)"
 
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.3
-xdotool key ctrl+q
-wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q (did it ask about an unsaved capture?)"
-[ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
+quit_from_palette "(did it ask about an unsaved capture?)"
 exit 0

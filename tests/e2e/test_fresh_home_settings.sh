@@ -17,14 +17,6 @@ chmod a-w "$installed"
 VANTREL_BIN="$installed/vantrel"
 before=$(ls -A "$installed")
 
-quit_app() {
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.3
-  xdotool key ctrl+q
-  wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q"
-  [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
-}
-
 # First start: the about window greets the first run (closed by start_to_palette).
 start_to_palette
 trap 'stop_app; cleanup_installed' EXIT
@@ -32,7 +24,7 @@ xdotool windowmove --sync "$palette" 320 240 2>/dev/null || xdotool windowmove "
 sleep 0.5
 moved=$(window_position "$palette")
 note "palette moved to $moved"
-quit_app
+quit_from_palette
 
 prefs="$HOME/.config/Vantrel Prefs.txt"
 [ -f "$prefs" ] || fail "no \"Vantrel Prefs.txt\" in ~/.config ($(ls -A "$HOME"))"
@@ -49,9 +41,7 @@ reminder=$(wait_for 10 windows_named "Vantrel" | grep -vx "$palette" | head -n 1
 again=$(window_position "$palette")
 note "palette back at $again"
 near "$moved" "$again" || fail "the palette came back at $again, not at $moved: the settings were not read"
-xdotool windowactivate --sync "$reminder" 2>/dev/null || true
-xdotool key Return
-wait_for 10 gone "$reminder" || fail "the reminder did not close on OK"
-quit_app
+press_return_in "$reminder" "the reminder did not close on OK"
+quit_from_palette
 [ "$(ls -A "$installed")" = "$before" ] || fail "something was written beside the program: $(ls -A "$installed")"
 exit 0

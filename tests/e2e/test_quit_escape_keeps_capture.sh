@@ -45,9 +45,5 @@ still_there "the close box"
 save_capture
 note "saved $(basename "$saved")"
 
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.3
-xdotool key ctrl+q
-wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q with the capture saved"
-[ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
+quit_from_palette "with the capture saved"
 exit 0

@@ -61,9 +61,5 @@ xdotool key Return
 sleep 1
 identify "$saved" >/dev/null || fail "the capture saved after the limit was lifted is not a picture"
 
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.3
-xdotool key ctrl+q
-wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q (did it ask about an unsaved capture?)"
-[ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
+quit_from_palette "(did it ask about an unsaved capture?)"
 exit 0

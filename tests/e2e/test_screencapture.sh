@@ -4,10 +4,8 @@
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
-tool=$(dirname "$VANTREL_BIN")/screencapture
-[ -x "$tool" ] || fail "no screencapture beside the program"
-out="$E2E_OUTPUT/captures"
-mkdir -p "$out"
+# shellcheck source=screencapture_lib.sh
+source "$(dirname "$E2E_LIB")/screencapture_lib.sh"
 
 screen_size=$(xwininfo -root | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}')
 note "screen is $screen_size"
@@ -16,12 +14,6 @@ png_size() { /usr/bin/identify -format '%wx%h' "$1"; }
 # Only the finished capture is left behind: no temporary file of the save.
 only_file() { [ "$(find "$out" -mindepth 1 | wc -l)" = "$1" ]; }
 
-tool_pid=''
-stop_tool() {
-  if [ -n "$tool_pid" ] && kill -0 "$tool_pid" 2>/dev/null; then kill "$tool_pid" 2>/dev/null || true; fi
-  [ -n "$tool_pid" ] && wait "$tool_pid" 2>/dev/null || true
-  tool_pid=''
-}
 trap stop_tool EXIT
 # lib.sh's start_app replaces the exit trap; this one stops both.
 stop_both() { stop_tool; stop_app; }

@@ -7,21 +7,13 @@
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
-tool=$(dirname "$VANTREL_BIN")/screencapture
-[ -x "$tool" ] || fail "no screencapture beside the program"
-out="$E2E_OUTPUT/captures"
-mkdir -p "$out"
+# shellcheck source=screencapture_lib.sh
+source "$(dirname "$E2E_LIB")/screencapture_lib.sh"
 split_monitors
 export QT_SCREEN_SCALE_FACTORS='LEFT=2;RIGHT=1'
 
 dpi() { /usr/bin/identify -units PixelsPerInch -format '%[fx:round(resolution.x)] %[fx:round(resolution.y)]' "$1"; }
 
-tool_pid=''
-stop_tool() {
-  if [ -n "$tool_pid" ] && kill -0 "$tool_pid" 2>/dev/null; then kill "$tool_pid" 2>/dev/null || true; fi
-  [ -n "$tool_pid" ] && wait "$tool_pid" 2>/dev/null || true
-  tool_pid=''
-}
 trap stop_tool EXIT
 
 # Drags a selection between two root points and prints the picture's "WxH" and dpi.

@@ -5,10 +5,9 @@
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
-tool=$(dirname "$VANTREL_BIN")/screencapture
-[ -x "$tool" ] || fail "no screencapture beside the program"
-out="$E2E_OUTPUT/captures"
-mkdir -p "$out" "$XDG_RUNTIME_DIR"
+# shellcheck source=screencapture_lib.sh
+source "$(dirname "$E2E_LIB")/screencapture_lib.sh"
+mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 server_pid='' recorder_pid=''

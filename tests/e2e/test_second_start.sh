@@ -46,9 +46,7 @@ again=$(position "$palette")
 note "palette back at $again"
 near "$moved" "$again" || fail "the palette came back at $again, not at $moved"
 
-xdotool windowactivate --sync "$reminder" 2>/dev/null || true
-xdotool key Return
-wait_for 10 gone "$reminder" || fail "the reminder did not close on OK"
+press_return_in "$reminder" "the reminder did not close on OK"
 xdotool windowactivate --sync "$palette" 2>/dev/null || true
 sleep 0.3
 xdotool key ctrl+q

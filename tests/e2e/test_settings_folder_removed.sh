@@ -19,11 +19,7 @@ note "palette moved to $moved"
 
 rm -rf "$config"
 note "settings folder removed"
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.3
-xdotool key ctrl+q
-wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q"
-[ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
+quit_from_palette
 [ -f "$prefs" ] || fail "the settings were written nowhere: no $prefs"
 cp "$prefs" "$E2E_OUTPUT/prefs.txt"
 

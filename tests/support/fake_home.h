@@ -19,14 +19,20 @@ protected:
     FakeDialogs *dialogs = nullptr;
     QTemporaryDir base;
 
+    // Only the fakes of the services and the dialogs, for a test that reads or writes no folder.
+    void installFakes()
+    {
+        fakes = std::make_unique<FakePlatform>();
+        dialogs = &FakeDialogs::install();
+    }
+
     // Installs the fakes and points every special folder under base, then makes the folders
     // named: a fresh home has none of them. False when a folder cannot be had.
     [[nodiscard]] bool installHome(std::initializer_list<QString FakeFolders::*> made = {})
     {
         if (!base.isValid())
             return false;
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
+        installFakes();
         fakes->folders.setAllUnder(base.path());
         for (QString FakeFolders::*folder : made)
             if (!QDir().mkpath(fakes->folders.*folder))

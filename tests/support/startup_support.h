@@ -7,6 +7,7 @@
 
 #include "app/prefs_file.h"
 
+#include "palette/winmain.h"
 #include "windows/wininfos.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QtTest>
 #include <memory>
 
 // What the about window looked like when it came up during the opening.
@@ -80,21 +82,16 @@ protected:
     }
 };
 
-// The start-up's fakes and folders, with a file where the configuration folder would be, so that
-// it cannot be made and the settings go to the fallback folder.
-struct FallbackStart {
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir base;
-    AboutSeen about;
-
-    bool setUp()
+// A home for the opening with a file where the configuration folder would be, so that it cannot
+// be made and the settings go to the fallback folder.
+class FallbackHome : protected StartupHome {
+protected:
+    [[nodiscard]] bool installFallbackHome()
     {
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        useFoldersUnder(*fakes, base);
+        if (!installStartupHome())
+            return false;
         QFile blocker(fakes->folders.preferencesPath);
-        return base.isValid() && blocker.open(QIODevice::WriteOnly);
+        return blocker.open(QIODevice::WriteOnly);
     }
 
     // Settings as an earlier launch left them in the folder.
@@ -103,5 +100,17 @@ struct FallbackStart {
         QDir().mkpath(folder);
         QFile file(QDir(folder).filePath(PrefsFile::FileName));
         return file.open(QIODevice::WriteOnly) && file.write(PrefsFile::format(entries).toUtf8()) > 0;
+    }
+
+    // Opens the palette as a launch does; the notice of the capture folder, which the settings
+    // file does not name, is answered, and so is the about window should it come up.
+    WinMain &openPalette()
+    {
+        WinMain &palette = winMain();
+        palette.QuitApplication = [](int) { QFAIL("the opening must not quit"); };
+        closeAboutWindowWhenShown(about);
+        dialogs->answerButton(1);
+        palette.show();
+        return palette;
     }
 };

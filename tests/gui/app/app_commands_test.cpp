@@ -3,6 +3,7 @@
 // which refuses while its item is disabled.
 #include "app_test_main.h"
 #include "fake_dialogs.h"
+#include "fake_home.h"
 #include "fake_platform.h"
 
 #include "app/app.h"
@@ -63,20 +64,14 @@ void plainState()
 
 } // namespace
 
-class AppCommandsTest : public QObject {
+class AppCommandsTest : public QObject, private FakeHome {
     Q_OBJECT
 
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir home;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(home.isValid());
-        fakes = std::make_unique<FakePlatform>();
-        fakes->folders.setAllUnder(home.path());
-        dialogs = &FakeDialogs::install();
+        QVERIFY(installHome());
         app().menuBar1();
     }
 
@@ -348,7 +343,7 @@ private slots:
         QFETCH(bool, boxChecked);
         QFETCH(QString, letters);
         QFETCH(bool, veil);
-        app().DossImg = FileRef(home.path());
+        app().DossImg = FileRef(base.path());
         winCapt().DrapSauverImg = false;
         winPref().CheckBoxCaptPasOmbre->setChecked(boxChecked);
         winPref().CheckBoxCaptCurseur->setChecked(boxChecked);

@@ -23,23 +23,16 @@ const QString OldName = QStringLiteral("Old capture");
 
 } // namespace
 
-class CaptureRunTest : public QObject {
+class CaptureRunTest : public QObject, private StartupHome {
     Q_OBJECT
 
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir base;
     QString captures;
     QString oldPicture;
-    AboutSeen about;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(base.isValid());
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        useFoldersUnder(*fakes, base);
+        QVERIFY(installStartupHome());
         closeAboutWindowWhenShown(about);
         winMain().show(); // the opening, with the first-run about window
         QVERIFY(winMain().IsOpened());

@@ -2,6 +2,7 @@
 // with the notice when asked; with no Desktop either, the internal-error message and no folder.
 #include "app_test_main.h"
 #include "fake_dialogs.h"
+#include "fake_home.h"
 #include "fake_platform.h"
 
 #include "app/app.h"
@@ -15,24 +16,14 @@
 #include <QtTest>
 #include <memory>
 
-class PrefsCaptureFolderTest : public QObject {
+class PrefsCaptureFolderTest : public QObject, private FakeHome {
     Q_OBJECT
 
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir base;
 
     QString pathLabel() const { return winPref().DossPathShown(); }
 
 private slots:
-    void initTestCase()
-    {
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        QVERIFY(base.isValid());
-        fakes->folders.setAllUnder(base.path());
-        QVERIFY(QDir().mkpath(fakes->folders.desktopPath));
-    }
+    void initTestCase() { QVERIFY(installHome({&FakeFolders::desktopPath})); }
 
     void usableFolderIsShown()
     {

@@ -3,6 +3,7 @@
 #include "file_size_limit.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
+#include "fake_home.h"
 #include "fake_platform.h"
 
 #include "app/app.h"
@@ -40,26 +41,16 @@ QByteArray contentsOf(const QString &path)
 
 } // namespace
 
-class PrefsSauverTest : public QObject {
+class PrefsSauverTest : public QObject, private FakeHome {
     Q_OBJECT
 
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir base;
 
     QString prefsPath() const { return QDir(app().DossierPref.path()).filePath(PrefsFile::FileName); }
 
 private slots:
     void initTestCase()
     {
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        QVERIFY(base.isValid());
-        fakes->folders.setAllUnder(base.path());
-        for (const QString &path :
-             {fakes->folders.preferencesPath, fakes->folders.picturesPath, fakes->folders.desktopPath})
-            QVERIFY(QDir().mkpath(path));
-        app().DossierPref = FileRef(fakes->folders.preferencesPath);
+        QVERIFY(installHomeWithPreferences());
         app().DateDuJour = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9));
         QVERIFY(app().PrefsCharger()); // a first launch makes the windows
     }

@@ -4,6 +4,7 @@
 // where it lies, so a cut is checked pixel for pixel against the place it was taken from.
 #include "capture_window_support.h"
 #include "fake_dialogs.h"
+#include "fake_home.h"
 #include "fake_platform.h"
 
 #include "app/app.h"
@@ -37,14 +38,11 @@ QScreen *screenNamed(const QString &name)
 
 } // namespace
 
-class WinCaptVeilScreensTest : public QObject {
+class WinCaptVeilScreensTest : public QObject, private FakeHome {
     Q_OBJECT
 
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir dir;
 
-    QString file(const QString &name) const { return dir.filePath(name); }
+    QString file(const QString &name) const { return base.filePath(name); }
 
     // Lays the veil as the user left it before the capture: shown on its screen, then hidden by
     // the capture command.
@@ -60,9 +58,7 @@ class WinCaptVeilScreensTest : public QObject {
 private slots:
     void initTestCase()
     {
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        QVERIFY(dir.isValid());
+        QVERIFY(installHome());
         QCOMPARE(QGuiApplication::screens().size(), 2);
         QVERIFY(screenNamed(QStringLiteral("RIGHT")));
         QCOMPARE(screenNamed(QStringLiteral("RIGHT"))->geometry(), QRect(1280, 0, 640, 512));

@@ -2,6 +2,7 @@
 // "Ouvrir Loupe" and "Quitter Loupe" boxes kept in agreement with it.
 #include "app_test_main.h"
 #include "fake_dialogs.h"
+#include "fake_home.h"
 #include "fake_platform.h"
 
 #include "app/app.h"
@@ -35,12 +36,9 @@ QString makeExecutable(const QString &folder, const QString &name)
 
 } // namespace
 
-class LoupeMagnifierTest : public QObject {
+class LoupeMagnifierTest : public QObject, private FakeHome {
     Q_OBJECT
 
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir base;
     QString kmag;
     QString xmag;
 
@@ -56,10 +54,7 @@ class LoupeMagnifierTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(base.isValid());
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        fakes->folders.setAllUnder(base.path());
+        QVERIFY(installHome());
         kmag = makeExecutable(fakes->folders.applicationsPath, QStringLiteral("kmag"));
         xmag = makeExecutable(fakes->folders.applicationsPath, QStringLiteral("xmag"));
         winMain().QuitApplication = [](int) {};

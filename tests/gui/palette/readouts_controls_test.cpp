@@ -1,6 +1,7 @@
 // The palette's shape-colour button and swatch, backdrop button and transparency slider.
 #include "app_test_main.h"
 #include "fake_dialogs.h"
+#include "fake_home.h"
 #include "fake_platform.h"
 
 #include "app/app.h"
@@ -20,12 +21,9 @@ const QColor DefaultColour(0x7F, 0x00, 0x7F);
 
 } // namespace
 
-class ReadoutsControlsTest : public QObject {
+class ReadoutsControlsTest : public QObject, private FakeHome {
     Q_OBJECT
 
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir base;
     QString picture;
 
     qsizetype asked(FakeDialogs::Kind kind) const { return dialogs->requestsOf(kind).size(); }
@@ -33,11 +31,7 @@ class ReadoutsControlsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(base.isValid());
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        fakes->folders.setAllUnder(base.path());
-        QDir().mkpath(fakes->folders.picturesPath);
+        QVERIFY(installHome({&FakeFolders::picturesPath}));
         picture = QDir(fakes->folders.picturesPath).filePath(QStringLiteral("backdrop.png"));
         QImage image(8, 6, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);

@@ -23,12 +23,9 @@
 #include <functional>
 #include <memory>
 
-class SignalQuitTest : public QObject {
+class SignalQuitTest : public QObject, private StartupHome {
     Q_OBJECT
 
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir base;
     QList<int> exitCodes;
 
     QString prefsPath() const { return QDir(fakes->folders.preferencesPath).filePath(PrefsFile::FileName); }
@@ -67,10 +64,7 @@ class SignalQuitTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(base.isValid());
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        useFoldersUnder(*fakes, base);
+        QVERIFY(installStartupHome());
         winMain().QuitApplication = [this](int exitCode) { exitCodes.append(exitCode); };
         winMain().VersionFileUrl = QUrl(QStringLiteral("http://127.0.0.1:9/Vantrel_V.txt"));
     }

@@ -3,6 +3,7 @@
 // reports a time-out.
 #include "app_test_main.h"
 #include "fake_dialogs.h"
+#include "fake_home.h"
 #include "fake_platform.h"
 
 #include "palette/winmain.h"
@@ -57,17 +58,13 @@ private:
 
 } // namespace
 
-class UpdateDeadlineTest : public QObject {
+class UpdateDeadlineTest : public QObject, private FakeHome {
     Q_OBJECT
-
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
 
 private slots:
     void initTestCase()
     {
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
+        installFakes();
         Fncts::DrapMenu = true;
         Fncts::AlertVerAjour = true;
     }

@@ -2,6 +2,7 @@
 // read-out labels' click; the help tags blanked and put back.
 #include "app_test_main.h"
 #include "fake_dialogs.h"
+#include "fake_home.h"
 #include "fake_platform.h"
 
 #include "app/app.h"
@@ -22,18 +23,11 @@ QString lf(QString text) { return ShownText::of(std::move(text)); }
 
 } // namespace
 
-class WinMainControlsTest : public QObject {
+class WinMainControlsTest : public QObject, private FakeHome {
     Q_OBJECT
 
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-
 private slots:
-    void initTestCase()
-    {
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-    }
+    void initTestCase() { installFakes(); }
 
     void controls_data()
     {

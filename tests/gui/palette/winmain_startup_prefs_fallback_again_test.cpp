@@ -12,30 +12,20 @@
 #include <QtTest>
 #include <memory>
 
-class WinMainStartupPrefsFallbackAgainTest : public QObject {
+class WinMainStartupPrefsFallbackAgainTest : public QObject, private FallbackHome {
     Q_OBJECT
-
-    FallbackStart start;
-    std::unique_ptr<FakePlatform> &fakes = start.fakes;
-    FakeDialogs *&dialogs = start.dialogs;
-    AboutSeen &about = start.about;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(start.setUp());
-        QVERIFY(FallbackStart::writeSettings(fakes->folders.preferencesFallbackPath,
-                                             {{PrefsFile::Key::DejaEnvoyeDon01, PrefsFile::boolText(true)}}));
+        QVERIFY(installFallbackHome());
+        QVERIFY(writeSettings(fakes->folders.preferencesFallbackPath,
+                              {{PrefsFile::Key::DejaEnvoyeDon01, PrefsFile::boolText(true)}}));
     }
 
     void theSettingsAreReadWithoutTheNotice()
     {
-        WinMain &palette = winMain();
-        palette.QuitApplication = [](int) { QFAIL("the opening must not quit"); };
-        closeAboutWindowWhenShown(about);
-        dialogs->answerButton(1); // the notice of the capture folder, which the file does not name
-
-        palette.show();
+        const WinMain &palette = openPalette();
 
         QVERIFY(palette.IsOpened());
         QCOMPARE(app().DossierPref, FileRef(fakes->folders.preferencesFallbackPath));

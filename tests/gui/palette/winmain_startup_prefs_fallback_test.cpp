@@ -12,33 +12,22 @@
 #include <QtTest>
 #include <memory>
 
-class WinMainStartupPrefsFallbackTest : public QObject {
+class WinMainStartupPrefsFallbackTest : public QObject, private FallbackHome {
     Q_OBJECT
-
-    FallbackStart start;
-    std::unique_ptr<FakePlatform> &fakes = start.fakes;
-    FakeDialogs *&dialogs = start.dialogs;
-    AboutSeen &about = start.about;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(start.setUp());
+        QVERIFY(installFallbackHome());
         // An earlier version's settings beside the program: a later launch, so no about window.
-        QVERIFY(
-            FallbackStart::writeSettings(QDir(fakes->folders.applicationDirPath).filePath(QStringLiteral("VantrelPrefs")),
-                                         {{PrefsFile::Key::DejaEnvoyeDon01, PrefsFile::boolText(true)},
-                                          {PrefsFile::Key::BevButtFront, PrefsFile::boolText(false)}}));
+        QVERIFY(writeSettings(QDir(fakes->folders.applicationDirPath).filePath(QStringLiteral("VantrelPrefs")),
+                              {{PrefsFile::Key::DejaEnvoyeDon01, PrefsFile::boolText(true)},
+                               {PrefsFile::Key::BevButtFront, PrefsFile::boolText(false)}}));
     }
 
     void settingsGoToTheFallbackAndTheUserIsTold()
     {
-        WinMain &palette = winMain();
-        palette.QuitApplication = [](int) { QFAIL("the opening must not quit"); };
-        closeAboutWindowWhenShown(about);
-        dialogs->answerButton(1); // the notice of the capture folder, which the old file does not name
-
-        palette.show();
+        const WinMain &palette = openPalette();
 
         QVERIFY(palette.IsOpened());
         const QString fallback = fakes->folders.preferencesFallbackPath;

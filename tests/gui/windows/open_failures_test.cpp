@@ -4,6 +4,7 @@
 // command and the reveal after saving.
 #include "app_test_main.h"
 #include "fake_dialogs.h"
+#include "fake_home.h"
 #include "fake_platform.h"
 
 #include "app/app.h"
@@ -21,12 +22,9 @@
 #include <functional>
 #include <memory>
 
-class OpenFailuresTest : public QObject {
+class OpenFailuresTest : public QObject, private FakeHome {
     Q_OBJECT
 
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir base;
 
     static WinInfos &freshAbout()
     {
@@ -36,12 +34,7 @@ class OpenFailuresTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        QVERIFY(base.isValid());
-    }
+    void initTestCase() { QVERIFY(installHome()); }
 
     void told_data()
     {

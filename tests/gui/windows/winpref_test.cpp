@@ -2,6 +2,7 @@
 // the capture-folder button with the scripted folder dialog, closing and placing.
 #include "app_test_main.h"
 #include "fake_dialogs.h"
+#include "fake_home.h"
 #include "fake_platform.h"
 
 #include "app/app.h"
@@ -19,20 +20,12 @@
 #include <QtTest>
 #include <memory>
 
-class WinPrefTest : public QObject {
+class WinPrefTest : public QObject, private FakeHome {
     Q_OBJECT
 
-    std::unique_ptr<FakePlatform> fakes;
-    FakeDialogs *dialogs = nullptr;
-    QTemporaryDir base;
 
 private slots:
-    void initTestCase()
-    {
-        fakes = std::make_unique<FakePlatform>();
-        dialogs = &FakeDialogs::install();
-        QVERIFY(base.isValid());
-    }
+    void initTestCase() { QVERIFY(installHome()); }
 
     void controlsAsMade()
     {

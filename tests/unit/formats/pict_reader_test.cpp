@@ -7,6 +7,7 @@
 #include "formats/pict_writer.h"
 #include "image_magick.h"
 #include "picture_pattern.h"
+#include "pict_sizes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -94,23 +95,12 @@ QRgb paletteColour(int i) { return qRgb((i * 53) % 256, (i * 101) % 256, (i * 29
 
 TEST(PictReader, ReadsBackEveryPictureOfTheWriterWithItsResolution)
 {
-    struct Case {
-        int width, height, hDpi, vDpi;
-    };
-    // Widths around the short unpacked lines, the one- and two-byte line counts, and the bands.
-    const Case cases[] = {{1, 1, 72, 72},
-                          {1, 3, 72, 72},
-                          {2, 3, 144, 72},
-                          {3, 2, 72, 144},
-                          {62, 4, 72, 72},
-                          {63, 4, 72, 72},
-                          {66, 2, 72, 72},
-                          {67, 2, 72, 72},
-                          {70, 5, 300, 300},
-                          {PictWriter::MaxBandWidth, 2, 72, 72},
-                          {PictWriter::MaxBandWidth + 1, 2, 144, 144},
-                          {PictWriter::MaxBandWidth * 2 + 64, 3, 72, 72}};
-    for (const Case &c : cases) {
+    // The line-length edges, then the bands.
+    std::vector<PictSize> cases = pictSizesAroundLineLimits();
+    cases.insert(cases.end(), {{PictWriter::MaxBandWidth, 2, 72, 72},
+                               {PictWriter::MaxBandWidth + 1, 2, 144, 144},
+                               {PictWriter::MaxBandWidth * 2 + 64, 3, 72, 72}});
+    for (const PictSize &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         const QImage source = testPattern(c.width, c.height, c.hDpi, c.vDpi);
         const PictureResult::Result r = PictReader::decode(PictWriter::encode(source));

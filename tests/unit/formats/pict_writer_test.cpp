@@ -2,6 +2,7 @@
 #include "formats/pict_writer.h"
 #include "image_magick.h"
 #include "picture_pattern.h"
+#include "pict_sizes.h"
 
 #include <QFile>
 #include <QImage>
@@ -102,22 +103,10 @@ TEST(PictWriter, ImageMagickReadsBackEveryPixel)
         GTEST_SKIP() << "/usr/bin/convert (ImageMagick) is not installed: the read-back peer is missing";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    struct Case {
-        int width, height, hDpi, vDpi;
-    };
-    // Widths around the unpacked short lines and the one-byte/two-byte line counts, and two bands.
-    const Case cases[] = {{1, 1, 72, 72},
-                          {1, 3, 72, 72},
-                          {2, 3, 144, 72},
-                          {3, 2, 72, 144},
-                          {62, 4, 72, 72},
-                          {63, 4, 72, 72},
-                          {66, 2, 72, 72},
-                          {67, 2, 72, 72},
-                          {70, 5, 300, 300},
-                          {PictWriter::MaxBandWidth + 1, 2, 72, 72},
-                          {PictWriter::MaxBandWidth + 64, 3, 72, 72}};
-    for (const Case &c : cases) {
+    // The line-length edges, then two bands.
+    std::vector<PictSize> cases = pictSizesAroundLineLimits();
+    cases.insert(cases.end(), {{PictWriter::MaxBandWidth + 1, 2, 72, 72}, {PictWriter::MaxBandWidth + 64, 3, 72, 72}});
+    for (const PictSize &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         const QImage source = testPattern(c.width, c.height, c.hDpi, c.vDpi);
         const QString pct = dir.filePath(QStringLiteral("p.pct"));
