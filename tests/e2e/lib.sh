@@ -326,13 +326,13 @@ window_near() { near "$(window_position "$1")" "$2"; }
 # Lays monitors over the X screen, each given as NAME WxH+X+Y; the first takes the server's own
 # output and is the main monitor. Fails unless the server then lists exactly those monitors.
 set_monitors() {
-  local first=1 spec name geometry size
-  for spec in "$@"; do
-    read -r name geometry <<<"$spec"
+  local first=1 monitor name geometry size
+  for monitor in "$@"; do
+    read -r name geometry <<<"$monitor"
     size=${geometry%%+*}
     # About 96 dpi: the physical size in millimetres.
     xrandr --setmonitor "$name" "${size%x*}/$(( ${size%x*} * 254 / 960 ))x${size#*x}/$(( ${size#*x} * 254 / 960 ))+${geometry#*+}" \
-      "$([ $first = 1 ] && echo screen || echo none)" >/dev/null || fail "xrandr refused the monitor $spec"
+      "$([ $first = 1 ] && echo screen || echo none)" >/dev/null || fail "xrandr refused the monitor $monitor"
     first=0
   done
   xrandr --listmonitors >"$E2E_OUTPUT/monitors.txt"
