@@ -1,8 +1,8 @@
 #include "platform/native_frame.h"
 
+#include "platform/randr_monitors.h"
 #include "platform/x11_connection.h"
 
-#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -82,20 +82,9 @@ QList<QRect> monitorPixels()
     const X11Connection x;
     if (!x)
         return {};
-    xcb_connection_t *connection = x.get();
-    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_randr_id);
-    if (!extension || !extension->present)
-        return {};
-    const auto version = own(xcb_randr_query_version_reply(connection, xcb_randr_query_version(connection, 1, 5), nullptr));
-    if (!version || (version->major_version == 1 && version->minor_version < 5))
-        return {};
-    const auto reply =
-        own(xcb_randr_get_monitors_reply(connection, xcb_randr_get_monitors(connection, x.root(), 1), nullptr));
-    if (!reply)
-        return {};
     QList<QRect> monitors;
-    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem; xcb_randr_monitor_info_next(&it))
-        monitors.append(QRect(it.data->x, it.data->y, it.data->width, it.data->height));
+    for (const RandrMonitor &monitor : randrMonitors(x.get(), x.root()))
+        monitors.append(monitor.pixels);
     return monitors;
 }
 

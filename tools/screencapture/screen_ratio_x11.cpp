@@ -1,7 +1,8 @@
 // The X server's side of the stamp ratio: its monitors (RandR) and its Xft.dpi resource.
 #include "screen_ratio.h"
 
-#include <xcb/randr.h>
+#include "platform/randr_monitors.h"
+
 #include <xcb/xcb.h>
 
 #include <QByteArray>
@@ -36,24 +37,12 @@ QString atomName(xcb_connection_t *connection, xcb_atom_t atom)
     return QString::fromLatin1(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
 }
 
-// The monitors that RandR 1.5 lists; empty when the server has none or no RandR.
+// The monitors that RandR 1.5 lists, with their names; empty when the server has none or no RandR.
 std::vector<Monitor> randrMonitors(xcb_connection_t *connection, xcb_window_t root)
 {
-    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_randr_id);
-    if (!extension || !extension->present)
-        return {};
-    const auto version = own(xcb_randr_query_version_reply(connection, xcb_randr_query_version(connection, 1, 5), nullptr));
-    if (!version || (version->major_version == 1 && version->minor_version < 5))
-        return {};
-    const auto reply = own(xcb_randr_get_monitors_reply(connection, xcb_randr_get_monitors(connection, root, 1), nullptr));
-    if (!reply)
-        return {};
     std::vector<Monitor> monitors;
-    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem; xcb_randr_monitor_info_next(&it)) {
-        const xcb_randr_monitor_info_t &info = *it.data;
-        monitors.push_back({atomName(connection, info.name), QRect(info.x, info.y, info.width, info.height),
-                            info.primary != 0});
-    }
+    for (const platform::RandrMonitor &monitor : platform::randrMonitors(connection, root))
+        monitors.push_back({atomName(connection, monitor.name), monitor.pixels, monitor.primary});
     return monitors;
 }
 
