@@ -88,20 +88,21 @@ public:
         if (errors.fd() >= 0)
             posix_spawn_file_actions_adddup2(&actions, errors.fd(), STDERR_FILENO);
         pid_t pid = 0;
+        const int signalsBefore = signalsSoFar();
         const int started = posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (started != 0)
             return {};
-        setAwaitedChild(pid);
+        setAwaitedChild(pid, signalsBefore);
         int status = 0;
         while (waitpid(pid, &status, 0) < 0) {
             if (errno != EINTR) {
-                setAwaitedChild(0);
+                clearAwaitedChild();
                 return {-1, errors.take()};
             }
         }
         const bool endedForQuit = awaitedChildWasSignalled();
-        setAwaitedChild(0);
+        clearAwaitedChild();
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors.take(), endedForQuit};
     }
 };

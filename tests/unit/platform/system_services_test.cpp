@@ -27,7 +27,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <spawn.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -151,6 +153,25 @@ TEST_F(SystemServices, ASignalPassedOnEndsTheRunBeingWaitedFor)
     const auto next = processes->run("/bin/true", {});
     EXPECT_EQ(next.exitCode, 0);
     EXPECT_FALSE(next.endedForQuit);
+}
+
+// The signal may come while the program starts, before it is known as the one awaited: it still
+// reaches that program, rather than leaving this one waiting until the program is done.
+TEST_F(SystemServices, ASignalThatComesWhileTheAwaitedProgramStartsStillReachesIt)
+{
+    const int before = platform::signalsSoFar();
+    pid_t pid = 0;
+    char sleepPath[] = "/bin/sleep";
+    char seconds[] = "60";
+    char *argv[] = {sleepPath, seconds, nullptr};
+    ASSERT_EQ(posix_spawn(&pid, sleepPath, nullptr, nullptr, argv, environ), 0);
+    platform::passOnToAwaitedChild(SIGTERM); // nothing is awaited yet
+    platform::setAwaitedChild(pid, before);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    platform::clearAwaitedChild();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_TRUE(platform::awaitedChildWasSignalled());
 }
 
 TEST_F(SystemServices, KeyboardWithoutADisplayReportsNothingHeld)
