@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Start-up: the time from exec to the first window mapped, for the program (its palette) and for a
-# minimal Qt Widgets window that this script builds with the same Qt, taking turns in each round,
-# on a private X server without a window manager. The program starts with a fresh home (no
+# Start-up: the time from exec to the first window mapped (the program's palette), and to the
+# first drawing in one of its windows, for the program and for a minimal Qt Widgets window that
+# this script builds with the same Qt, taking turns in each round, on a private X server without
+# a window manager. The minimal window maps before it loads any font, so the time to the first
+# drawing is the fairer comparison of what a user sees. The program starts with a fresh home (no
 # settings: its first-run window follows the palette) and with a full preferences file. Prints
 # medians of RUNS (default 7), the ratio to the minimal window and the load average.
 #   bash bench/startup.sh [RUNS] [VANTREL_BINARY...]
@@ -10,10 +12,10 @@ runs=${1:-7}
 shift || true
 binaries=("$@")
 [ ${#binaries[@]} -gt 0 ] || binaries=("$build/bin/vantrel")
-need_packages xvfb x11-utils libx11-dev qt6-base-dev
+need_packages xvfb x11-utils libx11-dev libxdamage-dev qt6-base-dev
 for bin in "${binaries[@]}"; do [ -x "$bin" ] || { echo "no program at $bin" >&2; exit 1; }; done
 start_x 1280x1024x24
-cc -O2 -o "$work/time_to_map" "$bench_dir/drivers/time_to_map.c" -lX11
+cc -O2 -o "$work/time_to_map" "$bench_dir/drivers/time_to_map.c" -lX11 -lXdamage
 # shellcheck disable=SC2046
 g++ -O2 -std=c++17 -fPIC -o "$work/minimal_window" "$bench_dir/drivers/minimal_window.cpp" \
   $(pkg-config --cflags --libs Qt6Widgets)
@@ -33,33 +35,41 @@ full=$home
 prefs=$(find "$full/config" -name '*Prefs*' -print -quit)
 [ -n "$prefs" ] || { echo "the program wrote no preferences file" >&2; exit 1; }
 
-# Milliseconds to the first window of one start in a home of the kind given (fresh or full).
+# "MAP PAINT" milliseconds of one start in a home of the kind given (fresh or full).
 start_ms() {
   local kind=$1 bin=$2 home
   home=$(mktemp -d "$work/home.XXXXXX")
   mkdir -p "$home/config" "$home/runtime"
   chmod 700 "$home/runtime"
   [ "$kind" = full ] && cp -r "$full/config/." "$home/config/"
-  HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime "$work/time_to_map" 20000 "$bin" </dev/null 2>/dev/null || true
+  HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime "$work/time_to_map" 20000 "$bin" </dev/null 2>/dev/null || echo "0 0"
   rm -rf "$home"
 }
 
 for kind in fresh full; do
-  declare -A times=()
-  minimal=()
+  declare -A maps=() paints=()
+  minimal_map=() minimal_paint=()
   loads=("$(load_now)")
   for ((r = 0; r < runs; r++)); do
-    if ((r % 2 == 0)); then minimal+=("$(start_ms "$kind" "$work/minimal_window")"); fi
-    for bin in "${binaries[@]}"; do times[$bin]+=" $(start_ms "$kind" "$bin")"; done
-    if ((r % 2 == 1)); then minimal+=("$(start_ms "$kind" "$work/minimal_window")"); fi
+    if ((r % 2 == 0)); then read -r m p < <(start_ms "$kind" "$work/minimal_window"); minimal_map+=("$m"); minimal_paint+=("$p"); fi
+    for bin in "${binaries[@]}"; do
+      read -r m p < <(start_ms "$kind" "$bin")
+      maps[$bin]+=" $m"
+      paints[$bin]+=" $p"
+    done
+    if ((r % 2 == 1)); then read -r m p < <(start_ms "$kind" "$work/minimal_window"); minimal_map+=("$m"); minimal_paint+=("$p"); fi
     loads+=("$(load_now)")
   done
   load=$(printf '%s\n' "${loads[@]}" | awk '{ s += $1 } END { printf "%.1f", s / NR }')
-  echo "== $kind home: minimal Qt window $(median "${minimal[@]}") ms (median of $runs), load $load"
+  mm=$(median "${minimal_map[@]}")
+  mp=$(median "${minimal_paint[@]}")
+  echo "== $kind home: minimal Qt window mapped at $mm ms, drawn at $mp ms (medians of $runs), load $load"
   for bin in "${binaries[@]}"; do
     # shellcheck disable=SC2086
-    m=$(median ${times[$bin]})
-    echo "  $bin: $m ms, $(ratio "$m" "$(median "${minimal[@]}")")x the minimal window (goal <= 1.2)"
+    m=$(median ${maps[$bin]})
+    # shellcheck disable=SC2086
+    p=$(median ${paints[$bin]})
+    echo "  $bin: mapped at $m ms, $(ratio "$m" "$mm")x (goal <= 1.2); drawn at $p ms, $(ratio "$p" "$mp")x"
   done
-  unset times
+  unset maps paints
 done

@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/menubar1.h"
 #include "app/quit_signals.h"
+#include "platform/font_warm_up.h"
 #include "palette/winmain.h"
 #include "shared/file_types.h"
 #include "shared/large_buffers.h"
@@ -20,7 +21,9 @@ int main(int argc, char *argv[])
     LargeBuffers::returnToSystemWhenFreed();
     // High-resolution support is on by default in Qt 6.
     FileTypes::Initialize();
+    platform::FontWarmUp fonts;
     App application(argc, argv);
+    fonts.wait();
     // A logout, `kill` or Ctrl+C ends the program through its quit sequence, which saves the
     // settings; the end of the session asks for them first, then quits the same way.
     QuitSignals quitSignals;

@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/deferred_icon_style.h"
 #include "app/menubar1.h"
 #include "shared/fncts_flags.h"
 
@@ -16,6 +17,10 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     // Only the quit sequence ends the program: the capture hides every window for a moment, and
     // the key-code or about window may close while the others are hidden.
     setQuitOnLastWindowClosed(false);
+    // Each window carries its own menu bar, laid out with its controls; asking the desktop for
+    // a shared one would also cost a message-bus round trip before the palette shows.
+    setAttribute(Qt::AA_DontUseNativeMenuBar);
+    setStyle(new DeferredIconStyle);
 }
 
 App::~App()

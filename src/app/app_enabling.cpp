@@ -30,6 +30,9 @@ EnablingRules::MenuInputs gatherMenuInputs()
     in.veilMouseDown = veil.MouseDwn;
     in.veilShapeDrawn = veil.DrapDess;
     in.veilVisible = veil.isVisible();
+    // A capture window not built yet holds no picture and is not in front.
+    if (!winCaptBuilt())
+        return in;
     const WinCapt &capture = winCapt();
     in.captureHasImage = !capture.ImgDest.isNull();
     in.captureWindowFront = capture.WinCaptFront;
@@ -43,12 +46,35 @@ EnablingRules::ControlInputs gatherControlInputs()
     if (!in.interfaceFree)
         return in;
     in.launchMagnifierChecked = winMain().CheckBoxLcLoupe->isChecked();
+    if (!winCaptBuilt())
+        return in;
     const WinCapt &capture = winCapt();
     in.captureHasImage = !capture.ImgDest.isNull();
     in.cropOrgX = capture.OrgX;
     in.cropOrgY = capture.OrgY;
     in.cropFrameWithoutArea = !capture.cropFrame().hasArea();
     return in;
+}
+
+// The capture window's controls; a window built later is brought up to date when it is built.
+void enableCaptureControls(WinCapt &capture, const EnablingRules::ControlEnabling &e)
+{
+    const QList<QWidget *> captureCommands{
+        capture.CanvImg,         capture.TxtFieldEch,    capture.UpDownArowEch,    capture.PushButtEchDef,
+        capture.TxtFieldDpi,     capture.UpDownArowDpi,  capture.PushButtDpiDef,   capture.TxtFieldDim,
+        capture.UpDownArowDim,   capture.PushButtDimDef, capture.PushButtCentrImg, capture.PushButtSymAxeV,
+        capture.PushButtSymAxeH, capture.PushButtRotG,   capture.PushButtRotC,     capture.PushButtRotD,
+    };
+    for (QWidget *control : captureCommands)
+        control->setEnabled(e.commands);
+    for (QWidget *control : {static_cast<QWidget *>(capture.TxtFieldCrop), static_cast<QWidget *>(capture.PushButtCrop),
+                             static_cast<QWidget *>(capture.PushButtEffCadrCrop)})
+        control->setEnabled(e.cropFrame);
+    capture.PushButtSelColRect->setEnabled(e.commands);
+    capture.CanvSelColRect->setVisible(e.swatchesVisible);
+    capture.TxtFieldNomSauv->setEnabled(e.commands);
+    capture.PopMenuTypImg->setEnabled(e.commands);
+    capture.PushButtSaveFich->setEnabled(e.save);
 }
 
 } // namespace
@@ -84,23 +110,8 @@ void App::EnableMenuBoutons()
     palette.CheckBoxLcLoupe->setEnabled(e.commands);
     palette.CheckBoxQtLoupe->setEnabled(e.quitMagnifier);
 
-    WinCapt &capture = winCapt();
-    const QList<QWidget *> captureCommands{
-        capture.CanvImg,         capture.TxtFieldEch,    capture.UpDownArowEch,    capture.PushButtEchDef,
-        capture.TxtFieldDpi,     capture.UpDownArowDpi,  capture.PushButtDpiDef,   capture.TxtFieldDim,
-        capture.UpDownArowDim,   capture.PushButtDimDef, capture.PushButtCentrImg, capture.PushButtSymAxeV,
-        capture.PushButtSymAxeH, capture.PushButtRotG,   capture.PushButtRotC,     capture.PushButtRotD,
-    };
-    for (QWidget *control : captureCommands)
-        control->setEnabled(e.commands);
-    for (QWidget *control : {static_cast<QWidget *>(capture.TxtFieldCrop), static_cast<QWidget *>(capture.PushButtCrop),
-                             static_cast<QWidget *>(capture.PushButtEffCadrCrop)})
-        control->setEnabled(e.cropFrame);
-    capture.PushButtSelColRect->setEnabled(e.commands);
-    capture.CanvSelColRect->setVisible(e.swatchesVisible);
-    capture.TxtFieldNomSauv->setEnabled(e.commands);
-    capture.PopMenuTypImg->setEnabled(e.commands);
-    capture.PushButtSaveFich->setEnabled(e.save);
+    if (winCaptBuilt())
+        enableCaptureControls(winCapt(), e);
 
     // Making the preferences window here is fine: it lives until quit anyway. Its help-tag box
     // stays enabled, since its handler follows the activation gate instead.

@@ -184,16 +184,18 @@ void applyAfterReading(App &a, const PrefsFile::StoredValues &v)
     a.WKeyL = key.left;
     a.WKeyT = key.top;
 
-    WinCapt &capture = winCapt();
-    settledSize(capture);
-    const PrefsFile::CaptureFrame captureFrame = PrefsFile::checkCapture(v.winCapt, screen, capture.minimumSize());
-    const QSize captureSize = captureFrame.accepted ? QSize(captureFrame.frame.width, captureFrame.frame.height)
-                                                    : capture.size();
-    capture.setGeometry(QRect(QPoint(captureFrame.frame.left, captureFrame.frame.top), captureSize));
-    capture.TxtFieldDim->setText(v.couleurWC);
-    capture.InitCoulCapt();
-    if (v.indExt >= 0 && v.indExt < capture.PopMenuTypImg->count())
-        capture.PopMenuTypImg->setCurrentIndex(v.indExt);
+    // The capture window is built after the palette shows, and takes its settings then.
+    whenWinCaptBuilt([frame = v.winCapt, colour = v.couleurWC, format = v.indExt](WinCapt &capture) {
+        settledSize(capture);
+        const PrefsFile::CaptureFrame captureFrame = PrefsFile::checkCapture(frame, mainScreen(), capture.minimumSize());
+        const QSize captureSize = captureFrame.accepted ? QSize(captureFrame.frame.width, captureFrame.frame.height)
+                                                        : capture.size();
+        capture.setGeometry(QRect(QPoint(captureFrame.frame.left, captureFrame.frame.top), captureSize));
+        capture.TxtFieldDim->setText(colour);
+        capture.InitCoulCapt();
+        if (format >= 0 && format < capture.PopMenuTypImg->count())
+            capture.PopMenuTypImg->setCurrentIndex(format);
+    });
 }
 
 // Writes the bytes straight to the open file. A full disk or a file-size limit may take part of

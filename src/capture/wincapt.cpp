@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 
 WinCapt::WinCapt() : QWidget(nullptr, Qt::Window)
@@ -345,10 +346,40 @@ void WinCapt::InitCoulCapt()
     DebutCapt(FileRef(), false);
 }
 
-WinCapt &winCapt()
+namespace {
+
+QPointer<WinCapt> &captureWindow()
 {
     static QPointer<WinCapt> instance;
-    if (!instance)
+    return instance;
+}
+
+std::vector<std::function<void(WinCapt &)>> &pendingSetUps()
+{
+    static std::vector<std::function<void(WinCapt &)>> setUps;
+    return setUps;
+}
+
+} // namespace
+
+WinCapt &winCapt()
+{
+    QPointer<WinCapt> &instance = captureWindow();
+    if (!instance) {
         instance = new WinCapt;
+        // Taken first: a set-up may itself ask for the window.
+        for (const auto &setUp : std::exchange(pendingSetUps(), {}))
+            setUp(*instance);
+    }
     return *instance;
+}
+
+bool winCaptBuilt() { return !captureWindow().isNull(); }
+
+void whenWinCaptBuilt(std::function<void(WinCapt &)> setUp)
+{
+    if (const QPointer<WinCapt> &instance = captureWindow())
+        setUp(*instance);
+    else
+        pendingSetUps().push_back(std::move(setUp));
 }

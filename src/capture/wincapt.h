@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class EventCanvas;
@@ -224,3 +225,7 @@ private:
 
 // The one capture window, made hidden on first reference.
 WinCapt &winCapt();
+// Runs `setUp` on the capture window: at once when it is built, otherwise as soon as it is. The
+// start-up leaves the window to be built once the palette shows.
+void whenWinCaptBuilt(std::function<void(WinCapt &)> setUp);
+bool winCaptBuilt();

@@ -4,6 +4,7 @@
 #include "app/fixed_content.h"
 #include "app/enabling_rules.h"
 #include "app/menubar1.h"
+#include "capture/wincapt.h"
 #include "shared/fncts_flags.h"
 #include "palette/wintransp.h"
 #include "shared/lab_block_ui.h"
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -279,6 +281,12 @@ void WinMain::setVisible(bool visible)
 
 bool WinMain::event(QEvent *event)
 {
+    if (event->type() == QEvent::Paint && !restBuilt_) {
+        // The capture window is not needed to show the palette: it is built once the palette
+        // is on the screen, so that the first capture finds it ready.
+        restBuilt_ = true;
+        QTimer::singleShot(0, this, [] { winCapt(); });
+    }
     if (event->type() == QEvent::WindowActivate) {
         // The platform tells the palette of its activation before it tells the veil that it
         // lost it. A click from the veil onto the palette is judged in the order the events

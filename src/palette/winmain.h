@@ -161,6 +161,7 @@ private:
     bool HandleQuitRequest();
 
     bool opened_ = false;
+    bool restBuilt_ = false; // the windows left for after the palette's first paint
     HelpTags helpTags_;
     QTimer *firstClickWait_ = nullptr;
 };

@@ -126,7 +126,7 @@ void WinMain::Event_Open()
     }
 
     const bool nothingRead = application.PrefsCharger();
-    winCapt().WinCaptFront = false;
+    whenWinCaptBuilt([](WinCapt &capture) { capture.WinCaptFront = false; });
     AffMasqHelpTag(QString(), QString());
 
     // The reader leaves the stored shape colour's text in the mouse-position label.
@@ -163,6 +163,8 @@ void WinMain::Event_Open()
     application.EnableMenuBoutons();
     application.initProg = true;
     application.openingDone = true;
+    // The capture window, built after the palette shows, then takes the enabling of its controls.
+    whenWinCaptBuilt([](WinCapt &) { app().EnableMenuBoutons(); });
 
     if (application.WKeyAff)
         winKey().show();
