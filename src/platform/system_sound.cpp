@@ -60,7 +60,7 @@ private:
 
     const QString modulePath_;
     bool triedModule_ = false;
-    // Before the copies, which it makes: they end first.
+    // Declared before the copies it makes, so that they end before it.
     std::unique_ptr<SoundModule> module_;
     QElapsedTimer clock_;
     std::array<std::optional<SoundVoices>, 2> voices_;
