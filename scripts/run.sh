@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTREL_BUILD_DIR:-$root/build}
 if [ -z "${VANTREL_BIN:-}" ]; then
   bash "$root/scripts/deps.sh"
-  VANTREL_BUILD_DIR=$build bash "$root/scripts/build.sh" vantrel screencapture vantrel-pdf-page
+  VANTREL_BUILD_DIR=$build bash "$root/scripts/build.sh" vantrel screencapture vantrel-pdf-page vantrel-sound
 fi
 bin=${VANTREL_BIN:-$build/bin/vantrel}
 

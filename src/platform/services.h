@@ -32,6 +32,8 @@ void setProcesses(std::unique_ptr<Processes> impl);
 // The real implementations, one factory each.
 std::unique_ptr<Keyboard> makeSystemKeyboard();
 std::unique_ptr<Sound> makeSystemSound();
+// With the sound module at another path than beside the program.
+std::unique_ptr<Sound> makeSystemSound(const QString &modulePath);
 std::unique_ptr<Desktop> makeSystemDesktop();
 std::unique_ptr<Apps> makeSystemApps();
 std::unique_ptr<Folders> makeSystemFolders();

@@ -1,12 +1,9 @@
 #include "platform/services.h"
+#include "platform/sound_module.h"
 #include "platform/sound_voices.h"
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QElapsedTimer>
-#include <QMediaDevices>
-#include <QPointer>
-#include <QSoundEffect>
 #include <QUrl>
 
 #include <array>
@@ -18,43 +15,10 @@ namespace {
 
 QUrl sourceOf(SoundId id) { return QUrl(QStringLiteral("qrc") + bundledSoundPath(id)); }
 
-// A sound effect owned by the application object, so that it ends with it and not after it.
-class EffectVoice final : public SoundVoice {
-public:
-    explicit EffectVoice(SoundId id) : effect_(new QSoundEffect(QCoreApplication::instance()))
-    {
-        // The decoded sample is cached by Qt: the file is read once however many copies play.
-        effect_->setSource(sourceOf(id));
-    }
-    ~EffectVoice() override
-    {
-        if (effect_)
-            effect_->deleteLater();
-    }
-    State state() const override
-    {
-        if (!effect_ || effect_->status() == QSoundEffect::Error)
-            return State::Error;
-        return effect_->status() == QSoundEffect::Ready ? State::Ready : State::Loading;
-    }
-    bool isPlaying() const override { return effect_ && effect_->isPlaying(); }
-    void play() override
-    {
-        if (effect_)
-            effect_->play();
-    }
-    void stop() override
-    {
-        if (effect_)
-            effect_->stop();
-    }
-
-private:
-    QPointer<QSoundEffect> effect_;
-};
-
 class SystemSound final : public Sound {
 public:
+    explicit SystemSound(QString modulePath) : modulePath_(std::move(modulePath)) {}
+
     void beep() override
     {
         if (qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -65,14 +29,17 @@ public:
     {
         if (!QCoreApplication::instance())
             return;
+        const SoundModule *const stack = module();
+        if (!stack)
+            return;
         auto &slot = voices_[static_cast<std::size_t>(id)];
         if (!clock_.isValid())
             clock_.start();
         if (!slot) {
             slot.emplace(SoundVoices::Hooks{
-                [id] { return std::make_unique<EffectVoice>(id); },
-                // Without an output every effect stays "playing" for good: nothing is made then.
-                [] { return !QMediaDevices::audioOutputs().isEmpty(); },
+                [stack, id] { return stack->makeVoice(sourceOf(id)); },
+                // Without an output every copy stays "playing" for good: nothing is made then.
+                [stack] { return stack->hasOutput(); },
                 [this] { return clock_.elapsed(); },
             });
         }
@@ -80,12 +47,29 @@ public:
     }
 
 private:
+    // Loaded on the first sound, and tried only once: a module that failed is reported once,
+    // and the program goes on silent.
+    const SoundModule *module()
+    {
+        if (!triedModule_) {
+            triedModule_ = true;
+            module_ = loadSoundModule(modulePath_);
+        }
+        return module_.get();
+    }
+
+    const QString modulePath_;
+    bool triedModule_ = false;
+    // Declared before the copies it makes, so that they end before it.
+    std::unique_ptr<SoundModule> module_;
     QElapsedTimer clock_;
     std::array<std::optional<SoundVoices>, 2> voices_;
 };
 
 } // namespace
 
-std::unique_ptr<Sound> makeSystemSound() { return std::make_unique<SystemSound>(); }
+std::unique_ptr<Sound> makeSystemSound() { return makeSystemSound(soundModulePath()); }
+
+std::unique_ptr<Sound> makeSystemSound(const QString &modulePath) { return std::make_unique<SystemSound>(modulePath); }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/child_relay.h"
 #include "platform/process_match.h"
 #include "platform/services.h"
+#include "platform/sound_module.h"
 #include "platform/sound_voices.h"
 
 #include <QApplication>
@@ -11,17 +12,20 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QAudioDevice>
+#include <QLibraryInfo>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -86,6 +90,55 @@ protected:
 
 std::unique_ptr<QTemporaryDir> SystemServices::home;
 std::unique_ptr<QApplication> SystemServices::app;
+
+// What is written on standard error while it lives.
+class StderrCapture {
+public:
+    StderrCapture() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        dup2(fileno(file_), STDERR_FILENO);
+    }
+    StderrCapture(const StderrCapture &) = delete;
+    StderrCapture &operator=(const StderrCapture &) = delete;
+    ~StderrCapture()
+    {
+        restore();
+        std::fclose(file_);
+    }
+    // Ends the capture.
+    std::string text()
+    {
+        restore();
+        std::rewind(file_);
+        std::string out;
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file_)) > 0;)
+            out.append(chunk, n);
+        return out;
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+    std::FILE *file_;
+    int saved_;
+};
+
+// The sound module's audio objects, which the application object owns.
+QList<QSoundEffect *> soundEffects(const QApplication &app)
+{
+    return app.findChildren<QSoundEffect *>(Qt::FindDirectChildrenOnly);
+}
+
+const char *const SoundsOff = "sounds are off";
 
 } // namespace
 
@@ -190,15 +243,81 @@ TEST_F(SystemServices, SoundsKeepAFewCopiesAndNoneWithoutAnOutput)
 {
     const auto sound = platform::makeSystemSound();
     sound->beep();
+    StderrCapture said;
     const int plays = 3 * static_cast<int>(platform::SoundVoices::MaxVoices);
     for (int i = 0; i < plays; ++i)
         sound->play(i % 3 ? platform::SoundId::Bip : platform::SoundId::Tic);
+    EXPECT_THAT(said.text(), ::testing::Not(::testing::HasSubstr(SoundsOff)))
+        << "the sound module beside the test did not load";
     QCoreApplication::processEvents();
-    const auto copies = app->findChildren<QSoundEffect *>(Qt::FindDirectChildrenOnly);
+    const auto copies = soundEffects(*app);
     if (QMediaDevices::audioOutputs().isEmpty())
         EXPECT_TRUE(copies.isEmpty()) << copies.size() << " copies made without an audio output";
     else
         EXPECT_LE(copies.size(), 2 * static_cast<qsizetype>(platform::SoundVoices::MaxVoices));
+}
+
+// The sound module makes each copy's audio object a child of the application object, so that it
+// ends with the application and never after it, and gives it back when the copy ends.
+TEST_F(SystemServices, SoundModuleCopiesBelongToTheApplication)
+{
+    const auto module = platform::loadSoundModule(platform::soundModulePath());
+    ASSERT_TRUE(module);
+    EXPECT_EQ(module->hasOutput(), !QMediaDevices::audioOutputs().isEmpty());
+    const QUrl source(QStringLiteral("qrc") + platform::bundledSoundPath(platform::SoundId::Tic));
+    const auto fromSource = [&] {
+        const auto effects = soundEffects(*app);
+        return std::count_if(effects.begin(), effects.end(),
+                             [&](const QSoundEffect *effect) { return effect->source() == source; });
+    };
+    const auto before = fromSource();
+    auto voice = module->makeVoice(source);
+    ASSERT_TRUE(voice);
+    EXPECT_EQ(fromSource(), before + 1);
+    voice.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(fromSource(), before);
+}
+
+// Without its module (missing, not a library, or a library that is not the module) the sound
+// service plays nothing and says why once, however many sounds are asked for.
+TEST_F(SystemServices, SoundsAreSilentAndSaySoOnceWithoutTheirModule)
+{
+    const QString notALibrary = home->filePath("not-a-library.so");
+    {
+        QFile file(notALibrary);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a shared object\n");
+    }
+    const QString otherLibrary = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
+    ASSERT_TRUE(QFileInfo::exists(otherLibrary)) << qPrintable(otherLibrary);
+    const struct {
+        QString path;
+        const char *reason; // a part of the loader's own reason
+    } cases[] = {
+        {home->filePath("missing/vantrel-sound.so"), "No such file"},
+        {notALibrary, "not-a-library.so"},
+        {otherLibrary, platform::MakeSoundModuleSymbol},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.path));
+        const auto copiesBefore = soundEffects(*app).size();
+        const auto sound = platform::makeSystemSound(c.path);
+        StderrCapture said;
+        for (int i = 0; i < 5; ++i) {
+            sound->play(platform::SoundId::Bip);
+            sound->play(platform::SoundId::Tic);
+        }
+        const std::string text = said.text();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(soundEffects(*app).size(), copiesBefore);
+        const auto lines = QString::fromStdString(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const auto told = std::count_if(lines.begin(), lines.end(),
+                                        [](const QString &line) { return line.contains(QLatin1String(SoundsOff)); });
+        EXPECT_EQ(told, 1) << text;
+        EXPECT_THAT(text, ::testing::HasSubstr(c.path.toStdString()));
+        EXPECT_THAT(text, ::testing::HasSubstr(c.reason));
+    }
 }
 
 TEST_F(SystemServices, FoldersFollowTheUserSettings)
