@@ -23,6 +23,9 @@ QImage DevLogo();
 inline const QString iconApp128Path = QStringLiteral(":/pictures/IconApp_128.png");
 inline const QString devLogoPath = QStringLiteral(":/pictures/DevLogo.png");
 
+// A PNG of the program's own, read without Qt's image plugins; a null picture when it cannot be.
+QImage decodeBundledPng(const QByteArray &bytes);
+
 // A picture loaded at each request until one load succeeds, then kept.
 class PictureKept {
 public:

@@ -50,6 +50,29 @@ TEST(BundleResources, PicturesAreBundledAndKept)
     EXPECT_EQ(IconApp_128().cacheKey(), icon.cacheKey());
 }
 
+// The bundled pictures are read without Qt's image plugins, pixel for pixel as Qt reads them;
+// bytes that are not a whole PNG give no picture, so that Qt's reader is tried instead.
+TEST(BundleResources, BundledPngsReadAsQtReadsThem)
+{
+    for (const QString &path : {iconApp128Path, devLogoPath}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray bytes = file.readAll();
+        const QImage ours = decodeBundledPng(bytes);
+        const QImage qts = QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(ours.isNull()) << path.toStdString();
+        // The pixels, not the colour-space tag, which Qt takes from the file's chunks.
+        EXPECT_EQ(ours.size(), qts.size());
+        EXPECT_EQ(ours.format(), qts.format());
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(ours.constBits()), ours.sizeInBytes()),
+                  QByteArray(reinterpret_cast<const char *>(qts.constBits()), qts.sizeInBytes()))
+            << path.toStdString();
+        EXPECT_TRUE(decodeBundledPng(bytes.left(bytes.size() / 2)).isNull());
+    }
+    EXPECT_TRUE(decodeBundledPng(QByteArray()).isNull());
+    EXPECT_TRUE(decodeBundledPng(QByteArray("not a picture")).isNull());
+}
+
 TEST(BundleResources, APictureIsLoadedAgainUntilItOpensThenKept)
 {
     QTemporaryDir dir;
