@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up (packages, build) and starts Vantrel. Builds only the program and its screenshot
-# command. With no X display it starts a private Xvfb with a window manager and a compositor,
-# so that the program still runs, and says how to look at that screen and how to stop.
+# Sets up (packages, build) and starts Vantrel. Builds only the program and what sits beside it
+# (the screenshot command, the PDF helper, the sound module). With no X display it starts a
+# private Xvfb with a window manager and a compositor, so that the program still runs, and says
+# how to look at that screen and how to stop.
 # JOBS sets the number of parallel compilations; VANTREL_BIN names a program already built, which
 # is then started without any setup.
 set -euo pipefail
