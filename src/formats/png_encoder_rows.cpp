@@ -395,8 +395,27 @@ bool write(const Pixels &pixels, QIODevice &device, QString *error)
     for (std::ptrdiff_t i = 0; ok && i < pixels.texts.size(); ++i)
         ok = writeText(device, pixels.texts.at(i).first, pixels.texts.at(i).second);
 
-    if (ok)
-        ok = writeChunk(device, "IDAT", pixels.compressed);
+    // The pixels go in IDAT chunks of at most 1 MiB. libpng takes a longer one for damage, with a
+    // warning or a refusal, once it is longer than the picture's raw size allows, which a capture
+    // of pixels that do not compress comes to.
+    constexpr qsizetype IdatBytes = qsizetype(1) << 20;
+    QList<QByteArray> chunk;
+    qsizetype inChunk = 0;
+    for (const QByteArray &part : pixels.compressed) {
+        for (qsizetype at = 0; ok && at < part.size();) {
+            const qsizetype taken = std::min(IdatBytes - inChunk, part.size() - at);
+            chunk.append(QByteArray::fromRawData(part.constData() + at, taken));
+            inChunk += taken;
+            at += taken;
+            if (inChunk == IdatBytes) {
+                ok = writeChunk(device, "IDAT", chunk);
+                chunk.clear();
+                inChunk = 0;
+            }
+        }
+    }
+    if (ok && inChunk > 0)
+        ok = writeChunk(device, "IDAT", chunk);
     if (ok)
         ok = writeChunk(device, "IEND", QByteArray());
     return ok ? true : fail(device.errorString());

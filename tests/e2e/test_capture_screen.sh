@@ -9,9 +9,8 @@ start_to_palette
 # The capture window comes up with the new picture.
 take_capture
 # The capture file itself is deleted once loaded: nothing is left in the folder yet.
-sleep 0.5
+wait_capture_file_taken
 screenshot "captured"
-[ -z "$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)" ] || fail "the capture file was left behind"
 
 save_capture
 cp "$saved" "$E2E_OUTPUT/saved.png"

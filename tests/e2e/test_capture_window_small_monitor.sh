@@ -44,6 +44,7 @@ save_button="$((ix + iw - 2 * 75)) $((bottom - 2 * 30))"
 xdotool mousemove $rotate_right click 1
 
 # The save button stays disabled while the picture turns: it is clicked again until a file comes.
+wait_capture_file_taken
 saved=''
 for _ in $(seq 10); do
   # shellcheck disable=SC2086

@@ -40,6 +40,23 @@ QImage screenLike(int width, int height, QImage::Format format)
     return image.convertToFormat(format);
 }
 
+// Every pixel random: nothing for the compressor to find.
+QImage noise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 state = 2463534242u;
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            line[x] = 0xFF000000u | (state & 0xFFFFFFu);
+        }
+    }
+    return image;
+}
+
 QByteArray encoded(const QImage &image)
 {
     QBuffer buffer;
@@ -119,6 +136,9 @@ TEST(PngEncoder, ReadsBackPixelExactWithoutNeedlessChannels)
         {"large capture", [] { return screenLike(1600, 1200, QImage::Format_RGB32); }, 2},
         // Bands of uneven heights, and more of them than there are threads.
         {"large capture of odd size", [] { return screenLike(1031, 997, QImage::Format_RGB32); }, 2},
+        // Pixels that do not compress: a single IDAT chunk would come out longer than libpng
+        // allows one to be for the picture's size.
+        {"capture of noise", [] { return noise(3200, 1200); }, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
