@@ -264,37 +264,43 @@ take_capture() {
   wait_drawn "$capture" || note "the capture window is not drawn after 10 s"
 }
 
-# The captures in the capture folder (the home folder here), one path a line, sorted.
-capture_files() { find "$HOME" -maxdepth 1 -name 'Capt *.png' -print | sort; }
+# The captures in the capture folder (the home folder here), one "INODE PATH" a line, sorted.
+capture_files() { find "$HOME" -maxdepth 1 -name 'Capt *.png' -printf '%i %p\n' | sort; }
 
-# The captures that save_capture has saved, as capture_files lists them.
+# The files that save_capture has saved, as capture_files lists them: a test may move them away,
+# and a later file may then take the same name.
 saved_captures=''
+
+# The captures in the capture folder other than the ones listed in $1.
+captures_besides() { capture_files | grep -vxF -- "$1" || true; }
 
 # Waits up to 20 s until the screenshot tool's own file has left the capture folder: the capture
 # window shows before it has read the file, and removes it once read. Until then the tool's file,
 # under the name that a save proposes, would pass for the saved one.
 wait_capture_file_taken() {
   for _ in $(seq 100); do
-    [ "$(capture_files)" = "$saved_captures" ] && return 0
+    [ -z "$(captures_besides "$saved_captures")" ] && return 0
     sleep 0.2
   done
-  fail "the screenshot tool's file is still in the capture folder: $(capture_files | tr '\n' ' ')"
+  fail "the screenshot tool's file is still in the capture folder: $(captures_besides "$saved_captures" | tr '\n' ' ')"
 }
 
 # Saves the capture window's picture with Ctrl+S into the capture folder and waits for the new
 # file. Sets saved to its path.
 save_capture() {
+  local before entry=''
   wait_capture_file_taken
+  before=$(capture_files)
   activate "$capture"
   xdotool key ctrl+s
-  saved=''
   for _ in $(seq 50); do
-    saved=$(capture_files | grep -vxF -- "$saved_captures" | head -n 1 || true)
-    [ -n "$saved" ] && break
+    entry=$(captures_besides "$before" | head -n 1)
+    [ -n "$entry" ] && break
     sleep 0.2
   done
-  [ -n "$saved" ] || fail "Ctrl+S saved no \"Capt ….png\" into the capture folder"
-  saved_captures=$(capture_files)
+  [ -n "$entry" ] || fail "Ctrl+S saved no \"Capt ….png\" into the capture folder"
+  saved=${entry#* }
+  saved_captures=$(printf '%s\n%s\n' "$saved_captures" "$entry" | sed '/^$/d')
 }
 
 # Splits the X screen into two monitors side by side, LEFT and RIGHT, each half its width; the
