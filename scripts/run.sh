@@ -24,7 +24,9 @@ mkfifo "$fifo"
 # The screen, its window manager and its compositor run in a session of their own: Ctrl+C in this
 # terminal reaches the program (which then quits through its quit sequence, saving its settings)
 # but not the screen it still needs for that. They are stopped once the program has ended.
-setsid Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$fifo" >"$logs/xvfb.log" 2>&1 &
+# -noreset: the server would otherwise start over whenever its last client leaves, as the probe
+# below does before a slow window manager has connected, which then fails to open the screen.
+setsid Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp -noreset 5>"$fifo" >"$logs/xvfb.log" 2>&1 &
 xvfb=$!
 wm='' comp='' bus=''
 trap 'kill $bus $comp $wm $xvfb 2>/dev/null || true' EXIT
