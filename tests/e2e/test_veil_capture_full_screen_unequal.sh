@@ -2,7 +2,8 @@
 # e2e-screen: 3200x1200x24
 # A capture of the full-screen veil on a 1280 x 1024 monitor beside a 1920 x 1200 one: the veil
 # reaches a row past its monitor (into the part of the X screen below it that no monitor shows),
-# and the saved picture is its monitor's pixels, exactly, at 72 dpi.
+# and the saved picture is its monitor's pixels, exactly, at 72 dpi. The screenshot tool's file of
+# this noise-like desktop, which hardly compresses, is read without a complaint from libpng.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 here=$(dirname "$E2E_LIB")
@@ -28,4 +29,5 @@ capture=$(other_window "$palette" "$veil")
   fail "a message came up instead of the capture: $(window_title "$capture")"
 save_capture
 same_as_screen full-screen "$saved" 0 0 1280 1024 72
+! grep -i 'libpng' "$E2E_OUTPUT/vantrel.out" || fail "libpng complained about a PNG file it read"
 exit 0
