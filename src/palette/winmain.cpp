@@ -1,6 +1,7 @@
 #include "palette/winmain.h"
 
 #include "app/app.h"
+#include "app/compact_menu_bar_style.h"
 #include "app/fixed_content.h"
 #include "app/enabling_rules.h"
 #include "app/menubar1.h"
@@ -108,7 +109,11 @@ void WinMain::Layout()
     QFont barFont = MenuBar->font();
     barFont.setPointSizeF(barFont.pointSizeF() * 0.75);
     MenuBar->setFont(barFont);
-    MenuBar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 2px; }"));
+    // A style of its own rather than a style sheet, which would be parsed and applied to the bar
+    // and its menus before the palette can show.
+    auto *compact = new CompactMenuBarStyle;
+    compact->setParent(MenuBar);
+    MenuBar->setStyle(compact);
 
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
