@@ -16,8 +16,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -195,11 +193,11 @@ void WinMain::CreateControls()
     StTextAngRect->onMouseUp = [this](int x, int y) { StTextAngRect_MouseUp(x, y); };
     StTextAngRect->onMouseDown = [this](int x, int y) { return StTextAngRect_MouseDown(x, y); };
 
-    SocketVerMaJ = new QNetworkAccessManager(this);
+    // Its module, and with it the network libraries, loads when the check first runs.
+    SocketVerMaJ = new platform::WebFetcher(this);
     SocketVerMaJ->setObjectName(QStringLiteral("SocketVerMaJ"));
-    SocketVerMaJ->setProxy(QNetworkProxy::NoProxy);
-    connect(SocketVerMaJ, &QNetworkAccessManager::finished, this,
-            [this](QNetworkReply *reply) { SocketVerMaJ_Finished(reply); });
+    connect(SocketVerMaJ, &platform::WebFetcher::finished, this,
+            [this](const platform::WebReply &reply) { SocketVerMaJ_Finished(reply); });
 
     TimerVerMaJ = makeTimer(this, "TimerVerMaJ", 1);
     connect(TimerVerMaJ, &QTimer::timeout, this, [this] { TimerVerMaJ_Action(); });
