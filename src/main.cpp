@@ -26,6 +26,7 @@ int main(int argc, char *argv[])
     App application(argc, argv);
     const platform::SessionBusWarmUp sessionBus;
     fonts.wait();
+    const platform::FontListWarmUp fontList;
     // A logout, `kill` or Ctrl+C ends the program through its quit sequence, which saves the
     // settings; the end of the session asks for them first, then quits the same way.
     QuitSignals quitSignals;
