@@ -42,7 +42,7 @@ start_ms() {
   mkdir -p "$home/config" "$home/runtime"
   chmod 700 "$home/runtime"
   [ "$kind" = full ] && cp -r "$full/config/." "$home/config/"
-  HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime "$work/time_to_map" 20000 "$bin" </dev/null 2>/dev/null || echo "0 0"
+  HOME=$home XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime "$work/time_to_map" 20000 "$bin" </dev/null 2>/dev/null || echo "0.0 0.0"
   rm -rf "$home"
 }
 

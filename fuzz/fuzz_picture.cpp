@@ -4,6 +4,7 @@
 // signature (TGA) and which reader a damaged file goes to; the rest is the file. Any bytes end in
 // a picture or a failure, never in a crash, an overrun or undefined behaviour.
 #include "formats/picture_reader.h"
+#include "pdfrender/pdf_render.h"
 
 #include <QGuiApplication>
 #include <array>
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const QString name = QString::fromLatin1(names[data[0] % names.size()]);
     const QByteArrayView file(reinterpret_cast<const char *>(data) + 1, static_cast<qsizetype>(size - 1));
-    const PictureReader::Result result = PictureReader::decode(file, name);
+    const PictureReader::Result result = PictureReader::decode(file, name, 1.0, {}, PdfPage::render);
     if (result.picture.isNull() == (result.failure == PictureResult::Failure::None))
         std::abort();
     if (!result.picture.isNull() && result.picture.format() != QImage::Format_ARGB32)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up (packages, build) and starts Vantrel. Builds only the program and what sits beside it
-# (the screenshot command, the PDF helper, the sound module). With no X display it starts a
+# (the screenshot command, the PDF helper, the sound and web modules). With no X display it starts a
 # private Xvfb with a window manager and a compositor, so that the program still runs, and says
 # how to look at that screen and how to stop.
 # JOBS sets the number of parallel compilations; VANTREL_BIN names a program already built, which
@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTREL_BUILD_DIR:-$root/build}
 if [ -z "${VANTREL_BIN:-}" ]; then
   bash "$root/scripts/deps.sh"
-  VANTREL_BUILD_DIR=$build bash "$root/scripts/build.sh" vantrel screencapture vantrel-pdf-page vantrel-sound
+  VANTREL_BUILD_DIR=$build bash "$root/scripts/build.sh" vantrel screencapture vantrel-pdf-page vantrel-sound vantrel-web
 fi
 bin=${VANTREL_BIN:-$build/bin/vantrel}
 

@@ -2,6 +2,7 @@
 #include "app/menubar1.h"
 #include "app/quit_signals.h"
 #include "platform/font_warm_up.h"
+#include "platform/session_bus_warm_up.h"
 #include "palette/winmain.h"
 #include "shared/file_types.h"
 #include "shared/large_buffers.h"
@@ -23,7 +24,9 @@ int main(int argc, char *argv[])
     FileTypes::Initialize();
     platform::FontWarmUp fonts;
     App application(argc, argv);
+    const platform::SessionBusWarmUp sessionBus;
     fonts.wait();
+    const platform::FontListWarmUp fontList;
     // A logout, `kill` or Ctrl+C ends the program through its quit sequence, which saves the
     // settings; the end of the session asks for them first, then quits the same way.
     QuitSignals quitSignals;

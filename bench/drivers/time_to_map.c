@@ -5,9 +5,9 @@
 //
 //   time_to_map TIMEOUT_MS PROGRAM [ARGS...]
 //
-// Prints "MAP_MS PAINT_MS", the milliseconds from just before the exec to the first map and to
-// the first drawing into a mapped window of the program ("0" for what did not come before the
-// timeout); the program is then killed.
+// Prints "MAP_MS PAINT_MS", the milliseconds (to a tenth) from just before the exec to the first
+// map and to the first drawing into a mapped window of the program ("0.0" for what did not come
+// before the timeout); the program is then killed.
 #include "x11_process_windows.h"
 
 #include <X11/Xatom.h>
@@ -85,6 +85,6 @@ int main(int argc, char **argv)
     }
     kill(child, SIGKILL);
     waitpid(child, NULL, 0);
-    printf("%lld %lld\n", mapped ? (mapped - start) / 1000000 : 0, painted ? (painted - start) / 1000000 : 0);
+    printf("%.1f %.1f\n", mapped ? (mapped - start) / 1e6 : 0.0, painted ? (painted - start) / 1e6 : 0.0);
     return mapped ? 0 : 1;
 }

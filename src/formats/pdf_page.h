@@ -7,11 +7,9 @@
 
 // The first page of a PDF file, rendered on white through Qt PDF at 72 dpi times the screen's
 // pixel ratio (a page of 612 x 792 points gives 1224 x 1584 pixels at 144 dpi on a screen of
-// ratio 2), with that resolution.
+// ratio 2), with that resolution. The rendering itself (PdfPage::render, pdfrender/pdf_render.h)
+// runs in the helper: this side only starts it and reads its answer.
 namespace PdfPage {
-
-// In this process.
-PictureResult::Result render(QByteArrayView file, double screenRatio);
 
 // How long the helper has to answer, in milliseconds.
 inline constexpr int DeadlineMs = 20000;

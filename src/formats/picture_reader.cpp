@@ -170,7 +170,7 @@ Result readWithQt(QByteArrayView file, const QByteArray &format, QImage into)
 
 } // namespace
 
-Result decode(QByteArrayView data, const QString &fileName, double screenRatio, QImage into)
+Result decode(QByteArrayView data, const QString &fileName, double screenRatio, QImage into, PdfRenderer renderPdf)
 {
     if (data.isEmpty())
         return PictureResult::failed(Failure::Damaged, QStringLiteral("the file is empty"));
@@ -180,7 +180,13 @@ Result decode(QByteArrayView data, const QString &fileName, double screenRatio, 
     case Kind::Pict: return PictReader::decode(data);
     case Kind::Psd: return PsdReader::decode(data);
     case Kind::Tga: return TgaReader::decode(data);
-    case Kind::Pdf: return PdfPage::render(data, screenRatio);
+    case Kind::Pdf:
+        // The program itself never gets here (read sends PDFs to the helper), and links no PDF
+        // library to render one with.
+        if (!renderPdf)
+            return PictureResult::failed(Failure::Unsupported,
+                                         QStringLiteral("PDF files are rendered only by the PDF helper, from a file"));
+        return renderPdf(data, screenRatio);
     case Kind::Unknown: break;
     }
     return PictureResult::failed(Failure::UnknownFormat, QString());

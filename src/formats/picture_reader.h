@@ -26,9 +26,14 @@ using PictureResult::Result;
 // whole screen), so that no new memory is taken for them; otherwise it is dropped.
 Result read(const QString &path, double screenRatio = 1.0, QImage into = {});
 
+// Renders a PDF's first page in this process: PdfPage::render, where the PDF library is linked.
+using PdfRenderer = Result (*)(QByteArrayView file, double screenRatio);
+
 // The same for a file's bytes already in memory; `fileName` gives the extension that names a
-// format without a signature. Unlike read, it renders a PDF in this process.
-Result decode(QByteArrayView data, const QString &fileName, double screenRatio = 1.0, QImage into = {});
+// format without a signature. Unlike read, it renders a PDF in this process, through
+// `renderPdf`; without one a PDF is refused as unsupported.
+Result decode(QByteArrayView data, const QString &fileName, double screenRatio = 1.0, QImage into = {},
+              PdfRenderer renderPdf = nullptr);
 
 // The one-line reason shown with the beep when a file does not open, naming the file.
 QString failureMessage(const QString &fileName, const Result &result);

@@ -1,8 +1,28 @@
 #include "palette/update_request.h"
 
-#include <QHostAddress>
+#include <algorithm>
 
 namespace UpdateRequest {
+
+namespace {
+
+// A dotted IPv4 address of the loopback network (127/8), as QUrl writes every IPv4 host.
+bool isLoopbackIp4(QStringView host)
+{
+    const auto parts = host.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    for (const QStringView part : parts) {
+        const bool digits = std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        // QUrl writes no leading zero: a part with one is a name that only looks like an address.
+        if (!digits || part.isEmpty() || part.size() > 3 || (part.size() > 1 && part.front() == u'0')
+            || part.toUInt() > 255)
+            return false;
+    }
+    return parts.front() == u"127";
+}
+
+} // namespace
 
 bool isAllowedAddress(const QUrl &url)
 {
@@ -13,30 +33,39 @@ bool isAllowedAddress(const QUrl &url)
         return true;
     if (scheme != QStringLiteral("http"))
         return false;
-    const QHostAddress address(url.host());
-    return !address.isNull() && address.isLoopback();
+    // QUrl has written an address host in its one canonical form (127.1 and 2130706433 as
+    // 127.0.0.1, IPv6 compressed and in lower case); a name is not resolved here.
+    const QString host = url.host();
+    if (host == u"::1")
+        return true;
+    const QLatin1String mapped("::ffff:");
+    return isLoopbackIp4(host.startsWith(mapped) ? QStringView(host).sliced(mapped.size()) : QStringView(host));
 }
 
-QNetworkRequest make(const QUrl &url)
+platform::WebRequest make(const QUrl &url, int deadlineMs)
 {
-    QNetworkRequest request(url);
-    request.setTransferTimeout(TransferTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(MaxRedirects);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    platform::WebRequest request;
+    request.url = url;
+    request.maxBytes = MaxReplyBytes;
+    request.deadlineMs = deadlineMs;
+    request.silenceMs = TransferTimeoutMs;
+    request.maxRedirects = MaxRedirects;
     return request;
 }
 
-bool isPage(const QVariant &httpStatus, QNetworkReply::NetworkError error)
+bool isPage(int httpStatus, platform::WebError error)
 {
-    if (!httpStatus.isValid())
+    if (httpStatus == 0)
         return false;
     // The server answered: its 4xx and 5xx statuses come back as content and server errors,
     // and the evaluation judges such a page by what it says.
+    using platform::WebError;
     const int code = static_cast<int>(error);
-    return error == QNetworkReply::NoError
-           || (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError)
-           || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError);
+    return error == WebError::NoError
+           || (code >= static_cast<int>(WebError::ContentAccessDenied)
+               && code <= static_cast<int>(WebError::UnknownContentError))
+           || (code >= static_cast<int>(WebError::InternalServerError)
+               && code <= static_cast<int>(WebError::UnknownServerError));
 }
 
 QString receivedText(const QString &url, const QByteArray &body)

@@ -1,6 +1,7 @@
 #include "palette/winmain.h"
 
 #include "app/app.h"
+#include "app/compact_menu_bar_style.h"
 #include "app/fixed_content.h"
 #include "app/enabling_rules.h"
 #include "app/menubar1.h"
@@ -15,8 +16,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -108,7 +107,11 @@ void WinMain::Layout()
     QFont barFont = MenuBar->font();
     barFont.setPointSizeF(barFont.pointSizeF() * 0.75);
     MenuBar->setFont(barFont);
-    MenuBar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 2px; }"));
+    // A style of its own rather than a style sheet, which would be parsed and applied to the bar
+    // and its menus before the palette can show.
+    auto *compact = new CompactMenuBarStyle;
+    compact->setParent(MenuBar);
+    MenuBar->setStyle(compact);
 
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
@@ -190,11 +193,11 @@ void WinMain::CreateControls()
     StTextAngRect->onMouseUp = [this](int x, int y) { StTextAngRect_MouseUp(x, y); };
     StTextAngRect->onMouseDown = [this](int x, int y) { return StTextAngRect_MouseDown(x, y); };
 
-    SocketVerMaJ = new QNetworkAccessManager(this);
+    // Its module, and with it the network libraries, loads when the check first runs.
+    SocketVerMaJ = new platform::WebFetcher(this);
     SocketVerMaJ->setObjectName(QStringLiteral("SocketVerMaJ"));
-    SocketVerMaJ->setProxy(QNetworkProxy::NoProxy);
-    connect(SocketVerMaJ, &QNetworkAccessManager::finished, this,
-            [this](QNetworkReply *reply) { SocketVerMaJ_Finished(reply); });
+    connect(SocketVerMaJ, &platform::WebFetcher::finished, this,
+            [this](const platform::WebReply &reply) { SocketVerMaJ_Finished(reply); });
 
     TimerVerMaJ = makeTimer(this, "TimerVerMaJ", 1);
     connect(TimerVerMaJ, &QTimer::timeout, this, [this] { TimerVerMaJ_Action(); });

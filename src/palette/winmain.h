@@ -2,12 +2,12 @@
 #include "palette/help_tags.h"
 #include "palette/update_request.h"
 #include "palette/winmain_widgets.h"
+#include "platform/web_fetcher.h"
 #include "shared/file_ref.h"
 
 #include <QCheckBox>
 #include <QColor>
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -63,7 +63,7 @@ public:
     QCheckBox *CheckBoxLcLoupe = nullptr;
     ReadOutLabel *StTextDiagRect = nullptr;
     ReadOutLabel *StTextAngRect = nullptr;
-    QNetworkAccessManager *SocketVerMaJ = nullptr;
+    platform::WebFetcher *SocketVerMaJ = nullptr;
     QTimer *TimerVerMaJ = nullptr;
     QCheckBox *CheckBoxQtLoupe = nullptr;
     PaletteCanvas *CanvAppFront = nullptr;
@@ -106,7 +106,7 @@ public:
     void SocketVerMaJ_Error(qint64 errorCode);
     void SocketVerMaJ_PageReceived(const QString &url, int httpStatus, const QByteArray &content);
     // A finished GET: a page for SocketVerMaJ_PageReceived, else an error for SocketVerMaJ_Error.
-    void SocketVerMaJ_Finished(QNetworkReply *reply);
+    void SocketVerMaJ_Finished(const platform::WebReply &reply);
     void TimerVerMaJ_Action();
     void CanvAppFront_MouseUp(int x, int y);
     bool CanvAppFront_MouseDown(int x, int y);

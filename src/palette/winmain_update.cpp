@@ -8,15 +8,13 @@
 #include "shared/localisation.h"
 
 #include <QCoreApplication>
-#include <QNetworkReply>
 #include <QTimer>
 
 namespace {
 
 constexpr int HandOverPeriodMs = 1;
 constexpr int RetryPeriodMs = 1000;
-// Set on a reply that its deadline ended.
-constexpr char TimedOutProperty[] = "vantrelTimedOut";
+qint64 code(platform::WebError error) { return static_cast<qint64>(error); }
 
 } // namespace
 
@@ -24,44 +22,28 @@ void WinMain::GetVersionFile()
 {
     if (!UpdateRequest::isAllowedAddress(VersionFileUrl)) {
         // Never fetched over plain http from another machine: reported like any failed exchange.
-        SocketVerMaJ_Error(QNetworkReply::ProtocolUnknownError);
+        SocketVerMaJ_Error(code(platform::WebError::ProtocolUnknownError));
         return;
     }
-    QNetworkReply *reply = SocketVerMaJ->get(UpdateRequest::make(VersionFileUrl));
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > UpdateRequest::MaxReplyBytes)
-            reply->abort();
-    });
-    // The request's own time-out counts only silence: a server that sends a byte now and then
-    // would hold the check for ever. The whole exchange has its deadline.
-    auto *deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, reply, [reply] {
-        reply->setProperty(TimedOutProperty, true);
-        reply->abort();
-    });
-    deadline->start(UpdateExchangeTimeoutMs);
+    SocketVerMaJ->get(UpdateRequest::make(VersionFileUrl, UpdateExchangeTimeoutMs));
 }
 
-void WinMain::SocketVerMaJ_Finished(QNetworkReply *reply)
+void WinMain::SocketVerMaJ_Finished(const platform::WebReply &reply)
 {
-    reply->deleteLater();
-    if (reply->property(TimedOutProperty).toBool()) {
-        SocketVerMaJ_Error(QNetworkReply::TimeoutError);
+    if (reply.timedOut) {
+        SocketVerMaJ_Error(code(platform::WebError::TimeoutError));
         return;
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!UpdateRequest::isPage(status, reply->error())) {
-        SocketVerMaJ_Error(reply->error());
+    if (!UpdateRequest::isPage(reply.httpStatus, reply.error)) {
+        SocketVerMaJ_Error(code(reply.error));
         return;
     }
     // A small reply may arrive whole before the size watch sees it: its length is checked here.
-    const QByteArray content = reply->read(UpdateRequest::MaxReplyBytes + 1);
-    if (content.size() > UpdateRequest::MaxReplyBytes) {
-        SocketVerMaJ_Error(QNetworkReply::OperationCanceledError);
+    if (reply.content.size() > UpdateRequest::MaxReplyBytes) {
+        SocketVerMaJ_Error(code(platform::WebError::OperationCanceledError));
         return;
     }
-    SocketVerMaJ_PageReceived(reply->url().toString(), status.toInt(), content);
+    SocketVerMaJ_PageReceived(reply.url, reply.httpStatus, reply.content);
 }
 
 void WinMain::SocketVerMaJ_PageReceived(const QString &url, int, const QByteArray &content)

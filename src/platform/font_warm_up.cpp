@@ -1,5 +1,8 @@
 #include "platform/font_warm_up.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
 #include <fontconfig/fontconfig.h>
 
 namespace platform {
@@ -11,6 +14,18 @@ FontWarmUp::FontWarmUp() : thread_([] { FcInit(); }) {}
 FontWarmUp::~FontWarmUp() { wait(); }
 
 void FontWarmUp::wait()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+FontListWarmUp::FontListWarmUp()
+{
+    if (qGuiApp)
+        thread_ = std::thread([] { QFontDatabase::families(); });
+}
+
+FontListWarmUp::~FontListWarmUp()
 {
     if (thread_.joinable())
         thread_.join();

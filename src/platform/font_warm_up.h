@@ -23,4 +23,18 @@ private:
     std::thread thread_;
 };
 
+// Reads Qt's list of the installed fonts on a thread of its own, once the application object
+// exists and the font configuration is read: the palette's menu bar, the first text measured,
+// then only waits for the rest of it (Qt guards the list). Ended before the application object.
+class FontListWarmUp {
+public:
+    FontListWarmUp();
+    ~FontListWarmUp();
+    FontListWarmUp(const FontListWarmUp &) = delete;
+    FontListWarmUp &operator=(const FontListWarmUp &) = delete;
+
+private:
+    std::thread thread_;
+};
+
 } // namespace platform

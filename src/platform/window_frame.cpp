@@ -57,7 +57,14 @@ void applyFrame(QWidget &window)
     const FrameWish wish{window.windowFlags().testFlag(Qt::WindowCloseButtonHint),
                          window.minimumSize() != window.maximumSize()};
     const std::array<std::uint32_t, 5> hints = motifHints(wish);
-    if (const xcb_atom_t motif = x.atom("_MOTIF_WM_HINTS"); motif != XCB_ATOM_NONE)
+    // Every atom at once: each separate question would wait for the server while the window
+    // is about to show.
+    const std::vector<xcb_atom_t> atoms =
+        x.atoms({"_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_UTILITY",
+                 "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_NORMAL", "UTF8_STRING", "_NET_WM_NAME"});
+    const xcb_atom_t motif = atoms[0], typeAtom = atoms[1], toolbar = atoms[2], utility = atoms[3], dialog = atoms[4],
+                     normal = atoms[5], utf8 = atoms[6], netName = atoms[7];
+    if (motif != XCB_ATOM_NONE)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, hints.size(), hints.data());
 
     // Typed a torn-off toolbar, the one kind of window that such a window manager draws without
@@ -66,19 +73,19 @@ void applyFrame(QWidget &window)
     // instead, so that the application's other windows (the capture window) still come above it.
     // A dialog stays in the group of the window it belongs to, as a dialog to window managers
     // that know no toolbar.
-    std::vector<const char *> typeNames{"_NET_WM_WINDOW_TYPE_TOOLBAR"};
+    std::vector<xcb_atom_t> wanted{toolbar};
     switch (window.windowType()) {
-    case Qt::Tool: typeNames.push_back("_NET_WM_WINDOW_TYPE_UTILITY"); break;
-    case Qt::Dialog: typeNames.push_back("_NET_WM_WINDOW_TYPE_DIALOG"); break;
+    case Qt::Tool: wanted.push_back(utility); break;
+    case Qt::Dialog: wanted.push_back(dialog); break;
     default: makeOwnWindowGroup(connection, id); break;
     }
-    typeNames.push_back("_NET_WM_WINDOW_TYPE_NORMAL");
+    wanted.push_back(normal);
     std::vector<xcb_atom_t> types;
-    for (const char *name : typeNames) {
-        if (const xcb_atom_t type = x.atom(name); type != XCB_ATOM_NONE)
+    for (const xcb_atom_t type : wanted) {
+        if (type != XCB_ATOM_NONE)
             types.push_back(type);
     }
-    if (const xcb_atom_t typeAtom = x.atom("_NET_WM_WINDOW_TYPE"); typeAtom != XCB_ATOM_NONE && !types.empty())
+    if (typeAtom != XCB_ATOM_NONE && !types.empty())
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, typeAtom, XCB_ATOM_ATOM, 32,
                             static_cast<std::uint32_t>(types.size()), types.data());
 
@@ -86,8 +93,7 @@ void applyFrame(QWidget &window)
         // Qt names an untitled window after the program, and some window managers print a
         // placeholder for a name that is missing or empty: a blank shows nothing.
         static constexpr char blank[] = " ";
-        const xcb_atom_t utf8 = x.atom("UTF8_STRING");
-        if (const xcb_atom_t netName = x.atom("_NET_WM_NAME"); netName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
+        if (netName != XCB_ATOM_NONE && utf8 != XCB_ATOM_NONE)
             xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netName, utf8, 8, 1, blank);
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 1, blank);
     }

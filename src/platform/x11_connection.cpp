@@ -51,14 +51,24 @@ X11Connection::~X11Connection()
         xcb_disconnect(connection_);
 }
 
-xcb_atom_t X11Connection::atom(const char *name) const
+xcb_atom_t X11Connection::atom(const char *name) const { return atoms({name}).front(); }
+
+std::vector<xcb_atom_t> X11Connection::atoms(std::initializer_list<const char *> names) const
 {
+    std::vector<xcb_atom_t> found(names.size(), XCB_ATOM_NONE);
     if (!connection_)
-        return XCB_ATOM_NONE;
-    const auto cookie = xcb_intern_atom(connection_, 1, static_cast<uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection_, cookie, nullptr), &std::free);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        return found;
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    cookies.reserve(names.size());
+    for (const char *name : names)
+        cookies.push_back(xcb_intern_atom(connection_, 1, static_cast<uint16_t>(std::strlen(name)), name));
+    for (std::size_t i = 0; i < cookies.size(); ++i) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(connection_, cookies[i], nullptr), &std::free);
+        if (reply)
+            found[i] = reply->atom;
+    }
+    return found;
 }
 
 } // namespace platform

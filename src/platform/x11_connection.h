@@ -1,6 +1,9 @@
 #pragma once
 #include <xcb/xcb.h>
 
+#include <initializer_list>
+#include <vector>
+
 namespace platform {
 
 // The X connection to talk to: the application's own when Qt runs on xcb, else a private
@@ -18,6 +21,9 @@ public:
 
     // The atom of this name, or XCB_ATOM_NONE.
     xcb_atom_t atom(const char *name) const;
+    // The atoms of these names, in their order, asked for together: one wait for the server
+    // instead of one for each name.
+    std::vector<xcb_atom_t> atoms(std::initializer_list<const char *> names) const;
 
 private:
     xcb_connection_t *connection_ = nullptr;

@@ -62,8 +62,8 @@ QList<xcb_window_t> windowsOfProcesses(const X11Connection &x, const QList<qint6
     QList<xcb_window_t> found;
     if (!x || x.root() == XCB_WINDOW_NONE || pids.isEmpty())
         return found;
-    const xcb_atom_t clientList = x.atom("_NET_CLIENT_LIST");
-    const xcb_atom_t pidAtom = x.atom("_NET_WM_PID");
+    const std::vector<xcb_atom_t> atoms = x.atoms({"_NET_CLIENT_LIST", "_NET_WM_PID"});
+    const xcb_atom_t clientList = atoms[0], pidAtom = atoms[1];
     if (clientList == XCB_ATOM_NONE)
         return found;
     const PropertyReply list = property(x, x.root(), clientList, XCB_ATOM_WINDOW);

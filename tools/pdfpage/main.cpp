@@ -2,6 +2,7 @@
 // at 72 dpi times RATIO, or why there is none, as PdfPage::message encodes it. Exit 0 once the
 // message is written whole.
 #include "formats/pdf_page.h"
+#include "pdfrender/pdf_render.h"
 
 #include <QFile>
 #include <QGuiApplication>

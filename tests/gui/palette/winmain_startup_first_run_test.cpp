@@ -7,7 +7,6 @@
 #include "shared/fncts_flags.h"
 #include "shared/localisation.h"
 
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -22,7 +21,7 @@ private slots:
     {
         WinMain &palette = winMain();
         palette.QuitApplication = [](int) { QFAIL("the first run must not quit"); };
-        QSignalSpy requests(palette.SocketVerMaJ, &QNetworkAccessManager::finished);
+        QSignalSpy requests(palette.SocketVerMaJ, &platform::WebFetcher::finished);
         closeAboutWindowWhenShown(about);
         const QDateTime before = QDateTime::currentDateTime();
 
@@ -61,7 +60,9 @@ private slots:
         // version file before it ends, so nothing is on its way and nothing is due later.
         QVERIFY(Fncts::AlertVerAjour);
         QCOMPARE(requests.size(), 0);
-        QVERIFY(palette.SocketVerMaJ->findChildren<QNetworkReply *>().isEmpty());
+        QCOMPARE(palette.SocketVerMaJ->pending(), 0);
+        // Nor was the web module loaded: the network libraries wait for a check.
+        QVERIFY(!palette.SocketVerMaJ->moduleTried());
         QVERIFY(!palette.TimerVerMaJ->isActive());
         // A first run takes the Desktop silently.
         QVERIFY(dialogs->requestsOf(FakeDialogs::Kind::Message).isEmpty());

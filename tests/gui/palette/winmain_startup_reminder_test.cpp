@@ -51,7 +51,7 @@ private slots:
         WinMain &palette = winMain();
         // Nothing listens there: the request fails fast, and the automatic check stays silent.
         palette.VersionFileUrl = QUrl(QStringLiteral("http://127.0.0.1:9/Vantrel_V.txt"));
-        QSignalSpy requests(palette.SocketVerMaJ, &QNetworkAccessManager::finished);
+        QSignalSpy requests(palette.SocketVerMaJ, &platform::WebFetcher::finished);
         closeAboutWindowWhenShown(about);
         // No capture folder is stored: after a normal read the fallback to the Desktop is told.
         dialogs->answerButton(1);

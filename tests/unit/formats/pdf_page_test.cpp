@@ -1,8 +1,12 @@
 // A PDF's first page is rendered in a helper process: its answer travels whole, a wrong answer
 // is refused, and a file on which the PDF library never ends is refused once the time is up.
+// The bytes of a PDF are rendered in the process only where the renderer is linked and handed in.
 #include "formats/pdf_page.h"
+#include "formats/picture_reader.h"
+#include "pdfrender/pdf_render.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -94,5 +98,34 @@ TEST(PdfPageApart, AnswersTravelWholeAndWrongOnesAreRefused)
         const PictureResult::Result r = PdfPage::fromMessage(wrong);
         EXPECT_TRUE(r.picture.isNull());
         EXPECT_EQ(r.failure, Failure::Damaged);
+    }
+}
+
+TEST(PdfPageInProcess, BytesAreRenderedOnlyByARendererHandedIn)
+{
+    // Qt PDF wants an application object, as in the helper.
+    int argc = 1;
+    char name[] = "pdf_page_test";
+    char *argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+    const QByteArray page = smallPdf("3 0 R");
+
+    const PictureResult::Result rendered =
+        PictureReader::decode(page, QStringLiteral("page.pdf"), 2.0, {}, PdfPage::render);
+    ASSERT_EQ(rendered.failure, Failure::None) << rendered.detail.toStdString();
+    EXPECT_EQ(rendered.picture.size(), QSize(16, 12));
+    EXPECT_EQ(rendered.picture.pixel(8, 6), qRgb(255, 0, 0));
+    EXPECT_EQ(qRound(rendered.picture.dotsPerMeterX() * 0.0254), 144);
+
+    // The program links no PDF library: its decoder refuses the bytes with a reason, whatever
+    // the file is named.
+    for (const QString &fileName : {QStringLiteral("page.pdf"), QStringLiteral("page.png")}) {
+        SCOPED_TRACE(fileName.toStdString());
+        const PictureResult::Result refused = PictureReader::decode(page, fileName);
+        EXPECT_TRUE(refused.picture.isNull());
+        EXPECT_EQ(refused.failure, Failure::Unsupported);
+        const QString message = PictureReader::failureMessage(fileName, refused);
+        EXPECT_TRUE(message.contains(QStringLiteral("PDF helper"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QLatin1Char('\n')));
     }
 }

@@ -5,6 +5,8 @@
 #include "platform/services.h"
 #include "platform/sound_module.h"
 #include "platform/sound_voices.h"
+#include "broken_modules.h"
+#include "stderr_capture.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -12,7 +14,6 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QAudioDevice>
-#include <QLibraryInfo>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QSoundEffect>
@@ -91,46 +92,6 @@ protected:
 std::unique_ptr<QTemporaryDir> SystemServices::home;
 std::unique_ptr<QApplication> SystemServices::app;
 
-// What is written on standard error while it lives.
-class StderrCapture {
-public:
-    StderrCapture() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO))
-    {
-        std::fflush(stderr);
-        dup2(fileno(file_), STDERR_FILENO);
-    }
-    StderrCapture(const StderrCapture &) = delete;
-    StderrCapture &operator=(const StderrCapture &) = delete;
-    ~StderrCapture()
-    {
-        restore();
-        std::fclose(file_);
-    }
-    // Ends the capture.
-    std::string text()
-    {
-        restore();
-        std::rewind(file_);
-        std::string out;
-        char chunk[4096];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file_)) > 0;)
-            out.append(chunk, n);
-        return out;
-    }
-
-private:
-    void restore()
-    {
-        if (saved_ < 0)
-            return;
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-        saved_ = -1;
-    }
-    std::FILE *file_;
-    int saved_;
-};
 
 // The sound module's audio objects, which the application object owns.
 QList<QSoundEffect *> soundEffects(const QApplication &app)
@@ -283,22 +244,8 @@ TEST_F(SystemServices, SoundModuleCopiesBelongToTheApplication)
 // service plays nothing and says why once, however many sounds are asked for.
 TEST_F(SystemServices, SoundsAreSilentAndSaySoOnceWithoutTheirModule)
 {
-    const QString notALibrary = home->filePath("not-a-library.so");
-    {
-        QFile file(notALibrary);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("not a shared object\n");
-    }
-    const QString otherLibrary = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
-    ASSERT_TRUE(QFileInfo::exists(otherLibrary)) << qPrintable(otherLibrary);
-    const struct {
-        QString path;
-        const char *reason; // a part of the loader's own reason
-    } cases[] = {
-        {home->filePath("missing/vantrel-sound.so"), "No such file"},
-        {notALibrary, "not-a-library.so"},
-        {otherLibrary, platform::MakeSoundModuleSymbol},
-    };
+    const auto cases = brokenModules(home->path(), platform::SoundModuleFileName, platform::MakeSoundModuleSymbol);
+    ASSERT_EQ(cases.size(), 3);
     for (const auto &c : cases) {
         SCOPED_TRACE(qPrintable(c.path));
         const auto copiesBefore = soundEffects(*app).size();
