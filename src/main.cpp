@@ -23,8 +23,8 @@ int main(int argc, char *argv[])
     // High-resolution support is on by default in Qt 6.
     FileTypes::Initialize();
     platform::FontWarmUp fonts;
-    App application(argc, argv);
     const platform::SessionBusWarmUp sessionBus;
+    App application(argc, argv);
     fonts.wait();
     const platform::FontListWarmUp fontList;
     // A logout, `kill` or Ctrl+C ends the program through its quit sequence, which saves the

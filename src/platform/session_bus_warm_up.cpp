@@ -1,22 +1,18 @@
 #include "platform/session_bus_warm_up.h"
 
-#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QThread>
 
 namespace platform {
 
 SessionBusWarmUp::SessionBusWarmUp()
 {
-    // Qt keeps the session connection for the whole process: asking for it here only makes it
-    // sooner. Without an application object Qt would warn and deliver messages too early.
-    if (QCoreApplication::instance())
-        thread_ = std::thread([] { QDBusConnection::sessionBus(); });
+    // Qt takes the first thread that uses it for the main thread, and the application object
+    // must be made on that one: this thread, not the one below.
+    QThread::currentThread();
+    thread_ = std::thread([] { QDBusConnection::sessionBus(); });
 }
 
-SessionBusWarmUp::~SessionBusWarmUp()
-{
-    if (thread_.joinable())
-        thread_.join();
-}
+SessionBusWarmUp::~SessionBusWarmUp() { thread_.join(); }
 
 } // namespace platform

@@ -9,6 +9,10 @@ source "$E2E_LIB"
 
 loaded() { grep -q -- "$1" "/proc/$app_pid/maps"; }
 told() { grep -c 'update check cannot fetch' "$E2E_OUTPUT/vantrel.out" || true; }
+other_menu() {
+  local shown
+  shown=$(open_menu) && [ "$shown" != "$1" ]
+}
 
 [ "$(id -u)" = 0 ] || fail "network namespaces need root here"
 unshare -n true 2>/dev/null || fail "no network namespace can be made"
@@ -27,20 +31,23 @@ check_for_updates() {
   before=$(app_windows)
   xdotool mousemove --window "$palette" 12 8 click 1
   menu=$(wait_for 10 open_menu) || fail "no menu opened from the palette's menu bar"
-  # Left wraps to the Help menu, whose first item is then chosen; the check comes after a
-  # separator.
+  # Left wraps to the Help menu, another menu window; its first item is then chosen (the check
+  # comes after a separator). The menu takes the keys in their order.
   xdotool key Left
-  sleep 0.5
-  xdotool key Down
-  sleep 0.3
+  wait_for 10 other_menu "$menu" >/dev/null || fail "Left did not open the Help menu"
   screenshot "help-menu-$1"
-  xdotool key Return
+  xdotool key Down Return
   wait_new_dialog "$before" "the program died in the update check" || fail "the update check showed nothing"
   screenshot "update-check-$1"
 }
 
 own_network "$VANTREL_BIN_REAL"
 start_to_palette
+# The session bus is connected on a thread of its own from the start: the application object
+# must still be made on the main thread.
+if grep -q 'not created in the main() thread' "$E2E_OUTPUT/vantrel.out"; then
+  fail "Qt took another thread for the main thread: $(cat "$E2E_OUTPUT/vantrel.out")"
+fi
 for lib in libQt6Network libQt6Pdf libgssapi_krb5 libproxy vantrel-web; do
   if loaded "$lib"; then fail "$lib is loaded at start, with the palette shown"; fi
 done
