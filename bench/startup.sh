@@ -4,8 +4,9 @@
 # this script builds with the same Qt, taking turns in each round, on a private X server without
 # a window manager. The minimal window maps before it loads any font, so the time to the first
 # drawing is the fairer comparison of what a user sees. The program starts with a fresh home (no
-# settings: its first-run window follows the palette) and with a full preferences file. Prints
-# medians of RUNS (default 7), the ratio to the minimal window and the load average.
+# settings: its first-run window follows the palette) and with a full preferences file, each
+# without and with a session bus. Prints medians of RUNS (default 7), the ratio to the minimal
+# window and the load average.
 #   bash bench/startup.sh [RUNS] [VANTREL_BINARY...]
 source "$(dirname "$0")/lib.sh"
 runs=${1:-7}
@@ -22,7 +23,7 @@ g++ -O2 -std=c++17 -fPIC -o "$work/minimal_window" "$bench_dir/drivers/minimal_w
 
 # A full preferences file: the one the program writes when it quits after its first run (under
 # a window manager for that run only, which the first-run window needs to take the Return key).
-need_packages openbox xdotool
+need_packages openbox xdotool dbus-daemon dbus-x11
 start_openbox
 wm=${pids[-1]}
 start_to_palette "${binaries[0]}"
@@ -46,30 +47,48 @@ start_ms() {
   rm -rf "$home"
 }
 
-for kind in fresh full; do
-  declare -A maps=() paints=()
-  minimal_map=() minimal_paint=()
-  loads=("$(load_now)")
-  for ((r = 0; r < runs; r++)); do
-    if ((r % 2 == 0)); then read -r m p < <(start_ms "$kind" "$work/minimal_window"); minimal_map+=("$m"); minimal_paint+=("$p"); fi
-    for bin in "${binaries[@]}"; do
-      read -r m p < <(start_ms "$kind" "$bin")
-      maps[$bin]+=" $m"
-      paints[$bin]+=" $p"
+# Without a session bus, as on a bare X server, Qt's accessibility bridge first starts one for the
+# display (dbus-launch), a cost both programs pay at their first text; with one, as on a desktop,
+# it only connects. Both are measured.
+session_bus() {
+  if [ "$1" = desktop ]; then
+    DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$work/dbus.pid")
+    export DBUS_SESSION_BUS_ADDRESS
+    pids+=("$(cat "$work/dbus.pid")")
+  else
+    unset DBUS_SESSION_BUS_ADDRESS
+  fi
+}
+
+for bus in bare desktop; do
+  session_bus "$bus"
+  for kind in fresh full; do
+    declare -A maps=() paints=()
+    minimal_map=() minimal_paint=()
+    loads=("$(load_now)")
+    for ((r = 0; r < runs; r++)); do
+      if ((r % 2 == 0)); then read -r m p < <(start_ms "$kind" "$work/minimal_window"); minimal_map+=("$m"); minimal_paint+=("$p"); fi
+      for bin in "${binaries[@]}"; do
+        read -r m p < <(start_ms "$kind" "$bin")
+        maps[$bin]+=" $m"
+        paints[$bin]+=" $p"
+      done
+      if ((r % 2 == 1)); then read -r m p < <(start_ms "$kind" "$work/minimal_window"); minimal_map+=("$m"); minimal_paint+=("$p"); fi
+      loads+=("$(load_now)")
     done
-    if ((r % 2 == 1)); then read -r m p < <(start_ms "$kind" "$work/minimal_window"); minimal_map+=("$m"); minimal_paint+=("$p"); fi
-    loads+=("$(load_now)")
+    load=$(printf '%s\n' "${loads[@]}" | awk '{ s += $1 } END { printf "%.1f", s / NR }')
+    mm=$(median "${minimal_map[@]}")
+    mp=$(median "${minimal_paint[@]}")
+    where="no session bus"
+    [ "$bus" = desktop ] && where="a session bus"
+    echo "== $kind home, $where: minimal Qt window mapped at $mm ms, drawn at $mp ms (medians of $runs), load $load"
+    for bin in "${binaries[@]}"; do
+      # shellcheck disable=SC2086
+      m=$(median ${maps[$bin]})
+      # shellcheck disable=SC2086
+      p=$(median ${paints[$bin]})
+      echo "  $bin: mapped at $m ms, $(ratio "$m" "$mm")x (goal <= 1.2); drawn at $p ms, $(ratio "$p" "$mp")x"
+    done
+    unset maps paints
   done
-  load=$(printf '%s\n' "${loads[@]}" | awk '{ s += $1 } END { printf "%.1f", s / NR }')
-  mm=$(median "${minimal_map[@]}")
-  mp=$(median "${minimal_paint[@]}")
-  echo "== $kind home: minimal Qt window mapped at $mm ms, drawn at $mp ms (medians of $runs), load $load"
-  for bin in "${binaries[@]}"; do
-    # shellcheck disable=SC2086
-    m=$(median ${maps[$bin]})
-    # shellcheck disable=SC2086
-    p=$(median ${paints[$bin]})
-    echo "  $bin: mapped at $m ms, $(ratio "$m" "$mm")x (goal <= 1.2); drawn at $p ms, $(ratio "$p" "$mp")x"
-  done
-  unset maps paints
 done
