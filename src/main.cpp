@@ -1,8 +1,7 @@
 #include "app/app.h"
 #include "app/menubar1.h"
 #include "app/quit_signals.h"
-#include "platform/font_warm_up.h"
-#include "platform/session_bus_warm_up.h"
+#include "platform/start_up_threads.h"
 #include "palette/winmain.h"
 #include "shared/file_types.h"
 #include "shared/large_buffers.h"
@@ -22,11 +21,11 @@ int main(int argc, char *argv[])
     LargeBuffers::returnToSystemWhenFreed();
     // High-resolution support is on by default in Qt 6.
     FileTypes::Initialize();
-    platform::FontWarmUp fonts;
-    const platform::SessionBusWarmUp sessionBus;
+    std::jthread fontConfiguration = platform::readFontConfigurationBeside();
+    const std::jthread sessionBus = platform::connectSessionBusBeside();
     App application(argc, argv);
-    fonts.wait();
-    const platform::FontListWarmUp fontList;
+    fontConfiguration.join();
+    const std::jthread fontList = platform::readFontListBeside();
     // A logout, `kill` or Ctrl+C ends the program through its quit sequence, which saves the
     // settings; the end of the session asks for them first, then quits the same way.
     QuitSignals quitSignals;
