@@ -158,10 +158,12 @@ Result readWithQt(QByteArrayView file, const QByteArray &format, QImage into)
             return PictureResult::tooLargeResult(size, 8);
         return PictureResult::failed(Failure::Damaged, reader.errorString(), size, bytesPerPixel);
     }
-    if (!StoredResolution::present(file, format))
+    // Qt reads a JPEG's JFIF density, never the EXIF resolution that takes its place.
+    const auto exif = format == "jpeg" ? StoredResolution::jpegExif(file) : std::nullopt;
+    if (!exif && !StoredResolution::present(file, format))
         return PictureResult::succeeded(std::move(image), PictureResult::DefaultDpi, PictureResult::DefaultDpi);
-    const int dotsPerMeterX = image.dotsPerMeterX();
-    const int dotsPerMeterY = image.dotsPerMeterY();
+    const int dotsPerMeterX = exif ? exif->x : image.dotsPerMeterX();
+    const int dotsPerMeterY = exif ? exif->y : image.dotsPerMeterY();
     Result result = PictureResult::succeeded(std::move(image), 0, 0);
     result.picture.setDotsPerMeterX(dotsPerMeterX);
     result.picture.setDotsPerMeterY(dotsPerMeterY);

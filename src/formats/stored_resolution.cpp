@@ -1,10 +1,87 @@
 #include "formats/stored_resolution.h"
 
 #include "formats/byte_reader.h"
+#include "formats/picture_result.h"
+
+#include <cmath>
+#include <functional>
 
 namespace StoredResolution {
 
 namespace {
+
+// Walks a JPEG's segments up to the start of the pixels, handing each one's marker and content
+// (without its length field) to visit until it returns true. A broken marker ends the walk.
+void forEachJpegSegment(ByteReader &in, const std::function<bool(int, QByteArrayView)> &visit)
+{
+    in.skip(2); // start of image
+    while (!in.atEnd()) {
+        if (in.u8() != 0xFF)
+            return;
+        const int marker = in.u8();
+        if (marker == 0xFF || (marker >= 0xD0 && marker <= 0xD7))
+            continue;
+        const int length = in.u16();
+        if (marker == 0xDA || length < 2) // the pixels start: no density is read after them
+            return;
+        const auto content = in.bytes(length - 2);
+        if (visit(marker, QByteArrayView(reinterpret_cast<const char *>(content.data()), qsizetype(content.size()))))
+            return;
+    }
+}
+
+constexpr int ExifInches = 2;
+constexpr int ExifCentimetres = 3;
+constexpr double MetresPerInch = 0.0254;
+// JFIF holds 16-bit densities; more is no resolution but damage.
+constexpr double MostDotsPerMeter = 65535 / MetresPerInch;
+
+struct ExifFields {
+    std::optional<double> x; // in the block's unit
+    std::optional<double> y;
+    int unit = ExifInches;
+};
+
+// A RATIONAL's value, nothing when it is no positive number.
+std::optional<double> rational(ByteReader &tiff, std::uint32_t offset)
+{
+    const qsizetype back = tiff.pos();
+    tiff.seek(offset);
+    const std::uint32_t numerator = tiff.u32();
+    const std::uint32_t denominator = tiff.u32();
+    tiff.seek(back);
+    if (numerator == 0 || denominator == 0)
+        return std::nullopt;
+    return double(numerator) / double(denominator);
+}
+
+// The resolution fields of the first IFD of a TIFF structure (the EXIF block's content).
+ExifFields exifFields(QByteArrayView tiffBytes)
+{
+    ExifFields fields;
+    const bool little = tiffBytes.startsWith("II");
+    if (!little && !tiffBytes.startsWith("MM"))
+        return fields;
+    ByteReader tiff(tiffBytes, little ? ByteReader::Order::Little : ByteReader::Order::Big);
+    tiff.skip(2);
+    if (tiff.u16() != 42)
+        return fields;
+    tiff.seek(tiff.u32());
+    const int entries = tiff.u16();
+    constexpr int Short = 3, Long = 4, Rational = 5;
+    for (int i = 0; i < entries; ++i) {
+        const int tag = tiff.u16();
+        const int type = tiff.u16();
+        const std::uint32_t count = tiff.u32();
+        const qsizetype value = tiff.pos();
+        if ((tag == 282 || tag == 283) && type == Rational && count >= 1)
+            (tag == 282 ? fields.x : fields.y) = rational(tiff, tiff.u32());
+        else if (tag == 296 && (type == Short || type == Long) && count >= 1)
+            fields.unit = type == Short ? tiff.u16() : int(std::min<std::uint32_t>(tiff.u32(), 0xFFFF));
+        tiff.seek(value + 4);
+    }
+    return fields;
+}
 
 bool inPng(ByteReader &in)
 {
@@ -25,29 +102,22 @@ bool inPng(ByteReader &in)
 
 bool inJpeg(ByteReader &in)
 {
-    in.skip(2); // start of image
-    while (!in.atEnd()) {
-        if (in.u8() != 0xFF)
+    bool found = false;
+    // The first APP0 segment decides, whether JFIF or not.
+    forEachJpegSegment(in, [&found](int marker, QByteArrayView content) {
+        if (marker != 0xE0 || content.size() < 12)
             return false;
-        const int marker = in.u8();
-        if (marker == 0xFF || (marker >= 0xD0 && marker <= 0xD7))
-            continue;
-        const int length = in.u16();
-        if (marker == 0xE0 && length >= 14) {
-            const auto id = in.bytes(5);
-            if (QByteArrayView(reinterpret_cast<const char *>(id.data()), 5) != QByteArrayView("JFIF\0", 5))
-                return false;
-            in.skip(2); // version
-            const int units = in.u8();
-            const int x = in.u16();
-            const int y = in.u16();
-            return (units == 1 || units == 2) && x > 0 && y > 0;
-        }
-        if (marker == 0xDA || length < 2) // the pixels start: Qt reads no density after them
-            return false;
-        in.skip(length - 2);
-    }
-    return false;
+        if (!content.startsWith(QByteArrayView("JFIF\0", 5)))
+            return true;
+        ByteReader jfif(content);
+        jfif.skip(7); // name, version
+        const int units = jfif.u8();
+        const int x = jfif.u16();
+        const int y = jfif.u16();
+        found = (units == 1 || units == 2) && x > 0 && y > 0;
+        return true;
+    });
+    return found;
 }
 
 bool inBmp(ByteReader &in)
@@ -83,6 +153,39 @@ bool inTiff(QByteArrayView file)
 }
 
 } // namespace
+
+std::optional<DotsPerMeter> jpegExif(QByteArrayView file)
+{
+    std::optional<ExifFields> fields;
+    try {
+        ByteReader in(file);
+        forEachJpegSegment(in, [&fields](int marker, QByteArrayView content) {
+            if (marker != 0xE1 || !content.startsWith(QByteArrayView("Exif\0\0", 6)))
+                return false; // XMP and others share the marker
+            fields = exifFields(content.sliced(6));
+            return true;
+        });
+    } catch (const ByteReader::ShortFile &) {
+        return std::nullopt;
+    }
+    if (!fields || (!fields->x && !fields->y))
+        return std::nullopt;
+    double metresPerUnit = 0;
+    if (fields->unit == ExifInches)
+        metresPerUnit = MetresPerInch;
+    else if (fields->unit == ExifCentimetres)
+        metresPerUnit = 0.01;
+    else
+        return std::nullopt;
+    const double defaultDpm = PictureResult::DefaultDpi / MetresPerInch;
+    const double x = fields->x ? *fields->x / metresPerUnit : defaultDpm;
+    const double y = fields->y ? *fields->y / metresPerUnit : defaultDpm;
+    const DotsPerMeter dpm{int(std::lround(std::min(x, MostDotsPerMeter + 1))),
+                           int(std::lround(std::min(y, MostDotsPerMeter + 1)))};
+    if (dpm.x < 1 || dpm.y < 1 || dpm.x > MostDotsPerMeter || dpm.y > MostDotsPerMeter)
+        return std::nullopt;
+    return dpm;
+}
 
 bool present(QByteArrayView file, const QByteArray &format)
 {

@@ -12,7 +12,8 @@ namespace platform {
 struct RandrMonitor {
     xcb_atom_t name = XCB_ATOM_NONE;
     QRect pixels;
-    bool primary = false;
+    bool primary = false;            // flagged primary
+    bool holdsPrimaryOutput = false; // one of its outputs is the screen's primary output
 };
 
 // Empty when the server has no RandR 1.5.

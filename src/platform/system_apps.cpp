@@ -117,22 +117,11 @@ private:
         return pids;
     }
 
-    // A window that names no process is taken by its class: the name of a program among the
-    // application's processes that is not a shell or an interpreter.
-    static QString className(const QList<qint64> &pids)
-    {
-        for (const ProcessEntry &entry : userProcesses()) {
-            if (pids.contains(entry.pid) && !entry.executable.isEmpty() && !runsOtherPrograms(entry.executable))
-                return QFileInfo(entry.executable).fileName();
-        }
-        return {};
-    }
-
     RunningApp runningApp(const QString &appPath, const X11Connection &x) const
     {
         RunningApp app{pidsOf(appPath), {}};
         if (!app.pids.isEmpty())
-            app.windows = windowsOfProcesses(x, app.pids, className(app.pids));
+            app.windows = windowsOfProcesses(x, app.pids);
         return app;
     }
 

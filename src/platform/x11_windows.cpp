@@ -1,5 +1,7 @@
 #include "platform/x11_windows.h"
 
+#include <xcb/res.h>
+
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -23,20 +25,34 @@ std::optional<qint64> windowPid(const X11Connection &x, xcb_window_t window, xcb
     return *static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
 }
 
-// WM_CLASS holds two NUL-terminated strings: the instance name, then the class name.
-bool classNames(const X11Connection &x, xcb_window_t window, const QString &name)
+// Whether the server can name the process of a client (X-Resource 1.2 and later).
+bool serverKnowsClientPids(const X11Connection &x)
 {
-    const PropertyReply reply = property(x, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
-    if (!reply || reply->format != 8)
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(x.get(), &xcb_res_id);
+    if (!extension || !extension->present)
         return false;
-    const QByteArray value(static_cast<const char *>(xcb_get_property_value(reply.get())),
-                           xcb_get_property_value_length(reply.get()));
-    const QList<QByteArray> parts = value.split('\0');
-    for (const QByteArray &part : parts) {
-        if (!part.isEmpty() && QString::fromLocal8Bit(part).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
+    using VersionReply = std::unique_ptr<xcb_res_query_version_reply_t, decltype(&std::free)>;
+    const VersionReply version(xcb_res_query_version_reply(x.get(), xcb_res_query_version(x.get(), 1, 2), nullptr),
+                               &std::free);
+    return version && (version->server_major > 1 || (version->server_major == 1 && version->server_minor >= 2));
+}
+
+// The process of the client that made this window, as the server saw it connect: only for a
+// local client, and none when the server cannot tell.
+std::optional<qint64> clientPid(const X11Connection &x, xcb_window_t window)
+{
+    // Any resource id of a client names that client.
+    const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    using IdsReply = std::unique_ptr<xcb_res_query_client_ids_reply_t, decltype(&std::free)>;
+    const IdsReply reply(xcb_res_query_client_ids_reply(x.get(), xcb_res_query_client_ids(x.get(), 1, &spec), nullptr),
+                         &std::free);
+    if (!reply)
+        return std::nullopt;
+    for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem > 0; xcb_res_client_id_value_next(&it)) {
+        if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0 && it.data->length == 4)
+            return *xcb_res_client_id_value_value(it.data);
     }
-    return false;
+    return std::nullopt;
 }
 
 void sendToRoot(const X11Connection &x, xcb_window_t window, xcb_atom_t type, uint32_t data0, uint32_t data1)
@@ -57,7 +73,7 @@ constexpr uint32_t kSourcePager = 2;
 
 } // namespace
 
-QList<xcb_window_t> windowsOfProcesses(const X11Connection &x, const QList<qint64> &pids, const QString &fallbackClassName)
+QList<xcb_window_t> windowsOfProcesses(const X11Connection &x, const QList<qint64> &pids)
 {
     QList<xcb_window_t> found;
     if (!x || x.root() == XCB_WINDOW_NONE || pids.isEmpty())
@@ -71,9 +87,16 @@ QList<xcb_window_t> windowsOfProcesses(const X11Connection &x, const QList<qint6
         return found;
     const auto *windows = static_cast<const xcb_window_t *>(xcb_get_property_value(list.get()));
     const int count = xcb_get_property_value_length(list.get()) / 4;
+    std::optional<bool> clientPids; // asked of the server once, at the first window that needs it
     for (int i = 0; i < count; ++i) {
-        const auto pid = windowPid(x, windows[i], pidAtom);
-        if (pid ? pids.contains(*pid) : (!fallbackClassName.isEmpty() && classNames(x, windows[i], fallbackClassName)))
+        auto pid = windowPid(x, windows[i], pidAtom);
+        if (!pid) {
+            if (!clientPids)
+                clientPids = serverKnowsClientPids(x);
+            if (*clientPids)
+                pid = clientPid(x, windows[i]);
+        }
+        if (pid && pids.contains(*pid))
             found.append(windows[i]);
     }
     return found;

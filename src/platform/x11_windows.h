@@ -7,9 +7,11 @@
 namespace platform {
 
 // The top-level windows that the window manager lists (_NET_CLIENT_LIST) and that belong to
-// one of these processes by _NET_WM_PID. Windows that carry no _NET_WM_PID (older toolkits)
-// are taken when their WM_CLASS names the program (fallbackClassName, compared whole).
-QList<xcb_window_t> windowsOfProcesses(const X11Connection &x, const QList<qint64> &pids, const QString &fallbackClassName);
+// one of these processes by _NET_WM_PID. A window that carries no _NET_WM_PID (older
+// toolkits) is tied to the process of the client that made it, as the X-Resource extension
+// tells it; when the server cannot tell, the window is left out. Never by its class: another
+// run of the same program has the same class.
+QList<xcb_window_t> windowsOfProcesses(const X11Connection &x, const QList<qint64> &pids);
 
 // Asks the window manager to close, or to bring forward, a window (EWMH client messages, sent
 // as a pager so that focus-stealing prevention lets them through).

@@ -1,5 +1,7 @@
 #include "screen_ratio.h"
 
+#include "platform/main_monitor.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -70,16 +72,15 @@ ScaleSettings ScaleSettings::fromEnvironment(int xftDpi)
 
 std::vector<Monitor> inScreenOrder(std::vector<Monitor> monitors)
 {
-    auto primary = std::find_if(monitors.begin(), monitors.end(), [](const Monitor &m) { return m.primary; });
-    if (primary == monitors.end())
-        primary = monitors.begin();
-    if (primary != monitors.end()) {
-        std::rotate(monitors.begin(), primary, primary + 1);
-        for (Monitor &m : monitors)
-            m.primary = false;
-        monitors.front().primary = true;
+    std::vector<platform::MonitorMarks> marks;
+    for (const Monitor &m : monitors)
+        marks.push_back({m.primary, m.holdsPrimaryOutput});
+    std::vector<Monitor> ordered;
+    for (const std::size_t i : platform::qtScreenOrder(marks)) {
+        ordered.push_back(monitors[i]);
+        ordered.back().primary = ordered.size() == 1;
     }
-    return monitors;
+    return ordered;
 }
 
 std::vector<double> monitorRatios(const std::vector<Monitor> &monitors, const ScaleSettings &settings)

@@ -12,8 +12,9 @@ namespace screencapture {
 
 struct Monitor {
     QString name;
-    QRect pixels; // in root-window pixels
-    bool primary = false;
+    QRect pixels;         // in root-window pixels
+    bool primary = false; // as read: flagged primary; after inScreenOrder: Qt's main screen
+    bool holdsPrimaryOutput = false;
 };
 
 // What Qt reads to scale the screens of an X desktop.
@@ -28,8 +29,8 @@ struct ScaleSettings {
     static ScaleSettings fromEnvironment(int xftDpi);
 };
 
-// The monitors in the order Qt numbers its screens: the primary first (the first monitor when
-// none is marked primary), then the others in the server's order.
+// The monitors in the order Qt numbers its screens: Qt's main monitor first (the rule of
+// platform::mainMonitor), then the others in the server's order; only the first is marked primary.
 std::vector<Monitor> inScreenOrder(std::vector<Monitor> monitors);
 
 // The ratio Qt gives each monitor of a list in screen order.

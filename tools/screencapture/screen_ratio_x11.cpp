@@ -42,7 +42,8 @@ std::vector<Monitor> randrMonitors(xcb_connection_t *connection, xcb_window_t ro
 {
     std::vector<Monitor> monitors;
     for (const platform::RandrMonitor &monitor : platform::randrMonitors(connection, root))
-        monitors.push_back({atomName(connection, monitor.name), monitor.pixels, monitor.primary});
+        monitors.push_back({atomName(connection, monitor.name), monitor.pixels, monitor.primary,
+                            monitor.holdsPrimaryOutput});
     return monitors;
 }
 

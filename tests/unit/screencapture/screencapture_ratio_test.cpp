@@ -85,16 +85,26 @@ INSTANTIATE_TEST_SUITE_P(
                     RatioCase{"names of no screen and bad numbers", with(0, "bogus=3;RIGHT=x"), 1, 1},
                     RatioCase{"named factor times QT_SCALE_FACTOR", with(144, "LEFT=1.5", 2), 3, 3}));
 
-TEST(ScreenOrder, PutsThePrimaryMonitorFirstOrTakesTheFirstAsPrimary)
+TEST(ScreenOrder, PutsQtsMainMonitorFirstAndMarksOnlyIt)
 {
     const std::vector<Monitor> marked = inScreenOrder({Left, Monitor{Right.name, Right.pixels, true}});
     EXPECT_EQ(marked[0].name, QStringLiteral("RIGHT"));
     EXPECT_TRUE(marked[0].primary);
     EXPECT_EQ(marked[1].name, QStringLiteral("LEFT"));
+    EXPECT_FALSE(marked[1].primary);
     const std::vector<Monitor> unmarked = inScreenOrder({Left, Right});
     EXPECT_EQ(unmarked[0].name, QStringLiteral("LEFT"));
     EXPECT_TRUE(unmarked[0].primary);
     EXPECT_TRUE(inScreenOrder({}).empty());
+    // A monitor that holds the primary output without the flag is Qt's main screen, and the
+    // factors given by position follow: the first goes to it.
+    const std::vector<Monitor> holding = inScreenOrder({Left, Monitor{Right.name, Right.pixels, false, true}});
+    EXPECT_EQ(holding[0].name, QStringLiteral("RIGHT"));
+    EXPECT_TRUE(holding[0].primary);
+    EXPECT_FALSE(holding[1].primary);
+    const std::vector<double> ratios = monitorRatios(holding, with(0, "2;1"));
+    EXPECT_DOUBLE_EQ(ratioForArea(holding, ratios, std::nullopt), 2);
+    EXPECT_DOUBLE_EQ(ratioForArea(holding, ratios, Left.pixels), 1);
 }
 
 // LEFT at 2 and primary, RIGHT at 1.
