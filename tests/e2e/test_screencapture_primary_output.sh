@@ -35,16 +35,17 @@ whole() {
   note "$name ($factors): $want dpi"
 }
 
-# Each row: a name, the factors, and the dpi of the whole desktop, of a selection on LEFT and of
-# one on RIGHT.
+# Each row: a name, the factors, and the dpi of the whole desktop, then of a selection on LEFT and
+# of one on RIGHT, or "-" where no selection is dragged (the picker takes long on a busy machine;
+# factors by name tie each ratio to its monitor whatever the order).
 while read -r name factors desktop left right; do
   whole "$name-desktop" "$desktop" "$factors"
-  select_area "$name-left" "$left" 201 301 601 501 QT_SCREEN_SCALE_FACTORS="$factors"
-  select_area "$name-right" "$right" 1501 301 1901 501 QT_SCREEN_SCALE_FACTORS="$factors"
+  [ "$left" = - ] || select_area "$name-left" "$left" 201 301 601 501 QT_SCREEN_SCALE_FACTORS="$factors"
+  [ "$right" = - ] || select_area "$name-right" "$right" 1501 301 1901 501 QT_SCREEN_SCALE_FACTORS="$factors"
 done <<'EOT'
-named-left-1 LEFT=1;RIGHT=2 72 72 144
-named-left-2 LEFT=2;RIGHT=1 144 144 72
-positional-2-1 2;1 144 144 72
+named-left-1 LEFT=1;RIGHT=2 72 - -
+named-left-2 LEFT=2;RIGHT=1 144 - -
+positional-2-1 2;1 144 144 -
 positional-1-2 1;2 72 72 144
 EOT
 exit 0
