@@ -263,19 +263,6 @@ void WinTransp::KeepPaletteAbove(bool above)
     platform::setTransientFor(winMain(), above ? this : nullptr);
 }
 
-void WinTransp::changeEvent(QEvent *event)
-{
-    // A window manager minimises a window's transients with it: the palette is let go first,
-    // and shown again where the window manager put it away all the same.
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && paletteAbove_) {
-        KeepPaletteAbove(false);
-        WinMain &palette = winMain();
-        if (palette.isMinimized())
-            palette.setWindowState(palette.windowState() & ~Qt::WindowMinimized);
-    }
-    QWidget::changeEvent(event);
-}
-
 void WinTransp::hideEvent(QHideEvent *event)
 {
     KeepPaletteAbove(false);
@@ -290,6 +277,18 @@ bool WinTransp::eventFilter(QObject *watched, QEvent *event)
     // gate opens first, as it would have with a slower click, so that the click is never lost
     // and the toggle never left disagreeing with the veil.
     switch (event->type()) {
+    case QEvent::WindowStateChange:
+        // A window manager minimises a window's transients with it: the palette, transient for
+        // the active full-screen veil, goes with a veil that the user minimises, and the veil has
+        // often let go of it by the time the palette hears of it. The palette itself offers no
+        // minimising: while the full-screen veil is shown, it comes back at once.
+        if (fullScreen_ && isVisible() && watched == &winMain() && winMain().isMinimized()) {
+            KeepPaletteAbove(false);
+            WinMain &palette = winMain();
+            palette.setWindowState(palette.windowState() & ~Qt::WindowMinimized);
+            palette.show();
+        }
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

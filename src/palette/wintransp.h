@@ -114,7 +114,6 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     // Watches the whole program's mouse buttons: see TimerDrapWinT's early opening.
     bool eventFilter(QObject *watched, QEvent *event) override;
