@@ -5,15 +5,15 @@
 # lies there, while the palette still stays above the active veil.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
-set_monitors "TOP 1280x1024+0+0" "BOTTOM 1280x800+0+1024"
 # shellcheck source=veil_monitor_lib.sh
 source "$(dirname "$E2E_LIB")/veil_monitor_lib.sh"
+use_veil_layout monitor-below
 
 start_to_palette
 find_veil || fail "no veil on the screen"
 # Another program's window stands at the top of the monitor below.
 start_other_program 200 1024
-veil_full_screen_on 100 100 1280x1024+0+0
+veil_full_screen
 # The veil, active and raised by the drawing, lies above the other window.
 palette_above_active_veil
 

@@ -1,5 +1,5 @@
-# The full-screen veil on one monitor of several, for the tests that source this after lib.sh:
-# the main monitor, at ratio 1, holds the palette; the others stand beside it, at their own ratios.
+# The full-screen veil on one monitor of a layout, for the tests that source this after lib.sh.
+# In each layout the main monitor, at ratio 1, holds the palette; the veil goes to another.
 # shellcheck shell=bash
 here=$(dirname "$E2E_LIB")
 # shellcheck source=palette_lib.sh
@@ -7,18 +7,43 @@ source "$here/palette_lib.sh"
 # shellcheck source=desktop_pattern_lib.sh
 source "$here/desktop_pattern_lib.sh"
 
-# Moves the veil, in window mode, to root pixel X Y, then switches it to full screen there, and
-# fails unless it then covers exactly the monitor W x H + MX + MY: not a column or a row short,
-# nor over.
-veil_full_screen_on() {
-  local x=$1 y=$2 monitor=$3 X Y WIDTH HEIGHT
+# Layouts: name | monitors (NAME WxH+X+Y, the main one first) | ratios | where the veil is moved
+# in window mode | the monitor that the full-screen veil then covers.
+veil_layouts=(
+  'at-175|MAIN 1280x800+0+0;SEVEN 1280x1024+1280+0|MAIN=1;SEVEN=1.75|1400 200|1280x1024+1280+0'
+  'at-225|MAIN 1280x800+0+0;NINE 1920x1200+1280+0|MAIN=1;NINE=2.25|1400 200|1920x1200+1280+0'
+  'monitor-below|MAIN 1280x1024+0+0;BELOW 1280x800+0+1024|MAIN=1;BELOW=1|100 100|1280x1024+0+0'
+)
+
+# Lays out the monitors of the layout named and sets veil_at and veil_monitor; the test's screen
+# (its e2e-screen line) must hold them.
+use_veil_layout() {
+  local entry name monitors ratios
+  for entry in "${veil_layouts[@]}"; do
+    IFS='|' read -r name monitors ratios veil_at veil_monitor <<<"$entry"
+    [ "$name" = "$1" ] || continue
+    local list=()
+    IFS=';' read -ra list <<<"$monitors"
+    set_monitors "${list[@]}"
+    export QT_SCREEN_SCALE_FACTORS=$ratios
+    return 0
+  done
+  fail "no veil layout named $1"
+}
+
+# Moves the veil, in window mode, to veil_at, then switches it to full screen there, and fails
+# unless it then covers exactly veil_monitor: not a column or a row short, nor over.
+veil_full_screen() {
+  local x y X Y WIDTH HEIGHT
+  read -r x y <<<"$veil_at"
   xdotool windowmove --sync "$veil" "$x" "$y" 2>/dev/null || xdotool windowmove "$veil" "$x" "$y"
-  moved() { client_area "$veil"; near "$X $Y" "$x $y" || [ "$X" -ge "$x" ]; }
+  moved() { client_area "$veil"; [ "$X" -ge "$x" ] && [ "$Y" -ge "$y" ]; }
   wait_for 10 moved || note "the veil did not move to $x,$y"
   switch_veil_mode
   client_area "$veil"
-  note "full-screen veil: ${WIDTH}x$HEIGHT+$X+$Y, its monitor $monitor"
-  [ "${WIDTH}x$HEIGHT+$X+$Y" = "$monitor" ] || fail "the full-screen veil is ${WIDTH}x$HEIGHT+$X+$Y, not its monitor $monitor"
+  note "full-screen veil: ${WIDTH}x$HEIGHT+$X+$Y, its monitor $veil_monitor"
+  [ "${WIDTH}x$HEIGHT+$X+$Y" = "$veil_monitor" ] ||
+    fail "the full-screen veil is ${WIDTH}x$HEIGHT+$X+$Y, not its monitor $veil_monitor"
 }
 
 # Draws on the veil, which makes it the active window, and fails unless the palette stays above it.
