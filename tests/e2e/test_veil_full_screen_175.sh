@@ -15,13 +15,7 @@ find_veil || fail "no veil on the screen"
 veil_full_screen
 palette_above_active_veil
 
-activate "$palette"
-xdotool key ctrl+shift+v
-capture=$(other_window "$palette" "$veil")
-[ -n "$capture" ] || fail "no capture window after Ctrl+Shift+V"
-! window_type "$capture" | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
-  fail "a message came up instead of the capture: $(window_title "$capture")"
-save_capture
+capture_veil_area
 same_as_screen full-screen "$saved" 1280 0 1280 1024 126
 stop_app
 exit 0

@@ -51,3 +51,15 @@ palette_above_active_veil() {
   draw_on_veil 300 300 400 370
   wait_for 10 on_top "$palette" || fail "the palette is not above the active full-screen veil"
 }
+
+# Takes a capture of the veil's area with Ctrl+Shift+V from the palette and saves it with Ctrl+S;
+# sets saved to the saved file (as save_capture does).
+capture_veil_area() {
+  activate "$palette"
+  xdotool key ctrl+shift+v
+  capture=$(other_window "$palette" "$veil")
+  [ -n "$capture" ] || fail "no capture window after Ctrl+Shift+V"
+  ! window_type "$capture" | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
+    fail "a message came up instead of the capture: $(window_title "$capture")"
+  save_capture
+}
