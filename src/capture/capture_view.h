@@ -86,8 +86,9 @@ QRect veilCut(const QRect &veilFrame, const ScreenPlace &screen);
 QRect coveredMonitor(const QRect &frame, const QList<QRect> &monitors);
 
 // The veil as the capture is cut to it: its frame in the server's pixels when known, else its
-// frame in points through its screen (veilCut). The full-screen veil reaches a row past its
-// screen; what it covers is its screen (its monitor, in pixels).
+// frame in points through its screen (veilCut). The full-screen veil covers its screen; what it
+// covers is cut to its monitor, in pixels, so that a frame in points scaled a pixel over (or a
+// veil that a window manager sized otherwise) takes nothing beyond it.
 struct VeilFrames {
     std::optional<QRect> pixels;
     QRect points;

@@ -220,8 +220,15 @@ void WinMain::CreateControls()
     CanvSelColRect = new PaletteCanvas(Content);
     CanvSelColRect->setObjectName(QStringLiteral("CanvSelColRect"));
     CanvSelColRect->setGeometry(129, 50, 31, 17);
-    // The swatch lies on the colour button's face: a click on it is a click on the button.
-    CanvSelColRect->setPassClicks(true);
+    // The swatch lies on the colour button's face: a click anywhere on it is a click on the
+    // button, also where the slider's lower edge and the check box, made after the button, lie
+    // under the swatch. While the front canvas takes the palette's first click, it takes this
+    // one too, as it would on the button.
+    CanvSelColRect->clickTarget = [this]() -> QWidget * {
+        if (CanvAppFront->isEnabled())
+            return CanvAppFront;
+        return PushButtSelColRect;
+    };
     CanvSelColRect->onPaint = [this](QPainter &painter) { CanvSelColRect_Paint(painter); };
 
     TimerQuit = makeTimer(this, "TimerQuit", 10);

@@ -1,6 +1,8 @@
 #include "palette/winmain_widgets.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -48,16 +50,10 @@ void ReadOutLabel::paintEvent(QPaintEvent *)
 
 PaletteCanvas::PaletteCanvas(QWidget *parent) : EventCanvas(parent) { setFocusPolicy(Qt::NoFocus); }
 
-void PaletteCanvas::setPassClicks(bool pass)
-{
-    passClicks_ = pass;
-    updateMouseTransparency();
-}
-
 void PaletteCanvas::updateMouseTransparency()
 {
     // A disabled canvas must not swallow clicks meant for the controls beneath it.
-    setAttribute(Qt::WA_TransparentForMouseEvents, passClicks_ || !isEnabled());
+    setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
 }
 
 void PaletteCanvas::changeEvent(QEvent *event)
@@ -65,4 +61,44 @@ void PaletteCanvas::changeEvent(QEvent *event)
     if (event->type() == QEvent::EnabledChange)
         updateMouseTransparency();
     EventCanvas::changeEvent(event);
+}
+
+bool PaletteCanvas::forward(QWidget &target, const QMouseEvent &event)
+{
+    QMouseEvent copy(event.type(), target.mapFromGlobal(event.globalPosition()), event.scenePosition(),
+                     event.globalPosition(), event.button(), event.buttons(), event.modifiers(), event.pointingDevice());
+    QCoreApplication::sendEvent(&target, &copy);
+    return true;
+}
+
+bool PaletteCanvas::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        clickHeldBy_ = clickTarget ? clickTarget() : nullptr;
+        if (clickHeldBy_)
+            return forward(*clickHeldBy_, *static_cast<QMouseEvent *>(event));
+        break;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        if (clickHeldBy_) {
+            QPointer<QWidget> target = clickHeldBy_;
+            // The press is over once no button is held any more.
+            if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
+                clickHeldBy_ = nullptr;
+            return forward(*target, *static_cast<QMouseEvent *>(event));
+        }
+        break;
+    case QEvent::ToolTip:
+        // The help tag is the one of the control beneath the canvas's face.
+        if (QWidget *target = clickTarget ? clickTarget() : nullptr) {
+            const auto *help = static_cast<QHelpEvent *>(event);
+            QHelpEvent copy(QEvent::ToolTip, target->mapFromGlobal(help->globalPos()), help->globalPos());
+            return QCoreApplication::sendEvent(target, &copy);
+        }
+        break;
+    default: break;
+    }
+    return EventCanvas::event(event);
 }

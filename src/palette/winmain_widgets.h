@@ -1,5 +1,6 @@
 #pragma once
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 #include "windows/event_canvas.h"
@@ -34,18 +35,27 @@ private:
 };
 
 // A canvas of the palette: it hands its painting and mouse presses to the window. While disabled,
-// or when `passClicks` is set, clicks go through it to what lies beneath.
+// clicks go through it to what lies beneath.
+//
+// A canvas that lies on the face of another control (the colour swatch on its button) is given
+// `clickTarget`: the control that a click on the canvas is meant for at that moment. The canvas
+// then takes every click on its whole area, whatever is stacked between it and that control,
+// and hands the press, the drags and the release (and the help tag's request) to the target,
+// at the same place on the screen. A target that returns nothing leaves the click to the canvas.
 class PaletteCanvas final : public EventCanvas {
     Q_OBJECT
 public:
     explicit PaletteCanvas(QWidget *parent = nullptr);
 
-    void setPassClicks(bool pass);
+    std::function<QWidget *()> clickTarget;
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void updateMouseTransparency();
-    bool passClicks_ = false;
+    // Sends a copy of the mouse event to the target, at the same global position.
+    static bool forward(QWidget &target, const QMouseEvent &event);
+    QPointer<QWidget> clickHeldBy_; // the target of the press under way
 };

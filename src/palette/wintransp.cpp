@@ -5,8 +5,10 @@
 #include "formats/picture_reader.h"
 #include "palette/winmain.h"
 #include "platform/compositor.h"
+#include "platform/monitor_of_screen.h"
 #include "platform/native_frame.h"
 #include "platform/services.h"
+#include "platform/window_stacking.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_paths.h"
 #include "shared/fncts_small.h"
@@ -18,6 +20,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QHideEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -162,10 +165,19 @@ void WinTransp::SetFullScreen(bool on)
         QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         fullScreen_ = true;
         ApplyWindowFlags(true);
-        if (screen)
-            setGeometry(FullScreenFrame(screen->geometry()));
+        if (screen) {
+            setGeometry(screen->geometry());
+            pinnedFrame_ =
+                platform::monitorOfScreen(platform::monitorPixels(), screen->geometry(), screen->devicePixelRatio());
+            if (pinnedFrame_)
+                platform::pinFrame(*this, *pinnedFrame_);
+        }
+        if (isActiveWindow())
+            KeepPaletteAbove(true);
     } else {
         fullScreen_ = false;
+        pinnedFrame_.reset();
+        KeepPaletteAbove(false);
         // The full-screen limits pin the size to the screen's; the window frame needs room.
         setMinimumSize(DesignMinWidth, DesignMinHeight);
         setMaximumSize(DesignMaxSize, DesignMaxSize);
@@ -234,11 +246,27 @@ bool WinTransp::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate) {
         active_ = true;
+        KeepPaletteAbove(fullScreen_);
         Event_Activate();
     } else if (event->type() == QEvent::WindowDeactivate) {
+        KeepPaletteAbove(false);
         LetGoOfActivation();
     }
     return QWidget::event(event);
+}
+
+void WinTransp::KeepPaletteAbove(bool above)
+{
+    if (above == paletteAbove_)
+        return;
+    paletteAbove_ = above;
+    platform::setTransientFor(winMain(), above ? this : nullptr);
+}
+
+void WinTransp::hideEvent(QHideEvent *event)
+{
+    KeepPaletteAbove(false);
+    QWidget::hideEvent(event);
 }
 
 bool WinTransp::eventFilter(QObject *watched, QEvent *event)
@@ -249,6 +277,18 @@ bool WinTransp::eventFilter(QObject *watched, QEvent *event)
     // gate opens first, as it would have with a slower click, so that the click is never lost
     // and the toggle never left disagreeing with the veil.
     switch (event->type()) {
+    case QEvent::WindowStateChange:
+        // A window manager minimises a window's transients with it: the palette, transient for
+        // the active full-screen veil, goes with a veil that the user minimises, and the veil has
+        // often let go of it by the time the palette hears of it. The palette itself offers no
+        // minimising: while the full-screen veil is shown, it comes back at once.
+        if (fullScreen_ && isVisible() && watched == &winMain() && winMain().isMinimized()) {
+            KeepPaletteAbove(false);
+            WinMain &palette = winMain();
+            palette.setWindowState(palette.windowState() & ~Qt::WindowMinimized);
+            palette.show();
+        }
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -270,6 +310,10 @@ bool WinTransp::nativeEvent(const QByteArray &eventType, void *message, qintptr 
         if (const std::optional<QRect> frame = platform::configuredFrame(*this, eventType, message))
             nativeFrame_ = frame;
     }
+    // The toolkit writes its own size hints again with every change of limits, place or size
+    // (and when it shows the window): the full-screen veil's pixels are pinned again over them.
+    if (pinnedFrame_ && platform::sizeHintsChanged(*this, eventType, message))
+        platform::pinFrame(*this, *pinnedFrame_);
     return QWidget::nativeEvent(eventType, message, result);
 }
 

@@ -45,13 +45,17 @@ public:
 
     // Full screen: the veil covers its screen without a frame; the window frame is kept for
     // the return to window mode, which also lifts the size limits pinned in full screen.
+    //
+    // The full-screen veil covers exactly its monitor's pixels, as the X server lists the monitor:
+    // a size in points, scaled at a fractional ratio, is a pixel short or over. A window manager
+    // takes an undecorated window of exactly its monitor's size for a full-screen application and
+    // lifts it above every window, the floating palette included, while it is active; the palette
+    // is made transient for the veil meanwhile, and rises with it.
     bool FullScreen() const { return fullScreen_; }
     void SetFullScreen(bool on);
-    // The full-screen veil's frame on a screen: the screen and one row beyond its lower edge.
-    // A window manager takes an undecorated window of exactly the screen's size for a
-    // full-screen application and lifts it above every window, the floating palette included,
-    // whenever it is active; the row that nobody sees keeps the veil in the ordinary layer.
-    static QRect FullScreenFrame(const QRect &screen) { return screen.adjusted(0, 0, 0, 1); }
+    // The monitor pixels that the full-screen veil is pinned to; nothing in window mode, or
+    // where the server lists no monitor for its screen (the veil then takes its screen's points).
+    const std::optional<QRect> &PinnedFrame() const { return pinnedFrame_; }
 
     // Construction steps, run by the constructor.
     void Layout();
@@ -110,6 +114,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     // Watches the whole program's mouse buttons: see TimerDrapWinT's early opening.
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
@@ -122,6 +127,9 @@ protected:
 
 private:
     std::optional<QRect> nativeFrame_;
+    std::optional<QRect> pinnedFrame_;
+    bool paletteAbove_ = false; // the palette is transient for the veil
+    void KeepPaletteAbove(bool above);
     void EcrireCoord(std::int16_t x, std::int16_t y);
     // The request of a mouse or key event with the modifiers held now.
     void RequestWithModifiers(std::int16_t x, std::int16_t y, bool moveOnly, const platform::KeyState &keys);

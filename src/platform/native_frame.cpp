@@ -5,6 +5,8 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -86,6 +88,93 @@ QList<QRect> monitorPixels()
     for (const RandrMonitor &monitor : randrMonitors(x.get(), x.root()))
         monitors.append(monitor.pixels);
     return monitors;
+}
+
+namespace {
+
+// WM_SIZE_HINTS, as ICCCM lays it out: 18 values of 32 bits.
+enum SizeHintField : std::size_t {
+    Flags,
+    X,
+    Y,
+    Width,
+    Height,
+    MinW,
+    MinH,
+    MaxW,
+    MaxH,
+    IncW,
+    IncH,
+    BaseW = 15,
+    BaseH,
+    Gravity
+};
+constexpr std::size_t SizeHintFields = 18;
+enum SizeHintFlag : std::uint32_t {
+    UserPosition = 1,
+    UserSize = 2,
+    ProgramPosition = 4,
+    ProgramSize = 8,
+    MinSize = 16,
+    MaxSize = 32,
+    ResizeStep = 64,
+    BaseSize = 256,
+    WinGravity = 512,
+};
+
+std::array<std::uint32_t, SizeHintFields> sizeHints(const X11Connection &x, xcb_window_t id)
+{
+    std::array<std::uint32_t, SizeHintFields> hints{};
+    const auto reply = own(xcb_get_property_reply(
+        x.get(), xcb_get_property(x.get(), 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, SizeHintFields),
+        nullptr));
+    if (!reply || reply->format != 32)
+        return hints;
+    const auto count = std::min<std::size_t>(std::size_t(xcb_get_property_value_length(reply.get())) / 4, SizeHintFields);
+    const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+    std::copy_n(values, count, hints.begin());
+    return hints;
+}
+
+} // namespace
+
+void pinFrame(const QWidget &window, const QRect &pixels)
+{
+    const xcb_window_t id = nativeWindow(window);
+    const X11Connection x;
+    if (!x || id == XCB_WINDOW_NONE || pixels.isEmpty())
+        return;
+    const std::array<std::uint32_t, SizeHintFields> now = sizeHints(x, id);
+    std::array<std::uint32_t, SizeHintFields> pinned = now;
+    const auto width = std::uint32_t(pixels.width()), height = std::uint32_t(pixels.height());
+    pinned[Flags] = UserPosition | UserSize | ProgramPosition | ProgramSize | MinSize | MaxSize | ResizeStep | BaseSize
+                    | (now[Flags] & WinGravity);
+    pinned[X] = std::uint32_t(pixels.x());
+    pinned[Y] = std::uint32_t(pixels.y());
+    pinned[Width] = pinned[MinW] = pinned[MaxW] = pinned[BaseW] = width;
+    pinned[Height] = pinned[MinH] = pinned[MaxH] = pinned[BaseH] = height;
+    pinned[IncW] = pinned[IncH] = 1;
+    if (pinned != now)
+        xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                            SizeHintFields, pinned.data());
+    if (currentFrame(window) != pixels) {
+        const std::uint32_t place[] = {std::uint32_t(pixels.x()), std::uint32_t(pixels.y()), width, height};
+        xcb_configure_window(x.get(), id,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                             place);
+    }
+    xcb_flush(x.get());
+}
+
+bool sizeHintsChanged(const QWidget &window, const QByteArray &eventType, const void *message)
+{
+    if (eventType != "xcb_generic_event_t" || !message)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+    return property->atom == XCB_ATOM_WM_NORMAL_HINTS && property->window == nativeWindow(window);
 }
 
 } // namespace platform

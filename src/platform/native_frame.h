@@ -25,4 +25,16 @@ std::optional<QMargins> frameExtents(const QWidget &window);
 // The monitors of the X screen in root-window pixels; empty off X11 or without RandR 1.5.
 QList<QRect> monitorPixels();
 
+// Asks for the window's inside at exactly these root-window pixels, and tells the window manager
+// that the window takes no other size: its least and its most size are that size, its resize step
+// one pixel. The toolkit's own hints, from a size in points, may be a pixel off at a fractional
+// ratio, and name a step of the ratio rounded (two pixels at 175 %), which a window manager
+// rounds the size down to. Hints that already say so are left alone, so that the change that
+// they would announce does not come back here. Nothing without a native window, or off X11.
+void pinFrame(const QWidget &window, const QRect &pixels);
+
+// True when the native event announces a change of the window's size hints (WM_NORMAL_HINTS),
+// which the toolkit writes again whenever the window's limits, place or size change.
+bool sizeHintsChanged(const QWidget &window, const QByteArray &eventType, const void *message);
+
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/x11_connection.h"
 
+#include <QWidget>
+
 #include <cstdlib>
 #include <memory>
 
@@ -56,6 +58,35 @@ QList<quintptr> windowStacking()
         return {};
     const QList<quintptr> clients = clientStacking(x);
     return clients.isEmpty() ? rootChildren(x) : clients;
+}
+
+void setTransientFor(const QWidget &floating, const QWidget *owner)
+{
+    const auto native = [](const QWidget &window) {
+        return window.testAttribute(Qt::WA_WState_Created) ? xcb_window_t(window.winId()) : xcb_window_t{XCB_WINDOW_NONE};
+    };
+    if (qtX11Connection() == nullptr)
+        return;
+    const X11Connection x;
+    const xcb_window_t id = native(floating);
+    if (!x || id == XCB_WINDOW_NONE)
+        return;
+    xcb_window_t target = owner ? native(*owner) : xcb_window_t{XCB_WINDOW_NONE};
+    if (owner && target == XCB_WINDOW_NONE)
+        return;
+    if (!owner) {
+        const xcb_atom_t leader = x.atom("WM_CLIENT_LEADER");
+        const Owned<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(x.get(), xcb_get_property(x.get(), 0, id, leader, XCB_ATOM_WINDOW, 0, 1), nullptr),
+            &std::free);
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4)
+            target = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
+    }
+    if (target == XCB_WINDOW_NONE)
+        xcb_delete_property(x.get(), id, XCB_ATOM_WM_TRANSIENT_FOR);
+    else
+        xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &target);
+    xcb_flush(x.get());
 }
 
 } // namespace platform

@@ -44,6 +44,13 @@ click_palette() {
   sleep 0.5
 }
 
+# Makes the palette active and leaves it so past the time in which a click would only count as
+# the one that brings the application forward.
+ready_palette() {
+  activate "$palette"
+  sleep 0.6
+}
+
 # Shift-click on the veil toggle while the veil is shown: full screen and window exchanged.
 # The palette is made active first and left so past the first-click time, so that the click
 # reaches the toggle; returns once the veil has changed its place or size (up to 10 s).

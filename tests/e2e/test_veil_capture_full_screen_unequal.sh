@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
 # e2e-screen: 3200x1200x24
 # A capture of the full-screen veil on a 1280 x 1024 monitor beside a 1920 x 1200 one: the veil
-# reaches a row past its monitor (into the part of the X screen below it that no monitor shows),
-# and the saved picture is its monitor's pixels, exactly, at 72 dpi. The screenshot tool's file of
+# covers its monitor, not the part of the X screen below it that no monitor shows, and the saved
+# picture is its monitor's pixels, exactly, at 72 dpi. The screenshot tool's file of
 # this noise-like desktop, which hardly compresses, is read without a complaint from libpng.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 here=$(dirname "$E2E_LIB")
 set_monitors "SMALL 1280x1024+0+0" "BIG 1920x1200+1280+0"
-# shellcheck source=desktop_pattern_lib.sh
-source "$here/desktop_pattern_lib.sh"
-# shellcheck source=palette_lib.sh
-source "$here/palette_lib.sh"
+# shellcheck source=veil_monitor_lib.sh
+source "$here/veil_monitor_lib.sh"
 pattern_desktop
 
 start_to_palette
@@ -19,15 +17,9 @@ find_veil || fail "no veil on the screen"
 switch_veil_mode
 client_area "$veil"
 note "veil at $X,$Y size ${WIDTH}x$HEIGHT"
-[ "$X" = 0 ] && [ "$Y" = 0 ] && [ "$WIDTH" = 1280 ] && [ "$HEIGHT" -ge 1024 ] || fail "the veil does not cover its monitor"
+[ "$X" = 0 ] && [ "$Y" = 0 ] && [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 1024 ] || fail "the veil does not cover exactly its monitor"
 
-activate "$palette"
-xdotool key ctrl+shift+v
-capture=$(other_window "$palette" "$veil")
-[ -n "$capture" ] || fail "no capture window after Ctrl+Shift+V"
-! window_type "$capture" | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
-  fail "a message came up instead of the capture: $(window_title "$capture")"
-save_capture
+capture_veil_area
 same_as_screen full-screen "$saved" 0 0 1280 1024 72
 ! grep -i 'libpng' "$E2E_OUTPUT/vantrel.out" || fail "libpng complained about a PNG file it read"
 exit 0

@@ -132,6 +132,46 @@ private slots:
         QCOMPARE(shown.pixelColor(1, 1), QColor(10, 20, 30));
     }
 
+    // The swatch lies on the colour button's face, above the slider's lower rows and the check
+    // box's top row: wherever it is hit, the click is the button's, or the front canvas's while
+    // that takes the palette's first click.
+    void swatchClicksGoWhereTheButtonsWould_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("firstClick");
+        QTest::addColumn<bool>("picker");
+        for (const auto &[name, at] :
+             {std::pair{"over the slider", QPoint(103, 53)}, std::pair{"slider's last row", QPoint(120, 59)},
+              std::pair{"over the button alone", QPoint(111, 62)}, std::pair{"over the check box", QPoint(104, 65)}}) {
+            QTest::addRow("%s", name) << at << false << true;
+            QTest::addRow("%s, first click", name) << at << true << false;
+        }
+    }
+
+    void swatchClicksGoWhereTheButtonsWould()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(bool, firstClick);
+        QFETCH(bool, picker);
+        WinMain &palette = winMain();
+        // As the palette's opening lays them out.
+        palette.SliderTransp->move(5, 37);
+        palette.CanvAppFront->setGeometry(0, 0, 170, 112);
+        palette.CanvSelColRect->setGeometry(102, 53, 20, 13);
+        palette.CanvSelColRect->show();
+        // With the veil shown, the front canvas keeps its click and does nothing else.
+        app().ChgBevButtFront(true);
+        palette.CanvAppFront->setEnabled(firstClick);
+        const auto resetCanvas = qScopeGuard([&palette] { palette.CanvAppFront->setEnabled(false); });
+        if (picker)
+            dialogs->answerColor(std::nullopt);
+
+        QCOMPARE(palette.Content->childAt(at), palette.CanvSelColRect);
+        const qsizetype before = asked(FakeDialogs::Kind::Color);
+        QTest::mouseClick(palette.CanvSelColRect, Qt::LeftButton, {}, palette.CanvSelColRect->mapFrom(palette.Content, at));
+        QCOMPARE(asked(FakeDialogs::Kind::Color), before + (picker ? 1 : 0));
+    }
+
     void backdropChosenInTheDialog()
     {
         WinMain &palette = winMain();

@@ -163,11 +163,7 @@ private slots:
         QVERIFY(veil->FullScreen());
         QVERIFY(palette->BevButtFront->isChecked());
         QVERIFY(veil->isVisible());
-        const QRect screen = veil->screen()->geometry();
-        // One row more than the screen, below it: a screen-sized frameless window would be taken
-        // for a full-screen application and lifted above the palette.
-        const QRect frame = WinTransp::FullScreenFrame(screen);
-        QCOMPARE(frame, screen.adjusted(0, 0, 0, 1));
+        const QRect frame = veil->screen()->geometry();
         QCOMPARE(veil->geometry(), frame);
         QCOMPARE(veil->minimumSize(), frame.size());
         QCOMPARE(veil->maximumSize(), frame.size());

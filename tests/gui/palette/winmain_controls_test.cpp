@@ -120,7 +120,8 @@ private slots:
         QVERIFY(!palette.isVisible());
         QVERIFY(!palette.CanvAppFront->isEnabled());
         QVERIFY(palette.CanvAppFront->testAttribute(Qt::WA_TransparentForMouseEvents));
-        QVERIFY(palette.CanvSelColRect->testAttribute(Qt::WA_TransparentForMouseEvents));
+        // The swatch takes its clicks, for the colour button beneath it.
+        QVERIFY(!palette.CanvSelColRect->testAttribute(Qt::WA_TransparentForMouseEvents));
         QCOMPARE(palette.BevButtFront->focusPolicy(), Qt::NoFocus);
         QCOMPARE(palette.BevButtImgFd->focusPolicy(), Qt::NoFocus);
         QCOMPARE(palette.DisclosTriang->focusPolicy(), Qt::NoFocus);

@@ -1,0 +1,65 @@
+# The full-screen veil on one monitor of a layout, for the tests that source this after lib.sh.
+# In each layout the main monitor, at ratio 1, holds the palette; the veil goes to another.
+# shellcheck shell=bash
+here=$(dirname "$E2E_LIB")
+# shellcheck source=palette_lib.sh
+source "$here/palette_lib.sh"
+# shellcheck source=desktop_pattern_lib.sh
+source "$here/desktop_pattern_lib.sh"
+
+# Layouts: name | monitors (NAME WxH+X+Y, the main one first) | ratios | where the veil is moved
+# in window mode | the monitor that the full-screen veil then covers.
+veil_layouts=(
+  'at-175|MAIN 1280x800+0+0;SEVEN 1280x1024+1280+0|MAIN=1;SEVEN=1.75|1400 200|1280x1024+1280+0'
+  'at-225|MAIN 1280x800+0+0;NINE 1920x1200+1280+0|MAIN=1;NINE=2.25|1400 200|1920x1200+1280+0'
+  'monitor-below|MAIN 1280x1024+0+0;BELOW 1280x800+0+1024|MAIN=1;BELOW=1|100 100|1280x1024+0+0'
+)
+
+# Lays out the monitors of the layout named and sets veil_at and veil_monitor; the test's screen
+# (its e2e-screen line) must hold them.
+use_veil_layout() {
+  local entry name monitors ratios
+  for entry in "${veil_layouts[@]}"; do
+    IFS='|' read -r name monitors ratios veil_at veil_monitor <<<"$entry"
+    [ "$name" = "$1" ] || continue
+    local list=()
+    IFS=';' read -ra list <<<"$monitors"
+    set_monitors "${list[@]}"
+    export QT_SCREEN_SCALE_FACTORS=$ratios
+    return 0
+  done
+  fail "no veil layout named $1"
+}
+
+# Moves the veil, in window mode, to veil_at, then switches it to full screen there, and fails
+# unless it then covers exactly veil_monitor: not a column or a row short, nor over.
+veil_full_screen() {
+  local x y X Y WIDTH HEIGHT
+  read -r x y <<<"$veil_at"
+  xdotool windowmove --sync "$veil" "$x" "$y" 2>/dev/null || xdotool windowmove "$veil" "$x" "$y"
+  moved() { client_area "$veil"; [ "$X" -ge "$x" ] && [ "$Y" -ge "$y" ]; }
+  wait_for 10 moved || note "the veil did not move to $x,$y"
+  switch_veil_mode
+  client_area "$veil"
+  note "full-screen veil: ${WIDTH}x$HEIGHT+$X+$Y, its monitor $veil_monitor"
+  [ "${WIDTH}x$HEIGHT+$X+$Y" = "$veil_monitor" ] ||
+    fail "the full-screen veil is ${WIDTH}x$HEIGHT+$X+$Y, not its monitor $veil_monitor"
+}
+
+# Draws on the veil, which makes it the active window, and fails unless the palette stays above it.
+palette_above_active_veil() {
+  draw_on_veil 300 300 400 370
+  wait_for 10 on_top "$palette" || fail "the palette is not above the active full-screen veil"
+}
+
+# Takes a capture of the veil's area with Ctrl+Shift+V from the palette and saves it with Ctrl+S;
+# sets saved to the saved file (as save_capture does).
+capture_veil_area() {
+  activate "$palette"
+  xdotool key ctrl+shift+v
+  capture=$(other_window "$palette" "$veil")
+  [ -n "$capture" ] || fail "no capture window after Ctrl+Shift+V"
+  ! window_type "$capture" | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
+    fail "a message came up instead of the capture: $(window_title "$capture")"
+  save_capture
+}
