@@ -1,11 +1,7 @@
-#!/usr/bin/env bash
-# A notice at start-up (the stored capture folder has gone, or the settings name none) is
-# answered with Ok: the palette then works at once, its colour swatch shown and its veil toggle
-# live, and the preferences window's folder button opens its dialog, without a capture first.
-# shellcheck source=lib.sh
-source "$E2E_LIB"
-# shellcheck source=palette_lib.sh
-source "$(dirname "$E2E_LIB")/palette_lib.sh"
+# A notice at start-up answered with Ok, then every control checked: the palette's colour swatch
+# shown and its veil toggle live, and the preferences window's folder button opening its
+# dialog, without a capture first. Sourced after lib.sh and palette_lib.sh.
+# shellcheck shell=bash
 
 prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
 readonly SWATCH_AT='112 62' # a point of the colour swatch below the slider
@@ -89,9 +85,3 @@ alive_after_notice() {
   wait_for 30 gone "$dialog" || fail "the folder dialog did not close on Escape ($what)"
   quit_from_palette "($what)"
 }
-
-# The stored capture folder has gone.
-alive_after_notice "folder-gone" "Chemin DossImgCapt :@: $(colon "$HOME/gone"):"
-# The settings name no capture folder.
-alive_after_notice "no-folder-key" ""
-exit 0
