@@ -21,10 +21,12 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     // a shared one would also cost a message-bus round trip before the palette shows.
     setAttribute(Qt::AA_DontUseNativeMenuBar);
     setStyle(new DeferredIconStyle);
+    Fncts::DrapMenuGivenBack = [this] { FollowGivenBackInterface(); };
 }
 
 App::~App()
 {
+    Fncts::DrapMenuGivenBack = nullptr;
     menuBar1_.reset();
     theApp = nullptr;
 }

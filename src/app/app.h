@@ -49,6 +49,9 @@ public:
     // Methods the windows call.
     void ChgBevButtFront(bool value);
     void EnableMenuBoutons();
+    // The user interface was given back by a routine that held it busy: the commands' controls
+    // follow it again when they were updated meanwhile. Otherwise they are left alone.
+    void FollowGivenBackInterface();
     bool ExtInFileType(const QString &extension) const;
     bool PrefsCharger(); // true when nothing usable was read (first run or a failed read)
     void PrefsSauver();
@@ -106,6 +109,11 @@ private:
 
     std::unique_ptr<MenuBar1> menuBar1_;
     bool active_ = false; // the last state passed to Event_Activate / Event_Deactivate
+    // How many quit signals had come when the pending capture was armed: one that comes after
+    // drops the capture.
+    int quitSignalsBeforeCapture_ = 0;
+    // The commands' controls were last updated while the user interface was busy.
+    bool controlsShowBusy_ = false;
 };
 
 // The one application object.

@@ -3,6 +3,7 @@
 #include "capture/wincapt.h"
 #include "palette/wintransp.h"
 #include "palette/winmain.h"
+#include "platform/child_relay.h"
 #include "platform/input_release.h"
 #include "platform/services.h"
 #include "shared/file_types.h"
@@ -106,6 +107,7 @@ void App::CmdShellCaptEcrA(const QString &letters, bool veilArea)
     ThrPd1 = veilArea;
     ThrPd2 = captureWasVisible;
     ThrPd3 = keepFile;
+    quitSignalsBeforeCapture_ = platform::signalsSoFar();
 
     palette.TimerAct->setInterval(100);
     palette.TimerAct->setSingleShot(true);
@@ -130,7 +132,12 @@ void App::CmdShellCaptEcrB()
     // The tool's picker needs the keyboard and the pointer, and this program answers nothing
     // while it waits for the tool.
     platform::releaseKeyboardAndPointer();
-    const platform::Processes::Outcome run = platform::processes().run(screencaptureProgram(), args);
+    // A quit asked from outside while the capture waited is honoured before the tool starts: its
+    // picker would hold the keyboard and the pointer, and this program would wait on it, until
+    // someone answered it. The signal may not have been handled yet, only counted.
+    const bool quitAsked = quitFromOutsidePending() || platform::signalsSoFar() != quitSignalsBeforeCapture_;
+    const platform::Processes::Outcome run = quitAsked ? platform::Processes::Outcome{-1, QString(), true}
+                                                       : platform::processes().run(screencaptureProgram(), args);
 
     Fncts::DrapMenu = true;
     EnableMenuBoutons();

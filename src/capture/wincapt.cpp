@@ -307,6 +307,10 @@ bool WinCapt::DdeSauvImgAvQuit()
     platform::sound().beep();
     const auto answer = Fncts::MyDialogBox(Localisation::Txt_ImgNonSauv(), QString(), Localisation::Btn_NePasQuit(),
                                            Localisation::Btn_Quit(), QString(), 0, nullptr);
+    // Saved while the question was up (the end of the session saves it unasked): nothing is
+    // left to keep.
+    if (!DrapSauverImg)
+        return false;
     // Only an explicit "Quitter" lets the capture go; Escape or the close box keep it like
     // "Ne pas quitter".
     if (answer != 2) {

@@ -81,10 +81,11 @@ void tryPendingQuit()
     if (askingAboutCapture)
         return;
     closeBlockingWindow();
-    if (freeToQuit()) {
-        dropPendingQuit();
+    // The request stays pending until the sequence has run or the user has kept the capture: a
+    // shut-down that finds the interface busy (a capture given just after the request) gives up,
+    // and the request is made again once the interface is free.
+    if (freeToQuit() && !winMain().TimerQuit->isActive())
         requestAppQuit();
-    }
 }
 } // namespace
 
@@ -150,6 +151,10 @@ bool saveDataForSessionEnd(const std::function<bool()> &requestInteraction)
     // Nobody may be asked: the capture is kept in the capture folder rather than lost with
     // the session.
     capture.SaveUnasked();
+    // The quit asked before the session's end waits on its question about the capture: saved,
+    // the capture needs no answer any more, and the quit goes on.
+    if (askingAboutCapture && !capture.DrapSauverImg)
+        closeBlockingWindow();
     return true;
 }
 
@@ -200,6 +205,7 @@ bool WinMain::Event_CancelClose(bool appQuitting)
     }
 
     // The shut-down.
+    const bool busy = !Fncts::DrapMenu;
     bool keepCapture = false;
     {
         const QScopedValueRollback<bool> asking(askingAboutCapture, true);
@@ -207,7 +213,9 @@ bool WinMain::Event_CancelClose(bool appQuitting)
     }
     if (keepCapture) {
         // The user chose to keep the capture: that answers a quit asked from outside meanwhile.
-        dropPendingQuit();
+        // A busy interface answers nothing: that quit is made again once it is free.
+        if (!busy)
+            dropPendingQuit();
         return true;
     }
     if (application.WKeyAff) {
@@ -224,6 +232,7 @@ bool WinMain::Event_CancelClose(bool appQuitting)
     if (!LoupeWasRunning)
         LaunchQuitLoupe(false, false);
     application.DrapOkQuit = true;
+    dropPendingQuit(); // honoured
     Fncts::DrapMenu = false;
     TimerQuit->setSingleShot(true);
     TimerQuit->start();

@@ -35,7 +35,7 @@ public:
     {
         if (sheet_)
             Fncts::CtrlDsFenetrDiag(parent_, false);
-        Fncts::DrapMenu = savedDrapMenu_;
+        Fncts::GiveBackDrapMenu(savedDrapMenu_);
         if (cursorSet_ && qGuiApp != nullptr)
             QGuiApplication::restoreOverrideCursor();
     }

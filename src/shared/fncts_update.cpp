@@ -123,7 +123,7 @@ bool VrfVerMaJ(const QString &runningVersion, const QString &upToDateMessage, co
     const auto done = qScopeGuard([] {
         TexteVerMaJ.clear();
         AlertVerAjour = true;
-        DrapMenu = true;
+        GiveBackDrapMenu(true);
     });
 
     const bool reportAll = AlertVerAjour;

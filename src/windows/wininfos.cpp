@@ -211,7 +211,7 @@ bool WinInfos::Event_CancelClose(bool)
         platform::sound().beep();
         return true;
     }
-    Fncts::DrapMenu = DrapMenuTemp;
+    Fncts::GiveBackDrapMenu(DrapMenuTemp);
     return false;
 }
 

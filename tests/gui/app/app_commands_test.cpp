@@ -11,6 +11,7 @@
 #include "capture/wincapt.h"
 #include "palette/winmain.h"
 #include "palette/wintransp.h"
+#include "shared/fncts_dialogs.h"
 #include "shared/fncts_flags.h"
 #include "shared/localisation.h"
 #include "shared/settings.h"
@@ -181,6 +182,33 @@ private slots:
         QVERIFY(capture.PushButtSaveFich->isEnabled());
         QVERIFY(palette.CheckBoxQtLoupe->isEnabled());
         QVERIFY(app().menuBar1().CaptEnreg()->isEnabled()); // the items come along
+    }
+
+    // A dialog holds the interface busy. Controls brought up to date meanwhile (a window built
+    // behind a start-up notice does so) follow the flag again once the dialog has closed; a
+    // dialog during which nobody touched them leaves them as they were.
+    void controlsUpdatedDuringADialogFollowTheFlagWhenItCloses()
+    {
+        WinMain &palette = winMain();
+        WinPref &prefs = winPref();
+        app().EnableMenuBoutons();
+        dialogs->answerButton(1, [](const FakeDialogs::Request &) { app().EnableMenuBoutons(); });
+        Fncts::MyDialogBox(QStringLiteral("Notice"), QString(), QStringLiteral("OK"), QString(), QString(), 0, nullptr);
+        QVERIFY(Fncts::DrapMenu);
+        for (QWidget *w :
+             {static_cast<QWidget *>(palette.BevButtFront), static_cast<QWidget *>(palette.BevButtImgFd),
+              static_cast<QWidget *>(palette.DisclosTriang), static_cast<QWidget *>(palette.SliderTransp),
+              static_cast<QWidget *>(palette.PushButtSelColRect), static_cast<QWidget *>(prefs.PushButt_ChoiDossCapt),
+              static_cast<QWidget *>(prefs.CheckBoxAutoUpdt), static_cast<QWidget *>(winCapt().PushButtRotD)})
+            QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(!palette.CanvSelColRect->isHidden());
+        QVERIFY(app().menuBar1().CaptSelect()->isEnabled());
+
+        palette.BevButtFront->setEnabled(false);
+        dialogs->answerButton(1);
+        Fncts::MyDialogBox(QStringLiteral("Notice"), QString(), QStringLiteral("OK"), QString(), QString(), 0, nullptr);
+        QVERIFY(!palette.BevButtFront->isEnabled());
+        palette.BevButtFront->setEnabled(true);
     }
 
     void gateIsLoweredOnlyWhenFoundUpAndTheToggleHandlerNeverRuns()

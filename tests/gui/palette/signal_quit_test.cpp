@@ -206,6 +206,64 @@ private slots:
         QCOMPARE(app().ThrPn1, -1); // the turn ended before the quit
     }
 
+    // A quit asked from outside just before a capture is given, or while the capture waits for
+    // the relay to start the screenshot tool: the capture is dropped, the tool never starts (its
+    // picker would hold the keyboard and the pointer until someone answered it), and the program
+    // quits.
+    void aQuitSignalDropsTheCaptureBeforeTheToolStarts_data()
+    {
+        QTest::addColumn<bool>("signalFirst");
+        QTest::newRow("signal while the capture waits") << false;
+        QTest::newRow("signal just before the capture") << true;
+    }
+
+    void aQuitSignalDropsTheCaptureBeforeTheToolStarts()
+    {
+        QFETCH(bool, signalFirst);
+        backToRunning();
+        QTemporaryDir captures;
+        QVERIFY(captures.isValid());
+        app().DossImg = FileRef(captures.path());
+        const qsizetype runs = fakes->processes.calls.size();
+        if (signalFirst) {
+            requestAppQuitFromOutside();
+            QVERIFY(winMain().TimerQuit->isActive()); // the request is made at once
+        }
+        app().CmdShellCaptEcrA(QStringLiteral("s"), false);
+        QCOMPARE(app().ThrPt1, QStringLiteral("FinCdeShellSCapt"));
+        if (!signalFirst)
+            requestAppQuitFromOutside();
+        QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
+        QCOMPARE(fakes->processes.calls.size(), runs);
+        QVERIFY(app().ThrPt1.isEmpty());
+        QVERIFY(!winCapt().DrapSauverImg);
+        QVERIFY(!quitFromOutsidePending());
+    }
+
+    // The quit's question about the unsaved capture is up when the session ends without leave to
+    // ask: the capture is saved, and the question, closed unanswered, no longer holds the quit.
+    void theSessionsEndDuringTheQuitsQuestionSavesTheCaptureAndQuits()
+    {
+        backToRunning();
+        QTemporaryDir pictures;
+        QTemporaryDir captures;
+        QVERIFY(pictures.isValid() && captures.isValid());
+        WinCapt &capture = capture_test::loadedWindow(pictures, fakes->keyboard, 40, 30, 72);
+        capture.DrapSauverImg = true;
+        capture.TxtFieldNomSauv->setText(QStringLiteral("Capt session"));
+        app().DossImg = FileRef(captures.path());
+        bool sessionSaved = false;
+        dialogs->answerButton(0, [&sessionSaved](const FakeDialogs::Request &) {
+            sessionSaved = saveDataForSessionEnd([] { return false; });
+        });
+        requestAppQuit();
+        QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
+        QVERIFY(sessionSaved);
+        QCOMPARE(QImage(captures.filePath(QStringLiteral("Capt session.png"))).size(), QSize(40, 30));
+        QVERIFY(!capture.DrapSauverImg);
+        QVERIFY(app().DrapOkQuit);
+    }
+
     void theSessionsEndAsksOrSavesAnUnsavedCapture()
     {
         backToRunning();
