@@ -31,8 +31,21 @@ new_dialog_among() {
   return 1
 }
 
+# The capture window among the program's shown windows: the widest but the palette (the veil,
+# when shown, is smaller). Sets capture to its id.
+capture_shown() {
+  local w width widest=0
+  capture=''
+  for w in $(app_windows); do
+    [ "$w" = "$palette" ] && continue
+    width=$(xwininfo -id "$w" | sed -n 's/^ *Width: *//p')
+    [ "${width:-0}" -gt "$widest" ] && { widest=$width; capture=$w; }
+  done
+  [ "$widest" -gt 400 ]
+}
+
 # Opens the picture at the path given through Capture > Open (Ctrl+Shift+I) and the real file
-# dialog, and waits for the capture window, drawn. Sets capture to its id.
+# dialog, and waits for the capture window. Sets capture to its id.
 open_picture() {
   local before dialog
   activate "$palette"
@@ -40,9 +53,7 @@ open_picture() {
   xdotool key ctrl+shift+i
   dialog=$(new_dialog_among "$before") || fail "no open dialog after Ctrl+Shift+I"
   choose_file "$dialog" "$1"
-  capture=$(other_window "$palette")
-  [ -n "$capture" ] || fail "no capture window after opening $1"
-  wait_drawn "$capture" || note "the capture window is not drawn after 10 s"
+  wait_for 30 capture_shown || fail "no capture window after opening $1"
 }
 
 # A read-out of the capture window, copied as the user would: a click in the field, then
@@ -70,22 +81,26 @@ scale_to_largest() {
 }
 
 # Finds the canvas on the screen by its black outline, 20 points in from the inside's left edge
-# and ending 86 points above its bottom edge: sets CANVAS_X, CANVAS_Y, CANVAS_W and CANVAS_H.
-find_canvas() {
-  local X Y WIDTH HEIGHT bottom top shot="$E2E_OUTPUT/canvas.png"
+# and ending 86 points above its bottom edge, waiting up to 30 s for it to be drawn: sets
+# CANVAS_X, CANVAS_Y, CANVAS_W and CANVAS_H, and leaves the screen in $E2E_OUTPUT/canvas.png.
+canvas_drawn() {
+  local X Y WIDTH HEIGHT bottom top
   client_area "$capture"
   screenshot canvas
   bottom=$((Y + HEIGHT - 86 - 1))
   # Up the outline's column from the canvas's bottom row while it stays black.
-  top=$(/usr/bin/convert "$shot" -crop "1x$((bottom - Y + 1))+$((X + 20))+$Y" +repage -depth 8 txt:- |
+  top=$(/usr/bin/convert "$E2E_OUTPUT/canvas.png" -crop "1x$((bottom - Y + 1))+$((X + 20))+$Y" +repage -depth 8 txt:- |
     awk -F'[(),]' -v b="$((bottom - Y))" 'NR > 1 { split($0, a, "[:,]"); y = a[2]; black[y] = ($3 + $4 + $5 == 0) }
       END { t = b; while (t > 0 && black[t - 1]) t--; print t }')
   CANVAS_X=$((X + 20))
   CANVAS_Y=$((Y + top))
   CANVAS_W=$((WIDTH - 40))
   CANVAS_H=$((bottom - Y - top + 1))
+  [ "$CANVAS_H" -gt 100 ]
+}
+find_canvas() {
+  wait_for 30 canvas_drawn || fail "no canvas outline found in the capture window"
   note "canvas ${CANVAS_W}x$CANVAS_H+$CANVAS_X+$CANVAS_Y"
-  [ "$CANVAS_H" -gt 100 ] || fail "no canvas outline found in the capture window"
 }
 
 # Drags from one screen point to another with Alt held, in steps, as the user draws a crop frame.

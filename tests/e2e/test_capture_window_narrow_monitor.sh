@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# e2e-screen: 2560x1200x24
-# The capture window on a 640 x 1024 monitor at 200 % (320 points wide, narrower than the row of
+# e2e-screen: 640x1024x24
+# The capture window on a 640 x 1024 screen at 200 % (320 points wide, narrower than the row of
 # the save controls at their narrowest): the controls are laid out for the window's real width,
 # the save name on a row of its own, the format and the save button below it at the right
 # margin. They were once laid out for 348 points, whatever the window's width: about 10 points
@@ -15,7 +15,6 @@ source "$here/desktop_pattern_lib.sh"
 source "$here/picker_lib.sh"
 # shellcheck source=palette_lib.sh
 source "$here/palette_lib.sh"
-set_monitors "NARROW 640x1024+0+0" "BIG 1920x1200+640+0"
 
 QT_SCALE_FACTOR=2 start_to_palette
 take_capture

@@ -25,13 +25,18 @@ find_canvas
 cx=$(((CANVAS_W + 1) / 2))
 cy=$(((CANVAS_H + 1) / 2))
 [ "$CANVAS_W" -gt $((2 * 180)) ] || fail "the canvas is too narrow for six blocks"
-/usr/bin/convert "$E2E_OUTPUT/canvas.png" -crop "180x1+$((CANVAS_X + cx))+$((CANVAS_Y + cy + 15))" +repage \
-  -depth 8 txt:- >"$E2E_OUTPUT/row.txt"
 # Each screen pixel is its block's own: red the column, green black or white as the checkerboard.
-bad=$(awk -F'[(),:]' 'NR > 1 { x = $1; r = $4; g = $5; b = $6; col = 150 + int(x / 30)
-    want_g = ((col + 100) % 2) ? 255 : 0
-    if (r != col || g != want_g || b != 100) { n++; if (n <= 5) printf "x+%d: %d,%d,%d not %d,%d,100; ", x, r, g, b, col, want_g } }
-    END { print n + 0 }' "$E2E_OUTPUT/row.txt")
-note "screen pixels that are not their block's colour: $bad"
-[ "${bad##* }" = 0 ] || fail "the view at 3000 % is not sharp blocks of the picture's pixels: $bad"
+# Waited for up to 30 s, the time that the view at the new scale may take to show.
+bad=''
+sharp() {
+  screenshot "view"
+  /usr/bin/convert "$E2E_OUTPUT/view.png" -crop "180x1+$((CANVAS_X + cx))+$((CANVAS_Y + cy + 15))" +repage \
+    -depth 8 txt:- >"$E2E_OUTPUT/row.txt"
+  bad=$(awk -F'[(),:]' 'NR > 1 { x = $1; r = $4; g = $5; b = $6; col = 150 + int(x / 30)
+      want_g = ((col + 100) % 2) ? 255 : 0
+      if (r != col || g != want_g || b != 100) { n++; if (n <= 5) printf "x+%d: %d,%d,%d not %d,%d,100; ", x, r, g, b, col, want_g } }
+      END { print n + 0 }' "$E2E_OUTPUT/row.txt")
+  [ "${bad##* }" = 0 ]
+}
+wait_for 30 sharp || fail "the view at 3000 % is not sharp blocks of the picture's pixels: $bad"
 quit_from_palette
