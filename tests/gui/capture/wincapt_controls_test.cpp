@@ -82,7 +82,9 @@ private slots:
         QTest::newRow("the save controls on a row of their own") << QSize(584, 364);
         QTest::newRow("half the design width") << QSize(400, 364);
         QTest::newRow("two groups a row no more") << QSize(349, 428);
-        QTest::newRow("the smallest") << QSize(348, 428);
+        QTest::newRow("the save controls at their narrowest") << QSize(348, 428);
+        QTest::newRow("640 x 1024 at 200 %, framed") << QSize(318, 460);
+        QTest::newRow("the smallest") << QSize(224, 492);
     }
 
     void atEverySizeEveryControlIsWholeVisibleClickableAndClear()
