@@ -129,27 +129,34 @@ Cut cut(const Frame &frame, const CutInput &in)
 
     Cut result;
     const double s = in.scale > 0 ? in.scale : 1;
+    // View pixels per image pixel on each axis as the view is drawn: its size is rounded, so that
+    // the ratio may differ a little from the scale.
+    const auto drawn = [s](int view, int image) { return view > 0 && image > 0 ? double(view) / image : s; };
+    const double sx = drawn(W, in.imagePixels.width());
+    const double sy = drawn(H, in.imagePixels.height());
     // Each edge goes to the nearest pixel boundary, so that exactly the pixels whose larger part
     // lies inside are kept. Truncating the start and the width apart would lose the two
     // fractions together: at a large scale a whole pixel inside the frame, while keeping one
     // mostly outside it.
-    const auto edge = [s](qint64 viewPixels, int imagePixels) {
-        return static_cast<int>(std::clamp<long>(std::lround(double(viewPixels) / s), 0, imagePixels));
+    const auto edge = [](qint64 viewPixels, double ratio, int imagePixels) {
+        return static_cast<int>(std::clamp<long>(std::lround(double(viewPixels) / ratio), 0, imagePixels));
     };
-    const int left = edge(offX, in.imagePixels.width());
-    const int top = edge(offY, in.imagePixels.height());
-    const int right = edge(offX + wD, in.imagePixels.width());
-    const int bottom = edge(offY + hD, in.imagePixels.height());
+    const int left = edge(offX, sx, in.imagePixels.width());
+    const int top = edge(offY, sy, in.imagePixels.height());
+    const int right = edge(offX + wD, sx, in.imagePixels.width());
+    const int bottom = edge(offY + hD, sy, in.imagePixels.height());
     if (right - left < 1 || bottom - top < 1)
         return result;
     result.image = QRect(left, top, right - left, bottom - top);
 
-    // The view's centre on what was kept, so that it stays where it was shown.
-    const auto centre = [s, c](int viewStart, int first, int count) {
-        const long start = std::lround(viewStart + first * s / c);
+    // The view's centre on what was kept, so that it stays where it was shown: the kept pixels
+    // start where they were drawn, and the view rebuilt from them is about count x s wide.
+    const auto centre = [s, c](int viewStart, double ratio, int first, int count) {
+        const long start = std::lround(viewStart + first * ratio / c);
         return i16(start + std::lround(double(std::lround(count * s)) / c / 2));
     };
-    result.newCentre = QPoint(centre(imgLeft, left, result.image.width()), centre(imgTop, top, result.image.height()));
+    result.newCentre =
+        QPoint(centre(imgLeft, sx, left, result.image.width()), centre(imgTop, sy, top, result.image.height()));
     return result;
 }
 
