@@ -80,11 +80,31 @@ QRect bounds(const Group &group)
 
 int narrowest(const Group &group) { return bounds(group).width() - (group.stretches ? NameFieldGives : 0); }
 
+// The members that do not stretch, which a group split in two keeps on a row of their own.
+QRect fixedBounds(const Group &group)
+{
+    QRect all;
+    for (const Control member : group.members)
+        if (member != group.stretches)
+            all |= design(member);
+    return all;
+}
+
+// The width that a group needs at the least: a group that stretches can still split in two,
+// its stretching member on one row and the others on the next.
+int narrowestSplit(const Group &group)
+{
+    return group.stretches ? std::min(narrowest(group), fixedBounds(group).width()) : narrowest(group);
+}
+
 struct Placed {
     const Group *group;
     int left;   // the group's left edge
     int row;    // counted from the first row
     int shrink; // how much narrower its stretching member is
+    // Too wide for any row: the stretching member takes the whole row, the others the next,
+    // kept to the right edge.
+    bool split = false;
 };
 
 // Fills the rows one design row after the other, each group after the last one on its row
@@ -107,7 +127,11 @@ std::vector<Placed> flow(int width)
             ++row;
             next = Margin;
         }
-        if (group.toRight) {
+        if (group.stretches && Margin + narrowest(group) > right) {
+            placed.push_back({&group, Margin, row, 0, true});
+            ++row;
+            next = right + GroupGap;
+        } else if (group.toRight) {
             const int shrink = std::clamp(next + groupWidth - right, 0, groupWidth - narrowest(group));
             placed.push_back({&group, right - groupWidth + shrink, row, shrink});
             next = right + GroupGap;
@@ -118,6 +142,9 @@ std::vector<Placed> flow(int width)
     }
     return placed;
 }
+
+// How many rows the placed groups take: a split group takes two.
+int rowsOf(const std::vector<Placed> &placed) { return placed.back().row + (placed.back().split ? 2 : 1); }
 
 } // namespace
 
@@ -130,11 +157,11 @@ int minimumWidth()
 {
     int widest = 0;
     for (const Group &group : Groups)
-        widest = std::max(widest, narrowest(group));
+        widest = std::max(widest, narrowestSplit(group));
     return widest + 2 * Margin;
 }
 
-int rowCount(int width) { return flow(std::max(width, minimumWidth())).back().row + 1; }
+int rowCount(int width) { return rowsOf(flow(std::max(width, minimumWidth()))); }
 
 int minimumHeight(int width) { return DesignMinimumHeight + RowPitch * (rowCount(width) - 2); }
 
@@ -142,11 +169,25 @@ Places layOut(QSize content)
 {
     const int width = std::max(content.width(), minimumWidth());
     const std::vector<Placed> placed = flow(width);
-    const int rows = placed.back().row + 1;
+    const int rows = rowsOf(placed);
     const auto rowTop = [&](int row) { return content.height() - LastRowFromBottom - RowPitch * (rows - 1 - row); };
 
     Places places = DesignPlaces;
+    const int right = width - Margin;
     for (const Placed &p : placed) {
+        if (p.split) {
+            const Group &group = *p.group;
+            const QRect fixed = fixedBounds(group);
+            for (const Control member : group.members) {
+                QRect r = design(member);
+                if (member == group.stretches)
+                    r = QRect(Margin, rowTop(p.row) + r.top() - LineTops[group.line], right - Margin, r.height());
+                else
+                    r.translate(right - (fixed.left() + fixed.width()), rowTop(p.row + 1) - LineTops[group.line]);
+                places[std::size_t(member)] = r;
+            }
+            continue;
+        }
         const QRect box = bounds(*p.group);
         const int dy = rowTop(p.row) - LineTops[p.group->line];
         for (const Control member : p.group->members) {

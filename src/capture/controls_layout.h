@@ -9,8 +9,9 @@
 // design width and wider the controls keep their design places, held to the bottom edge, the
 // save controls to the right edge. Narrower, as on a small monitor at a high ratio, a group of
 // controls that no longer fits on its row moves whole onto a row of its own below it, and the
-// save name field gets narrower before the save controls leave the crop controls' row, so that
-// every control stays whole, inside the window and clear of the others.
+// save name field gets narrower before the save controls leave the crop controls' row; where
+// even a row of their own cannot hold them, the name field takes a row alone above the format
+// and the save button. Every control stays whole, inside the window and clear of the others.
 namespace ControlsLayout {
 
 // The controls the layout places, in the window's creation order.

@@ -12,6 +12,12 @@ std::int16_t i16(long value) { return static_cast<std::int16_t>(value); }
 
 bool near(int value, int corner) { return corner - GrabDistance < value && value < corner + GrabDistance; }
 
+// The press grabs the anchor's side on this axis: near it, and no nearer the other corner.
+bool takesAnchor(int value, int anchor, int moving)
+{
+    return near(value, anchor) && (!near(value, moving) || std::abs(value - anchor) <= std::abs(value - moving));
+}
+
 void keepMinimum(std::int16_t org, std::int16_t &moving)
 {
     const std::int16_t d = i16(moving - org);
@@ -31,14 +37,16 @@ Press press(Frame &frame, std::int16_t x, std::int16_t y)
         frame.orgY = frame.rectY = y;
         return Press::NewFrame;
     }
-    // On an axis where the frame is so small that both corners are near, the anchor wins.
-    const bool nearOrgX = near(x, frame.orgX);
-    const bool nearX = nearOrgX || near(x, frame.rectX);
+    // On an axis where the frame is so small that both corners are near, the nearer one is
+    // taken, the anchor on a tie: taking the anchor whatever the distance put the moving corner
+    // on the one clicked, so that a click on a corner of a narrow frame left it without a width.
+    const bool nearX = near(x, frame.orgX) || near(x, frame.rectX);
     if (!nearX) {
         frame.hitCorner = false;
         return Press::MoveWhole;
     }
-    if (near(y, frame.orgY)) {
+    const bool nearOrgX = takesAnchor(x, frame.orgX, frame.rectX);
+    if (takesAnchor(y, frame.orgY, frame.rectY)) {
         if (nearOrgX)
             frame.orgX = frame.rectX;
         frame.orgY = frame.rectY;
@@ -120,17 +128,35 @@ Cut cut(const Frame &frame, const CutInput &in)
     const qint64 hD = imgTop + double(H) / c > inB ? qint64(inB - imgTop) * c - offY : H - offY;
 
     Cut result;
-    const auto newLeft = static_cast<long>(std::trunc(imgLeft + double(offX) / c));
-    const auto newTop = static_cast<long>(std::trunc(imgTop + double(offY) / c));
-    result.newCentre =
-        QPoint(i16(newLeft + std::lround(double(wD) / c / 2)), i16(newTop + std::lround(double(hD) / c / 2)));
-
     const double s = in.scale > 0 ? in.scale : 1;
-    const QRect wanted(static_cast<int>(std::trunc(offX / s)), static_cast<int>(std::trunc(offY / s)),
-                       static_cast<int>(std::trunc(wD / s)), static_cast<int>(std::trunc(hD / s)));
-    // Rounding may reach one pixel past the image; the cut never takes pixels that are not there.
-    result.image = wanted.width() < 1 || wanted.height() < 1 ? QRect()
-                                                             : wanted.intersected(QRect(QPoint(0, 0), in.imagePixels));
+    // View pixels per image pixel on each axis as the view is drawn: its size is rounded, so that
+    // the ratio may differ a little from the scale.
+    const auto drawn = [s](int view, int image) { return view > 0 && image > 0 ? double(view) / image : s; };
+    const double sx = drawn(W, in.imagePixels.width());
+    const double sy = drawn(H, in.imagePixels.height());
+    // Each edge goes to the nearest pixel boundary, so that exactly the pixels whose larger part
+    // lies inside are kept. Truncating the start and the width apart would lose the two
+    // fractions together: at a large scale a whole pixel inside the frame, while keeping one
+    // mostly outside it.
+    const auto edge = [](qint64 viewPixels, double ratio, int imagePixels) {
+        return static_cast<int>(std::clamp<long>(std::lround(double(viewPixels) / ratio), 0, imagePixels));
+    };
+    const int left = edge(offX, sx, in.imagePixels.width());
+    const int top = edge(offY, sy, in.imagePixels.height());
+    const int right = edge(offX + wD, sx, in.imagePixels.width());
+    const int bottom = edge(offY + hD, sy, in.imagePixels.height());
+    if (right - left < 1 || bottom - top < 1)
+        return result;
+    result.image = QRect(left, top, right - left, bottom - top);
+
+    // The view's centre on what was kept, so that it stays where it was shown: the kept pixels
+    // start where they were drawn, and the view rebuilt from them is about count x s wide.
+    const auto centre = [s, c](int viewStart, double ratio, int first, int count) {
+        const long start = std::lround(viewStart + first * ratio / c);
+        return i16(start + std::lround(double(std::lround(count * s)) / c / 2));
+    };
+    result.newCentre =
+        QPoint(centre(imgLeft, sx, left, result.image.width()), centre(imgTop, sy, top, result.image.height()));
     return result;
 }
 

@@ -64,7 +64,8 @@ struct Cut {
     QRect image;      // the cut in image pixels; empty: the frame does not meet the view
     QPoint newCentre; // the view centre that keeps the cut part where it was shown
 };
-// The inside of the frame (without its one-point outline) clipped to the view.
+// The inside of the frame (without its one-point outline) clipped to the view: the image pixels
+// whose larger part lies in it.
 Cut cut(const Frame &frame, const CutInput &in);
 
 // The arrow keys held: (right - left, down - up), by 10 with Shift, else by 1.

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 ViewPicture::ViewPicture(QImage image, QSize size, int dotsPerMeterX, int dotsPerMeterY)
     : image_(std::move(image)), size_(size), dpmX_(dotsPerMeterX), dpmY_(dotsPerMeterY)
 {
@@ -24,13 +27,35 @@ void ViewPicture::draw(QPainter &painter, const QRectF &target) const
     const QRectF shown = target & visible;
     if (shown.isEmpty() || target.isEmpty())
         return;
-    const double sx = image_.width() / target.width();
-    const double sy = image_.height() / target.height();
-    const QRectF source((shown.x() - target.x()) * sx, (shown.y() - target.y()) * sy, shown.width() * sx,
-                        shown.height() * sy);
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, size_ != image_.size());
-    painter.drawImage(shown, image_, source);
+    if (size_.width() > image_.width() || size_.height() > image_.height()) {
+        // Enlarged, each pixel is a sharp block, so that the user sees which pixels the crop
+        // frame takes; whole pixels are drawn, the painter's clip cuts the blocks at the edge.
+        const double blockW = target.width() / image_.width();
+        const double blockH = target.height() / image_.height();
+        const auto first = [](double offset, double block) { return std::max(0, int(std::floor(offset / block))); };
+        const auto last = [](double offset, double block, int count) {
+            return std::min(count, int(std::ceil(offset / block)));
+        };
+        const int left = first(shown.left() - target.left(), blockW);
+        const int top = first(shown.top() - target.top(), blockH);
+        const int right = last(shown.right() - target.left(), blockW, image_.width());
+        const int bottom = last(shown.bottom() - target.top(), blockH, image_.height());
+        if (right > left && bottom > top) {
+            painter.setClipRect(shown, Qt::IntersectClip);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.drawImage(QRectF(target.left() + left * blockW, target.top() + top * blockH, (right - left) * blockW,
+                                     (bottom - top) * blockH),
+                              image_, QRect(left, top, right - left, bottom - top));
+        }
+    } else {
+        const double sx = image_.width() / target.width();
+        const double sy = image_.height() / target.height();
+        const QRectF source((shown.x() - target.x()) * sx, (shown.y() - target.y()) * sy, shown.width() * sx,
+                            shown.height() * sy);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, size_ != image_.size());
+        painter.drawImage(shown, image_, source);
+    }
     painter.restore();
 }
 

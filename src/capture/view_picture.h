@@ -26,7 +26,8 @@ public:
     int dotsPerMeterY() const { return dpmY_; }
 
     // Draws the view into `target` (painter coordinates, without a transformation); only the
-    // part inside the painter's window and clip is drawn.
+    // part inside the painter's window and clip is drawn. Enlarged, each pixel is a sharp block;
+    // reduced, the picture is smoothed.
     void draw(QPainter &painter, const QRectF &target) const;
 
     // The whole picture, 32 bits a pixel. The image itself, shared, when it already has the size

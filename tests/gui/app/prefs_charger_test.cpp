@@ -189,7 +189,7 @@ private slots:
         writePrefs(QStringLiteral("Fenetre WinMain :@: %1,37\n"
                                   "Fenetre WinTransp :@: -5,60,300,200\n"
                                   "Fenetre WinKey :@: %2,100\n"
-                                  "Fenetre WinCapt :@: 30,80,347,600\n" // narrower than the window can be
+                                  "Fenetre WinCapt :@: 30,80,223,600\n" // narrower than the window can be
                                   "Ind Ext ImgCapt :@: 4\n")
                        .arg(s.width() - 10)
                        .arg(s.width() - 259)

@@ -49,8 +49,9 @@ private slots:
     {
         WinCapt &w = winCapt();
         w.show(); // a hidden widget keeps its resize events until it is shown
-        // The save controls with their name field at its narrowest between the margins.
-        QCOMPARE(w.Content->minimumSize(), QSize(348, 300));
+        // The format and the save button, on a row of their own below the save name, between the
+        // margins.
+        QCOMPARE(w.Content->minimumSize(), QSize(224, 300));
         w.Content->resize(710, 300);
         QCOMPARE(w.CanvImg->geometry(), QRect(20, 20, 670, 194));
         QCOMPARE(w.TxtFieldEch->geometry(), QRect(20, 227, 48, 22));
@@ -81,7 +82,9 @@ private slots:
         QTest::newRow("the save controls on a row of their own") << QSize(584, 364);
         QTest::newRow("half the design width") << QSize(400, 364);
         QTest::newRow("two groups a row no more") << QSize(349, 428);
-        QTest::newRow("the smallest") << QSize(348, 428);
+        QTest::newRow("the save controls at their narrowest") << QSize(348, 428);
+        QTest::newRow("640 x 1024 at 200 %, framed") << QSize(318, 460);
+        QTest::newRow("the smallest") << QSize(224, 492);
     }
 
     void atEverySizeEveryControlIsWholeVisibleClickableAndClear()
@@ -121,7 +124,7 @@ private slots:
         WinCapt &w = winCapt();
         w.show();
         w.resize(1, 1);
-        QCOMPARE(w.Content->size(), QSize(348, 428));
+        QCOMPARE(w.Content->size(), QSize(224, 492)); // eight rows of controls
         const int bar = w.height() - w.Content->height();
         // Widened, it may then be made as low as at the design width.
         w.resize(710, 1);

@@ -150,6 +150,22 @@ private slots:
             }
     }
 
+    // Inside the frame lie image columns 142.93 to 147.07 and rows 97.83 to 101.77: the crop keeps
+    // the pixels whose larger part lies there, and the view stays on them.
+    void theCropAtALargeScaleKeepsThePixelsMostlyInsideTheFrame()
+    {
+        WinCapt &w = loaded(300, 200, 72);
+        w.TxtFieldEch->setText(QStringLiteral("3000"));
+        drawFrame(w, {122, 131}, {248, 251});
+        w.PushButtCrop->click();
+        const QImage cut = w.imgCapt();
+        QCOMPARE(cut.size(), QSize(4, 4));
+        QCOMPARE(cut.pixel(0, 0), patternAt(143, 98));
+        QCOMPARE(cut.pixel(3, 3), patternAt(146, 101));
+        // Shown from (125, 137), 120 points a side, where they were.
+        QCOMPARE(QPoint(w.canvX(), w.canvY()), QPoint(185, 197));
+    }
+
     void aClickWithOptionAndNoDragLeavesNoFrame()
     {
         WinCapt &w = loaded(100, 50, 72);
@@ -331,6 +347,23 @@ private slots:
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
         Fncts::DrapMenu = true;
         app().EnableMenuBoutons();
+    }
+
+    // A frame 3 points wide: every corner is near both of its sides.
+    void aClickWithOptionOnACornerOfANarrowFrameKeepsIt()
+    {
+        WinCapt &w = loaded(100, 50, 72);
+        drawFrame(w, {100, 100}, {101, 150});
+        expectCorners(w, 100, 100, 103, 150);
+        for (const QPoint corner : {QPoint(103, 150), QPoint(100, 100), QPoint(103, 100), QPoint(100, 150)}) {
+            hold(Qt::AltModifier);
+            press(w.CanvImg, corner);
+            release(w.CanvImg, corner);
+            hold({});
+            QVERIFY(w.cropFrame().exists());
+            QCOMPARE(w.TxtFieldCrop->text(), QStringLiteral("3 x 50"));
+            QVERIFY(w.PushButtCrop->isEnabled());
+        }
     }
 };
 

@@ -97,19 +97,35 @@ TEST(ControlsLayout, OnASmallMonitorAtRatioTwoTheFlipAndTurnButtonsTakeARowOfThe
     EXPECT_EQ(minimumHeight(636), 332);
 }
 
+// A 640-pixel monitor at ratio 2 is 320 points wide: the save controls, 308 points at the least
+// on one row, do not fit beside the margins.
+TEST(ControlsLayout, OnANarrowMonitorTheSaveNameTakesARowOfItsOwn)
+{
+    const QSize content(316, 600);
+    const Places places = layOut(content);
+    EXPECT_EQ(rowCount(316), 7);
+    EXPECT_EQ(place(places, TxtFieldCrop), QRect(20, 600 - 105, 110, 22));
+    EXPECT_EQ(place(places, PushButtSelColRect), QRect(209, 600 - 104, 36, 20));
+    EXPECT_EQ(place(places, TxtFieldNomSauv), QRect(20, 600 - 73, 276, 22));
+    EXPECT_EQ(place(places, PopMenuTypImg), QRect(112, 600 - 40, 70, 20));
+    EXPECT_EQ(place(places, PushButtSaveFich), QRect(186, 600 - 40, 110, 20));
+}
+
 TEST(ControlsLayout, TheSmallestSizeFollowsTheRowsTheControlsNeed)
 {
-    // The save controls with their name field at its narrowest, and the margins.
-    EXPECT_EQ(minimumWidth(), 20 + 120 + 4 + 70 + 4 + 110 + 20);
+    // The format and the save button, on a row of their own below the save name, and the margins.
+    EXPECT_EQ(minimumWidth(), 20 + 70 + 4 + 110 + 20);
     struct Case {
         int width;
         int rows;
     };
     // The flip and turn buttons wrap under 693, the save controls under 585; under 535 the
     // dimension group goes down beside the flip and turn buttons, which fit there down to 371;
-    // under 350 scale and dpi no longer share a row.
-    const Case cases[] = {{710, 2}, {693, 2}, {692, 3}, {585, 3}, {584, 4}, {535, 4}, {534, 4},
-                          {371, 4}, {370, 5}, {350, 5}, {349, 6}, {348, 6}, {100, 6}};
+    // under 350 scale and dpi no longer share a row; under 348 the save controls no longer fit
+    // a row even with their name field at its narrowest, and the name takes a row of its own;
+    // under 265 the colour button leaves the crop controls' row.
+    const Case cases[] = {{710, 2}, {693, 2}, {692, 3}, {585, 3}, {584, 4}, {535, 4}, {534, 4}, {371, 4}, {370, 5},
+                          {350, 5}, {349, 6}, {348, 6}, {347, 7}, {265, 7}, {264, 8}, {224, 8}, {100, 8}};
     for (const Case &c : cases) {
         EXPECT_EQ(rowCount(c.width), c.rows) << c.width;
         EXPECT_EQ(minimumHeight(c.width), 300 + 32 * (c.rows - 2)) << c.width;

@@ -60,11 +60,32 @@ TEST(CropFramePress, GrabsTheNearCornerAndAnchorsTheOppositeOne)
     }
 }
 
-TEST(CropFramePress, OnAnAxisTooSmallForTwoCornersTheAnchorIsTaken)
+TEST(CropFramePress, OnAnAxisTooSmallForTwoCornersTheAnchorIsTakenOnATie)
 {
     Frame f = frame(100, 100, 102, 150);
     EXPECT_EQ(press(f, 101, 100), Press::CornerGrabbed);
     expectCorners(f, 102, 150, 101, 100);
+}
+
+TEST(CropFramePress, OnANarrowFrameTheNearerCornerIsTakenAndTheFrameKeepsItsArea)
+{
+    struct Case {
+        int x, y;
+        int ox, oy, rx, ry;
+    };
+    // A frame 3 points wide and high, from (100, 100) to (103, 103): every corner is near both.
+    const Case cases[] = {
+        {103, 103, 100, 100, 103, 103}, // the moving corner: the frame stays as it is
+        {100, 100, 103, 103, 100, 100}, // the anchor: the opposite corner anchors
+        {103, 100, 100, 103, 103, 100}, {100, 103, 103, 100, 100, 103},
+        {102, 101, 100, 103, 102, 101}, // nearer the moving column and the anchor's row
+    };
+    for (const Case &c : cases) {
+        Frame f = frame(100, 100, 103, 103);
+        EXPECT_EQ(press(f, std::int16_t(c.x), std::int16_t(c.y)), Press::CornerGrabbed) << c.x << "," << c.y;
+        expectCorners(f, c.ox, c.oy, c.rx, c.ry);
+        EXPECT_TRUE(f.hasArea()) << c.x << "," << c.y;
+    }
 }
 
 TEST(CropFrameDrag, MovesTheCornerAndKeepsEachSideAtLeastThreePoints)
@@ -162,6 +183,41 @@ TEST(CropCut, NeverReachesPastTheImage)
     // At s = 0.3 the rounding would reach one pixel past the image's right edge.
     const Cut c = cut(frame(0, 0, 100, 100), {{0, 0}, {30, 30}, 1, 0.3, {99, 99}});
     EXPECT_EQ(c.image, QRect(3, 3, 96, 96));
+}
+
+TEST(CropCut, KeepsThePixelsWhoseLargerPartLiesInside)
+{
+    struct Case {
+        const char *what;
+        CutInput in;
+        Frame frame;
+        QRect image;
+    };
+    const CutInput at3000{{-4165, -2803}, {9000, 6000}, 1, 30.0, {300, 200}};
+    const CutInput at3000Corner{{0, 0}, {9000, 6000}, 1, 30.0, {300, 200}};
+    const Case cases[] = {
+        // Inside: columns 142.93 to 147.07, rows 97.83 to 101.77.
+        {"3000 %, a frame over four pixels and bits of two more", at3000, frame(122, 131, 248, 251), {143, 98, 4, 4}},
+        {"3000 %, the second pixel 16 of its 30 points inside", at3000Corner, frame(0, 0, 47, 47), {0, 0, 2, 2}},
+        {"3000 %, the second pixel 14 of its 30 points inside", at3000Corner, frame(0, 0, 45, 45), {0, 0, 1, 1}},
+        {"3000 %, under half of one pixel inside", at3000Corner, frame(2, 2, 12, 12), {}},
+        {"factor 2 at 1000 %: five points a pixel",
+         {{0, 0}, {3000, 2000}, 2, 10.0, {300, 200}},
+         frame(0, 0, 13, 13),
+         {0, 0, 2, 2}},
+        {"coefficient 1.5", {{0, 0}, {450, 300}, 1, 1.5, {300, 200}}, frame(0, 0, 12, 12), {1, 1, 6, 6}},
+        {"50 %: two pixels a point", {{0, 0}, {150, 100}, 1, 0.5, {300, 200}}, frame(9, 9, 20, 20), {20, 20, 18, 18}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(cut(c.frame, c.in).image, c.image) << c.what;
+}
+
+TEST(CropCut, CentresTheViewOnWhatWasKept)
+{
+    // Columns 143 to 146 lay from point 125 to 245 and rows 98 to 101 from 137 to 257: the view
+    // of the four pixels, 120 points a side, stays there.
+    const Cut c = cut(frame(122, 131, 248, 251), {{-4165, -2803}, {9000, 6000}, 1, 30.0, {300, 200}});
+    EXPECT_EQ(c.newCentre, QPoint(185, 197));
 }
 
 TEST(ArrowStep, AddsTheArrowsHeld)

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# At 3000 % a crop frame drawn with Alt over parts of six columns and five rows of a 300 x 200
+# picture keeps exactly the pixels whose larger part lies inside it: inside the frame lie image
+# columns 142.93 to 147.07 and rows 97.83 to 101.77, so the saved picture is columns 143 to 146
+# and rows 98 to 101. The crop once truncated the start and the width apart and kept columns 142
+# to 145 and rows 97 to 99: a pixel mostly outside the frame in, one wholly inside it out.
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+here=$(dirname "$E2E_LIB")
+# shellcheck source=palette_lib.sh
+source "$here/palette_lib.sh"
+# shellcheck source=crop_lib.sh
+source "$here/crop_lib.sh"
+
+mkdir -p "$HOME/pictures"
+make_pattern "$HOME/pictures/pattern.png"
+start_to_palette
+open_picture "$HOME/pictures/pattern.png"
+scale_to_largest
+find_canvas
+
+# The view is centred: its 9000 x 6000 points lie from (cx - 4500, cy - 3000) of the canvas.
+cx=$(((CANVAS_W + 1) / 2))
+cy=$(((CANVAS_H + 1) / 2))
+# Canvas points (cx - 213, cy - 66) to (cx - 87, cy + 54), as (122, 131) to (248, 251) are on the
+# canvas of the window's design size.
+alt_drag $((CANVAS_X + cx - 213)) $((CANVAS_Y + cy - 66)) $((CANVAS_X + cx - 87)) $((CANVAS_Y + cy + 54))
+wait_for 30 frame_reads "126 x 120" || fail "the crop frame reads \"$(clipboard)\", not 126 x 120"
+screenshot "framed"
+
+# The crop button, then the save with Ctrl+S into the capture folder under the picture's name.
+client_area "$capture"
+xdotool mousemove $((X + 150)) $((Y + HEIGHT - 30)) click 1
+wait_for 30 dim_reads "x1 - 4 x 4" || fail "after the crop the dimension reads \"$(clipboard)\", not x1 - 4 x 4"
+screenshot "cropped"
+activate "$capture"
+xdotool key ctrl+s
+wait_for 30 test -s "$HOME/pattern.png" || fail "Ctrl+S saved no pattern.png"
+wait_for 10 /usr/bin/identify "$HOME/pattern.png" >/dev/null || fail "the saved pattern.png is not a picture"
+
+# Red is the column and blue the row: the saved pixels name where they come from.
+size=$(/usr/bin/identify -format '%w %h' "$HOME/pattern.png")
+first=$(pixel "$HOME/pattern.png" 0 0)
+last=$(pixel "$HOME/pattern.png" $((${size% *} - 1)) $((${size#* } - 1)))
+note "saved ${size/ /x}, from column ${first%% *} row ${first##* } to column ${last%% *} row ${last##* }"
+[ "$size" = "4 4" ] || fail "the crop saved ${size/ /x} pixels, not the 4x4 whose larger part lies inside the frame"
+[ "${first%% *} ${first##* }" = "143 98" ] || fail "the crop starts at column ${first%% *} row ${first##* }, not 143 98"
+[ "${last%% *} ${last##* }" = "146 101" ] || fail "the crop ends at column ${last%% *} row ${last##* }, not 146 101"
+
+# The view is centred on what was kept: the four pixels stay where they were shown, from canvas
+# point (cx - 210, cy - 60), 120 points a side.
+screenshot "kept"
+read -r r _ b <<<"$(pixel "$E2E_OUTPUT/kept.png" $((CANVAS_X + cx - 210 + 15)) $((CANVAS_Y + cy - 60 + 15)))"
+[ "$r $b" = "143 98" ] || fail "the view shows column $r row $b where the first kept pixel was shown, not 143 98"
+read -r r _ b <<<"$(pixel "$E2E_OUTPUT/kept.png" $((CANVAS_X + cx - 90 - 15)) $((CANVAS_Y + cy + 60 - 15)))"
+[ "$r $b" = "146 101" ] || fail "the view shows column $r row $b where the last kept pixel was shown, not 146 101"
+quit_from_palette
