@@ -47,27 +47,31 @@ positions_answered() {
   [ "$positions" -ge 1 ] && [ "$positions" = "$statuses" ]
 }
 
-# drag_file_to X Y: presses on the drag source, drags to the screen point X Y, waits for the
-# target's answer to it and releases there. Sets drag_answer to the last answer (accept or refuse)
-# and drag_end to what the release led to: "drop" once the target has taken the file list, or
+# drag_file_to X Y [KEY]: presses on the drag source, drags to the screen point X Y with KEY held
+# when given (shift: a move, as file managers and Qt take it), waits for the
+# target's answer to it and releases there. Sets drag_answer to the last answer (accept or
+# refuse), drag_action to the action that the target took (XdndActionCopy…) and drag_end to what the release led to: "drop" once the target has taken the file list, or
 # "leave" after a refusal. wait_drop_finished then waits for the target's end of the drop.
 drag_file_to() {
   local X Y WIDTH HEIGHT mark
   client_area "$drag_source"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   mark=$(wc -l <"$drag_source_log")
+  [ -z "${3:-}" ] || xdotool keydown "$3"
   xdotool mousedown 1
   # A move inside the source first, as a hand does, then onto the target.
   xdotool mousemove $((X + WIDTH / 2 + 8)) $((Y + HEIGHT / 2 + 4))
   xdotool mousemove "$1" "$2"
   wait_for 30 positions_answered "$mark" || {
     xdotool mouseup 1
+    [ -z "${3:-}" ] || xdotool keyup "$3"
     fail "no XDND answer from a window at $1,$2: $(source_lines_after "$mark" | tr '\n' ' ')"
   }
-  drag_answer=$(source_lines_after "$mark" | sed -n 's/^status //p' | tail -n 1)
-  note "answer at $1,$2: $drag_answer ($(source_lines_after "$mark" | grep '^enter' | tr '\n' ' '))"
+  read -r drag_answer drag_action < <(source_lines_after "$mark" | sed -n 's/^status //p' | tail -n 1)
+  note "answer at $1,$2: $drag_answer $drag_action ($(source_lines_after "$mark" | grep '^enter' | tr '\n' ' '))"
   mark=$(wc -l <"$drag_source_log")
   xdotool mouseup 1
+  [ -z "${3:-}" ] || xdotool keyup "$3"
   drag_end=''
   released() {
     drag_end=$(source_lines_after "$mark" | grep -E '^(finished|leave)' | tail -n 1 | sed 's/^leave .*/leave/')

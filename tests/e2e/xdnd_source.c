@@ -6,12 +6,13 @@
  *
  *   xdnd_source X Y FILE...
  *
- * X Y is where the window asks to stand. One line on standard output for each step, so that a
+ * X Y is where the window asks to stand. The drag proposes a copy. One line on standard output for each step, so that a
  * test waits for the target's answer instead of sleeping:
  *   ready WINDOW           the window is shown (its id, decimal)
  *   enter WINDOW           the drag reached an XDND-aware window
  *   position X Y           a position was offered to it (each is answered by a status)
- *   status accept|refuse   the target's answer to the latest position
+ *   status accept|refuse ACTION   the target's answer to the latest position and the action
+ *                          it took (XdndActionCopy, XdndActionMove…; None when it named none)
  *   leave WINDOW           the drag left the window, or was released on a refusal
  *   drop WINDOW            released on a window that accepts the drop
  *   sent TYPE              the target took the data in that type
@@ -204,7 +205,10 @@ static void on_client_message(const XClientMessageEvent *message)
     if (message->message_type == a_status && (Window)message->data.l[0] == target) {
         accepted = (message->data.l[1] & 1) != 0;
         awaiting_status = 0;
-        printf("status %s\n", accepted ? "accept" : "refuse");
+        char *action = message->data.l[4] != None ? XGetAtomName(dpy, (Atom)message->data.l[4]) : NULL;
+        printf("status %s %s\n", accepted ? "accept" : "refuse", action ? action : "None");
+        if (action)
+            XFree(action);
         if (have_pending) {
             have_pending = 0;
             send_position(pending_x, pending_y, pending_time);
@@ -220,7 +224,7 @@ static void on_client_message(const XClientMessageEvent *message)
 int main(int argc, char **argv)
 {
     if (argc < 4) {
-        fprintf(stderr, "usage: %s X Y FILE...\n", argv[0]);
+        fprintf(stderr, "usage: xdnd_source X Y FILE...\n");
         return 2;
     }
     setvbuf(stdout, NULL, _IOLBF, 0);
