@@ -43,14 +43,14 @@ answer() {
 # Drops FILE on the capture window and answers each dialog in turn with Return; DIALOGS is how
 # many come up (the question, then a message).
 drop_and_answer() {
-  local file=$1 dialogs=$2 X Y WIDTH HEIGHT shown dialog
+  local file=$1 dialogs=$2 X Y WIDTH HEIGHT shown dialog i
   start_drag_source 10 700 "$file"
   client_area "$capture"
   drag_file_to $((X + WIDTH / 2)) $((Y + HEIGHT / 3))
   [ "$drag_answer" = accept ] || fail "the capture window refused to take the dragged $(basename "$file")"
-  shown="$palette $capture"
+  shown=("$palette" "$capture")
   for i in $(seq "$dialogs"); do
-    dialog=$(new_dialog $shown)
+    dialog=$(new_dialog "${shown[@]}")
     [ -n "$dialog" ] || fail "dialog $i of $dialogs did not come up for $(basename "$file")"
     screenshot "$(basename "$file")-dialog-$i"
     if [ "$i" = 1 ]; then
@@ -62,7 +62,7 @@ drop_and_answer() {
       viewable "$dialog" || fail "the dialog for $(basename "$file") went away by itself"
     fi
     answer "$dialog"
-    shown="$shown $dialog"
+    shown+=("$dialog")
   done
   app_running || fail "the program ended on the drop of $(basename "$file")"
   stop_drag_source

@@ -47,36 +47,35 @@ positions_answered() {
   [ "$positions" -ge 1 ] && [ "$positions" = "$statuses" ]
 }
 
-# drag_file_to X Y [KEY]: presses on the drag source, drags to the screen point X Y with KEY held
-# when given (shift: a move, as file managers and Qt take it), waits for the
+# Sets drag_end to the last line after line N that ends a drag ("leave", "finished accept",
+# "finished refuse"); true when there is one.
+drag_ended_after() {
+  drag_end=$(source_lines_after "$1" | grep -E '^(finished|leave)' | tail -n 1 | sed 's/^leave .*/leave/' || true)
+  [ -n "$drag_end" ]
+}
+
+# drag_file_to X Y: presses on the drag source, drags to the screen point X Y, waits for the
 # target's answer to it and releases there. Sets drag_answer to the last answer (accept or
-# refuse), drag_action to the action that the target took (XdndActionCopy…) and drag_end to what the release led to: "drop" once the target has taken the file list, or
-# "leave" after a refusal. wait_drop_finished then waits for the target's end of the drop.
+# refuse), drag_action to the action that the target took (XdndActionCopy…) and drag_end to
+# what the release led to: "drop" once the target has taken the file list, or "leave" after a
+# refusal. wait_drop_finished then waits for the target's end of the drop.
 drag_file_to() {
   local X Y WIDTH HEIGHT mark
   client_area "$drag_source"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   mark=$(wc -l <"$drag_source_log")
-  [ -z "${3:-}" ] || xdotool keydown "$3"
   xdotool mousedown 1
   # A move inside the source first, as a hand does, then onto the target.
   xdotool mousemove $((X + WIDTH / 2 + 8)) $((Y + HEIGHT / 2 + 4))
   xdotool mousemove "$1" "$2"
   wait_for 30 positions_answered "$mark" || {
     xdotool mouseup 1
-    [ -z "${3:-}" ] || xdotool keyup "$3"
     fail "no XDND answer from a window at $1,$2: $(source_lines_after "$mark" | tr '\n' ' ')"
   }
   read -r drag_answer drag_action < <(source_lines_after "$mark" | sed -n 's/^status //p' | tail -n 1)
   note "answer at $1,$2: $drag_answer $drag_action ($(source_lines_after "$mark" | grep '^enter' | tr '\n' ' '))"
   mark=$(wc -l <"$drag_source_log")
   xdotool mouseup 1
-  [ -z "${3:-}" ] || xdotool keyup "$3"
-  drag_end=''
-  released() {
-    drag_end=$(source_lines_after "$mark" | grep -E '^(finished|leave)' | tail -n 1 | sed 's/^leave .*/leave/')
-    [ -n "$drag_end" ]
-  }
   if [ "$drag_answer" = accept ]; then
     wait_for 30 source_says "$mark" '^drop ' || fail "the release sent no drop"
     # The drop's data is asked for within the drop.
@@ -85,17 +84,10 @@ drag_file_to() {
     drop_mark=$mark
     drag_end=drop
   else
-    wait_for 30 released || fail "the release on a refusal did not leave the target"
+    wait_for 30 drag_ended_after "$mark" || fail "the release on a refusal did not leave the target"
   fi
   note "drag ended: $drag_end"
 }
 
 # Waits up to the seconds given for the target's end of the last drop; sets drag_end.
-wait_drop_finished() {
-  local seconds=$1
-  finished() {
-    drag_end=$(source_lines_after "$drop_mark" | sed -n 's/^finished /finished /p' | tail -n 1)
-    [ -n "$drag_end" ]
-  }
-  wait_for "$seconds" finished || return 1
-}
+wait_drop_finished() { wait_for "$1" drag_ended_after "$drop_mark"; }
