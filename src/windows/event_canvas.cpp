@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,8 +79,16 @@ void EventCanvas::dragEnterEvent(QDragEnterEvent *event)
 
 void EventCanvas::dropEvent(QDropEvent *event)
 {
-    if (onDrop && event->mimeData()->hasUrls()) {
-        event->acceptProposedAction();
-        onDrop(event->mimeData()->urls());
-    }
+    if (!onDrop || !event->mimeData()->hasUrls())
+        return;
+    event->acceptProposedAction();
+    // Handled once the drop is over: what the drop leads to (a question, a message) waits for the
+    // user, and the source would be kept waiting for the end of the drop all that time.
+    QMetaObject::invokeMethod(
+        this,
+        [this, urls = event->mimeData()->urls()] {
+            if (onDrop)
+                onDrop(urls);
+        },
+        Qt::QueuedConnection);
 }

@@ -25,7 +25,8 @@ public:
     std::function<bool(const QString &text)> onKeyDown;
     std::function<void(const QList<QUrl> &urls)> onDrop;
 
-    // Dropped files are offered to onDrop only while this is true.
+    // Dropped files are offered to onDrop only while this is true, once the drop is over (the
+    // source has been told that it ended).
     void setAcceptsFileDrops(bool accepts);
 
 protected:
