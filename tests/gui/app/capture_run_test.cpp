@@ -149,6 +149,36 @@ private slots:
         QCOMPARE(fakes->sound.beeps, beeps + 1);
         QVERIFY(windowsBackWhenTold);
     }
+
+    // A capture that the window cannot take (a screen larger than the picture memory allows) is
+    // the only copy of what was on the screen: its file stays, and the message says where.
+    void aCaptureTheWindowCannotShowIsKept()
+    {
+        WinCapt &capture = winCapt();
+        capture.DebutCapt(FileRef(oldPicture), false);
+        capture.DrapSauverImg = false;
+        app().DossImg = FileRef(captures);
+        // A PNG whose header announces 16384 x 4200 pixels: over the limit before any is read.
+        QByteArray png = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000040000000106808060000006eba7404");
+        fakes->processes.fileBytes = png;
+        const qsizetype plain = dialogs->plainMessages().size();
+
+        app().CmdShellCaptEcrA(QString(), false);
+        QTRY_VERIFY(app().ThrPt1.isEmpty());
+        fakes->processes.fileBytes.clear();
+        const QString file = fakes->processes.calls.last().arguments.last();
+
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(QDir(captures).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+        QCOMPARE(dialogs->plainMessages().size(), plain + 1);
+        const QString told = dialogs->plainMessages().last();
+        QVERIFY2(told.contains(QStringLiteral("l’image est trop grande (16384 x 4200 pixels")), qPrintable(told));
+        QVERIFY2(told.endsWith(QStringLiteral("La capture est conservée dans le fichier “%1”.").arg(file)),
+                 qPrintable(told));
+        QVERIFY(!capture.DrapSauverImg); // nothing shown that a quit should ask about
+        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(QFile::remove(file));
+    }
 };
 
 VANTREL_APP_TEST_MAIN(CaptureRunTest)
