@@ -68,10 +68,11 @@ QString filled(const QString &text, const QStringList &values)
 // The English form as a pattern whose groups take the values.
 QRegularExpression patternOf(QStringView english)
 {
-    QString pattern = QRegularExpression::escape(english.toString());
     static const QRegularExpression argument(QStringLiteral("%\\d"));
-    pattern.replace(argument, QStringLiteral("(.+?)"));
-    return QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$'));
+    QStringList pieces = english.toString().split(argument);
+    for (QString &piece : pieces)
+        piece = QRegularExpression::escape(piece);
+    return QRegularExpression(QLatin1Char('^') + pieces.join(QStringLiteral("(.+?)")) + QLatin1Char('$'));
 }
 
 } // namespace

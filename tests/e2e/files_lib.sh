@@ -1,18 +1,21 @@
 # Helpers of the tests of captures, files and messages.
 # shellcheck shell=bash
 
-# The text of a message box of the program: Ctrl+C in a Qt message box copies its title, text
-# and buttons to the clipboard, which is read back once the program has taken it over from a
+# The text of a message box of the program: its text is selectable, so a click on it, Ctrl+A and
+# Ctrl+C copy it to the clipboard, which is read back once the program has taken it over from a
 # marker put there first. Fails when nothing comes within 15 s.
 message_text() {
-  local box=$1 marker="no text copied yet $$" text=''
+  local box=$1 marker="no text copied yet $$" text='' width
   printf '%s' "$marker" | xclip -selection clipboard -i >/dev/null 2>&1
-  xdotool windowactivate --sync "$box" 2>/dev/null || true
-  for _ in $(seq 75); do
-    xdotool key ctrl+c
+  width=$(xwininfo -id "$box" | awk '/^  Width:/ {print $NF}')
+  activate "$box"
+  for _ in $(seq 30); do
+    # The text's first line, right of where a message's icon stands.
+    xdotool mousemove --window "$box" $((width / 2)) 24 click 1
+    xdotool key ctrl+a ctrl+c
     text=$(xclip -selection clipboard -o 2>/dev/null || true)
     [ -n "$text" ] && [ "$text" != "$marker" ] && { printf '%s\n' "$text"; return 0; }
-    sleep 0.2
+    sleep 0.5
   done
   fail "the message box $box gave no text to the clipboard"
 }

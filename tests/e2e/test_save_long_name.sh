@@ -18,23 +18,30 @@ before=$(app_windows)
 activate "$capture"
 xdotool key ctrl+shift+s
 wait_new_dialog "$before" || fail "no save dialog after Ctrl+Shift+S"
-choose_file "$dialog" "$target"
+note "save dialog: $dialog"
+save_title=$(window_title "$dialog")
+activate "$dialog"
+xdotool type --delay 10 "$target"
+sleep 0.3
+xdotool key Return
 
-# The replace question (the file dialog's or the program's) is answered by its default button,
-# which replaces; anything else that comes up is a failure.
-end=$(($(date +%s) + 30))
+# The file dialog's own replace question (whose title is the dialog's) is answered with "Oui"
+# (its key o), the program's with its default button, which replaces; anything else that comes
+# up is a failure, which the file's content then shows.
+end=$(($(date +%s) + 60))
+is_png() { [ "$(head -c 4 "$target" | od -An -c | tr -d ' ')" = '211PNG' ]; }
 while [ "$(date +%s)" -lt "$end" ]; do
-  [ "$(head -c 4 "$target" | od -An -c | tr -d ' ')" = '211PNG' ] && break
-  others=$(app_windows | grep -vxF "$before" || true)
-  if [ -n "$others" ]; then
-    w=$(echo "$others" | head -n 1)
+  is_png && break
+  for w in $(app_windows | grep -vxF "$before" | grep -vx "$dialog" || true); do
     screenshot "question"
-    note "answering $(window_title "$w") with Return"
-    press_return_in "$w"
-  fi
+    note "answering $w ($(window_title "$w"))"
+    activate "$w"
+    if [ "$(window_title "$w")" = "$save_title" ]; then xdotool key o; else xdotool key Return; fi
+    wait_for 10 gone "$w" || true
+  done
   sleep 0.3
 done
-head -c 4 "$target" | od -An -c | tr -d ' ' | grep -qx '211PNG' || fail "the file was not replaced by the capture"
+is_png || fail "the file was not replaced by the capture"
 identify "$target" >/dev/null || fail "the saved file is not a picture"
 others=$(find "$HOME" -maxdepth 1 -name '.vt*' 2>/dev/null || true)
 [ -z "$others" ] || fail "the save left a temporary file: $others"

@@ -18,7 +18,7 @@ namespace {
 QStringList readerReasons()
 {
     static const QRegularExpression given(QStringLiteral(
-        R"((?:failed\(\s*Failure::\w+,\s*|Refusal\{\s*Failure::\w+,\s*|damaged\(\s*|stopsShort = |return )QStringLiteral\("([^"]*)"\))"));
+        R"re((?:failed\(\s*Failure::\w+,\s*|Refusal\{\s*Failure::\w+,\s*|damaged\(\s*|stopsShort = |return )QStringLiteral\("([^"]*)"\))re"));
     QStringList reasons;
     const QDir formats(QStringLiteral(VANTREL_SOURCE_DIR "/src/formats"));
     for (const QString &name : formats.entryList({QStringLiteral("*.cpp")})) {
