@@ -166,7 +166,8 @@ namespace {
     X(Msg_PictureUnreadable, u"le fichier ne peut pas être lu") \
     X(Msg_PictureUnknownFormat, u"son format n’est pas de ceux que Vantrel lit") \
     X(Msg_PictureDamaged, u"le fichier est endommagé") \
-    X(Msg_PictureTooLarge, u"l’image est trop grande (¿% x ¿% pixels à ¿% octets par pixel demandent ¿% Mio, plus que les ¿% Mio permis)") \
+    X(Msg_PictureTooLarge, \
+      u"l’image est trop grande (¿% x ¿% pixels à ¿% octets par pixel demandent ¿% Mio, plus que les ¿% Mio permis)") \
     X(Why_NoSuchFile, u"ce fichier n’existe pas") \
     X(Why_FileEmpty, u"le fichier est vide") \
     X(Why_DataStopsShort, u"ses données s’arrêtent avant la fin de l’image") \
