@@ -79,6 +79,15 @@ public:
     using QMessageBox::QMessageBox;
 
 protected:
+    bool event(QEvent *event) override
+    {
+        // QMessageBox sizes itself again to its texts on every layout request: once they scroll,
+        // the size chosen here stands.
+        if (fitted_ && event->type() == QEvent::LayoutRequest)
+            return QDialog::event(event);
+        return QMessageBox::event(event);
+    }
+
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
@@ -117,10 +126,14 @@ protected:
             area->setWidget(label);
             grid->addWidget(area, row, column, rows, columns);
         }
+        fitted_ = true;
         const int width = this->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         setFixedSize(std::min(width, room.width()), std::max(limit, 100));
         move(std::clamp(x(), room.left(), std::max(room.left(), room.right() + 1 - this->width())), room.top());
     }
+
+private:
+    bool fitted_ = false;
 };
 
 // A message dialog that Escape or its close box leaves without pressing any of its buttons, so

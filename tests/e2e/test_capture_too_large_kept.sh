@@ -11,7 +11,6 @@ source "$(dirname "$E2E_LIB")/files_lib.sh"
 
 start_to_palette
 capture_to_dialog "the program died taking the large capture" || fail "nothing told that the capture cannot be shown"
-screenshot "told"
 told=$(message_text "$dialog")
 note "told: $told"
 file=$(capture_files | head -n 1)
