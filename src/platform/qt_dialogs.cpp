@@ -129,7 +129,10 @@ protected:
         fitted_ = true;
         const int width = this->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         setFixedSize(std::min(width, room.width()), std::max(limit, 100));
-        move(std::clamp(x(), room.left(), std::max(room.left(), room.right() + 1 - this->width())), room.top());
+        // Centred in the room left, so that the window manager's title bar, above the box, stays on
+        // the screen too.
+        move(std::clamp(x(), room.left(), std::max(room.left(), room.right() + 1 - this->width())),
+             room.top() + std::max(0, (room.height() - height()) / 2));
     }
 
 private:

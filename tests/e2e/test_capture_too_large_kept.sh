@@ -9,6 +9,9 @@ source "$E2E_LIB"
 # shellcheck source=files_lib.sh
 source "$(dirname "$E2E_LIB")/files_lib.sh"
 
+# ImageMagick refuses a picture of this screen's width: no screenshots here.
+screenshot() { note "no screenshot of a screen this wide ($1)"; }
+
 start_to_palette
 capture_to_dialog "the program died taking the large capture" || fail "nothing told that the capture cannot be shown"
 told=$(message_text "$dialog")

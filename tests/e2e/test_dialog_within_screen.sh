@@ -29,7 +29,8 @@ screenshot "told"
 read -r top height bottom_frame < <(xwininfo -id "$dialog" |
   awk '/Absolute upper-left Y/ {y=$NF} /^  Height:/ {h=$NF} END {print y, h, y + h}')
 note "message box: top $top, height $height, bottom $bottom_frame"
-[ "$top" -ge 0 ] || fail "the message box begins above the screen (top $top)"
+# Its title bar, above it, too.
+[ "$top" -ge 16 ] || fail "the message box's title bar lies above the screen (top $top)"
 [ "$bottom_frame" -le 1024 ] || fail "the message box ends below the 1024-pixel screen (bottom $bottom_frame)"
 [ "$height" -ge 200 ] || fail "the message box is only $height pixels tall"
 # Its button, at the bottom of the box, is on the screen and takes a click.
