@@ -30,7 +30,6 @@
 #include <QStringEncoder>
 #include <algorithm>
 
-
 using PrefsFile::Entry;
 using PrefsFile::Key;
 
@@ -201,8 +200,8 @@ QString writeProblem(const WholeFile &file, bool notEncodable, qint64 expectedBy
 {
     if (notEncodable)
         return QStringLiteral("the settings hold text that the file's encoding cannot write");
-    if (!file.errorString().isEmpty() && file.errorString() != QLatin1String("Unknown error"))
-        return file.errorString();
+    if (!file.why().isEmpty())
+        return file.why();
     return QStringLiteral("only %1 of %2 bytes were written").arg(file.written()).arg(expectedBytes);
 }
 

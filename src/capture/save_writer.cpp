@@ -86,9 +86,7 @@ private:
 // What the system said about the file, or a plain account when it said nothing.
 QString deviceError(const WholeFile &file)
 {
-    if (!file.errorString().isEmpty() && file.errorString() != QLatin1String("Unknown error"))
-        return file.errorString();
-    return QStringLiteral("the file could not be written whole");
+    return file.why().isEmpty() ? QStringLiteral("the file could not be written whole") : file.why();
 }
 
 } // namespace
@@ -105,15 +103,14 @@ bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, 
 
     WholeFile file(path);
     if (!file.open())
-        return fail(file.errorString());
+        return fail(deviceError(file));
     CheckedSink sink(file);
     bool encoded = true;
     QString encoderError;
     if (writer == SaveFormat::Writer::Pict) {
         const QByteArray bytes = PictWriter::encode(image);
-        if (bytes.isEmpty()) {
+        if (bytes.isEmpty())
             return fail(QStringLiteral("the picture is too large for a PICT file"));
-        }
         encoded = sink.write(bytes) == bytes.size();
     } else if (writer == SaveFormat::Writer::Png) {
         encoded = PngEncoder::write(image, sink, &encoderError);
@@ -124,9 +121,8 @@ bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, 
         if (!encoded)
             encoderError = imageWriter.errorString();
     }
-    if (!encoded || !sink.drain()) {
+    if (!encoded || !sink.drain())
         return fail(sink.failed() || encoderError.isEmpty() ? deviceError(file) : encoderError);
-    }
     if (file.written() != sink.accepted())
         return fail(deviceError(file));
     // The bytes reach the disk before the rename: a file system that accepts writes and refuses

@@ -53,9 +53,15 @@ WholeFile::WholeFile(const QString &path) : target_(QFile::encodeName(endOfLinks
 
 WholeFile::~WholeFile() { cancel(); }
 
+void WholeFile::fail(const QString &reason)
+{
+    why_ = reason;
+    setErrorString(reason);
+}
+
 bool WholeFile::failWithSystemReason()
 {
-    setErrorString(systemError(errno));
+    fail(systemError(errno));
     return false;
 }
 
@@ -90,7 +96,7 @@ qint64 WholeFile::writeData(const char *data, qint64 size)
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
-            setErrorString(put < 0 ? systemError(errno) : QStringLiteral("the file took no more bytes"));
+            fail(put < 0 ? systemError(errno) : QStringLiteral("the file took no more bytes"));
             return -1;
         }
         done += put;
@@ -102,7 +108,7 @@ qint64 WholeFile::writeData(const char *data, qint64 size)
 bool WholeFile::commit(bool syncFirst)
 {
     if (fd_ < 0) {
-        setErrorString(QStringLiteral("the file is not open"));
+        fail(QStringLiteral("the file is not open"));
         return false;
     }
     int code = 0;

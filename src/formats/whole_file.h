@@ -22,21 +22,20 @@ public:
     WholeFile(const WholeFile &) = delete;
     WholeFile &operator=(const WholeFile &) = delete;
 
-    // Makes the temporary file; false with errorString() set when the folder refuses it or the
+    // Makes the temporary file; false with why() set when the folder refuses it or the
     // target is there and may not be written.
     bool open();
-    // The temporary file's descriptor while it is open, else -1.
-    int handle() const { return fd_; }
     // The bytes written so far.
     qint64 written() const { return written_; }
     // Forces the bytes to the disk (when asked), closes the file and renames it over the target.
-    // False with errorString() set when any of it fails; the temporary file is gone either way.
+    // False with why() set when any of it fails; the temporary file is gone either way.
     bool commit(bool syncFirst);
     // Gives the write up: the temporary file is removed, the target is untouched.
     void cancel();
 
-    // The file that a commit replaces: the path given, or the end of its chain of links.
-    QString targetPath() const { return QString::fromLocal8Bit(target_); }
+    // The system's reason for the last failure, empty while nothing failed (errorString() then
+    // holds Qt's placeholder, in the user's language).
+    const QString &why() const { return why_; }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
@@ -44,9 +43,11 @@ protected:
 
 private:
     bool failWithSystemReason();
+    void fail(const QString &reason);
 
     QByteArray target_;
     QByteArray temporary_;
     int fd_ = -1;
     qint64 written_ = 0;
+    QString why_;
 };

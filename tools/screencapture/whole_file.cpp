@@ -8,13 +8,13 @@ bool writeWholeFile(const QString &path, const std::function<bool(QIODevice &, Q
 {
     WholeFile file(path);
     if (!file.open()) {
-        error = file.errorString();
+        error = file.why();
         return false;
     }
     if (!write(file, error))
         return false; // the temporary file goes with `file`
     if (!file.commit(false)) {
-        error = file.errorString();
+        error = file.why();
         return false;
     }
     return true;

@@ -39,7 +39,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *why = nul
     WholeFile file(path);
     const bool ok = file.open() && file.write(bytes) == bytes.size() && file.commit(true);
     if (why)
-        *why = file.errorString();
+        *why = file.why();
     return ok;
 }
 
