@@ -32,3 +32,14 @@ wait_other_window() {
   done
   return 1
 }
+
+# Runs the program from a folder of its own, where it finds as its screenshot tool a script with
+# the body given (sh; "$last" is the file the program asks for). Sets VANTREL_BIN.
+program_with_tool() {
+  local folder="$E2E_SANDBOX/program"
+  mkdir -p "$folder"
+  cp "$VANTREL_BIN" "$folder/vantrel"
+  { printf '#!/bin/sh\nfor last; do :; done\n'; printf '%s\n' "$1"; } >"$folder/screencapture"
+  chmod +x "$folder/screencapture"
+  VANTREL_BIN="$folder/vantrel"
+}

@@ -9,19 +9,12 @@
 # whose tool fails with a long reason.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
+# shellcheck source=files_lib.sh
+source "$(dirname "$E2E_LIB")/files_lib.sh"
 
-folder="$E2E_SANDBOX/program"
-mkdir -p "$folder"
-cp "$VANTREL_BIN" "$folder/vantrel"
 reason=''
 for n in $(seq 400); do reason="$reason sentence $n of what went wrong;"; done
-cat >"$folder/screencapture" <<TOOL
-#!/bin/sh
-echo "screencapture:$reason" >&2
-exit 3
-TOOL
-chmod +x "$folder/screencapture"
-VANTREL_BIN="$folder/vantrel"
+program_with_tool "echo 'screencapture:$reason' >&2; exit 3"
 
 start_to_palette
 capture_to_dialog "the program died on the failed capture" || fail "the failed capture was not told"
