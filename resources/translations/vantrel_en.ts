@@ -419,5 +419,185 @@ English localisation: the Vantrel team.</translation>
         <source>Message.Msg_PrefsNotSaved</source>
         <translation>The settings of this session were not saved.</translation>
     </message>
+    <message>
+        <source>Message.Msg_PrefsNotRegular</source>
+        <translation>“¿%” is not an ordinary file: Vantrel starts with its default settings and will not save its settings in its place.</translation>
+    </message>
+    <message>
+        <source>Message.Msg_CaptureKept</source>
+        <translation>The capture is kept in the file “¿%”.</translation>
+    </message>
+    <message>
+        <source>Message.Msg_PictureNotOpened</source>
+        <translation>“¿%” cannot be opened: ¿%.</translation>
+    </message>
+    <message>
+        <source>Message.Msg_PictureUnreadable</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>Message.Msg_PictureUnknownFormat</source>
+        <translation>its format is not one that Vantrel reads</translation>
+    </message>
+    <message>
+        <source>Message.Msg_PictureDamaged</source>
+        <translation>the file is damaged</translation>
+    </message>
+    <message>
+        <source>Message.Msg_PictureTooLarge</source>
+        <translation>the picture is too large (¿% x ¿% pixels at ¿% bytes a pixel need ¿% MiB, more than the ¿% MiB allowed)</translation>
+    </message>
+    <message>
+        <source>Message.Why_NoSuchFile</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>Message.Why_FileEmpty</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>Message.Why_DataStopsShort</source>
+        <translation>its data stops before the end of the picture</translation>
+    </message>
+    <message>
+        <source>Message.Why_FileStopsShort</source>
+        <translation>the file stops before the end of its picture</translation>
+    </message>
+    <message>
+        <source>Message.Why_HeaderStopsShort</source>
+        <translation>its header stops short</translation>
+    </message>
+    <message>
+        <source>Message.Why_BmpNoChannels</source>
+        <translation>a BMP without colour channels</translation>
+    </message>
+    <message>
+        <source>Message.Why_NoArea</source>
+        <translation>a picture with no area</translation>
+    </message>
+    <message>
+        <source>Message.Why_BitmapNoArea</source>
+        <translation>a bitmap with no area</translation>
+    </message>
+    <message>
+        <source>Message.Why_FrameNoArea</source>
+        <translation>a picture frame with no area</translation>
+    </message>
+    <message>
+        <source>Message.Why_PackedRowShort</source>
+        <translation>a packed row shorter than its picture</translation>
+    </message>
+    <message>
+        <source>Message.Why_ScanLineShort</source>
+        <translation>a scan line shorter than its picture</translation>
+    </message>
+    <message>
+        <source>Message.Why_ColourTable</source>
+        <translation>a colour table of ¿% entries</translation>
+    </message>
+    <message>
+        <source>Message.Why_Region</source>
+        <translation>a region of ¿% bytes</translation>
+    </message>
+    <message>
+        <source>Message.Why_RowBytes</source>
+        <translation>rows of ¿% bytes for ¿% pixels</translation>
+    </message>
+    <message>
+        <source>Message.Why_PictVectorOnly</source>
+        <translation>it holds only vector drawing (lines, shapes, text), no pixels</translation>
+    </message>
+    <message>
+        <source>Message.Why_PictIndexedBits</source>
+        <translation>its indexed pixels have ¿% bits</translation>
+    </message>
+    <message>
+        <source>Message.Why_PictDirectBits</source>
+        <translation>its direct pixels have ¿% bits</translation>
+    </message>
+    <message>
+        <source>Message.Why_Pict16Packing</source>
+        <translation>16-bit pixels packed by method ¿%</translation>
+    </message>
+    <message>
+        <source>Message.Why_Pict32Packing</source>
+        <translation>32-bit pixels packed by method ¿%</translation>
+    </message>
+    <message>
+        <source>Message.Why_PictOpcode</source>
+        <translation>it uses the PICT opcode ¿%, which is not read</translation>
+    </message>
+    <message>
+        <source>Message.Why_PictNoVersion</source>
+        <translation>no PICT version opcode</translation>
+    </message>
+    <message>
+        <source>Message.Why_PsdNoSignature</source>
+        <translation>no Photoshop signature</translation>
+    </message>
+    <message>
+        <source>Message.Why_PsdLargeDocument</source>
+        <translation>it is a large-document (PSB) file</translation>
+    </message>
+    <message>
+        <source>Message.Why_PsdVersion</source>
+        <translation>Photoshop version ¿%</translation>
+    </message>
+    <message>
+        <source>Message.Why_PsdColourMode</source>
+        <translation>its colour mode (¿%) is neither RGB nor greyscale</translation>
+    </message>
+    <message>
+        <source>Message.Why_PsdChannelBits</source>
+        <translation>it has ¿% bits a channel</translation>
+    </message>
+    <message>
+        <source>Message.Why_PsdChannels</source>
+        <translation>¿% channels for its colour mode</translation>
+    </message>
+    <message>
+        <source>Message.Why_PsdCompression</source>
+        <translation>its merged picture is compressed by method ¿%</translation>
+    </message>
+    <message>
+        <source>Message.Why_TgaHeaderType</source>
+        <translation>a TGA header of type ¿%</translation>
+    </message>
+    <message>
+        <source>Message.Why_TgaPixelBits</source>
+        <translation>it has ¿% bits a pixel</translation>
+    </message>
+    <message>
+        <source>Message.Why_TgaColourMap</source>
+        <translation>a colour map of ¿% bits</translation>
+    </message>
+    <message>
+        <source>Message.Why_PdfNoHelper</source>
+        <translation>PDF files are read by ¿%, which is not installed</translation>
+    </message>
+    <message>
+        <source>Message.Why_PdfOnlyHelper</source>
+        <translation>PDF files are rendered only by the PDF helper, from a file</translation>
+    </message>
+    <message>
+        <source>Message.Why_PdfNotStarted</source>
+        <translation>¿% cannot be started</translation>
+    </message>
+    <message>
+        <source>Message.Why_PdfDeadline</source>
+        <translation>the PDF reader did not finish with it in ¿% s</translation>
+    </message>
+    <message>
+        <source>Message.Why_PdfFailed</source>
+        <translation>the PDF reader failed on it</translation>
+    </message>
+    <message>
+        <source>Message.Why_PdfNoSense</source>
+        <translation>the PDF reader gave no answer that makes sense</translation>
+    </message>
+    <message>
+        <source>Message.Why_PsdChannelSize</source>
+        <translation>¿% channels of ¿% x ¿% pixels</translation>
+    </message>
 </context>
 </TS>

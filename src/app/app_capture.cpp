@@ -151,8 +151,12 @@ void App::CmdShellCaptEcrB()
         // picture under its own name.
         capture.TxtFieldNomSauv->setText(ThrPt2);
         capture.DrapSauverImg = true;
-        capture.DebutCapt(file, ThrPd1);
-        if (!ThrPd3)
+        // A capture that the window cannot show is the only copy: it stays, and the user hears where.
+        const QString kept = Fncts::FracTexte(Localisation::Msg_CaptureKept(), 1) + file.path()
+                             + Fncts::FracTexte(Localisation::Msg_CaptureKept(), 2);
+        if (!capture.DebutCapt(file, ThrPd1, kept))
+            capture.DrapSauverImg = false; // nothing shown to save: the file holds it
+        else if (!ThrPd3)
             QFile::remove(file.path());
         capture.TxtFieldNomSauv->setFocus();
     } else {

@@ -37,14 +37,18 @@ void App::VrifDossImg(bool showMessage)
         winPref().AffDossPath(DossImg);
         return;
     }
-    const FileRef desktop(platform::folders().desktop());
-    if (takesCaptures(desktop)) {
+    // The Desktop, else the home folder: a Desktop that cannot be written is passed over as one
+    // that is not there.
+    for (const QString &path : {platform::folders().desktop(), platform::folders().home()}) {
+        const FileRef fallback(path);
+        if (path.isEmpty() || !takesCaptures(fallback))
+            continue;
         if (showMessage) {
             platform::sound().beep();
-            Fncts::MyDialogBox(fallbackNotice(desktop), QString(), Localisation::Btn_Ok(), QString(), QString(), 0,
+            Fncts::MyDialogBox(fallbackNotice(fallback), QString(), Localisation::Btn_Ok(), QString(), QString(), 0,
                                nullptr);
         }
-        DossImg = desktop;
+        DossImg = fallback;
         winPref().AffDossPath(DossImg);
         return;
     }

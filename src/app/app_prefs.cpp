@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/prefs_file.h"
 #include "capture/wincapt.h"
+#include "formats/whole_file.h"
 #include "palette/prefs_folder.h"
 #include "palette/winmain.h"
 #include "palette/wintransp.h"
@@ -11,6 +12,7 @@
 #include "shared/fncts_flags.h"
 #include "shared/fncts_paths.h"
 #include "shared/fncts_small.h"
+#include "shared/fncts_text.h"
 #include "shared/colour_text.h"
 #include "shared/localisation.h"
 #include "windows/winpref.h"
@@ -22,16 +24,11 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-
-#include <unistd.h>
 
 using PrefsFile::Entry;
 using PrefsFile::Key;
@@ -198,34 +195,14 @@ void applyAfterReading(App &a, const PrefsFile::StoredValues &v)
     });
 }
 
-// Writes the bytes straight to the open file. A full disk or a file-size limit may take part of
-// a write and refuse only the rest, which Qt's buffered writes report without a reason (or not
-// at all until the commit); the next write then gives the system's reason, kept in `why`.
-bool writeAllBytes(QSaveFile &file, const QByteArray &bytes, QString &why)
-{
-    const int fd = file.handle();
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            if (put < 0)
-                why = QString::fromLocal8Bit(std::strerror(errno));
-            return false;
-        }
-        done += put;
-    }
-    return true;
-}
-
 // Why the file could not be written, in the system's words where it gave them.
-QString writeProblem(const QSaveFile &file, bool notEncodable, qint64 expectedBytes)
+QString writeProblem(const WholeFile &file, bool notEncodable, qint64 expectedBytes)
 {
     if (notEncodable)
         return QStringLiteral("the settings hold text that the file's encoding cannot write");
-    if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty())
-        return file.errorString();
-    return QStringLiteral("only %1 of %2 bytes were written").arg(file.size()).arg(expectedBytes);
+    if (!file.why().isEmpty())
+        return file.why();
+    return QStringLiteral("only %1 of %2 bytes were written").arg(file.written()).arg(expectedBytes);
 }
 
 // The settings could not be written: the internal-error text, then what happened in the user's
@@ -255,29 +232,33 @@ bool App::PrefsCharger()
     WKeyAff = false;
 
     const QString path = prefsFile().path();
-    const QFileInfo info(path);
-    const bool noFile = !info.exists() && !info.isSymLink();
+    const PrefsFile::FileContent content = PrefsFile::readFile(path);
     PrefsFile::StoredValues values;
-    if (!noFile) {
-        QFile file(path);
-        QByteArray bytes;
-        const bool opened = !info.isDir() && file.open(QIODevice::ReadOnly);
-        if (opened)
-            bytes = file.read(PrefsFile::MaxBytes);
-        if (!opened || file.error() != QFileDevice::NoError) {
-            Fncts::BeepNbT(3);
-            Fncts::PlainMessage(
-                QStringLiteral("Error ! Please contact the authors.\nPrefsCharger, problem while reading file!"));
-            applyTransparency(values.sliderTransp);
-            return true;
-        }
-        for (const Entry &entry : PrefsFile::parse(bytes)) {
+    switch (content.state) {
+    case PrefsFile::FileState::Missing: break;
+    case PrefsFile::FileState::Failed:
+        Fncts::BeepNbT(3);
+        Fncts::PlainMessage(
+            QStringLiteral("Error ! Please contact the authors.\nPrefsCharger, problem while reading file!"));
+        applyTransparency(values.sliderTransp);
+        return true;
+    case PrefsFile::FileState::NotRegular:
+        // Not an error of this program's: the user hears what stands there, and the start goes on
+        // with every default, as without a file.
+        Fncts::BeepNbT(1);
+        Fncts::PlainMessage(Fncts::FracTexte(Localisation::Msg_PrefsNotRegular(), 1) + path
+                            + Fncts::FracTexte(Localisation::Msg_PrefsNotRegular(), 2));
+        applyAfterReading(*this, values);
+        return true;
+    case PrefsFile::FileState::Read:
+        for (const Entry &entry : PrefsFile::parse(content.bytes)) {
             PrefsFile::readEntry(values, entry);
             applyLine(*this, entry.key, values);
         }
+        break;
     }
     applyAfterReading(*this, values);
-    return noFile;
+    return content.state == PrefsFile::FileState::Missing;
 }
 
 void App::PrefsSauver()
@@ -289,6 +270,13 @@ void App::PrefsSauver()
     QString folderProblem;
     if (!Fncts::PasNil_Existe_Alias(DossierPref, true) && !PrefsFolder::make(DossierPref.path(), folderProblem)) {
         tellSettingsNotWritten(folderProblem, false);
+        return;
+    }
+
+    // Something that is not a file stands where the settings go (a folder, a named pipe): it is
+    // left as it is, and the user hears that the settings of this session are not kept.
+    if (!PrefsFile::replaceable(prefsFile().path())) {
+        tellSettingsNotWritten(QStringLiteral("%1 is not a regular file").arg(prefsFile().path()), false);
         return;
     }
 
@@ -338,14 +326,12 @@ void App::PrefsSauver()
     // Written beside the old file and renamed over it only once whole, so that a failed write
     // keeps every setting of the last launch. The size is checked before the rename because a
     // short write (a full disk, a file-size limit) can pass the write and the commit unnoticed.
-    QSaveFile file(prefsFile().path());
-    QString reason;
-    const bool written = !encoder.hasError() && file.open(QIODevice::WriteOnly) && writeAllBytes(file, bytes, reason)
-                         && file.size() == bytes.size() && file.commit();
+    WholeFile file(prefsFile().path());
+    const bool written = !encoder.hasError() && file.open() && file.write(bytes) == bytes.size()
+                         && file.written() == bytes.size() && file.commit(false);
     if (!written) {
-        if (reason.isEmpty())
-            reason = writeProblem(file, encoder.hasError(), bytes.size());
-        file.cancelWriting();
+        const QString reason = writeProblem(file, encoder.hasError(), bytes.size());
+        file.cancel();
         tellSettingsNotWritten(reason, QFileInfo(prefsFile().path()).isFile());
     }
 }

@@ -64,6 +64,24 @@ struct Entry {
     friend bool operator==(const Entry &, const Entry &) = default;
 };
 
+// What the settings file's path holds. Only a regular file (or a link to one) is read or
+// replaced: a named pipe would hold the start up until something writes into it, a device
+// would never end, and a rename over either would destroy what the user put there.
+enum class FileState {
+    Missing,    // nothing there: the defaults apply, nothing to report
+    Read,       // a regular file, read
+    NotRegular, // a folder, a named pipe, a device, a socket, or a link to one
+    Failed,     // a regular file that cannot be read, or a link that leads nowhere
+};
+struct FileContent {
+    FileState state = FileState::Missing;
+    QByteArray bytes; // the first MaxBytes of a file that was read
+};
+// Reads the file at path without ever waiting on it.
+FileContent readFile(const QString &path);
+// True when writing the settings to path would replace nothing but a regular file.
+bool replaceable(const QString &path);
+
 // The recognised lines of a file, in file order. The bytes are read as UTF-8 (a byte sequence
 // that is not UTF-8 becomes U+FFFD and the rest of its line still reads), only the first
 // MaxBytes count, lines end at LF, CR LF or CR; a line without the separator or with an unknown

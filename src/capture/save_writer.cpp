@@ -2,16 +2,10 @@
 
 #include "formats/pict_writer.h"
 #include "formats/png_encoder.h"
+#include "formats/whole_file.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
-
-#include <cerrno>
-#include <optional>
-#include <system_error>
-
-#include <unistd.h>
 
 namespace SaveWriter {
 
@@ -28,7 +22,7 @@ QByteArray qtFormat(SaveFormat::Writer writer)
     return "png";
 }
 
-// Stands between an encoder and the save file. The file itself is unbuffered, so each write
+// Stands between an encoder and the whole file. The file itself is unbuffered, so each write
 // reaches the system at once and a refused one is seen where it happens: a full disk or a
 // file-size limit first shortens a write and then refuses the rest with its reason, while a
 // buffered file would hold the bytes until the commit, which renames the short file over the old
@@ -36,7 +30,7 @@ QByteArray qtFormat(SaveFormat::Writer writer)
 // fails the encoder (some encoders only look for -1), which then stops.
 class CheckedSink final : public QIODevice {
 public:
-    explicit CheckedSink(QSaveFile &file) : file_(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    explicit CheckedSink(WholeFile &file) : file_(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
     ~CheckedSink() override { QIODevice::close(); }
 
     // Writes what is still gathered; false once any write fell short.
@@ -83,27 +77,16 @@ private:
         }
     }
 
-    QSaveFile &file_;
+    WholeFile &file_;
     QByteArray pending_;
     qint64 accepted_ = 0;
     bool failed_ = false;
 };
 
-// What the system said about the save file, or a plain account when it said nothing.
-QString deviceError(const QSaveFile &file)
+// What the system said about the file, or a plain account when it said nothing.
+QString deviceError(const WholeFile &file)
 {
-    if (file.error() != QFileDevice::NoError && !file.errorString().isEmpty())
-        return file.errorString();
-    return QStringLiteral("the file could not be written whole");
-}
-
-// The bytes on the disk before the rename: a file system that accepts writes and refuses them
-// later (a quota, a network share) is caught here, while the old file is still in place.
-std::optional<QString> syncError(QSaveFile &file)
-{
-    if (::fsync(file.handle()) == 0)
-        return std::nullopt;
-    return QString::fromStdString(std::generic_category().message(errno));
+    return file.why().isEmpty() ? QStringLiteral("the file could not be written whole") : file.why();
 }
 
 } // namespace
@@ -118,18 +101,16 @@ bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, 
     if (image.isNull())
         return fail(QStringLiteral("no picture to write"));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
+    WholeFile file(path);
+    if (!file.open())
+        return fail(deviceError(file));
     CheckedSink sink(file);
     bool encoded = true;
     QString encoderError;
     if (writer == SaveFormat::Writer::Pict) {
         const QByteArray bytes = PictWriter::encode(image);
-        if (bytes.isEmpty()) {
-            file.cancelWriting();
+        if (bytes.isEmpty())
             return fail(QStringLiteral("the picture is too large for a PICT file"));
-        }
         encoded = sink.write(bytes) == bytes.size();
     } else if (writer == SaveFormat::Writer::Png) {
         encoded = PngEncoder::write(image, sink, &encoderError);
@@ -140,20 +121,13 @@ bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, 
         if (!encoded)
             encoderError = imageWriter.errorString();
     }
-    if (!encoded || !sink.drain()) {
-        const QString why = sink.failed() || encoderError.isEmpty() ? deviceError(file) : encoderError;
-        file.cancelWriting();
-        return fail(why);
-    }
-    if (file.error() != QFileDevice::NoError || file.size() != sink.accepted()) {
-        file.cancelWriting();
+    if (!encoded || !sink.drain())
+        return fail(sink.failed() || encoderError.isEmpty() ? deviceError(file) : encoderError);
+    if (file.written() != sink.accepted())
         return fail(deviceError(file));
-    }
-    if (const std::optional<QString> why = syncError(file)) {
-        file.cancelWriting();
-        return fail(*why);
-    }
-    if (!file.commit())
+    // The bytes reach the disk before the rename: a file system that accepts writes and refuses
+    // them later (a quota, a network share) is caught while the old file is still in place.
+    if (!file.commit(true))
         return fail(deviceError(file));
     return true;
 }

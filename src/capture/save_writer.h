@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QString>
 
-// Writes a picture to a file whole or not at all: through a save file (a temporary file in the
+// Writes a picture to a file whole or not at all: through a `WholeFile` (a temporary file in the
 // same folder, renamed over the target only once every byte is written), so that a failed write
 // leaves any earlier file of that name as it was.
 namespace SaveWriter {

@@ -90,7 +90,9 @@ public:
 
     // Public methods.
     void FaireImgDest(bool withScale, bool centre);
-    void DebutCapt(const FileRef &file, bool cropToVeil);
+    // Shows the file's picture; false when it cannot be read, which is told with `keptNote`
+    // added (where a capture that could not be shown is kept).
+    bool DebutCapt(const FileRef &file, bool cropToVeil, const QString &keptNote = {});
     // Memory for the picture of a capture of `pixels` that is on its way, made meanwhile; the
     // next DebutCapt reads into it when the picture fits. A capture that made no file drops it.
     void prepareCapturePicture(QSize pixels) { nextCapture_.prepare(pixels); }

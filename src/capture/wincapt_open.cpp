@@ -1,5 +1,6 @@
 // Bringing image files into the capture window: the open command and a file dropped on the canvas.
 #include "capture/wincapt.h"
+#include "capture/open_failure.h"
 
 #include "app/app.h"
 #include "capture/save_format.h"
@@ -50,7 +51,7 @@ void WinCapt::ActOuvrF(const FileRef &given)
         const PictureReader::Result trial = PictureReader::read(Fncts::GetTargetItem_f(file).path(), devicePixelRatioF());
         if (trial.picture.isNull()) {
             platform::sound().beep();
-            Fncts::PlainMessage(PictureReader::failureMessage(file.name(), trial));
+            Fncts::PlainMessage(OpenFailure::message(file.name(), trial));
             return;
         }
     }

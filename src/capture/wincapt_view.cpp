@@ -1,5 +1,6 @@
 // Loading an image into the capture window and building, centring and painting its view.
 #include "capture/wincapt.h"
+#include "capture/open_failure.h"
 
 #include "app/app.h"
 #include "capture/capture_view.h"
@@ -64,7 +65,7 @@ QString veilOutsideMessage(const QRect &cut, QSize capture)
 
 } // namespace
 
-void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
+bool WinCapt::DebutCapt(const FileRef &file, bool cropToVeil, const QString &keptNote)
 {
     AffEnCours = true;
     EchAff = 1;
@@ -82,7 +83,9 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
         ImgCapt = read.picture;
         if (ImgCapt.isNull()) {
             platform::sound().beep();
-            whyNot = PictureReader::failureMessage(file.name(), read);
+            whyNot = OpenFailure::message(file.name(), read);
+            if (!keptNote.isEmpty())
+                whyNot += QLatin1Char('\n') + keptNote;
         }
     }
     const bool placeholder = ImgCapt.isNull();
@@ -134,6 +137,7 @@ void WinCapt::DebutCapt(const FileRef &file, bool cropToVeil)
     }
     if (!whyNot.isEmpty())
         Fncts::PlainMessage(whyNot);
+    return !placeholder;
 }
 
 void WinCapt::InitCoeffDpi() { CoeffDpi = dpiFactorFor(ImgC_DpiH, ImgC_DpiV); }

@@ -4,12 +4,17 @@
 #include <QColorDialog>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <algorithm>
 #include <cstdio>
 
 namespace platform {
@@ -65,13 +70,82 @@ void setPlainTexts(QMessageBox &box, const QString &message, const QString &expl
     }
 }
 
+// A message box that stays within the screen it opens on: a text too long for it (the notes of a
+// new version, a tool's reasons) scrolls inside the box, so that the buttons stay in reach.
+// QMessageBox sizes itself to the whole text when it is shown; a box that came out taller than
+// its screen gets its texts in scroll areas and the height that the screen has room for.
+class ScreenBoundBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // QMessageBox sizes itself again to its texts on every layout request: once they scroll,
+        // the size chosen here stands.
+        if (fitted_ && event->type() == QEvent::LayoutRequest)
+            return QDialog::event(event);
+        return QMessageBox::event(event);
+    }
+
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        QScreen *where = screen();
+        if (where == nullptr)
+            return;
+        const QRect room = where->availableGeometry();
+        // The window manager's frame is not known before the first show: a generous allowance.
+        const int frame = frameGeometry().height() > height() ? frameGeometry().height() - height() : 48;
+        const int limit = room.height() - frame;
+        if (height() <= limit)
+            return;
+        auto *grid = qobject_cast<QGridLayout *>(layout());
+        if (grid == nullptr)
+            return;
+        for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+            auto *label = findChild<QLabel *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+            // Only the long texts scroll: a short message above long notes stays as it is.
+            if (label == nullptr || label->height() < limit / 4)
+                continue;
+            const int index = grid->indexOf(label);
+            if (index < 0)
+                continue;
+            int row = 0, column = 0, rows = 1, columns = 1;
+            grid->getItemPosition(index, &row, &column, &rows, &columns);
+            grid->removeWidget(label);
+            auto *area = new QScrollArea(this);
+            area->setFrameShape(QFrame::NoFrame);
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            area->setWidgetResizable(true);
+            label->setWordWrap(true);
+            // The area gives the label its width and asks it how tall it then is.
+            QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+            policy.setHeightForWidth(true);
+            label->setSizePolicy(policy);
+            area->setWidget(label);
+            grid->addWidget(area, row, column, rows, columns);
+        }
+        fitted_ = true;
+        const int width = this->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        setFixedSize(std::min(width, room.width()), std::max(limit, 100));
+        // Centred in the room left, so that the window manager's title bar, above the box, stays on
+        // the screen too.
+        move(std::clamp(x(), room.left(), std::max(room.left(), room.right() + 1 - this->width())),
+             room.top() + std::max(0, (room.height() - height()) / 2));
+    }
+
+private:
+    bool fitted_ = false;
+};
+
 // A message dialog that Escape or its close box leaves without pressing any of its buttons, so
 // that the caller hears "closed otherwise". A plain QMessageBox presses its escape button instead
 // (the cancel button, or the only button), whatever that button means, and refuses the close box
 // when it finds none.
-class MessageDialog final : public QMessageBox {
+class MessageDialog final : public ScreenBoundBox {
 public:
-    using QMessageBox::QMessageBox;
+    using ScreenBoundBox::ScreenBoundBox;
 
     bool closedOtherwise() const { return closedOtherwise_; }
 
@@ -181,7 +255,7 @@ public:
             std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
             return;
         }
-        QPointer<QMessageBox> box = makeDialog<QMessageBox>(nullptr);
+        QPointer<ScreenBoundBox> box = makeDialog<ScreenBoundBox>(nullptr);
         const auto release = qScopeGuard([&box] { delete box.data(); });
         setPlainTexts(*box, text, QString());
         box->setIcon(QMessageBox::NoIcon);

@@ -158,7 +158,54 @@ namespace {
     X(Msg_PrefsFallback, \
       u"Le dossier des réglages “¿%” ne peut pas être créé ou écrit. Vantrel garde ses réglages dans “¿%”.") \
     X(Msg_PrefsKept, u"Les réglages enregistrés auparavant sont conservés.") \
-    X(Msg_PrefsNotSaved, u"Les réglages de cette session n’ont pas été enregistrés.")
+    X(Msg_PrefsNotSaved, u"Les réglages de cette session n’ont pas été enregistrés.") \
+    X(Msg_PrefsNotRegular, \
+      u"“¿%” n’est pas un fichier ordinaire : Vantrel démarre avec ses réglages par défaut et n’enregistrera pas ses réglages à sa place.") \
+    X(Msg_CaptureKept, u"La capture est conservée dans le fichier “¿%”.") \
+    X(Msg_PictureNotOpened, u"“¿%” ne peut pas être ouvert : ¿%.") \
+    X(Msg_PictureUnreadable, u"le fichier ne peut pas être lu") \
+    X(Msg_PictureUnknownFormat, u"son format n’est pas de ceux que Vantrel lit") \
+    X(Msg_PictureDamaged, u"le fichier est endommagé") \
+    X(Msg_PictureTooLarge, \
+      u"l’image est trop grande (¿% x ¿% pixels à ¿% octets par pixel demandent ¿% Mio, plus que les ¿% Mio permis)") \
+    X(Why_NoSuchFile, u"ce fichier n’existe pas") \
+    X(Why_FileEmpty, u"le fichier est vide") \
+    X(Why_DataStopsShort, u"ses données s’arrêtent avant la fin de l’image") \
+    X(Why_FileStopsShort, u"le fichier s’arrête avant la fin de son image") \
+    X(Why_HeaderStopsShort, u"son en-tête est incomplet") \
+    X(Why_BmpNoChannels, u"un BMP sans canaux de couleur") \
+    X(Why_NoArea, u"une image sans surface") \
+    X(Why_BitmapNoArea, u"un bitmap sans surface") \
+    X(Why_FrameNoArea, u"un cadre d’image sans surface") \
+    X(Why_PackedRowShort, u"une ligne compressée plus courte que son image") \
+    X(Why_ScanLineShort, u"une ligne de balayage plus courte que son image") \
+    X(Why_ColourTable, u"une table de couleurs de ¿% entrées") \
+    X(Why_Region, u"une région de ¿% octets") \
+    X(Why_RowBytes, u"des lignes de ¿% octets pour ¿% pixels") \
+    X(Why_PictVectorOnly, u"il ne contient que du dessin vectoriel (traits, formes, texte), aucun pixel") \
+    X(Why_PictIndexedBits, u"ses pixels indexés ont ¿% bits") \
+    X(Why_PictDirectBits, u"ses pixels directs ont ¿% bits") \
+    X(Why_Pict16Packing, u"des pixels de 16 bits compressés par la méthode ¿%") \
+    X(Why_Pict32Packing, u"des pixels de 32 bits compressés par la méthode ¿%") \
+    X(Why_PictOpcode, u"il emploie le code d’opération PICT ¿%, qui n’est pas lu") \
+    X(Why_PictNoVersion, u"aucun code de version PICT") \
+    X(Why_PsdNoSignature, u"aucune signature Photoshop") \
+    X(Why_PsdLargeDocument, u"c’est un fichier de grand document (PSB)") \
+    X(Why_PsdVersion, u"version Photoshop ¿%") \
+    X(Why_PsdColourMode, u"son mode colorimétrique (¿%) n’est ni RVB ni niveaux de gris") \
+    X(Why_PsdChannelBits, u"il a ¿% bits par canal") \
+    X(Why_PsdChannels, u"¿% canaux pour son mode colorimétrique") \
+    X(Why_PsdCompression, u"son image fusionnée est compressée par la méthode ¿%") \
+    X(Why_TgaHeaderType, u"un en-tête TGA de type ¿%") \
+    X(Why_TgaPixelBits, u"il a ¿% bits par pixel") \
+    X(Why_TgaColourMap, u"une palette de ¿% bits") \
+    X(Why_PdfNoHelper, u"les fichiers PDF sont lus par ¿%, qui n’est pas installé") \
+    X(Why_PdfOnlyHelper, u"les fichiers PDF ne sont rendus que par l’assistant PDF, à partir d’un fichier") \
+    X(Why_PdfNotStarted, u"¿% ne peut pas être lancé") \
+    X(Why_PdfDeadline, u"le lecteur PDF n’en est pas venu à bout en ¿% s") \
+    X(Why_PdfFailed, u"le lecteur PDF a échoué sur ce fichier") \
+    X(Why_PdfNoSense, u"le lecteur PDF n’a donné aucune réponse cohérente") \
+    X(Why_PsdChannelSize, u"¿% canaux de ¿% x ¿% pixels")
 
 QString lookup(const char *key, QStringView frenchDefault)
 {

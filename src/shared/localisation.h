@@ -129,6 +129,59 @@ QString Msg_SaveFailed();
 QString Msg_PrefsFallback();
 QString Msg_PrefsKept();
 QString Msg_PrefsNotSaved();
+// The settings file's path holds something that is not a file (its path at the marker): it is
+// neither read nor replaced.
+QString Msg_PrefsNotRegular();
+// A capture that the capture window could not show stays in its file, whose path takes the
+// marker's place.
+QString Msg_CaptureKept();
+// A picture that does not open: the file's name and the reason at the markers; the kinds of
+// failure; a picture over the allocation limit (its width, height, bytes a pixel, the memory it
+// needs and the limit, in MiB).
+QString Msg_PictureNotOpened();
+QString Msg_PictureUnreadable();
+QString Msg_PictureUnknownFormat();
+QString Msg_PictureDamaged();
+QString Msg_PictureTooLarge();
+// The picture readers' reasons, a value of the file's at each marker.
+QString Why_NoSuchFile();
+QString Why_FileEmpty();
+QString Why_DataStopsShort();
+QString Why_FileStopsShort();
+QString Why_HeaderStopsShort();
+QString Why_BmpNoChannels();
+QString Why_NoArea();
+QString Why_BitmapNoArea();
+QString Why_FrameNoArea();
+QString Why_PackedRowShort();
+QString Why_ScanLineShort();
+QString Why_ColourTable();
+QString Why_Region();
+QString Why_RowBytes();
+QString Why_PictVectorOnly();
+QString Why_PictIndexedBits();
+QString Why_PictDirectBits();
+QString Why_Pict16Packing();
+QString Why_Pict32Packing();
+QString Why_PictOpcode();
+QString Why_PictNoVersion();
+QString Why_PsdNoSignature();
+QString Why_PsdLargeDocument();
+QString Why_PsdVersion();
+QString Why_PsdColourMode();
+QString Why_PsdChannelBits();
+QString Why_PsdChannels();
+QString Why_PsdCompression();
+QString Why_TgaHeaderType();
+QString Why_TgaPixelBits();
+QString Why_TgaColourMap();
+QString Why_PdfNoHelper();
+QString Why_PdfOnlyHelper();
+QString Why_PdfNotStarted();
+QString Why_PdfDeadline();
+QString Why_PdfFailed();
+QString Why_PdfNoSense();
+QString Why_PsdChannelSize();
 
 // One text key: its lookup key ("Localisation.Menu_Aide"), its function and its French default.
 struct TextKey {

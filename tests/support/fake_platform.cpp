@@ -77,7 +77,10 @@ platform::Processes::Outcome FakeProcesses::run(const QString &program, const QS
         }
         // Whole or not at all, as the command writes it.
         QSaveFile file(arguments.last());
-        if (!file.open(QIODevice::WriteOnly) || !shot.save(&file, "PNG") || !file.commit())
+        const auto write = [&] {
+            return fileBytes.isEmpty() ? shot.save(&file, "PNG") : file.write(fileBytes) == fileBytes.size();
+        };
+        if (!file.open(QIODevice::WriteOnly) || !write() || !file.commit())
             return {3, QStringLiteral("screencapture: cannot write %1: %2\n").arg(arguments.last(), file.errorString())};
     }
     return {answer.exitCode, answer.errorOutput, answer.endedForQuit};

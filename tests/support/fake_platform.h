@@ -118,7 +118,8 @@ public:
     QList<Call> calls;
     QList<Answer> scripted; // taken in order; when used up, defaultAnswer
     Answer defaultAnswer;
-    QImage picture; // what a written capture holds; a plain picture when null
+    QImage picture;       // what a written capture holds; a plain picture when null
+    QByteArray fileBytes; // when not empty, the written capture's bytes instead of a picture
 
     Outcome run(const QString &program, const QStringList &arguments) override;
 };

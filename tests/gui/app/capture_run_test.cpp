@@ -17,9 +17,36 @@
 #include <QtTest>
 #include <memory>
 
+#include <zlib.h>
+
 namespace {
 
 const QString OldName = QStringLiteral("Old capture");
+
+// A black PNG of one bit a pixel.
+QByteArray blackPng(quint32 width, quint32 height)
+{
+    auto bigEndian = [](QByteArray &out, quint32 value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.append(char((value >> shift) & 0xFF));
+    };
+    QByteArray png = QByteArray::fromHex("89504e470d0a1a0a");
+    auto chunk = [&](const char *type, const QByteArray &data) {
+        const QByteArray typed = QByteArray(type) + data;
+        bigEndian(png, quint32(data.size()));
+        png += typed;
+        bigEndian(png, quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))));
+    };
+    QByteArray header;
+    bigEndian(header, width);
+    bigEndian(header, height);
+    header += QByteArray::fromHex("0100000000"); // 1 bit, grey, deflate, no filter, no interlace
+    chunk("IHDR", header);
+    const QByteArray rows(qsizetype(height) * (1 + (width + 7) / 8), '\0');
+    chunk("IDAT", qCompress(rows).mid(4)); // without Qt's length in front: a zlib stream
+    chunk("IEND", QByteArray());
+    return png;
+}
 
 } // namespace
 
@@ -148,6 +175,36 @@ private slots:
         QVERIFY(message.cancelCaption.isEmpty());
         QCOMPARE(fakes->sound.beeps, beeps + 1);
         QVERIFY(windowsBackWhenTold);
+    }
+
+    // A capture that the window cannot take (a screen larger than the picture memory allows) is
+    // the only copy of what was on the screen: its file stays, and the message says where.
+    void aCaptureTheWindowCannotShowIsKept()
+    {
+        WinCapt &capture = winCapt();
+        capture.DebutCapt(FileRef(oldPicture), false);
+        capture.DrapSauverImg = false;
+        app().DossImg = FileRef(captures);
+        // A whole PNG of 16384 x 4200 pixels, one bit each, so that the test's memory stays small:
+        // shown at 4 bytes a pixel it is over the limit.
+        fakes->processes.fileBytes = blackPng(16384, 4200);
+        const qsizetype plain = dialogs->plainMessages().size();
+
+        app().CmdShellCaptEcrA(QString(), false);
+        QTRY_VERIFY(app().ThrPt1.isEmpty());
+        fakes->processes.fileBytes.clear();
+        const QString file = fakes->processes.calls.last().arguments.last();
+
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(QDir(captures).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+        QCOMPARE(dialogs->plainMessages().size(), plain + 1);
+        const QString told = dialogs->plainMessages().last();
+        QVERIFY2(told.contains(QStringLiteral("l’image est trop grande (16384 x 4200 pixels")), qPrintable(told));
+        QVERIFY2(told.endsWith(QStringLiteral("La capture est conservée dans le fichier “%1”.").arg(file)),
+                 qPrintable(told));
+        QVERIFY(!capture.DrapSauverImg); // nothing shown that a quit should ask about
+        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(QFile::remove(file));
     }
 };
 

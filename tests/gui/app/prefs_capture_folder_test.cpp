@@ -116,12 +116,41 @@ private slots:
                      .arg(fakes->folders.homePath));
     }
 
+    // A Desktop that takes no file (here a file in its place; a read-only one in the end-to-end
+    // test) is passed over as a missing one: the home folder takes the captures, and the notice
+    // names it.
+    void aDesktopThatCannotBeWrittenFallsBackToTheHomeFolder()
+    {
+        const QString desktop = fakes->folders.desktopPath;
+        fakes->folders.desktopPath = base.filePath(QStringLiteral("Desktop.png"));
+        QFile file(fakes->folders.desktopPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        app().DossImg = FileRef(base.filePath(QStringLiteral("gone")));
+        const int beeps = fakes->sound.beeps;
+        dialogs->answerButton(1);
+        app().VrifDossImg(true);
+        QFile::remove(fakes->folders.desktopPath);
+        fakes->folders.desktopPath = desktop;
+        QCOMPARE(app().DossImg, FileRef(fakes->folders.homePath));
+        QCOMPARE(pathLabel(), fakes->folders.homePath);
+        QCOMPARE(fakes->sound.beeps - beeps, 1);
+        QCOMPARE(dialogs->requests().last().message.message,
+                 QStringLiteral("Le dossier de destination choisi pour les captures n’est pas accessible, le dossier "
+                                "personnel “%1” a été sélectionné.")
+                     .arg(fakes->folders.homePath));
+    }
+
     void noDesktopEither()
     {
         QVERIFY(QDir(fakes->folders.desktopPath).removeRecursively());
+        // Nor a home folder that takes captures.
+        const QString home = fakes->folders.homePath;
+        fakes->folders.homePath = base.filePath(QStringLiteral("no home"));
         app().DossImg = FileRef(base.filePath(QStringLiteral("gone")));
         const int beeps = fakes->sound.beeps;
         app().VrifDossImg(true);
+        fakes->folders.homePath = home;
         QVERIFY(app().DossImg.isNull());
         QCOMPARE(fakes->sound.beeps - beeps, 3);
         QCOMPARE(pathLabel(), Localisation::Txt_Attente());

@@ -23,6 +23,8 @@
 #include <QtTest>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString ReadFailure =
@@ -266,10 +268,12 @@ private slots:
         QVERIFY(messagesOtherThanWindowCheck().last().contains(QStringLiteral("Can't select a color with transparency.")));
     }
 
+    // A link that leads nowhere cannot be read: the read failure, and only the transparency is
+    // set, as after any failed read.
     void unreadableFileIsReported()
     {
         QFile::remove(prefsPath());
-        QVERIFY(QDir().mkdir(prefsPath()));
+        QVERIFY(QFile::link(base.filePath(QStringLiteral("nowhere")), prefsPath()));
         winCapt().setGeometry(QRect(QPoint(33, 99), winCapt().size()));
         const int beepsBefore = fakes->sound.beeps;
         winMain().SliderTransp->setValue(20);
@@ -280,8 +284,51 @@ private slots:
         QCOMPARE(winMain().SliderTransp->value(), 60);
         // The rest of the steps after the lines do not run.
         QCOMPARE(winCapt().geometry().topLeft(), QPoint(33, 99));
-        QVERIFY(QFileInfo(prefsPath()).isDir());
-        QDir().rmdir(prefsPath());
+        QFile::remove(prefsPath());
+    }
+
+    // What is not a file where the settings file goes (a folder, a named pipe that would hold the
+    // start for ever) is neither read nor touched: the user hears what stands there, and every
+    // default applies, as without a file.
+    void somethingOtherThanAFileIsToldAndTheDefaultsApply_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << QStringLiteral("folder");
+        QTest::newRow("named pipe") << QStringLiteral("pipe");
+        QTest::newRow("link to a named pipe") << QStringLiteral("link");
+    }
+    void somethingOtherThanAFileIsToldAndTheDefaultsApply()
+    {
+        QFETCH(QString, kind);
+        QFile::remove(prefsPath());
+        const QString pipe = base.filePath(QStringLiteral("pipe"));
+        QFile::remove(pipe);
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(prefsPath()));
+        } else if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(prefsPath()).constData(), 0600), 0);
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+            QVERIFY(QFile::link(pipe, prefsPath()));
+        }
+        winCapt().setGeometry(QRect(QPoint(33, 99), winCapt().size()));
+        winMain().SliderTransp->setValue(20);
+
+        QVERIFY(app().PrefsCharger()); // as a first start: the about window follows
+        const QString told = messagesOtherThanWindowCheck().last();
+        QCOMPARE(told, QStringLiteral("“%1” n’est pas un fichier ordinaire : Vantrel démarre avec ses réglages par "
+                                      "défaut et n’enregistrera pas ses réglages à sa place.")
+                           .arg(prefsPath()));
+        QCOMPARE(winMain().SliderTransp->value(), 60);
+        QCOMPARE(winCapt().geometry().topLeft(), QPoint(20, 50)); // the defaults' place
+        QVERIFY(app().AffHelpTag);
+        QVERIFY(QFileInfo::exists(prefsPath())); // left as it was
+        QVERIFY(!QFileInfo(prefsPath()).isFile());
+        if (kind == QLatin1String("folder"))
+            QDir().rmdir(prefsPath());
+        else
+            QFile::remove(prefsPath());
+        QFile::remove(pipe);
     }
 };
 

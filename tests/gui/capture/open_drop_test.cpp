@@ -77,7 +77,7 @@ private slots:
         capture.ActOuvrF(FileRef(damaged.fileName()));
         QCOMPARE(f.beeps() - beeps, 2);
         QCOMPARE(f.dialogs->plainMessages().size(), told + 1);
-        QVERIFY(f.dialogs->plainMessages().last().contains(QStringLiteral("\"damaged.png\"")));
+        QVERIFY(f.dialogs->plainMessages().last().contains(QStringLiteral("“damaged.png”")));
         QVERIFY(capture.DrapSauverImg);
         QCOMPARE(capture.TxtFieldNomSauv->text(), QStringLiteral("shot.final"));
         QCOMPARE(capture.imgCapt(), before);

@@ -189,8 +189,8 @@ private slots:
                 crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
         }
         qToBigEndian(~crc, huge.data() + 29);
-        QTest::newRow("cut png") << "cut.png" << png.left(png.size() / 2) << "damaged";
-        QTest::newRow("deep png over the limit") << "deep.png" << huge << "too large";
+        QTest::newRow("cut png") << "cut.png" << png.left(png.size() / 2) << "endommagé";
+        QTest::newRow("deep png over the limit") << "deep.png" << huge << "trop grande";
         QTest::newRow("unknown") << "words.tga.txt" << QByteArray("just words") << "format";
         QTest::newRow("vector pict") << "shapes.pct"
                                      << QByteArray(512, '\0')
@@ -198,7 +198,7 @@ private slots:
                                                          "\x00\x11\x02\xFF\x00\x31\x00\x00\x00\x00\x00\x05"
                                                          "\x00\x05\x00\xFF",
                                                          26)
-                                     << "vector";
+                                     << "vectoriel";
     }
     void damagedAndOversizedFilesSayWhyAndAreLeftAsTheyWere()
     {
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(f.beeps() - beeps, 1);
         QCOMPARE(newMessages().size(), 1);
         const QString message = newMessages().first();
-        QVERIFY2(message.contains(QLatin1Char('"') + fileName + QLatin1Char('"')), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("“") + fileName + QStringLiteral("”")), qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
         QVERIFY2(!message.contains(QLatin1Char('\n')), qPrintable(message));
         QVERIFY(winCapt().imgCapt().isNull());

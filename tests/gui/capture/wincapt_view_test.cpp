@@ -148,7 +148,7 @@ private slots:
             expectEmptyState(w);
             QCOMPARE(dialogs->plainMessages().size(), messages + 1);
             const QString message = dialogs->plainMessages().last();
-            QVERIFY2(message.contains(QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"')),
+            QVERIFY2(message.contains(QStringLiteral("“") + QFileInfo(path).fileName() + QStringLiteral("”")),
                      qPrintable(message));
             QVERIFY2(!message.contains(QLatin1Char('\n')), qPrintable(message));
         }
@@ -177,7 +177,7 @@ private slots:
         expectEmptyState(w);
         QCOMPARE(dialogs->plainMessages().size(), messages + 1);
         QVERIFY(dialogs->plainMessages().last().contains(QStringLiteral("50000 x 50000")));
-        QVERIFY(dialogs->plainMessages().last().contains(QStringLiteral("\"huge.png\"")));
+        QVERIFY(dialogs->plainMessages().last().contains(QStringLiteral("“huge.png”")));
     }
 
     void aCaptureOfTheVeilIsCutToTheVeilsFrame()

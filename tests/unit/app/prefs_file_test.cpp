@@ -4,8 +4,11 @@
 #include "fake_platform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace PrefsFile;
 
@@ -295,3 +298,49 @@ TEST(PrefsFileRoundTrip, AFolderNameWithAColonOrALineBreakStaysOneSetting)
     EXPECT_EQ(Fncts::GetFitemAbsPath(parsed.first().value, false), FileRef(folder));
     EXPECT_EQ(read(parsed).winMain, (Position{300, 200}));
 }
+
+namespace {
+
+// What stands at the settings file's path, and what reading it gives: only a regular file is
+// read, and nothing there waits (a named pipe with no writer would hold the start for ever).
+TEST(PrefsFileAccess, OnlyARegularFileIsRead)
+{
+    QTemporaryDir folder;
+    auto at = [&folder](const char *name) { return folder.filePath(QString::fromLatin1(name)); };
+    {
+        QFile file(at("file"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Slider Transp :@: 42\n");
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(at("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(at("folder")));
+    ASSERT_TRUE(QFile::link(at("fifo"), at("link to fifo")));
+    ASSERT_TRUE(QFile::link(at("file"), at("link to file")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), at("link to device")));
+    ASSERT_TRUE(QFile::link(at("nowhere"), at("link to nothing")));
+
+    const struct {
+        const char *name;
+        FileState state;
+        bool replaceable;
+    } cases[] = {
+        {"missing", FileState::Missing, true},
+        {"file", FileState::Read, true},
+        {"link to file", FileState::Read, true},
+        {"fifo", FileState::NotRegular, false},
+        {"link to fifo", FileState::NotRegular, false},
+        {"folder", FileState::NotRegular, false},
+        {"link to device", FileState::NotRegular, false},
+        {"link to nothing", FileState::Failed, true},
+    };
+    for (const auto &c : cases) {
+        const FileContent content = readFile(at(c.name));
+        EXPECT_EQ(content.state, c.state) << c.name;
+        EXPECT_EQ(content.bytes, c.state == FileState::Read ? QByteArray("Slider Transp :@: 42\n") : QByteArray())
+            << c.name;
+        EXPECT_EQ(replaceable(at(c.name)), c.replaceable) << c.name;
+    }
+    EXPECT_EQ(readFile(QStringLiteral("/dev/zero")).state, FileState::NotRegular);
+}
+
+} // namespace
