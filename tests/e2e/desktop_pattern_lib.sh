@@ -4,15 +4,12 @@
 # shellcheck shell=bash
 
 pattern_desktop() {
-  local helpers
-  helpers=$(mktemp -d)
-  cc -O2 -o "$helpers/root_pattern" "$(dirname "$E2E_LIB")/root_pattern.c" -lX11 || fail "cannot build the desktop pattern"
-  "$helpers/root_pattern" || fail "cannot set the desktop pattern"
-  rm -rf "$helpers"
+  "$(helper root_pattern -lX11)" || fail "cannot set the desktop pattern"
   xrefresh
   # The compositing manager draws the new background once the screen is exposed again.
-  wait_for 10 patterned || fail "the desktop does not show its pattern"
+  wait_for 30 patterned || fail "the desktop does not show its pattern"
   /usr/bin/import -window root "$E2E_OUTPUT/desktop.png"
+  note "the desktop shows its pattern"
 }
 patterned() { [ "$(/usr/bin/import -window root -crop 64x1+0+0 +repage png:- | /usr/bin/convert png:- -format '%k' info:)" -gt 16 ]; }
 

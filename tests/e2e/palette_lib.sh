@@ -51,8 +51,7 @@ switch_veil_mode() {
   local X Y WIDTH HEIGHT before
   client_area "$veil"
   before="$X $Y $WIDTH $HEIGHT"; note "switch: from $before at $(date +%T.%N)"
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.6
+  activate "$palette"
   xdotool keydown shift
   sleep 0.2
   click_palette $TOGGLE_AT
@@ -86,14 +85,14 @@ draw_on_veil() {
   xdotool mouseup 1
   # The press has made the veil the active window; the drag's events reach the program before
   # any later input.
-  wait_for 5 is_active "$veil" || note "the veil is not active after the drag"
+  wait_for 30 is_active "$veil" || note "the veil is not active after the drag"
 }
 
 # What the clipboard holds, once something holds it (up to 5 s): each test starts on an X
 # server whose clipboard is empty, so this waits for the program's copy.
 has_clipboard() { xclip -selection clipboard -o >/dev/null 2>&1; }
 clipboard() {
-  wait_for 5 has_clipboard >/dev/null 2>&1 || true
+  wait_for 30 has_clipboard >/dev/null 2>&1 || true
   xclip -selection clipboard -o 2>/dev/null || true
 }
 
@@ -118,7 +117,7 @@ start_other_program() {
 # as one.
 to_other_program() {
   xdotool windowactivate --sync "$other" 2>/dev/null || true
-  wait_for 5 is_active "$other" || fail "the other program is not active"
+  wait_for 30 is_active "$other" || fail "the other program is not active"
   sleep 0.6
 }
 

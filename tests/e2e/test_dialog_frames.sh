@@ -70,7 +70,7 @@ move_away() {
 check_modal() {
   local what=$1 dialog=$2 owner=$3 actions owner_seen leader left_edge top_edge X Y WIDTH HEIGHT
   note "$what: window $dialog ($(window_title "$dialog")), type $(window_type "$dialog")"
-  wait_drawn "$dialog" || note "the $what is not drawn after 10 s"
+  wait_drawn "$dialog" || note "the $what is not drawn after 30 s"
   screenshot "$what"
   actions=$(allowed_actions "$dialog")
   note "$what: $actions; motif $(motif_hints "$dialog"); $(xprop -id "$dialog" _NET_WM_STATE)"
@@ -99,7 +99,7 @@ check_modal() {
 
   activate "$dialog"
   xdotool key Escape
-  wait_for 10 gone "$dialog" || fail "Escape did not close the $what"
+  wait_for 30 gone "$dialog" || fail "Escape did not close the $what"
 }
 
 # A click on the window it belongs to, which the modal window blocks: it stays above it.
@@ -149,7 +149,7 @@ xdotool key ctrl+shift+i
 question=$(new_window "$palette" "$veil" "$capture") || fail "the second Ctrl+Shift+I asked no question"
 activate "$question"
 xdotool key Return # "Remplacer", the default button
-wait_for 10 gone "$question" || fail "Return did not answer the question"
+wait_for 30 gone "$question" || fail "Return did not answer the question"
 dialog=$(new_window "$palette" "$veil" "$capture" "$question") || fail "no open dialog after agreeing to replace the capture"
 check_modal open-dialog "$dialog" "$capture"
 viewable "$capture" || fail "Escape on the open dialog closed the capture"

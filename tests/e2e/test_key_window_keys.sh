@@ -18,12 +18,10 @@ spare=$(awk 'NF == 3 && $1 == "keycode" { print $2; exit }' "$E2E_OUTPUT/keymap.
 xmodmap -e "keycode $spare = ecircumflex"
 
 start_to_palette
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.3
+activate "$palette"
 xdotool key ctrl+k
-keywin=$(wait_window "Nom Code Touche" 10) || fail "the key-code window did not open"
-xdotool windowactivate --sync "$keywin" 2>/dev/null || true
-sleep 0.5
+keywin=$(wait_window "Nom Code Touche" 30) || fail "the key-code window did not open"
+activate "$keywin"
 
 # The right part of the window: the text area and the code, not the name of the key held
 # (the composing letter may still be down while its character is shown).

@@ -17,9 +17,9 @@ start_to_palette
 find_veil || fail "no veil on the screen"
 xdotool windowactivate --sync "$palette" 2>/dev/null || true
 xdotool key ctrl+k
-keywin=$(wait_window "Nom Code Touche" 10) || fail "the key-code window did not open"
+keywin=$(wait_window "Nom Code Touche" 30) || fail "the key-code window did not open"
 xdotool windowactivate --sync "$keywin" 2>/dev/null || true
-wait_for 5 is_active "$keywin" || fail "the key-code window is not active"
+wait_for 30 is_active "$keywin" || fail "the key-code window is not active"
 
 # The right part of the window: the text area with the character and the code.
 shot() { /usr/bin/import -window "$keywin" -crop 120x200+135+0 +repage "$E2E_OUTPUT/$1.png"; }

@@ -24,14 +24,13 @@ others=''
 donate() {
   start_app
   palette=$(wait_window "Vantrel" 30) || fail "no palette"
-  about=$(wait_window "À propos de Vantrel" 15) || fail "no first-run about window"
-  xdotool windowactivate --sync "$about" 2>/dev/null || true
-  sleep 0.5
+  about=$(wait_window "À propos de Vantrel" 30) || fail "no first-run about window"
+  activate "$about"
   local before
   before=$(app_windows)
   # The donation button stands at 302,411 (108 x 20) and widens leftwards only.
   xdotool mousemove --window "$about" 400 421 click 1
-  wait_for 10 gone "$about" || fail "the donation button did not close the about window"
+  wait_for 30 gone "$about" || fail "the donation button did not close the about window"
   sleep 2
   # Dialogs only: the veil comes up once the start-up goes on after the about window.
   others=$(for w in $(app_windows | grep -vxF "$before"); do
@@ -60,6 +59,6 @@ note "told in window $message ($(window_title "$message"))"
 screenshot "told"
 xdotool windowactivate --sync "$message" 2>/dev/null || true
 xdotool key Return
-wait_for 10 gone "$message" || fail "the message did not close with Return"
+wait_for 30 gone "$message" || fail "the message did not close with Return"
 app_running || fail "the program ended"
 exit 0

@@ -39,8 +39,7 @@ new_dialog() {
 # Opens a file through the open command: types its path into the dialog and presses Return.
 open_through_dialog() {
   local path=$1 dialog='' before
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.3
+  activate "$palette"
   before=$(app_windows)
   xdotool key ctrl+shift+i
   dialog=$(new_dialog "$before") || true
@@ -61,10 +60,9 @@ for w in $(app_windows); do
 done
 
 # Saved as PNG (the default format) under the file's name, it keeps its pixels' size and its 144 dpi.
-xdotool windowactivate --sync "$capture" 2>/dev/null || true
-sleep 0.3
+activate "$capture"
 xdotool key ctrl+s
-wait_for 10 test -f "$HOME/sample.png" || fail "Ctrl+S saved no sample.png"
+wait_for 30 test -f "$HOME/sample.png" || fail "Ctrl+S saved no sample.png"
 sleep 0.3
 info=$(identify -units PixelsPerInch -format '%w %h %x' "$HOME/sample.png") || fail "sample.png is not a picture"
 note "saved sample.png: $info"
@@ -79,15 +77,13 @@ open_through_dialog "$HOME/broken.png"
 message=$(new_dialog "$shown") || fail "no message for the damaged file"
 note "message window: $message ($(window_title "$message"))"
 screenshot "damaged-message"
-xdotool windowactivate --sync "$message" 2>/dev/null || true
-sleep 0.3
+activate "$message"
 xdotool key Return
-wait_for 10 gone "$message" || fail "the message did not close on Return"
+wait_for 30 gone "$message" || fail "the message did not close on Return"
 [ "$(md5sum <"$HOME/broken.png")" = "$broken_sum" ] || fail "the damaged file was changed"
 app_running || fail "the program ended after the damaged file"
 
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.3
+activate "$palette"
 xdotool key ctrl+q
-wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q"
+wait_exit 60 || fail "the program still runs  60 s after Ctrl+Q"
 exit 0

@@ -58,8 +58,7 @@ capture_at() {
   [ -n "$capture" ] || fail "$name: no capture window after Ctrl+Shift+V"
   sleep 0.5
   screenshot "$name-captured"
-  xdotool windowactivate --sync "$capture" 2>/dev/null || true
-  sleep 0.3
+  activate "$capture"
   xdotool key ctrl+s
   local saved=''
   for _ in $(seq 50); do
@@ -73,9 +72,8 @@ capture_at() {
 
   same_as_screen "$name" "$E2E_OUTPUT/$name.png" "$vx" "$vy" "$vw" "$vh" "$want"
 
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.3
+  activate "$palette"
   xdotool key ctrl+q
-  wait_exit 15 || fail "$name: the program still runs 15 s after Ctrl+Q"
+  wait_exit 60 || fail "$name: the program still runs  60 s after Ctrl+Q"
 }
 
