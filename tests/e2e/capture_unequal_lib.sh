@@ -35,7 +35,6 @@ save_shown_capture() {
   }
   read -r fx fy fw fh <<<"$(window_frame "$capture")"
   note "$name: capture window frame ${fw}x$fh+$fx+$fy"
-  screenshot "$name-window"
   save_capture
   mv "$saved" "$E2E_OUTPUT/$name.png"
 }
@@ -59,7 +58,7 @@ window_in_program() {
   read -r ix iy iw ih < <(xwininfo -id "$message" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
     /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}')
   xdotool mousemove 5 5
-  screenshot "$name-screen"
+  /usr/bin/import -window root "$E2E_OUTPUT/$name-screen.ppm"
   activate "$palette"
   xdotool key ctrl+shift+w
   wait_for 60 input_grabbed || fail "$name: the picker did not take the keyboard and the pointer"
@@ -70,7 +69,7 @@ window_in_program() {
   size=$(/usr/bin/identify -format '%w %h' "$E2E_OUTPUT/$name.png")
   [ "$size" = "$((fw + 48)) $((fh + 48))" ] || fail "$name: the picture is ${size/ /x}, the frame ${fw}x$fh with its shadow margin"
   /usr/bin/convert "$E2E_OUTPUT/$name.png" -crop "${iw}x$ih+$((24 + ix - fx))+$((24 + iy - fy))" +repage "$E2E_OUTPUT/$name-inside.png"
-  same_as_screen "$name" "$E2E_OUTPUT/$name-inside.png" "$ix" "$iy" "$iw" "$ih" "$dpi" "$E2E_OUTPUT/$name-screen.png"
+  same_as_screen "$name" "$E2E_OUTPUT/$name-inside.png" "$ix" "$iy" "$iw" "$ih" "$dpi" "$E2E_OUTPUT/$name-screen.ppm"
 }
 
 # The cases, one a row: the run they belong to, the environment of that run's program, what is

@@ -234,12 +234,14 @@ wait_drawn() {
   return 1
 }
 
-# Waits up to 60 s for a window of the program other than the palette; sets capture to its id.
+# Waits up to 60 s for a window of the program other than the palette titled as the capture
+# window is (not the veil, whose title is blank, which may still show while a capture starts);
+# sets capture to its id.
 wait_capture_window() {
   capture=''
   local end=$(($(date +%s) + 60))
   while [ "$(date +%s)" -lt "$end" ]; do
-    capture=$(app_windows | grep -vx "$palette" | head -n 1 || true)
+    capture=$(other_named '^Vantrel$' "$palette" || true)
     [ -n "$capture" ] && return 0
     sleep 0.2
   done

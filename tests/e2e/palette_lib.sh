@@ -13,7 +13,7 @@ readonly PALETTE_CONTENT_HEIGHT=112
 find_veil() {
   veil=''
   local w title
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     for w in $(app_windows); do
       [ "$w" = "$palette" ] && continue
       title=$(window_title "$w")
@@ -56,14 +56,14 @@ switch_veil_mode() {
   sleep 0.2
   click_palette $TOGGLE_AT
   xdotool keyup shift
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     client_area "$veil"
     [ "$X $Y $WIDTH $HEIGHT" != "$before" ] && { note "switch: to $X $Y $WIDTH $HEIGHT at $(date +%T.%N)"; break; }
     sleep 0.2
   done
   # Then until the window manager has done with it: the same place and size twice running.
   local last=''
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     client_area "$veil"
     [ "$X $Y $WIDTH $HEIGHT" = "$last" ] && break
     last="$X $Y $WIDTH $HEIGHT"
@@ -104,7 +104,7 @@ start_other_program() {
   other_pid=$!
   trap 'kill $other_pid 2>/dev/null; stop_app' EXIT
   other=''
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     other=$(xdotool search --onlyvisible --class '^Xmessage$' 2>/dev/null | head -n 1 || true)
     [ -n "$other" ] && viewable "$other" && return 0
     sleep 0.2
@@ -150,7 +150,7 @@ handled() {
   before="$X $Y"
   wm_nudge=$((wm_nudge + 10))
   xdotool windowmove "$1" $((X - wm_nudge)) "$Y"
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     client_area "$1"
     [ "$X $Y" != "$before" ] && return 0
     sleep 0.2

@@ -26,12 +26,12 @@ capture_window() {
   local fx fy fw fh
   read -r fx fy fw fh <<<"$(window_frame "$message")"
   xdotool mousemove 5 5
-  /usr/bin/import -window root "$E2E_OUTPUT/$name-screen.png"
+  /usr/bin/import -window root "$E2E_OUTPUT/$name-screen.ppm"
   start_picker "$name" "$@" "$tool" -iowx "$captures/$name.png"
   xdotool mousemove $((fx + fw / 2)) $((fy + fh / 2)) click 1
   wait_tool
   [ "$tool_status" = 0 ] || fail "$name: the window capture ended with $tool_status: $(cat "$E2E_OUTPUT/$name.out")"
-  same_as_screen "$name" "$captures/$name.png" "$fx" "$fy" "$fw" "$fh" "$dpi" "$E2E_OUTPUT/$name-screen.png"
+  same_as_screen "$name" "$captures/$name.png" "$fx" "$fy" "$fw" "$fh" "$dpi" "$E2E_OUTPUT/$name-screen.ppm"
   park_window
 }
 # Out of the way of every selection: on the large monitor, right of them and above them.

@@ -28,5 +28,5 @@ note "the capture is the desktop's own pixels; the capture window draws it"
 
 activate "$palette"
 xdotool key ctrl+q
-wait_exit 60 || fail "the program still runs  60 s after Ctrl+Q"
+wait_exit 60 || fail "the program still runs 60 s after Ctrl+Q"
 exit 0

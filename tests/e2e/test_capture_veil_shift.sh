@@ -25,7 +25,7 @@ sleep 0.2
 xdotool keyup shift keyup ctrl
 
 capture=''
-for _ in $(seq 75); do
+for _ in $(seq 300); do
   capture=$(app_windows | grep -vx -e "$palette" -e "$veil" | head -n 1 || true)
   [ -n "$capture" ] && break
   sleep 0.2

@@ -67,5 +67,5 @@ same_as_screen turned-back "$E2E_OUTPUT/turned-back.png" 201 601 400 200 144
 
 xdotool windowactivate --sync "$palette" 2>/dev/null || true
 xdotool key ctrl+q
-wait_exit 60 || fail "the program still runs  60 s after Ctrl+Q"
+wait_exit 60 || fail "the program still runs 60 s after Ctrl+Q"
 exit 0

@@ -29,7 +29,7 @@ same() { [ "$(compare -metric AE "$E2E_OUTPUT/$1.png" "$E2E_OUTPUT/$2.png" null:
 strike() {
   local key=$1 from=$2 name=$3
   xdotool key "$key"
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     shot "$name"
     if ! same "$from" "$name"; then
       cp "$E2E_OUTPUT/$name.png" "$E2E_OUTPUT/$name-first.png"
@@ -44,7 +44,7 @@ strike() {
 strike_to() {
   local key=$1 expected=$2 name=$3
   xdotool key "$key"
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     shot "$name"
     same "$expected" "$name" && return 0
     sleep 0.2

@@ -29,7 +29,7 @@ note "palette moved to $moved"
 
 activate "$palette"
 xdotool key ctrl+q
-wait_exit 60 || fail "the program still runs  60 s after Ctrl+Q"
+wait_exit 60 || fail "the program still runs 60 s after Ctrl+Q"
 [ "$exit_status" = 0 ] || fail "the first run ended with status $exit_status"
 prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
 [ -f "$prefs" ] || fail "no \"Vantrel Prefs.txt\" in the configuration folder"
@@ -48,6 +48,6 @@ near "$moved" "$again" || fail "the palette came back at $again, not at $moved"
 press_return_in "$reminder" "the reminder did not close on OK"
 activate "$palette"
 xdotool key ctrl+q
-wait_exit 60 || fail "the second run still runs  60 s after Ctrl+Q"
+wait_exit 60 || fail "the second run still runs 60 s after Ctrl+Q"
 [ "$exit_status" = 0 ] || fail "the second run ended with status $exit_status"
 exit 0

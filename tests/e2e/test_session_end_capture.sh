@@ -50,7 +50,7 @@ ls "$HOME"/Capt*.png 2>/dev/null && fail "a capture file was written although th
 start_session noask
 kill -USR1 "$manager_pid"
 wait_for 30 said saved noask || fail "the program did not answer the session's save request"
-wait_exit 60 || fail "the program still runs  60 s after the end of the session"
+wait_exit 60 || fail "the program still runs 60 s after the end of the session"
 [ "$exit_status" = 0 ] || fail "the end of the session ended the program with status $exit_status"
 saved=$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)
 [ -n "$saved" ] || fail "the unsaved capture was not saved into the capture folder"

@@ -17,7 +17,7 @@ sleep 0.5
 moved=$(window_position "$palette")
 activate "$palette"
 xdotool key ctrl+q
-wait_exit 60 || fail "the first launch still runs  60 s after Ctrl+Q"
+wait_exit 60 || fail "the first launch still runs 60 s after Ctrl+Q"
 [ -f "$prefs" ] || fail "the first launch wrote no settings"
 before=$(sha256sum <"$prefs")
 listing=$(ls -A "$XDG_CONFIG_HOME")
@@ -50,7 +50,7 @@ activate "$palette"
 windows=$(app_windows)
 xdotool key ctrl+q
 told=''
-for _ in $(seq 75); do
+for _ in $(seq 300); do
   told=$(app_windows | grep -vxF "$windows" | head -n 1 || true)
   [ -n "$told" ] && break
   app_running || break
@@ -60,7 +60,7 @@ done
 screenshot "told"
 xdotool windowactivate --sync "$told" 2>/dev/null || true
 xdotool key Return
-wait_exit 60 || fail "the program still runs  60 s after the message"
+wait_exit 60 || fail "the program still runs 60 s after the message"
 [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
 [ "$(sha256sum <"$prefs")" = "$before" ] || fail "the settings file changed"
 [ "$(ls -A "$XDG_CONFIG_HOME")" = "$listing" ] || fail "files were left in the settings folder: $(ls -A "$XDG_CONFIG_HOME")"

@@ -24,7 +24,7 @@ move_palette() {
   note "palette moved to $moved"
 }
 check_clean_end() {
-  wait_exit 60 || fail "the program still runs  60 s after $1"
+  wait_exit 60 || fail "the program still runs 60 s after $1"
   [ "$exit_status" = 0 ] || fail "$1 ended the program with status $exit_status, not through its quit sequence"
   ! grep -q "X11 connection broke" "$E2E_OUTPUT/vantrel.out" || fail "the X11 connection broke after $1"
   [ -f "$prefs" ] || fail "no preferences file after $1"

@@ -1,27 +1,24 @@
-#!/usr/bin/env bash
 # Coming back to the program from another application raises its windows without swapping
-# them: the capture window that the user put above the veil stays above it, and the veil that
-# the user put above the capture window stays above that.
-# shellcheck source=lib.sh
-source "$E2E_LIB"
+# them, for the tests that source this after lib.sh: keeps_on_top UPPER LOWER (capture and veil,
+# either way round) puts the UPPER window above the LOWER one, then goes to the other
+# application and back three times; the window on top stays on top.
+# shellcheck shell=bash
 # shellcheck source=palette_lib.sh
 source "$(dirname "$E2E_LIB")/palette_lib.sh"
 
-start_to_palette
-take_capture
-start_other_program 20 600
+keeps_on_top() {
+  local upper=$1 lower=$2 veil top under round
+  start_to_palette
+  take_capture
+  start_other_program 20 600
 
-# The palette's veil toggle, its first control, brings the veil back.
-activate "$palette"
-xdotool mousemove --window "$palette" 8 22 click 1
-veil=$(other_window "$palette" "$capture")
-[ -n "$veil" ] || fail "no veil came back"
-note "veil $veil, capture $capture"
+  # The palette's veil toggle, its first control, brings the veil back.
+  activate "$palette"
+  xdotool mousemove --window "$palette" 8 22 click 1
+  veil=$(other_window "$palette" "$capture")
+  [ -n "$veil" ] || fail "no veil came back"
+  note "veil $veil, capture $capture"
 
-# The user puts one window above the other, then goes to the other application and back, three
-# times; the window on top stays on top.
-for order in "capture veil" "veil capture"; do
-  read -r upper lower <<<"$order"
   top=${!upper} under=${!lower}
   xdotool windowactivate --sync "$top" 2>/dev/null || true
   wait_for 30 above "$top" "$under" || fail "the $upper window did not come above the $lower window"
@@ -36,5 +33,4 @@ for order in "capture veil" "veil capture"; do
     note "$upper above $lower, round $round: $upper at $(stack_index "$top"), $lower at $(stack_index "$under")"
     above "$top" "$under" || fail "coming back from another application put the $lower window above the $upper window"
   done
-done
-exit 0
+}
