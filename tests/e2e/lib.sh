@@ -248,11 +248,12 @@ wait_capture_window() {
   return 1
 }
 
-# Waits up to 60 s for a dialog of the program that is not among the windows BEFORE (a list of
-# ids, one a line); sets dialog to its id. Fails with DIED when the program ends meanwhile.
+# Waits up to SECONDS (60 by default) for a dialog of the program that is not among the windows
+# BEFORE (a list of ids, one a line); sets dialog to its id. Fails with DIED when the program
+# ends meanwhile. Only dialogs count: the veil may come and go beside them.
 wait_new_dialog() {
   local before=$1 died=${2:-the program died} w
-  local end=$(($(date +%s) + 60))
+  local end=$(($(date +%s) + ${3:-60}))
   dialog=''
   while [ "$(date +%s)" -lt "$end" ]; do
     for w in $(app_windows | grep -vxF "$before"); do

@@ -70,20 +70,12 @@ PDF
 }
 
 # A dialog window of the program (the question, the open dialog, a message) other than the ones
-# given, waited for up to the seconds given; prints nothing when none comes. Only dialogs count:
-# the veil may come and go beside them.
+# given, waited for up to the seconds given; prints nothing when none comes.
 new_dialog() {
-  local seconds=$1 w
+  local seconds=$1
   shift
-  local end=$(($(date +%s) + seconds))
-  while [ "$(date +%s)" -lt "$end" ] && app_running; do
-    for w in $(app_windows); do
-      printf '%s\n' "$@" | grep -qx "$w" && continue
-      window_type "$w" | grep -q _NET_WM_WINDOW_TYPE_DIALOG && { echo "$w"; return 0; }
-    done
-    sleep 0.2
-  done
-  return 0
+  wait_new_dialog "$(printf '%s\n' "$@")" "the program ended" "$seconds" || return 0
+  echo "$dialog"
 }
 
 # Capture > Open (Ctrl+Shift+I) of FILE over the unsaved capture: the question, the real open

@@ -2,19 +2,10 @@
 # tests that source this after lib.sh.
 # shellcheck shell=bash
 
-# The first of the program's shown dialog windows that is not among those given: the veil may
-# come back meanwhile, as the palette is made active.
+# The first of the program's shown dialog windows that is not among those given (one id a line).
 new_dialog() {
-  local before=$1 w
-  local end=$(($(date +%s) + 60))
-  while [ "$(date +%s)" -lt "$end" ]; do
-    for w in $(app_windows); do
-      echo "$before" | grep -qx "$w" && continue
-      window_type "$w" | grep -q _DIALOG && { echo "$w"; return 0; }
-    done
-    sleep 0.2
-  done
-  return 1
+  wait_new_dialog "$1" || return 1
+  echo "$dialog"
 }
 
 # Opens a file through the open command: types its path into the dialog and presses Return.
