@@ -207,30 +207,24 @@ activate() {
 
 # Waits up to the seconds given (default 30) for a window to be drawn: its area on the screen
 # holds more than one colour and looks the same twice running, but for a few pixels: a text
-# cursor blinks meanwhile, and on a loaded machine two looks are often half a second apart.
+# cursor blinks meanwhile, and on a loaded machine two looks are often half a second apart. A
+# look is the area's mean brightness, which a blinking cursor moves by far less than a thousandth.
 wait_drawn() {
-  local id=$1 seconds=${2:-30} area size before="$E2E_OUTPUT/drawn-before.miff" now="$E2E_OUTPUT/drawn-now.miff" differ
+  local id=$1 seconds=${2:-30} area look before=''
   local end=$(($(date +%s) + seconds))
-  rm -f "$before"
   while [ "$(date +%s)" -lt "$end" ]; do
     area=$(xwininfo -id "$id" 2>/dev/null |
       awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /^  Width:/ {w=$NF} /^  Height:/ {h=$NF}
            END {printf "%dx%d+%d+%d", w, h, x, y}')
-    size=${area%%+*}
-    if /usr/bin/import -window root -crop "$area" +repage "$now" 2>/dev/null &&
-      [ "$(/usr/bin/convert "$now" -format '%[fx:standard_deviation > 0]' info: 2>/dev/null)" = 1 ]; then
-      if [ -e "$before" ]; then
-        differ=$(/usr/bin/compare -metric AE "$before" "$now" null: 2>&1 || true)
-        if [[ $differ =~ ^[0-9]+$ ]] && [ "$differ" -le $((${size%x*} * ${size#*x} / 200)) ]; then
-          rm -f "$before" "$now"
-          return 0
-        fi
-      fi
-      mv "$now" "$before"
+    look=$(/usr/bin/import -window root -crop "$area" +repage miff:- 2>/dev/null |
+      /usr/bin/convert - -format '%[fx:standard_deviation > 0] %[fx:mean]' info: 2>/dev/null || true)
+    if [ "${look%% *}" = 1 ] && [ -n "$before" ] &&
+      awk -v a="${before#* }" -v b="${look#* }" 'BEGIN { d = a - b; exit !(d < 0.001 && d > -0.001) }'; then
+      return 0
     fi
+    [ "${look%% *}" = 1 ] && before=$look
     sleep 0.1
   done
-  rm -f "$before" "$now"
   return 1
 }
 
