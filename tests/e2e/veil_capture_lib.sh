@@ -56,7 +56,7 @@ capture_at() {
     sleep 0.2
   done
   [ -n "$capture" ] || fail "$name: no capture window after Ctrl+Shift+V"
-  sleep 0.5
+  wait_drawn "$capture" || note "$name: the capture window is not drawn after 30 s"
   screenshot "$name-captured"
   activate "$capture"
   xdotool key ctrl+s
