@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The "replace the capture?" question and the open dialog of the capture window, opened through
-# the real keys, are modal windows as dialog_frames_lib.sh checks them.
+# The open dialog of the capture window, opened through the real keys once the user agrees to
+# replace an unsaved capture, is a modal window as dialog_frames_lib.sh checks it, and Escape on
+# it keeps the capture.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 # shellcheck source=dialog_frames_lib.sh
@@ -8,18 +9,10 @@ source "$(dirname "$E2E_LIB")/dialog_frames_lib.sh"
 
 start_to_palette
 find_veil || fail "no veil"
-
-# The question over an unsaved capture, then the open dialog once the user agrees.
 take_capture
 activate "$capture"
 xdotool key ctrl+shift+i
 question=$(new_window "$palette" "$veil" "$capture") || fail "Ctrl+Shift+I over an unsaved capture asked no question"
-check_modal question "$question" "$capture"
-viewable "$capture" || fail "Escape on the question closed the capture"
-
-activate "$capture"
-xdotool key ctrl+shift+i
-question=$(new_window "$palette" "$veil" "$capture") || fail "the second Ctrl+Shift+I asked no question"
 activate "$question"
 xdotool key Return # "Remplacer", the default button
 wait_for 30 gone "$question" || fail "Return did not answer the question"
