@@ -64,23 +64,23 @@ unequal_layout() {
 # for the window moved there), and the environment of the tool.
 unequal_cases() {
   cat <<EOT
-factors 100-small - 72 select $((sx + 201)) 601 $((sx + 601)) 801 QT_SCALE_FACTOR=1
-factors 100-big - 72 select $((bx + 1517)) 1099 $((bx + 1001)) 703 QT_SCALE_FACTOR=1
-factors 150-small - 108 select $((sx + 201)) 601 $((sx + 601)) 801 QT_SCALE_FACTOR=1.5
-factors 150-big - 108 select $((bx + 1517)) 1099 $((bx + 1001)) 703 QT_SCALE_FACTOR=1.5
-factors 200-small - 144 select $((sx + 201)) 601 $((sx + 601)) 801 QT_SCALE_FACTOR=2
-factors 200-big - 144 select $((bx + 1517)) 1099 $((bx + 1001)) 703 QT_SCALE_FACTOR=2
-mixed mixed-2-1-small - 144 select $((sx + 201)) 601 $((sx + 601)) 801 QT_SCREEN_SCALE_FACTORS=SMALL=2;BIG=1
-mixed mixed-2-1-big - 72 select $((bx + 1517)) 1099 $((bx + 1001)) 703 QT_SCREEN_SCALE_FACTORS=SMALL=2;BIG=1
-mixed mixed-1-1.5-small - 72 select $((sx + 201)) 601 $((sx + 601)) 801 QT_SCREEN_SCALE_FACTORS=SMALL=1;BIG=1.5
-mixed mixed-1-1.5-big - 108 select $((bx + 1517)) 1099 $((bx + 1001)) 703 QT_SCREEN_SCALE_FACTORS=SMALL=1;BIG=1.5
-mixed window-small - 144 window $((sx + 101)) 301 QT_SCREEN_SCALE_FACTORS=SMALL=2;BIG=1
-mixed window-big - 108 window $((bx + 1001)) 503 QT_SCALE_FACTOR=1.5
-xft xft144-small 144 108 select $((sx + 201)) 601 $((sx + 601)) 801
-xft xft144-big 144 108 select $((bx + 1001)) 703 $((bx + 1517)) 1099
-xft xft144-round 144 144 select $((bx + 3)) 5 $((bx + 911)) 1003 QT_SCALE_FACTOR_ROUNDING_POLICY=Round
-xft xft192-small 192 144 select $((sx + 201)) 601 $((sx + 601)) 801
-xft xft192-window 192 144 window $((sx + 1011)) 707
+factors-small 100-small - 72 select $((sx + 201)) 601 $((sx + 601)) 801 QT_SCALE_FACTOR=1
+factors-big 100-big - 72 select $((bx + 1517)) 1099 $((bx + 1001)) 703 QT_SCALE_FACTOR=1
+factors-small 150-small - 108 select $((sx + 201)) 601 $((sx + 601)) 801 QT_SCALE_FACTOR=1.5
+factors-big 150-big - 108 select $((bx + 1517)) 1099 $((bx + 1001)) 703 QT_SCALE_FACTOR=1.5
+factors-small 200-small - 144 select $((sx + 201)) 601 $((sx + 601)) 801 QT_SCALE_FACTOR=2
+factors-big 200-big - 144 select $((bx + 1517)) 1099 $((bx + 1001)) 703 QT_SCALE_FACTOR=2
+mixed-selections mixed-2-1-small - 144 select $((sx + 201)) 601 $((sx + 601)) 801 QT_SCREEN_SCALE_FACTORS=SMALL=2;BIG=1
+mixed-selections mixed-2-1-big - 72 select $((bx + 1517)) 1099 $((bx + 1001)) 703 QT_SCREEN_SCALE_FACTORS=SMALL=2;BIG=1
+mixed-selections mixed-1-1.5-small - 72 select $((sx + 201)) 601 $((sx + 601)) 801 QT_SCREEN_SCALE_FACTORS=SMALL=1;BIG=1.5
+mixed-selections mixed-1-1.5-big - 108 select $((bx + 1517)) 1099 $((bx + 1001)) 703 QT_SCREEN_SCALE_FACTORS=SMALL=1;BIG=1.5
+mixed-windows window-small - 144 window $((sx + 101)) 301 QT_SCREEN_SCALE_FACTORS=SMALL=2;BIG=1
+mixed-windows window-big - 108 window $((bx + 1001)) 503 QT_SCALE_FACTOR=1.5
+xft144 xft144-small 144 108 select $((sx + 201)) 601 $((sx + 601)) 801
+xft144 xft144-big 144 108 select $((bx + 1001)) 703 $((bx + 1517)) 1099
+xft144 xft144-round 144 144 select $((bx + 3)) 5 $((bx + 911)) 1003 QT_SCALE_FACTOR_ROUNDING_POLICY=Round
+xft192 xft192-small 192 144 select $((sx + 201)) 601 $((sx + 601)) 801
+xft192 xft192-window 192 144 window $((sx + 1011)) 707
 EOT
 }
 
