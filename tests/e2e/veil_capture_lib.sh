@@ -56,7 +56,6 @@ capture_at() {
     sleep 0.2
   done
   [ -n "$capture" ] || fail "$name: no capture window after Ctrl+Shift+V"
-  wait_drawn "$capture" || note "$name: the capture window is not drawn after 30 s"
   screenshot "$name-captured"
   activate "$capture"
   xdotool key ctrl+s
