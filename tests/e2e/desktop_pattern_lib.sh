@@ -1,25 +1,23 @@
 # Covers the desktop with a picture whose every pixel differs from its neighbours and keeps it
-# as $E2E_OUTPUT/desktop.png, so that a capture cut one pixel off, or from the wrong place,
+# as $E2E_OUTPUT/desktop.ppm, so that a capture cut one pixel off, or from the wrong place,
 # cannot pass for the screen's own pixels. For the tests that source this after lib.sh.
 # shellcheck shell=bash
 
 pattern_desktop() {
-  local helpers
-  helpers=$(mktemp -d)
-  cc -O2 -o "$helpers/root_pattern" "$(dirname "$E2E_LIB")/root_pattern.c" -lX11 || fail "cannot build the desktop pattern"
-  "$helpers/root_pattern" || fail "cannot set the desktop pattern"
-  rm -rf "$helpers"
+  "$(helper root_pattern -lX11)" || fail "cannot set the desktop pattern"
   xrefresh
   # The compositing manager draws the new background once the screen is exposed again.
-  wait_for 10 patterned || fail "the desktop does not show its pattern"
-  /usr/bin/import -window root "$E2E_OUTPUT/desktop.png"
+  wait_for 30 patterned || fail "the desktop does not show its pattern"
+  # Kept uncompressed: a loaded machine takes half a minute to compress a large screen of noise.
+  /usr/bin/import -window root "$E2E_OUTPUT/desktop.ppm"
+  note "the desktop shows its pattern"
 }
 patterned() { [ "$(/usr/bin/import -window root -crop 64x1+0+0 +repage png:- | /usr/bin/convert png:- -format '%k' info:)" -gt 16 ]; }
 
 # Fails unless the picture FILE holds exactly the pixels W x H + X + Y of the screen picture
 # SCREEN (the desktop by default) at DPI dots per inch. NAME labels the messages and files.
 same_as_screen() {
-  local name=$1 file=$2 x=$3 y=$4 w=$5 h=$6 want=$7 screen=${8:-$E2E_OUTPUT/desktop.png}
+  local name=$1 file=$2 x=$3 y=$4 w=$5 h=$6 want=$7 screen=${8:-$E2E_OUTPUT/desktop.ppm}
   local size dpi differ
   size=$(/usr/bin/identify -format '%w %h' "$file") || fail "$name: the file is not a picture"
   [ "$size" = "$w $h" ] || fail "$name: the picture is ${size/ /x}, the screen's area ${w}x$h pixels"

@@ -1,17 +1,48 @@
 /* The keyboard and pointer grabs of the X server, seen from a client of the test's own.
    grab_input hold: takes the keyboard and the pointer, says "held" on its standard output, and
    keeps them until it is ended. grab_input hold-pointer: the same with the pointer alone, so
-   that keys still reach the focused window. grab_input probe: exits 0 when another client holds the
-   pointer and the keyboard, 1 when either is free (taking and at once releasing it to see). */
+   that keys still reach the focused window. grab_input hold-until-shown: the same as hold, then
+   reads a process id from its standard input and lets the input go the moment a window of that
+   process (_NET_WM_PID) is mapped on the root window, saying "let go 0xID"; it is told of the map
+   by the server, so a window that shows only for a short while is not missed however slowly the
+   test polls. grab_input probe: exits 0 when another client holds the pointer and the keyboard,
+   1 when either is free (taking and at once releasing it to see). */
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
+static long window_pid(Display *dpy, Window w, Atom pid_atom)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = NULL;
+    long pid = -1;
+    if (XGetWindowProperty(dpy, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && type == XA_CARDINAL && format == 32 && count == 1)
+        pid = (long)*(unsigned long *)data;
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+static int ignore_errors(Display *dpy, XErrorEvent *error)
+{
+    /* A window may be gone by the time its property is read. */
+    (void)dpy;
+    (void)error;
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
-    if (argc != 2 || (strcmp(argv[1], "hold") && strcmp(argv[1], "hold-pointer") && strcmp(argv[1], "probe"))) {
-        fprintf(stderr, "usage: grab_input hold|hold-pointer|probe\n");
+    if (argc != 2 || (strcmp(argv[1], "hold") && strcmp(argv[1], "hold-pointer") &&
+                      strcmp(argv[1], "hold-until-shown") && strcmp(argv[1], "probe"))) {
+        fprintf(stderr, "usage: grab_input hold|hold-pointer|hold-until-shown|probe\n");
         return 2;
     }
     Display *dpy = XOpenDisplay(NULL);
@@ -20,6 +51,10 @@ int main(int argc, char **argv)
         return 2;
     }
     Window root = DefaultRootWindow(dpy);
+    const int untilShown = !strcmp(argv[1], "hold-until-shown");
+    /* Asked before the grab, so that no map after "held" can go unseen. */
+    if (untilShown)
+        XSelectInput(dpy, root, SubstructureNotifyMask);
     int pointer = XGrabPointer(dpy, root, False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync, GrabModeAsync, None,
                                None, CurrentTime);
     const int pointerOnly = !strcmp(argv[1], "hold-pointer");
@@ -36,6 +71,29 @@ int main(int argc, char **argv)
     }
     printf("held\n");
     fflush(stdout);
+    if (untilShown) {
+        long pid = 0;
+        if (scanf("%ld", &pid) != 1 || pid <= 0) {
+            fprintf(stderr, "grab_input: no process id on the standard input\n");
+            return 2;
+        }
+        XSetErrorHandler(ignore_errors);
+        const Atom pid_atom = XInternAtom(dpy, "_NET_WM_PID", False);
+        for (;;) {
+            XEvent event;
+            XNextEvent(dpy, &event);
+            if (event.type != MapNotify || event.xmap.event != root)
+                continue;
+            if (window_pid(dpy, event.xmap.window, pid_atom) != pid)
+                continue;
+            XUngrabPointer(dpy, CurrentTime);
+            XUngrabKeyboard(dpy, CurrentTime);
+            XSync(dpy, False);
+            printf("let go 0x%lx\n", (unsigned long)event.xmap.window);
+            fflush(stdout);
+            break;
+        }
+    }
     for (;;)
         pause();
 }

@@ -10,7 +10,9 @@ fail() {
   exit 1
 }
 
-note() { echo "--- $*"; }
+# A line of the test's log, with the seconds since the test began: on a loaded machine the log
+# then shows where the time went.
+note() { echo "--- [${SECONDS}s] $*"; }
 
 # Starts the program; its output goes to the test's folder.
 start_app() {
@@ -20,11 +22,11 @@ start_app() {
   note "started vantrel, pid $app_pid"
 }
 
-# Stops the program by its pid if it still runs: TERM, then KILL after 5 s.
+# Stops the program by its pid if it still runs: TERM, then KILL after 10 s.
 stop_app() {
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
     kill "$app_pid" 2>/dev/null || true
-    for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$app_pid" 2>/dev/null || true
   fi
   [ -n "$app_pid" ] && wait "$app_pid" 2>/dev/null || true
@@ -44,24 +46,29 @@ wait_exit() {
 }
 
 # Starts the program and waits for its palette, closing the first-run about window (which
-# closes only through its buttons: Return presses OK). Sets palette to the palette's id.
+# closes only through its buttons: Return presses OK). Sets palette to the palette's id. Without
+# a settings file the about window comes for sure, and is waited for as long as a loaded machine
+# may need; with one, a window that comes (a reminder) is looked for a while.
 start_to_palette() {
   start_app "$@"
-  palette=$(wait_window "Vantrel" 30) || fail "no window titled Vantrel"
+  palette=$(wait_window "Vantrel" 60) || fail "no window titled Vantrel"
   note "palette is window $palette"
-  local others='' about
-  for _ in $(seq 40); do
+  local others='' about seconds=10
+  [ -e "${XDG_CONFIG_HOME:-$HOME/.config}/Vantrel Prefs.txt" ] || seconds=60
+  local end=$(($(date +%s) + seconds))
+  while [ "$(date +%s)" -lt "$end" ]; do
     others=$(app_windows | grep -vx "$palette" || true)
     [ -n "$others" ] && break
+    app_running || fail "the program ended while starting"
     sleep 0.25
   done
   if [ -n "$others" ]; then
     about=$(echo "$others" | head -n 1)
     note "closing the first-run window $about ($(window_title "$about"))"
     screenshot "first-run"
-    xdotool windowactivate --sync "$about" 2>/dev/null || true
+    activate "$about"
     xdotool key Return
-    wait_for 10 gone "$about" || fail "the first-run window did not close"
+    wait_for 30 gone "$about" || fail "the first-run window did not close"
   fi
 }
 
@@ -85,11 +92,16 @@ viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 gone() { ! viewable "$1"; }
 window_title() { xdotool getwindowname "$1" 2>/dev/null || true; }
 
-# The program's windows that the window manager manages and shows, one decimal id a line.
+# The program's windows that the window manager manages and shows, one decimal id a line, in
+# the window manager's order. Two processes however many windows there are: a poll that starts
+# a few processes a window takes seconds on a loaded machine, and misses what shows meanwhile.
 app_windows() {
-  local w
+  [ -n "$app_pid" ] || return 0
+  local w shown
+  shown=" $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | tr '\n' ' ') "
   for w in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ,); do
-    [ "$(window_pid "$w")" = "$app_pid" ] && viewable "$w" && printf '%d\n' "$w"
+    w=$(printf '%d' "$w")
+    [[ $shown == *" $w "* ]] && echo "$w"
   done
   return 0
 }
@@ -101,6 +113,19 @@ windows_named() {
     window_title "$w" | grep -Eq -- "$1" && echo "$w"
   done
   return 0
+}
+
+# other_named REGEX ID...: prints a shown window of the program whose title matches, other than
+# the ones given; fails when there is none (for wait_for).
+other_named() {
+  local re=$1 w given
+  shift
+  for w in $(windows_named "$re"); do
+    for given in "$@"; do [ "$w" = "$given" ] && continue 2; done
+    echo "$w"
+    return 0
+  done
+  return 1
 }
 
 # Waits for one visible window titled exactly so and prints its id.
@@ -158,9 +183,8 @@ screenshot() { /usr/bin/import -window root "$E2E_OUTPUT/$1.png"; }
 # unmanaged window of the program but a help tag is taken for a menu.
 open_menu() {
   local w type
-  for w in $(xwininfo -root -children 2>/dev/null | grep -o '^ *0x[0-9a-f]*'); do
-    viewable "$w" || continue
-    [ "$(window_pid "$w")" = "$app_pid" ] || continue
+  [ -n "$app_pid" ] || return 1
+  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
     type=$(window_type "$w")
     if echo "$type" | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU ||
       { ! echo "$type" | grep -q _TOOLTIP && xwininfo -id "$w" | grep -q 'Override Redirect State: yes'; }; then
@@ -178,44 +202,54 @@ is_active() { [ "$(active_window)" = "$1" ]; }
 # Makes a window of the program the active one and waits until the window manager says it is.
 activate() {
   xdotool windowactivate --sync "$1" 2>/dev/null || true
-  wait_for 5 is_active "$1" || note "window $1 is not active after 5 s"
+  wait_for 30 is_active "$1" || note "window $1 is not active after 30 s"
 }
 
-# Waits up to the seconds given (default 10) for a window to be drawn: its area on the screen
-# holds more than one colour and looks the same twice running.
+# Waits up to the seconds given (default 30) for a window to be drawn: its area on the screen
+# holds more than one colour and looks the same twice running, but for a few pixels: a text
+# cursor blinks meanwhile, and on a loaded machine two looks are often half a second apart. A
+# look is the area's mean brightness, which a blinking cursor moves by far less than a thousandth.
 wait_drawn() {
-  local id=$1 seconds=${2:-10} area look before=''
+  local id=$1 seconds=${2:-30} area look before=''
   local end=$(($(date +%s) + seconds))
   while [ "$(date +%s)" -lt "$end" ]; do
     area=$(xwininfo -id "$id" 2>/dev/null |
       awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /^  Width:/ {w=$NF} /^  Height:/ {h=$NF}
            END {printf "%dx%d+%d+%d", w, h, x, y}')
     look=$(/usr/bin/import -window root -crop "$area" +repage miff:- 2>/dev/null |
-      /usr/bin/convert - -format '%# %[fx:standard_deviation > 0]' info: 2>/dev/null || true)
-    [ -n "$look" ] && [ "${look##* }" = 1 ] && [ "$look" = "$before" ] && return 0
-    before=$look
+      /usr/bin/convert - -format '%[fx:standard_deviation > 0] %[fx:mean]' info: 2>/dev/null || true)
+    if [ "${look%% *}" = 1 ] && [ -n "$before" ] &&
+      awk -v a="${before#* }" -v b="${look#* }" 'BEGIN { d = a - b; exit !(d < 0.001 && d > -0.001) }'; then
+      return 0
+    fi
+    [ "${look%% *}" = 1 ] && before=$look
     sleep 0.1
   done
   return 1
 }
 
-# Waits up to 15 s for a window of the program other than the palette; sets capture to its id.
+# Waits up to 60 s for a window of the program other than the palette titled as the capture
+# window is (not the veil, whose title is blank, which may still show while a capture starts);
+# sets capture to its id.
 wait_capture_window() {
   capture=''
-  for _ in $(seq 75); do
-    capture=$(app_windows | grep -vx "$palette" | head -n 1 || true)
+  local end=$(($(date +%s) + 60))
+  while [ "$(date +%s)" -lt "$end" ]; do
+    capture=$(other_named '^Vantrel$' "$palette" || true)
     [ -n "$capture" ] && return 0
     sleep 0.2
   done
   return 1
 }
 
-# Waits up to 15 s for a dialog of the program that is not among the windows BEFORE (a list of
-# ids, one a line); sets dialog to its id. Fails with DIED when the program ends meanwhile.
+# Waits up to SECONDS (60 by default) for a dialog of the program that is not among the windows
+# BEFORE (a list of ids, one a line); sets dialog to its id. Fails with DIED when the program
+# ends meanwhile. Only dialogs count: the veil may come and go beside them.
 wait_new_dialog() {
   local before=$1 died=${2:-the program died} w
+  local end=$(($(date +%s) + ${3:-60}))
   dialog=''
-  for _ in $(seq 75); do
+  while [ "$(date +%s)" -lt "$end" ]; do
     for w in $(app_windows | grep -vxF "$before"); do
       if window_type "$w" | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then dialog=$w; break; fi
     done
@@ -230,27 +264,25 @@ wait_new_dialog() {
 # (DIED as there); sets dialog to its id.
 capture_to_dialog() {
   local before
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.3
+  activate "$palette"
   before=$(app_windows)
   xdotool key ctrl+z
   wait_new_dialog "$before" "$@"
 }
 
-# Presses Return in WINDOW and fails (with FAILURE when given) unless it closes within 10 s.
+# Presses Return in WINDOW and fails (with FAILURE when given) unless it closes within 30 s.
 press_return_in() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  activate "$1"
   xdotool key Return
-  wait_for 10 gone "$1" || fail "${2:-the window $1 did not close on Return}"
+  wait_for 30 gone "$1" || fail "${2:-the window $1 did not close on Return}"
 }
 
-# Quits with Ctrl+Q from the palette; fails unless the program ends within 15 s with status 0.
+# Quits with Ctrl+Q from the palette; fails unless the program ends within 60 s with status 0.
 # WHY, when given, is added to the message of a program that still runs.
 quit_from_palette() {
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.3
+  activate "$palette"
   xdotool key ctrl+q
-  wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q${1:+ $1}"
+  wait_exit 60 || fail "the program still runs 60 s after Ctrl+Q${1:+ $1}"
   [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
 }
 
@@ -261,7 +293,7 @@ take_capture() {
   xdotool key ctrl+z
   wait_capture_window || fail "no capture window after Ctrl+Z"
   note "capture window: $(window_title "$capture")"
-  wait_drawn "$capture" || note "the capture window is not drawn after 10 s"
+  wait_drawn "$capture" || note "the capture window is not drawn after 30 s"
 }
 
 # The captures in the capture folder (the home folder here), one "INODE PATH" a line, sorted.
@@ -274,14 +306,16 @@ saved_captures=''
 # The captures in the capture folder other than the ones listed in $1.
 captures_besides() { capture_files | grep -vxF -- "$1" || true; }
 
-# Waits up to 20 s until the screenshot tool's own file has left the capture folder: the capture
+# Waits up to 60 s until the screenshot tool's own file has left the capture folder: the capture
 # window shows before it has read the file, and removes it once read. Until then the tool's file,
 # under the name that a save proposes, would pass for the saved one.
 wait_capture_file_taken() {
-  for _ in $(seq 100); do
+  local end=$(($(date +%s) + 60))
+  while [ "$(date +%s)" -lt "$end" ]; do
     [ -z "$(captures_besides "$saved_captures")" ] && return 0
     sleep 0.2
   done
+  [ -z "$(captures_besides "$saved_captures")" ] && return 0
   fail "the screenshot tool's file is still in the capture folder: $(captures_besides "$saved_captures" | tr '\n' ' ')"
 }
 
@@ -293,7 +327,8 @@ save_capture() {
   before=$(capture_files)
   activate "$capture"
   xdotool key ctrl+s
-  for _ in $(seq 50); do
+  local end=$(($(date +%s) + 60))
+  while [ "$(date +%s)" -lt "$end" ]; do
     entry=$(captures_besides "$before" | head -n 1)
     [ -n "$entry" ] && break
     sleep 0.2
@@ -315,11 +350,12 @@ split_monitors() {
   grep -q '^Monitors: 2$' "$E2E_OUTPUT/monitors.txt" || fail "the X server did not split its screen into two monitors"
 }
 
-# Waits up to 10 s for a shown window of the program other than the ones given and prints its
+# Waits up to 30 s for a shown window of the program other than the ones given and prints its
 # id; prints nothing when none comes.
 other_window() {
   local found='' w given
-  for _ in $(seq 50); do
+  local end=$(($(date +%s) + 30))
+  while [ "$(date +%s)" -lt "$end" ]; do
     found=''
     for w in $(app_windows); do
       # Compared in the shell: a grep -q that ends before the list is written would fail the
@@ -372,7 +408,7 @@ choose_file() {
   xdotool type --delay 10 "$2"
   sleep 0.3
   xdotool key Return
-  wait_for 10 gone "$1" || fail "the open dialog did not close ($2)"
+  wait_for 30 gone "$1" || fail "the open dialog did not close ($2)"
 }
 
 # True once the screenshot tool that the program started (a child process of the program) shows
@@ -381,9 +417,23 @@ tool_pid=''
 picker_shown() {
   tool_pid=$(pgrep -P "$app_pid" | head -n 1 || true)
   [ -n "$tool_pid" ] || return 1
-  local w
-  for w in $(xwininfo -root -children 2>/dev/null | grep -o '^ *0x[0-9a-f]*'); do
-    [ "$(window_pid "$w")" = "$tool_pid" ] && viewable "$w" && return 0
-  done
-  return 1
+  [ -n "$(xdotool search --onlyvisible --pid "$tool_pid" 2>/dev/null || true)" ]
+}
+
+# helper NAME LIBRARY...: builds the test's own X client NAME.c of this folder with the libraries
+# given (-lX11 ...) and prints its path. run.sh hands every test one folder (E2E_HELPERS), so a
+# client is built once a run, not by every test on a loaded machine; a lock lets one test build
+# it while the others wait.
+helper() {
+  local name=$1 dir=${E2E_HELPERS:-} source
+  shift
+  source="$(dirname "$E2E_LIB")/$name.c"
+  [ -n "$dir" ] || dir=$(mktemp -d)
+  (
+    flock 9
+    if [ ! -x "$dir/$name" ] || [ "$source" -nt "$dir/$name" ]; then
+      cc -O2 -o "$dir/$name.new" "$source" "$@" && mv "$dir/$name.new" "$dir/$name"
+    fi
+  ) 9>"$dir/$name.lock" >&2 || fail "cannot build the test's client $name"
+  echo "$dir/$name"
 }

@@ -13,7 +13,7 @@ readonly PALETTE_CONTENT_HEIGHT=112
 find_veil() {
   veil=''
   local w title
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     for w in $(app_windows); do
       [ "$w" = "$palette" ] && continue
       title=$(window_title "$w")
@@ -58,20 +58,19 @@ switch_veil_mode() {
   local X Y WIDTH HEIGHT before
   client_area "$veil"
   before="$X $Y $WIDTH $HEIGHT"; note "switch: from $before at $(date +%T.%N)"
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.6
+  activate "$palette"
   xdotool keydown shift
   sleep 0.2
   click_palette $TOGGLE_AT
   xdotool keyup shift
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     client_area "$veil"
     [ "$X $Y $WIDTH $HEIGHT" != "$before" ] && { note "switch: to $X $Y $WIDTH $HEIGHT at $(date +%T.%N)"; break; }
     sleep 0.2
   done
   # Then until the window manager has done with it: the same place and size twice running.
   local last=''
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     client_area "$veil"
     [ "$X $Y $WIDTH $HEIGHT" = "$last" ] && break
     last="$X $Y $WIDTH $HEIGHT"
@@ -93,14 +92,14 @@ draw_on_veil() {
   xdotool mouseup 1
   # The press has made the veil the active window; the drag's events reach the program before
   # any later input.
-  wait_for 5 is_active "$veil" || note "the veil is not active after the drag"
+  wait_for 30 is_active "$veil" || note "the veil is not active after the drag"
 }
 
 # What the clipboard holds, once something holds it (up to 5 s): each test starts on an X
 # server whose clipboard is empty, so this waits for the program's copy.
 has_clipboard() { xclip -selection clipboard -o >/dev/null 2>&1; }
 clipboard() {
-  wait_for 5 has_clipboard >/dev/null 2>&1 || true
+  wait_for 30 has_clipboard >/dev/null 2>&1 || true
   xclip -selection clipboard -o 2>/dev/null || true
 }
 
@@ -112,7 +111,7 @@ start_other_program() {
   other_pid=$!
   trap 'kill $other_pid 2>/dev/null; stop_app' EXIT
   other=''
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     other=$(xdotool search --onlyvisible --class '^Xmessage$' 2>/dev/null | head -n 1 || true)
     [ -n "$other" ] && viewable "$other" && return 0
     sleep 0.2
@@ -125,7 +124,7 @@ start_other_program() {
 # as one.
 to_other_program() {
   xdotool windowactivate --sync "$other" 2>/dev/null || true
-  wait_for 5 is_active "$other" || fail "the other program is not active"
+  wait_for 30 is_active "$other" || fail "the other program is not active"
   sleep 0.6
 }
 
@@ -158,7 +157,7 @@ handled() {
   before="$X $Y"
   wm_nudge=$((wm_nudge + 10))
   xdotool windowmove "$1" $((X - wm_nudge)) "$Y"
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     client_area "$1"
     [ "$X $Y" != "$before" ] && return 0
     sleep 0.2

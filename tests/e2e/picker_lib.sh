@@ -6,8 +6,7 @@
 # shellcheck source=screencapture_lib.sh
 source "$(dirname "$E2E_LIB")/screencapture_lib.sh"
 captures=$out
-grab_helper=$(mktemp -d)/grab_input
-cc -O2 -o "$grab_helper" "$(dirname "$E2E_LIB")/grab_input.c" -lX11 || fail "cannot build the grab helper"
+grab_helper=$(helper grab_input -lX11)
 
 # True while some client holds both the keyboard and the pointer.
 input_grabbed() { "$grab_helper" probe; }
@@ -19,7 +18,7 @@ start_picker() {
   shift
   env "$@" >"$E2E_OUTPUT/$name.out" 2>&1 &
   tool_pid=$!
-  local end=$(($(date +%s) + 20))
+  local end=$(($(date +%s) + 60))
   until input_grabbed; do
     kill -0 "$tool_pid" 2>/dev/null || fail "$name: screencapture ended before its picker took the input: $(cat "$E2E_OUTPUT/$name.out")"
     [ "$(date +%s)" -lt "$end" ] || fail "$name: the picker did not take the keyboard and the pointer"
@@ -30,7 +29,7 @@ start_picker() {
 # Waits for the tool to end and sets tool_status.
 tool_status=''
 wait_tool() {
-  local end=$(($(date +%s) + 20))
+  local end=$(($(date +%s) + 60))
   while kill -0 "$tool_pid" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do sleep 0.1; done
   kill -0 "$tool_pid" 2>/dev/null && fail "screencapture still runs"
   tool_status=0

@@ -47,7 +47,8 @@ if [ "${1:-}" = "--one" ]; then
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/displayfd" >"$dir/xvfb.log" 2>&1 &
   xvfb_pid=$!
   display=''
-  if ! { read -r -t 20 display <"$work/displayfd" && [ -n "$display" ]; }; then
+  # Deadlines here are long: a loaded machine may take many seconds to start a server.
+  if ! { read -r -t 60 display <"$work/displayfd" && [ -n "$display" ]; }; then
     echo "FAIL  $name (Xvfb did not start); log: $dir/xvfb.log" >"$result"
     exit 1
   fi
@@ -64,8 +65,12 @@ if [ "${1:-}" = "--one" ]; then
   xcompmgr >"$dir/xcompmgr.log" 2>&1 &
   comp_pid=$!
   # The window manager is ready once it has claimed the screen.
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  wm_end=$(($(date +%s) + 60))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if [ "$(date +%s)" -ge "$wm_end" ]; then
+      echo "FAIL  $name (openbox did not claim the screen in 60 s); log: $dir/openbox.log" >"$result"
+      exit 1
+    fi
     sleep 0.1
   done
 
@@ -78,7 +83,7 @@ if [ "${1:-}" = "--one" ]; then
   PATH="$work/bin:$PATH" HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data" \
   XDG_CACHE_HOME="$sandbox/cache" XDG_STATE_HOME="$sandbox/state" XDG_RUNTIME_DIR="$sandbox/runtime" \
   XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/local/share:/usr/share \
-  E2E_OUTPUT="$dir" E2E_LIB="$here/lib.sh" E2E_SANDBOX="$sandbox" \
+  E2E_OUTPUT="$dir" E2E_LIB="$here/lib.sh" E2E_SANDBOX="$sandbox" E2E_HELPERS="${E2E_HELPERS:-$work}" \
     timeout --kill-after=10 "$per_test_timeout" bash "$test" >"$dir/log.txt" 2>&1
   status=$?
   if [ $status -eq 0 ]; then
@@ -117,7 +122,10 @@ jobs=${E2E_JOBS:-$(( ($(nproc) + 1) / 2 ))}
 if [ $# -eq 0 ]; then rm -rf "$output"; fi
 mkdir -p "$output"
 results=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e-results.XXXXXX")
-trap 'rm -rf "$results"' EXIT
+# The tests' own X clients, built once for the whole run (lib.sh's helper).
+E2E_HELPERS=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e-helpers.XXXXXX")
+export E2E_HELPERS
+trap 'rm -rf "$results" "$E2E_HELPERS"' EXIT
 
 i=0
 for t in "${tests[@]}"; do

@@ -9,7 +9,7 @@ source "$(dirname "$E2E_LIB")/palette_lib.sh"
 
 start_app
 palette=$(wait_window "Vantrel" 30) || fail "no palette"
-about=$(wait_window "À propos de Vantrel" 15) || fail "no first-run about window"
+about=$(wait_window "À propos de Vantrel" 30) || fail "no first-run about window"
 screenshot "opened"
 
 actions=$(allowed_actions "$about")
@@ -36,6 +36,6 @@ shown "$about" || fail "a click on the palette put the about window away"
 
 xdotool windowactivate --sync "$about" 2>/dev/null || true
 xdotool key Return
-wait_for 10 gone "$about" || fail "OK did not close the about window"
+wait_for 30 gone "$about" || fail "OK did not close the about window"
 stop_app
 exit 0

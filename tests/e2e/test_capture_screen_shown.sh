@@ -5,14 +5,11 @@
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
-helpers=$(mktemp -d)
-cc -O2 -o "$helpers/root_pattern" "$(dirname "$E2E_LIB")/root_pattern.c" -lX11 || fail "cannot build the desktop pattern"
-"$helpers/root_pattern" || fail "cannot set the desktop pattern"
-rm -rf "$helpers"
+"$(helper root_pattern -lX11)" || fail "cannot set the desktop pattern"
 xrefresh
 # A crop of the screen shows the pattern when its pixels have many colours.
 patterned_at() { [ "$(/usr/bin/import -window root -crop "$1" +repage png:- | /usr/bin/convert png:- -format '%k' info:)" -gt 1000 ]; }
-wait_for 10 patterned_at 64x64+0+0 || fail "the desktop does not show its pattern"
+wait_for 30 patterned_at 64x64+0+0 || fail "the desktop does not show its pattern"
 /usr/bin/import -window root "$E2E_OUTPUT/desktop.png"
 
 start_to_palette
@@ -29,8 +26,7 @@ differ=$(compare -metric AE "$E2E_OUTPUT/saved.png" "$E2E_OUTPUT/desktop.png" nu
 [ "$differ" = "0" ] || fail "$differ pixels of the capture differ from the desktop: a window of the program was on it"
 note "the capture is the desktop's own pixels; the capture window draws it"
 
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.3
+activate "$palette"
 xdotool key ctrl+q
-wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q"
+wait_exit 60 || fail "the program still runs 60 s after Ctrl+Q"
 exit 0

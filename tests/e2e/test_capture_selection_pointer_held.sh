@@ -24,11 +24,11 @@ activate "$palette"
 note "the pointer held by another client; the keyboard stays free for the shortcut"
 "$grab_helper" hold-pointer >"$E2E_OUTPUT/holder.out" 2>&1 &
 holder_pid=$!
-wait_for 10 grep -qx held "$E2E_OUTPUT/holder.out" || fail "the helper could not take the pointer: $(cat "$E2E_OUTPUT/holder.out")"
+wait_for 30 grep -qx held "$E2E_OUTPUT/holder.out" || fail "the helper could not take the pointer: $(cat "$E2E_OUTPUT/holder.out")"
 xdotool key ctrl+shift+a
-wait_for 10 gone "$palette" || fail "Ctrl+Shift+A started no capture (the palette stays)"
+wait_for 30 gone "$palette" || fail "Ctrl+Shift+A started no capture (the palette stays)"
 started=$(date +%s)
-wait_for 20 viewable "$palette" || fail "the palette did not come back after the picker gave up"
+wait_for 30 viewable "$palette" || fail "the palette did not come back after the picker gave up"
 note "the palette came back after $(($(date +%s) - started)) s"
 app_running || fail "the program ended"
 grep -q 'cannot take the' "$E2E_OUTPUT/vantrel.out" ||
@@ -40,13 +40,13 @@ window_type "$message" | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "a window ot
 note "message: $message ($(window_title "$message"))"
 activate "$message"
 xdotool key Return
-wait_for 10 gone "$message" || fail "the message did not close"
+wait_for 30 gone "$message" || fail "the message did not close"
 
 note "the pointer let go: the next selection works"
 release
 activate "$palette"
 xdotool key ctrl+shift+a
-wait_for 20 input_grabbed || fail "the picker did not take the keyboard and the pointer"
+wait_for 30 input_grabbed || fail "the picker did not take the keyboard and the pointer"
 drag 101 103 301 207
 capture=$(other_window "$palette")
 [ -n "$capture" ] || fail "no capture window after the selection"

@@ -25,7 +25,7 @@ sleep 0.2
 xdotool keyup shift keyup ctrl
 
 capture=''
-for _ in $(seq 75); do
+for _ in $(seq 300); do
   capture=$(app_windows | grep -vx -e "$palette" -e "$veil" | head -n 1 || true)
   [ -n "$capture" ] && break
   sleep 0.2
@@ -43,7 +43,7 @@ note "saved $size"
 
 # The toggle is off: one click shows the veil, in window mode, where it was.
 click_palette $TOGGLE_AT
-wait_for 3 viewable "$veil" || fail "one click on the toggle did not show the veil after the capture"
+wait_for 30 viewable "$veil" || fail "one click on the toggle did not show the veil after the capture"
 sleep 0.3
 client_area "$veil"
 [ "$X $Y $WIDTH $HEIGHT" = "$veil_area" ] || fail "the veil came back at $X $Y $WIDTH $HEIGHT, not $veil_area"

@@ -18,12 +18,12 @@ pattern_desktop
 QT_SCALE_FACTOR=2 start_to_palette
 activate "$palette"
 xdotool key ctrl+shift+a
-wait_for 20 input_grabbed || fail "the picker did not take the keyboard and the pointer"
+wait_for 30 input_grabbed || fail "the picker did not take the keyboard and the pointer"
 drag 201 601 601 801
 capture=$(other_window "$palette")
 [ -n "$capture" ] || fail "no capture window after the selection"
-wait_for 10 whole_on_a_monitor "$capture" || fail "the capture window's frame $(window_frame "$capture") does not lie whole on a monitor"
-wait_drawn "$capture" || note "the capture window is not drawn after 10 s"
+wait_for 30 whole_on_a_monitor "$capture" || fail "the capture window's frame $(window_frame "$capture") does not lie whole on a monitor"
+wait_drawn "$capture" || note "the capture window is not drawn after 30 s"
 activate "$capture"
 screenshot "opened"
 
@@ -56,7 +56,6 @@ for _ in $(seq 10); do
   done
 done
 [ -n "$saved" ] || fail "a click on the save button saved no \"Capt ….png\" into the capture folder"
-screenshot "saved"
 mv "$saved" "$E2E_OUTPUT/turned.png"
 
 # The 400 x 200 pixels dragged over, turned a quarter clockwise: turned back, the screen's own.
@@ -65,7 +64,7 @@ size=$(/usr/bin/identify -format '%w %h' "$E2E_OUTPUT/turned.png")
 /usr/bin/convert "$E2E_OUTPUT/turned.png" -rotate -90 "$E2E_OUTPUT/turned-back.png"
 same_as_screen turned-back "$E2E_OUTPUT/turned-back.png" 201 601 400 200 144
 
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
+activate "$palette"
 xdotool key ctrl+q
-wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q"
+wait_exit 60 || fail "the program still runs 60 s after Ctrl+Q"
 exit 0

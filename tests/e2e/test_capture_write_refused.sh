@@ -8,10 +8,7 @@
 source "$E2E_LIB"
 
 # A desktop of many colours: its capture is far larger than the limit.
-helpers=$(mktemp -d)
-cc -O2 -o "$helpers/root_pattern" "$(dirname "$E2E_LIB")/root_pattern.c" -lX11 || fail "cannot build the desktop pattern"
-"$helpers/root_pattern" || fail "cannot set the desktop pattern"
-rm -rf "$helpers"
+"$(helper root_pattern -lX11)" || fail "cannot set the desktop pattern"
 xrefresh
 
 captures() { find "$HOME" -maxdepth 1 -name 'Capt *' -print | sort; }
@@ -47,18 +44,17 @@ note "saved $first"
 note "the capture window shown"
 limit 4096
 refused_capture
-wait_for 10 viewable "$capture" || fail "the capture window did not come back"
+wait_for 30 viewable "$capture" || fail "the capture window did not come back"
 screenshot "refused-with-window"
 close_message
 limit unlimited
 [ "$(captures)" = "$first" ] || fail "the refused capture changed the capture folder: $(captures)"
 
 # The window still holds the saved capture under its name: saving it asks to replace that file.
-xdotool windowactivate --sync "$capture" 2>/dev/null || true
-sleep 0.3
+activate "$capture"
 windows_before=$(app_windows | wc -l)
 xdotool key ctrl+s
-wait_for 10 test "$(app_windows | wc -l)" -gt "$windows_before" || fail "no replace question: the window's name is no longer its picture's"
+wait_for 30 test "$(app_windows | wc -l)" -gt "$windows_before" || fail "no replace question: the window's name is no longer its picture's"
 screenshot "replace-question"
 xdotool key Escape
 sleep 0.5

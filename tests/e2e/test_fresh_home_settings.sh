@@ -36,7 +36,7 @@ cp "$prefs" "$E2E_OUTPUT/prefs-after-first-run.txt"
 start_app
 trap 'stop_app; cleanup_installed' EXIT
 palette=$(wait_window "Vantrel" 30) || fail "no palette on the second start"
-reminder=$(wait_for 10 windows_named "Vantrel" | grep -vx "$palette" | head -n 1 || true)
+reminder=$(wait_for 30 other_named "Vantrel" "$palette" || true)
 [ -n "$reminder" ] || fail "the second start shows no donation reminder"
 again=$(window_position "$palette")
 note "palette back at $again"

@@ -18,48 +18,27 @@ spare=$(awk 'NF == 3 && $1 == "keycode" { print $2; exit }' "$E2E_OUTPUT/keymap.
 xmodmap -e "keycode $spare = ecircumflex"
 
 start_to_palette
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.3
+activate "$palette"
 xdotool key ctrl+k
-keywin=$(wait_window "Nom Code Touche" 10) || fail "the key-code window did not open"
-xdotool windowactivate --sync "$keywin" 2>/dev/null || true
-sleep 0.5
+keywin=$(wait_window "Nom Code Touche" 30) || fail "the key-code window did not open"
+activate "$keywin"
 
-# The right part of the window: the text area and the code, not the name of the key held
-# (the composing letter may still be down while its character is shown).
-shot_right() { /usr/bin/import -window "$keywin" -crop 120x200+135+0 +repage "$E2E_OUTPUT/$1.png"; }
-same() { [ "$(compare -metric AE "$E2E_OUTPUT/$1.png" "$E2E_OUTPUT/$2.png" null: 2>&1)" = 0 ]; }
+# shellcheck source=key_window_lib.sh
+source "$(dirname "$E2E_LIB")/key_window_lib.sh"
 
-xdotool key x
-sleep 0.4
-shot_right "before"
-xdotool key ecircumflex
-sleep 0.4
-shot_right "typed"
-same before typed && fail "typing ê changed nothing in the window"
-xdotool key x
-sleep 0.4
-xdotool key dead_circumflex e
-sleep 0.4
-shot_right "composed"
-same typed composed || fail "the composed ê is not shown as the typed ê (see composed.png and typed.png)"
+shot "opened"
+strike x opened before || fail "x was not shown"
+strike ecircumflex before typed || fail "typing ê changed nothing in the window"
+strike_to x before x || fail "x was not shown after ê"
+strike_to "dead_circumflex e" typed composed || fail "the composed ê is not shown as the typed ê (see composed.png and typed.png)"
 
-xdotool key x
-sleep 0.4
-shot_right "x"
-xdotool key Return
-sleep 0.4
-shot_right "return"
-xdotool key x
-sleep 0.4
-xdotool key a alt Return
-sleep 0.6
+strike_to x before x || fail "x was not shown after the composed ê"
+strike Return x return || fail "Return was not shown"
+strike_to x before x || fail "x was not shown after Return"
+strike_to "a alt Return" return after-alt || fail "Return after Alt was not shown as the key Return (see after-alt.png)"
 open_menu >/dev/null && fail "a, Alt, Return opened a menu of the key-code window"
-shot_right "after-alt"
-same return after-alt || fail "Return after Alt was not shown as the key Return (see after-alt.png)"
-xdotool key alt
-sleep 0.3
-xdotool key Down
-sleep 0.4
+# A menu opened by Alt then Down would take the keyboard: the x after them would not be shown.
+xdotool key alt Down
+strike_to x before after-down || fail "after Alt then Down, x did not reach the window"
 open_menu >/dev/null && fail "Alt then Down opened a menu"
 exit 0

@@ -17,40 +17,12 @@ start_to_palette
 find_veil || fail "no veil on the screen"
 xdotool windowactivate --sync "$palette" 2>/dev/null || true
 xdotool key ctrl+k
-keywin=$(wait_window "Nom Code Touche" 10) || fail "the key-code window did not open"
+keywin=$(wait_window "Nom Code Touche" 30) || fail "the key-code window did not open"
 xdotool windowactivate --sync "$keywin" 2>/dev/null || true
-wait_for 5 is_active "$keywin" || fail "the key-code window is not active"
+wait_for 30 is_active "$keywin" || fail "the key-code window is not active"
 
-# The right part of the window: the text area with the character and the code.
-shot() { /usr/bin/import -window "$keywin" -crop 120x200+135+0 +repage "$E2E_OUTPUT/$1.png"; }
-same() { [ "$(compare -metric AE "$E2E_OUTPUT/$1.png" "$E2E_OUTPUT/$2.png" null: 2>&1)" = 0 ]; }
-# Strikes a key, then waits for the window to show something other than what it showed (as
-# the shot FROM) and to stay so; keeps it as the shot NAME.
-strike() {
-  local key=$1 from=$2 name=$3
-  xdotool key "$key"
-  for _ in $(seq 50); do
-    shot "$name"
-    if ! same "$from" "$name"; then
-      cp "$E2E_OUTPUT/$name.png" "$E2E_OUTPUT/$name-first.png"
-      shot "$name"
-      same "$name-first" "$name" && return 0
-    fi
-    sleep 0.2
-  done
-  return 1
-}
-# Strikes a key and waits for the window to show exactly the shot EXPECTED.
-strike_to() {
-  local key=$1 expected=$2 name=$3
-  xdotool key "$key"
-  for _ in $(seq 50); do
-    shot "$name"
-    same "$expected" "$name" && return 0
-    sleep 0.2
-  done
-  return 1
-}
+# shellcheck source=key_window_lib.sh
+source "$(dirname "$E2E_LIB")/key_window_lib.sh"
 no_menu() { ! open_menu >/dev/null || fail "$1 opened a menu"; }
 no_other_window() {
   local extra

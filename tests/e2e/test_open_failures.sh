@@ -18,24 +18,26 @@ WRAP
 chmod +x "$wrapper"
 VANTREL_BIN=$wrapper
 
-# Starts the program to its first-run about window, clicks its donation button and sets others
-# to the dialogs of the program that came up afterwards.
-others=''
+# Starts the program to its first-run about window and clicks its donation button; sets before
+# to the program's windows before the click.
+before=''
 donate() {
   start_app
   palette=$(wait_window "Vantrel" 30) || fail "no palette"
-  about=$(wait_window "À propos de Vantrel" 15) || fail "no first-run about window"
-  xdotool windowactivate --sync "$about" 2>/dev/null || true
-  sleep 0.5
-  local before
+  about=$(wait_window "À propos de Vantrel" 30) || fail "no first-run about window"
+  activate "$about"
   before=$(app_windows)
   # The donation button stands at 302,411 (108 x 20) and widens leftwards only.
   xdotool mousemove --window "$about" 400 421 click 1
-  wait_for 10 gone "$about" || fail "the donation button did not close the about window"
-  sleep 2
-  # Dialogs only: the veil comes up once the start-up goes on after the about window.
-  others=$(for w in $(app_windows | grep -vxF "$before"); do
-    if window_type "$w" | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then echo "$w"; fi; done)
+  wait_for 30 gone "$about" || fail "the donation button did not close the about window"
+}
+# The dialogs of the program that came up since the click. Dialogs only: the veil comes up once
+# the start-up goes on after the about window.
+new_dialogs() {
+  local w
+  for w in $(app_windows | grep -vxF "$before"); do
+    if window_type "$w" | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then echo "$w"; fi
+  done
 }
 
 note "an opener that works"
@@ -46,7 +48,14 @@ OPENER
 chmod +x "$bin/xdg-open"
 sed -i "1a E2E_OUTPUT='$E2E_OUTPUT'" "$bin/xdg-open"
 donate
-grep -q 'VirIvoz.html?Vantrel' "$E2E_OUTPUT/opened.txt" 2>/dev/null || fail "the donation page was not handed to xdg-open"
+wait_for 30 grep -q 'VirIvoz.html?Vantrel' "$E2E_OUTPUT/opened.txt" 2>/dev/null || fail "the donation page was not handed to xdg-open"
+# No state tells that nothing more will come: a message is looked for a while after the opener ran.
+others=''
+for _ in $(seq 10); do
+  others=$(new_dialogs)
+  [ -z "$others" ] || break
+  sleep 0.2
+done
 [ -z "$others" ] || fail "a window came up although the page opened: $(window_title "$(echo "$others" | head -n 1)")"
 stop_app
 rm -rf "$XDG_CONFIG_HOME"/* "$HOME"/.config 2>/dev/null || true
@@ -54,12 +63,12 @@ rm -rf "$XDG_CONFIG_HOME"/* "$HOME"/.config 2>/dev/null || true
 note "no opener and no browser"
 rm -f "$bin/xdg-open"
 donate
-[ -n "$others" ] || fail "nothing told the user that the donation page could not be opened"
-message=$(echo "$others" | head -n 1)
+wait_new_dialog "$before" || fail "nothing told the user that the donation page could not be opened"
+message=$dialog
 note "told in window $message ($(window_title "$message"))"
 screenshot "told"
-xdotool windowactivate --sync "$message" 2>/dev/null || true
+activate "$message"
 xdotool key Return
-wait_for 10 gone "$message" || fail "the message did not close with Return"
+wait_for 30 gone "$message" || fail "the message did not close with Return"
 app_running || fail "the program ended"
 exit 0

@@ -23,7 +23,7 @@ start_other_program 40 600
 to_other_program
 
 click_palette $OPEN_LOUPE_AT
-wait_for 3 viewable "$veil" || fail "the first click on the inactive palette did not show the veil"
+wait_for 30 viewable "$veil" || fail "the first click on the inactive palette did not show the veil"
 sleep 1
 screenshot "after-first-click"
 extra=$(app_windows | grep -vx -e "$palette" -e "$veil" || true)
@@ -31,5 +31,5 @@ extra=$(app_windows | grep -vx -e "$palette" -e "$veil" || true)
 
 # The next click reaches the control beneath.
 click_palette $TOGGLE_AT
-wait_for 3 gone "$veil" || fail "the second click on the toggle did not hide the veil"
+wait_for 30 gone "$veil" || fail "the second click on the toggle did not hide the veil"
 exit 0

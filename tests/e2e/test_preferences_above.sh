@@ -6,8 +6,7 @@ source "$E2E_LIB"
 
 # Chooses a menu item through the palette's menu bar, by keys: Alt, then the keys given.
 palette_menu() {
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.3
+  activate "$palette"
   xdotool key alt
   sleep 0.2
   xdotool key "$@"
@@ -32,7 +31,7 @@ capture=$(widest)
 [ -n "$capture" ] || fail "the capture window did not come up"
 # File > "Préférences…", the third item.
 palette_menu Down Down Down Return
-pref=$(wait_window "Préférences…" 10) || fail "the preferences window did not open"
+pref=$(wait_window "Préférences…" 30) || fail "the preferences window did not open"
 note "capture $capture, preferences $pref"
 sleep 0.5
 [ "$(stack_index "$pref")" -gt "$(stack_index "$capture")" ] || fail "the preferences window opened below the capture window"

@@ -11,8 +11,7 @@ take_capture
 # Asks to quit and waits for the question: a new window that is neither the palette nor the
 # capture window. Prints its id.
 ask_to_quit() {
-  xdotool windowactivate --sync "$capture" 2>/dev/null || true
-  sleep 0.3
+  activate "$capture"
   xdotool key ctrl+q
   local question
   question=$(other_window "$palette" "$capture")
@@ -29,16 +28,15 @@ still_there() {
 question=$(ask_to_quit)
 note "question: $question"
 screenshot "question"
-xdotool windowactivate --sync "$question" 2>/dev/null || true
-sleep 0.3
+activate "$question"
 xdotool key Escape
-wait_for 10 gone "$question" || fail "Escape did not close the question"
+wait_for 30 gone "$question" || fail "Escape did not close the question"
 still_there "Escape"
 
 question=$(ask_to_quit)
 note "question again: $question; closed through the window manager"
 wmctrl -i -c "$question"
-wait_for 10 gone "$question" || fail "the close box did not close the question"
+wait_for 30 gone "$question" || fail "the close box did not close the question"
 still_there "the close box"
 
 # The capture is still there to be saved.

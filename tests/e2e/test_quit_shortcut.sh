@@ -5,10 +5,9 @@
 source "$E2E_LIB"
 
 start_to_palette
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.5
+activate "$palette"
 xdotool key ctrl+q
-wait_exit 15 || fail "the program still runs 15 s after Ctrl+Q"
+wait_exit 60 || fail "the program still runs 60 s after Ctrl+Q"
 [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
 prefs=$(find "$HOME" "$XDG_CONFIG_HOME" -name 'Vantrel Prefs.txt' -print -quit)
 [ -n "$prefs" ] || fail "no preferences file was written"

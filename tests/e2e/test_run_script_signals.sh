@@ -66,7 +66,7 @@ start_run() {
   if [ -n "$info" ]; then
     xdotool windowactivate --sync "$info" 2>/dev/null || true
     xdotool key Return
-    wait_for 10 gone "$info" || fail "the start-up's window did not close"
+    wait_for 30 gone "$info" || fail "the start-up's window did not close"
   fi
 }
 
@@ -87,7 +87,7 @@ palette_near() {
 }
 move_palette() {
   xdotool windowmove --sync "$palette" "$1" "$2" 2>/dev/null || xdotool windowmove "$palette" "$1" "$2"
-  wait_for 10 palette_near "$1" "$2" || fail "the palette did not move to $1,$2"
+  wait_for 30 palette_near "$1" "$2" || fail "the palette did not move to $1,$2"
 }
 stored_place() { sed -n 's/^Fenetre WinMain :@: \([-0-9]*,[-0-9]*\)$/\1/p' "$prefs"; }
 # The stored place is the palette's own, the frame aside: within a frame's width of the request.
@@ -106,7 +106,7 @@ wait_run "Ctrl+C"
 ! grep -q "X11 connection broke" "$E2E_OUTPUT/run-ctrl-c.err" || fail "the private X server stopped before the program"
 stored_near 300 200 || fail "after Ctrl+C the settings hold the palette at $(stored_place), not at 300,200"
 server_gone() { ! ps -o stat= -p "$server" | grep -qv Z; }
-wait_for 10 server_gone || fail "the private X server still runs 10 s after the program ended"
+wait_for 30 server_gone || fail "the private X server still runs 10 s after the program ended"
 note "Ctrl+C: settings written, then the server stopped"
 
 # SIGTERM with an unsaved capture, then the X server goes away under the question.
@@ -117,7 +117,7 @@ kill -TERM "$app_pid"
 question=$(other_window "$palette" "$capture")
 [ -n "$question" ] || fail "SIGTERM with an unsaved capture asked no question"
 screenshot "question"
-wait_for 10 stored_near 500 400 || fail "with the question up the settings hold the palette at $(stored_place), not at 500,400"
+wait_for 30 stored_near 500 400 || fail "with the question up the settings hold the palette at $(stored_place), not at 500,400"
 kill "$server"
 wait_run "its X server went away"
 note "run.sh ended with status $run_status once the X server had gone"

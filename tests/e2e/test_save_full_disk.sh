@@ -31,14 +31,14 @@ more_windows() { [ "$(app_windows | wc -l)" -gt "$windows_before" ]; }
 activate "$capture"
 xdotool key ctrl+s
 # The replace question: its default button replaces.
-wait_for 20 more_windows || fail "no replace question"
+wait_for 30 more_windows || fail "no replace question"
 screenshot "replace-question"
 question=$(app_windows | grep -vx "$palette" | grep -vx "$capture" | head -n 1)
 xdotool key Return
-wait_for 10 gone "$question" || fail "Return did not answer the replace question"
+wait_for 30 gone "$question" || fail "Return did not answer the replace question"
 app_running || fail "the program died during the refused save"
 # The failure is told in a dialog of its own.
-wait_for 10 more_windows || fail "no message about the failed save"
+wait_for 30 more_windows || fail "no message about the failed save"
 screenshot "failure-message"
 message=$(app_windows | grep -vx "$palette" | grep -vx "$capture" | head -n 1)
 note "message window: $message ($(window_title "$message"))"
@@ -50,13 +50,13 @@ leftovers=$(find "$HOME" -maxdepth 1 -name '*.png*' ! -name "$(basename "$saved"
 
 xdotool windowactivate --sync "$message" 2>/dev/null || true
 xdotool key Return
-wait_for 10 gone "$message" || fail "the message did not close"
+wait_for 30 gone "$message" || fail "the message did not close"
 
 # With room again, the same save succeeds and the program quits without asking about the capture.
 prlimit --pid "$app_pid" --fsize=unlimited: || fail "cannot lift the limit"
 activate "$capture"
 xdotool key ctrl+s
-wait_for 20 more_windows || fail "no replace question the second time"
+wait_for 30 more_windows || fail "no replace question the second time"
 xdotool key Return
 sleep 1
 identify "$saved" >/dev/null || fail "the capture saved after the limit was lifted is not a picture"

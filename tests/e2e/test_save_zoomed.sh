@@ -14,8 +14,7 @@ screen_size=$(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*
 
 # The display scale's up arrow (UpDownArowEch), kept at 73 points above the window's bottom edge
 # and 72 from its left one: each click goes one step up the ladder, and past 3000 % it stays.
-xdotool windowactivate --sync "$capture" 2>/dev/null || true
-sleep 0.3
+activate "$capture"
 client_area "$capture"
 xdotool mousemove $((X + 78)) $((Y + HEIGHT - 73 + 5))
 sleep 0.2
@@ -32,7 +31,7 @@ scale_shown() {
   xdotool key ctrl+a ctrl+c
   [ "$(clipboard)" = "3000%" ]
 }
-wait_for 10 scale_shown || fail "the display scale reads \"$(clipboard)\", not 3000%"
+wait_for 30 scale_shown || fail "the display scale reads \"$(clipboard)\", not 3000%"
 
 save_capture
 note "saved $(basename "$saved")"

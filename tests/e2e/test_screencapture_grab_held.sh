@@ -17,11 +17,16 @@ release() {
 }
 trap 'stop_tool; release' EXIT
 
-# Takes the keyboard and the pointer with a client of the test's own and waits until it has them.
+# Takes the keyboard and the pointer with a client of the test's own (grab_input with the way
+# given, hold by default) and waits until it has them. Its standard input is the pipe on fd 7.
+pipe=$(mktemp -u)
+mkfifo "$pipe"
+exec 7<>"$pipe"
+rm -f "$pipe"
 hold_input() {
-  "$grab_helper" hold >"$E2E_OUTPUT/holder.out" 2>&1 &
+  "$grab_helper" "${1:-hold}" <&7 >"$E2E_OUTPUT/holder.out" 2>&1 &
   holder_pid=$!
-  wait_for 10 grep -qx held "$E2E_OUTPUT/holder.out" || fail "the helper could not take the input: $(cat "$E2E_OUTPUT/holder.out")"
+  wait_for 30 grep -qx held "$E2E_OUTPUT/holder.out" || fail "the helper could not take the input: $(cat "$E2E_OUTPUT/holder.out")"
 }
 
 # The picker of process PID shows its window (a viewable child of the root window).
@@ -36,12 +41,17 @@ picker_shown() {
 pattern_desktop
 
 note "a grab let go while the picker waits for it"
-hold_input
+# The picker asks for the input only for a short while: the helper lets it go the moment the
+# server maps the picker's window, however late a loaded machine runs this shell.
+hold_input hold-until-shown
 "$tool" -sx "$captures/late.png" >"$E2E_OUTPUT/late.out" 2>&1 &
 tool_pid=$!
-wait_for 20 picker_shown "$tool_pid" || fail "the picker showed no window while the input was held"
+echo "$tool_pid" >&7
+wait_for 60 grep -q '^let go' "$E2E_OUTPUT/holder.out" ||
+  fail "the picker showed no window while the input was held: $(cat "$E2E_OUTPUT/holder.out" "$E2E_OUTPUT/late.out")"
+note "the helper $(cat "$E2E_OUTPUT/holder.out" | tail -n 1) as the picker's window showed"
+wait_for 30 input_grabbed || fail "the picker did not take the input once it was let go: $(cat "$E2E_OUTPUT/late.out")"
 release
-wait_for 20 input_grabbed || fail "the picker did not take the input once it was let go"
 drag 101 103 301 207
 wait_tool
 [ "$tool_status" = 0 ] || fail "the selection after the grab was let go ended with $tool_status: $(cat "$E2E_OUTPUT/late.out")"

@@ -7,8 +7,8 @@
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
-# shellcheck source=screencapture_lib.sh
-source "$(dirname "$E2E_LIB")/screencapture_lib.sh"
+# shellcheck source=picker_lib.sh
+source "$(dirname "$E2E_LIB")/picker_lib.sh"
 split_monitors
 export QT_SCREEN_SCALE_FACTORS='LEFT=2;RIGHT=1'
 
@@ -19,32 +19,10 @@ trap stop_tool EXIT
 # Drags a selection between two root points and prints the picture's "WxH" and dpi.
 select_between() {
   local name=$1 x1=$2 y1=$3 x2=$4 y2=$5
-  "$tool" -sx "$out/$name.png" >"$E2E_OUTPUT/$name.out" 2>&1 &
-  tool_pid=$!
-  local w shown=''
-  for _ in $(seq 100); do
-    for w in $(xwininfo -root -children 2>/dev/null | grep -o '^ *0x[0-9a-f]*'); do
-      [ "$(window_pid "$w")" = "$tool_pid" ] && viewable "$w" && shown=1
-    done
-    [ -n "$shown" ] && break
-    sleep 0.1
-  done
-  [ -n "$shown" ] || fail "$name: screencapture showed no picker"
-  sleep 0.5
-  xdotool mousemove "$x1" "$y1"
-  sleep 0.2
-  xdotool mousedown 1
-  for step in 1 2 3 4; do
-    xdotool mousemove $((x1 + (x2 - x1) * step / 4)) $((y1 + (y2 - y1) * step / 4))
-    sleep 0.05
-  done
-  sleep 0.2
-  xdotool mouseup 1
-  for _ in $(seq 100); do kill -0 "$tool_pid" 2>/dev/null || break; sleep 0.1; done
-  local status=0
-  wait "$tool_pid" 2>/dev/null || status=$?
-  tool_pid=''
-  [ "$status" = 0 ] || fail "$name: the selection ended with $status: $(cat "$E2E_OUTPUT/$name.out")"
+  start_picker "$name" "$tool" -sx "$out/$name.png"
+  drag "$x1" "$y1" "$x2" "$y2"
+  wait_tool
+  [ "$tool_status" = 0 ] || fail "$name: the selection ended with $tool_status: $(cat "$E2E_OUTPUT/$name.out")"
   echo "$(/usr/bin/identify -format '%wx%h' "$out/$name.png") $(dpi "$out/$name.png")"
 }
 

@@ -19,7 +19,7 @@ trap stop_sound EXIT
 pulseaudio --daemonize=no --exit-idle-time=-1 -n --load=module-null-sink \
   --load=module-native-protocol-unix >"$E2E_OUTPUT/pulseaudio.log" 2>&1 &
 server_pid=$!
-wait_for 10 test -S "$XDG_RUNTIME_DIR/pulse/native" || fail "the sound server did not start"
+wait_for 30 test -S "$XDG_RUNTIME_DIR/pulse/native" || fail "the sound server did not start"
 
 # The loudest sample the null sink played while the command ran, from a recording of its monitor.
 loudest_while() {

@@ -25,5 +25,5 @@ cp "$prefs" "$E2E_OUTPUT/prefs.txt"
 
 start_app
 palette=$(wait_window "Vantrel" 30) || fail "no palette on the second start"
-wait_for 10 window_near "$palette" "$moved" || fail "the palette came back at $(window_position "$palette"), not at $moved: the settings were lost"
+wait_for 30 window_near "$palette" "$moved" || fail "the palette came back at $(window_position "$palette"), not at $moved: the settings were lost"
 exit 0

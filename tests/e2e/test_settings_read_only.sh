@@ -15,10 +15,9 @@ start_to_palette
 xdotool windowmove --sync "$palette" 300 260 2>/dev/null || xdotool windowmove "$palette" 300 260
 sleep 0.5
 moved=$(window_position "$palette")
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.3
+activate "$palette"
 xdotool key ctrl+q
-wait_exit 15 || fail "the first launch still runs 15 s after Ctrl+Q"
+wait_exit 60 || fail "the first launch still runs 60 s after Ctrl+Q"
 [ -f "$prefs" ] || fail "the first launch wrote no settings"
 before=$(sha256sum <"$prefs")
 listing=$(ls -A "$XDG_CONFIG_HOME")
@@ -38,21 +37,20 @@ fi
 
 start_app
 palette=$(wait_window "Vantrel" 30) || fail "no palette"
-wait_for 10 window_near "$palette" "$moved" || fail "the palette came at $(window_position "$palette"), not at $moved: the settings were not read"
+wait_for 30 window_near "$palette" "$moved" || fail "the palette came at $(window_position "$palette"), not at $moved: the settings were not read"
 # The window that comes up is the donation reminder of a later launch; it closes on Return.
-reminder=$(wait_for 10 windows_named "Vantrel" | grep -vx "$palette" | head -n 1 || true)
+reminder=$(wait_for 30 other_named "Vantrel" "$palette" || true)
 [ -n "$reminder" ] || fail "no donation reminder"
 xdotool windowactivate --sync "$reminder" 2>/dev/null || true
 xdotool key Return
-wait_for 10 gone "$reminder" || fail "the reminder did not close"
+wait_for 30 gone "$reminder" || fail "the reminder did not close"
 [ -z "$(ls -A "$XDG_DATA_HOME")" ] || fail "the settings went to a fallback folder: $(ls -AR "$XDG_DATA_HOME")"
 
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.3
+activate "$palette"
 windows=$(app_windows)
 xdotool key ctrl+q
 told=''
-for _ in $(seq 75); do
+for _ in $(seq 300); do
   told=$(app_windows | grep -vxF "$windows" | head -n 1 || true)
   [ -n "$told" ] && break
   app_running || break
@@ -62,7 +60,7 @@ done
 screenshot "told"
 xdotool windowactivate --sync "$told" 2>/dev/null || true
 xdotool key Return
-wait_exit 15 || fail "the program still runs 15 s after the message"
+wait_exit 60 || fail "the program still runs 60 s after the message"
 [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
 [ "$(sha256sum <"$prefs")" = "$before" ] || fail "the settings file changed"
 [ "$(ls -A "$XDG_CONFIG_HOME")" = "$listing" ] || fail "files were left in the settings folder: $(ls -A "$XDG_CONFIG_HOME")"

@@ -42,7 +42,7 @@ signal_during() {
   local before
   before=$(grep '^Date Launch' "$prefs" 2>/dev/null || echo none)
   kill -"$signal" "$app_pid"
-  wait_exit 20 || fail "the program still runs 20 s after SIG$signal during the $what"
+  wait_exit 60 || fail "the program still runs 60 s after SIG$signal during the $what"
   [ "$exit_status" = 0 ] || fail "SIG$signal during the $what ended the program with status $exit_status"
   [ -f "$prefs" ] || fail "no settings written after SIG$signal during the $what"
   [ "$(grep '^Date Launch' "$prefs")" != "$before" ] || fail "the settings file was not rewritten after SIG$signal during the $what"

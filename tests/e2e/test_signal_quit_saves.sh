@@ -19,12 +19,12 @@ move_palette() {
   local before
   before=$(position "$palette")
   xdotool windowmove --sync "$palette" "$1" "$2" 2>/dev/null || xdotool windowmove "$palette" "$1" "$2"
-  wait_for 10 moved_from "$before" || fail "the palette did not move"
+  wait_for 30 moved_from "$before" || fail "the palette did not move"
   moved=$(position "$palette")
   note "palette moved to $moved"
 }
 check_clean_end() {
-  wait_exit 15 || fail "the program still runs 15 s after $1"
+  wait_exit 60 || fail "the program still runs 60 s after $1"
   [ "$exit_status" = 0 ] || fail "$1 ended the program with status $exit_status, not through its quit sequence"
   ! grep -q "X11 connection broke" "$E2E_OUTPUT/vantrel.out" || fail "the X11 connection broke after $1"
   [ -f "$prefs" ] || fail "no preferences file after $1"
@@ -51,7 +51,7 @@ cp "$prefs" "$E2E_OUTPUT/prefs-after-sigterm.txt"
 # a rewrite by its launch time, to the second: the second run starts in a later second.
 first_run_over=$(date +%s)
 later_second() { [ "$(date +%s)" -gt "$first_run_over" ]; }
-wait_for 5 later_second || fail "the clock did not move on"
+wait_for 30 later_second || fail "the clock did not move on"
 start_app
 palette=$(wait_window "Vantrel" 30) || fail "no palette on the second start"
 reminder=$(other_window "$palette")

@@ -21,9 +21,9 @@ viewable "$veil" || fail "the veil went away when the palette was clicked"
 screenshot "copied"
 
 click_palette $TOGGLE_AT
-wait_for 3 gone "$veil" || fail "one click on the toggle did not hide the veil"
+wait_for 30 gone "$veil" || fail "one click on the toggle did not hide the veil"
 
 click_palette $TOGGLE_AT
-wait_for 3 viewable "$veil" || fail "a click on the toggle did not show the veil again"
+wait_for 30 viewable "$veil" || fail "a click on the toggle did not show the veil again"
 stop_app
 exit 0

@@ -26,8 +26,7 @@ green_at() {
 screenshot "before"
 ! green_at "$E2E_OUTPUT/before.png" || fail "the veil is green before any backdrop"
 
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.6
+activate "$palette"
 click_palette $BACKDROP_AT
 dialog=$(other_window "$palette" "$veil")
 [ -n "$dialog" ] || fail "the backdrop button opened no dialog"
@@ -35,5 +34,5 @@ choose_file "$dialog" "$HOME/backdrop.psd"
 
 # The veil repaints with its backdrop.
 shown() { screenshot "after" && green_at "$E2E_OUTPUT/after.png"; }
-wait_for 10 shown || fail "the PSD backdrop does not show on the veil ($(pixel "$E2E_OUTPUT/after.png" "$probe_x" "$probe_y"))"
+wait_for 30 shown || fail "the PSD backdrop does not show on the veil ($(pixel "$E2E_OUTPUT/after.png" "$probe_x" "$probe_y"))"
 ! grep -q "backdrop" "$E2E_OUTPUT/vantrel.out" || fail "the program says: $(grep backdrop "$E2E_OUTPUT/vantrel.out")"

@@ -33,7 +33,7 @@ drag_to 40 40 140 100
 xdotool mouseup 1
 sleep 0.2
 xdotool keyup shift
-wait_for 5 is_active "$veil" || note "the veil is not active after the drag"
+wait_for 30 is_active "$veil" || note "the veil is not active after the drag"
 click_palette $SIZE_AT
 [ "$(clipboard)" = "61, 61" ] || fail "with Shift held the size read-out copied \"$(clipboard)\", not \"61, 61\""
 
@@ -58,7 +58,7 @@ purple "$shot" $((vx + 150)) $((vy + 85)) || fail "the carried box's right side 
 # The clipboard still holds the first copy: wait for the program's new one.
 click_palette $SIZE_AT
 copied_again() { [ "$(clipboard)" != "61, 61" ]; }
-wait_for 5 copied_again || fail "the size read-out was not copied again"
+wait_for 30 copied_again || fail "the size read-out was not copied again"
 [ "$(clipboard)" = "81, 51" ] || fail "after the carry the size read-out copied \"$(clipboard)\", not \"81, 51\""
 
 stop_app

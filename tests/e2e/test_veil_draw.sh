@@ -10,7 +10,7 @@ start_to_palette
 # First start: the veil's toggle is on, so the veil is the program's other window; its title is
 # blank (or the program's name, where a window manager puts that in).
 veil=''
-for _ in $(seq 50); do
+for _ in $(seq 150); do
   for w in $(app_windows); do
     [ "$w" = "$palette" ] && continue
     title=$(window_title "$w")

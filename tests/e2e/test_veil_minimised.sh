@@ -13,18 +13,18 @@ find_veil || fail "no veil on the screen"
 switch_veil_mode
 sleep 1
 xdotool windowminimize "$veil"
-wait_for 3 gone "$veil" || fail "the window manager did not minimise the veil"
+wait_for 30 gone "$veil" || fail "the window manager did not minimise the veil"
 xprop -id "$veil" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN || fail "the veil is not marked minimised"
 sleep 0.5
 
 # One click on the toggle shows the veil again, restored.
 click_palette $TOGGLE_AT
-wait_for 3 viewable "$veil" || fail "a click on the toggle did not bring the minimised veil back"
+wait_for 30 viewable "$veil" || fail "a click on the toggle did not bring the minimised veil back"
 ! xprop -id "$veil" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN || fail "the veil is still marked minimised"
 screenshot "restored"
 click_palette $TOGGLE_AT
-wait_for 3 gone "$veil" || fail "the next click did not hide the veil"
+wait_for 30 gone "$veil" || fail "the next click did not hide the veil"
 click_palette $TOGGLE_AT
-wait_for 3 viewable "$veil" || fail "the veil did not come back a second time"
+wait_for 30 viewable "$veil" || fail "the veil did not come back a second time"
 stop_app
 exit 0

@@ -35,10 +35,9 @@ grep -q _NET_WM_ACTION_RESIZE <<<"$actions" || fail "the veil cannot be resized"
 title=$(xprop -id "$veil" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')
 [ -z "${title// /}" ] || fail "the veil's title is \"$title\", not blank"
 
-xdotool windowactivate --sync "$palette" 2>/dev/null || true
-sleep 0.3
+activate "$palette"
 xdotool key ctrl+k
-keys=$(wait_window "Nom Code Touche" 10) || fail "no key-code window after Ctrl+K"
+keys=$(wait_window "Nom Code Touche" 30) || fail "no key-code window after Ctrl+K"
 close_box_only "the key-code window" "$keys"
 
 # File > Preferences…, the third item of the palette's first menu.
@@ -46,7 +45,7 @@ client_area "$palette"
 xdotool mousemove $((X + 15)) $((Y + 6)) click 1
 sleep 0.5
 xdotool key Down Down Down Return
-prefs=$(wait_window "Préférences…" 10) || fail "no preferences window from the File menu"
+prefs=$(wait_window "Préférences…" 30) || fail "no preferences window from the File menu"
 close_box_only "the preferences window" "$prefs"
 screenshot "frames"
 stop_app

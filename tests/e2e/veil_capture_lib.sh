@@ -1,6 +1,6 @@
 # Veil captures on a desktop of two monitors, for the tests that source this after lib.sh.
 # Splits the screen into two monitors, covers the desktop with a picture whose every pixel
-# differs from its neighbours (kept as desktop.png), and gives capture_at, which checks one veil
+# differs from its neighbours (kept as desktop.ppm), and gives capture_at, which checks one veil
 # capture against the screen's own pixels.
 # shellcheck shell=bash
 
@@ -15,7 +15,7 @@ prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
 # The program's other window with a blank title (or one shown as the program's name) is the veil.
 find_veil() {
   local w title
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     for w in $(app_windows); do
       [ "$w" = "$palette" ] && continue
       title=$(window_title "$w")
@@ -50,19 +50,17 @@ capture_at() {
   activate "$palette"
   xdotool key ctrl+shift+v
   local capture=''
-  for _ in $(seq 75); do
+  for _ in $(seq 300); do
     capture=$(windows_named '.' | grep -vx "$palette" | grep -vx "$veil" | head -n 1 || true)
     [ -n "$capture" ] && break
     sleep 0.2
   done
   [ -n "$capture" ] || fail "$name: no capture window after Ctrl+Shift+V"
-  sleep 0.5
   screenshot "$name-captured"
-  xdotool windowactivate --sync "$capture" 2>/dev/null || true
-  sleep 0.3
+  activate "$capture"
   xdotool key ctrl+s
   local saved=''
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     saved=$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)
     [ -n "$saved" ] && break
     sleep 0.2
@@ -73,9 +71,8 @@ capture_at() {
 
   same_as_screen "$name" "$E2E_OUTPUT/$name.png" "$vx" "$vy" "$vw" "$vh" "$want"
 
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  sleep 0.3
+  activate "$palette"
   xdotool key ctrl+q
-  wait_exit 15 || fail "$name: the program still runs 15 s after Ctrl+Q"
+  wait_exit 60 || fail "$name: the program still runs 60 s after Ctrl+Q"
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # e2e-screen: 3200x1200x24
 # Captures of the veil's area on a 1280 x 1024 monitor (the main one) beside a 1920 x 1200 one,
-# at 150 % (where a point is not a whole pixel) and at 100 %, the veil standing on odd pixels:
+# at 150 % (where a point is not a whole pixel), the veil standing on odd pixels of each monitor:
 # the saved picture holds exactly the screen's pixels under the veil, at the veil's size in
 # pixels and at the dpi of its monitor.
 # shellcheck source=lib.sh
@@ -12,8 +12,4 @@ source "$(dirname "$E2E_LIB")/veil_capture_lib.sh"
 
 QT_SCALE_FACTOR=1.5 capture_at factor-1.5-small 301 401 108
 QT_SCALE_FACTOR=1.5 capture_at factor-1.5-big 2283 707 108
-echo 'Xft.dpi: 144' | xrdb -merge
-capture_at xft-144-big 1581 1 108
-xrdb -remove
-capture_at plain-small 301 401 72
 exit 0

@@ -1,12 +1,9 @@
-#!/usr/bin/env bash
-# Every modal window of the program, opened through the real keys and mouse, gets a frame with
-# neither a minimise nor a maximise (nor full-screen) button, refuses to be minimised when asked,
-# belongs to the window it opened over (or to the program's window group) and stays above that
-# window when it is clicked, and answers Escape: the colour picker and the colour-code message of
-# the palette's colour button, the "replace the capture?" question and the open dialog of the
-# capture window, and the plain message of a notice at start-up.
-# shellcheck source=lib.sh
-source "$E2E_LIB"
+# Checks of a modal window of the program opened through the real keys and mouse, for the tests
+# that source this after lib.sh: it gets a frame with neither a minimise nor a maximise (nor
+# full-screen) button, refuses to be minimised when asked, belongs to the window it opened over
+# (or to the program's window group) and stays above that window when it is clicked, and answers
+# Escape.
+# shellcheck shell=bash
 # shellcheck source=palette_lib.sh
 source "$(dirname "$E2E_LIB")/palette_lib.sh"
 
@@ -57,7 +54,7 @@ move_away() {
   [ "$centre_x" -lt $((screen_w / 2)) ] && to_x=$((screen_w - WIDTH - 10))
   [ "$centre_y" -lt $((screen_h / 2)) ] && to_y=$((screen_h - HEIGHT - 10))
   xdotool windowmove "$1" "$to_x" "$to_y"
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     client_area "$1"
     [ $((X - to_x)) -le 20 ] && [ $((to_x - X)) -le 20 ] && [ $((Y - to_y)) -le 40 ] && [ $((to_y - Y)) -le 40 ] && return 0
     sleep 0.2
@@ -70,7 +67,7 @@ move_away() {
 check_modal() {
   local what=$1 dialog=$2 owner=$3 actions owner_seen leader left_edge top_edge X Y WIDTH HEIGHT
   note "$what: window $dialog ($(window_title "$dialog")), type $(window_type "$dialog")"
-  wait_drawn "$dialog" || note "the $what is not drawn after 10 s"
+  wait_drawn "$dialog" || note "the $what is not drawn after 30 s"
   screenshot "$what"
   actions=$(allowed_actions "$dialog")
   note "$what: $actions; motif $(motif_hints "$dialog"); $(xprop -id "$dialog" _NET_WM_STATE)"
@@ -99,7 +96,7 @@ check_modal() {
 
   activate "$dialog"
   xdotool key Escape
-  wait_for 10 gone "$dialog" || fail "Escape did not close the $what"
+  wait_for 30 gone "$dialog" || fail "Escape did not close the $what"
 }
 
 # A click on the window it belongs to, which the modal window blocks: it stays above it.
@@ -117,51 +114,3 @@ clicked_owner_below() {
   shown "$dialog" || fail "a click on its window put the $what away"
   [ "$(stack_index "$dialog")" -gt "$(stack_index "$owner")" ] || fail "a click on its window put it above the $what"
 }
-
-start_to_palette
-find_veil || fail "no veil"
-
-# The colour picker: a click on the palette's colour button.
-activate "$palette"
-click_palette $COLOUR_AT
-picker=$(new_window "$palette" "$veil") || fail "the colour button opened no colour picker"
-check_modal colour-picker "$picker" "$palette"
-
-# The colour-code message: the same button with Option (Alt) down.
-activate "$palette"
-xdotool keydown alt
-click_palette $COLOUR_AT
-xdotool keyup alt
-message=$(new_window "$palette" "$veil") || fail "Alt and the colour button showed no message"
-check_modal colour-message "$message" "$palette"
-app_running || fail "the program ended"
-
-# The question over an unsaved capture, then the open dialog once the user agrees.
-take_capture
-activate "$capture"
-xdotool key ctrl+shift+i
-question=$(new_window "$palette" "$veil" "$capture") || fail "Ctrl+Shift+I over an unsaved capture asked no question"
-check_modal question "$question" "$capture"
-viewable "$capture" || fail "Escape on the question closed the capture"
-
-activate "$capture"
-xdotool key ctrl+shift+i
-question=$(new_window "$palette" "$veil" "$capture") || fail "the second Ctrl+Shift+I asked no question"
-activate "$question"
-xdotool key Return # "Remplacer", the default button
-wait_for 10 gone "$question" || fail "Return did not answer the question"
-dialog=$(new_window "$palette" "$veil" "$capture" "$question") || fail "no open dialog after agreeing to replace the capture"
-check_modal open-dialog "$dialog" "$capture"
-viewable "$capture" || fail "Escape on the open dialog closed the capture"
-app_running || fail "the program ended"
-stop_app
-
-# The plain message of the program's own notices: at start-up, a settings folder that cannot be
-# made (its parent is a file).
-: >"$HOME/blocked"
-XDG_CONFIG_HOME="$HOME/blocked/config" start_app
-notice=$(new_window) || fail "no notice that the settings folder cannot be made"
-check_modal notice "$notice" ''
-wait_window "Vantrel" 30 >/dev/null || fail "no palette after the notice"
-stop_app
-exit 0

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# e2e-screen: 3200x1200x24
+# Captures of the veil's area on a 1920 x 1200 monitor (the main one) at 150 % beside a
+# 1280 x 1024 one at 100 %, the veil standing on odd pixels of each: the saved picture holds
+# exactly the screen's pixels under the veil, at the veil's size in pixels and at the dpi of its
+# monitor.
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+set_monitors "BIG 1920x1200+0+0" "SMALL 1280x1024+1920+0"
+# shellcheck source=veil_capture_lib.sh
+source "$(dirname "$E2E_LIB")/veil_capture_lib.sh"
+
+QT_SCREEN_SCALE_FACTORS='BIG=1.5;SMALL=1' capture_at mixed-big-1.5 1001 703 108
+QT_SCREEN_SCALE_FACTORS='BIG=1.5;SMALL=1' capture_at mixed-small-1 2301 603 72
+exit 0
