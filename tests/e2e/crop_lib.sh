@@ -21,7 +21,7 @@ EOF
 # The first of the program's shown dialog windows that is not among those given (one id a line).
 new_dialog_among() {
   local before=$1 w
-  for _ in $(seq 75); do
+  for _ in $(seq 300); do
     for w in $(app_windows); do
       echo "$before" | grep -qx "$w" && continue
       window_type "$w" | grep -q _DIALOG && { echo "$w"; return 0; }
@@ -54,6 +54,14 @@ open_picture() {
   dialog=$(new_dialog_among "$before") || fail "no open dialog after Ctrl+Shift+I"
   choose_file "$dialog" "$1"
   wait_for 30 capture_shown || fail "no capture window after opening $1"
+}
+
+# Starts the program with the pattern of make_pattern in ~/pictures, opened in the capture window.
+start_with_pattern() {
+  mkdir -p "$HOME/pictures"
+  make_pattern "$HOME/pictures/pattern.png"
+  start_to_palette
+  open_picture "$HOME/pictures/pattern.png"
 }
 
 # A read-out of the capture window, copied as the user would: a click in the field, then

@@ -11,10 +11,7 @@ source "$here/palette_lib.sh"
 # shellcheck source=crop_lib.sh
 source "$here/crop_lib.sh"
 
-mkdir -p "$HOME/pictures"
-make_pattern "$HOME/pictures/pattern.png"
-start_to_palette
-open_picture "$HOME/pictures/pattern.png"
+start_with_pattern
 scale_to_largest
 # Moved off the canvas, the pointer leaves the pixels alone.
 xdotool mousemove 0 0
