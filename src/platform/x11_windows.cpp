@@ -42,9 +42,9 @@ bool serverKnowsClientPids(const X11Connection &x)
 std::optional<qint64> clientPid(const X11Connection &x, xcb_window_t window)
 {
     // Any resource id of a client names that client.
-    const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    const xcb_res_client_id_spec_t wanted{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     using IdsReply = std::unique_ptr<xcb_res_query_client_ids_reply_t, decltype(&std::free)>;
-    const IdsReply reply(xcb_res_query_client_ids_reply(x.get(), xcb_res_query_client_ids(x.get(), 1, &spec), nullptr),
+    const IdsReply reply(xcb_res_query_client_ids_reply(x.get(), xcb_res_query_client_ids(x.get(), 1, &wanted), nullptr),
                          &std::free);
     if (!reply)
         return std::nullopt;
