@@ -9,14 +9,38 @@ build=${VANTREL_BUILD_DIR:-$root/build}
 bash "$root/scripts/deps.sh"
 VANTREL_BUILD_DIR=$build bash "$root/scripts/build.sh"
 
+# Whoever reads only the end of a long log still learns what failed: each stage that fails
+# leaves its failed tests here, and they are repeated last.
+failures=$(mktemp "${TMPDIR:-/tmp}/vantrel-test-failures.XXXXXX")
+trap 'rm -f "$failures"' EXIT
+ctest_failures() { # stage, build folder
+  local list="$2/Testing/Temporary/LastTestsFailed.log"
+  if [ -s "$list" ]; then sed "s/^/$1: /" "$list" >>"$failures"; else echo "$1: failed (see above)" >>"$failures"; fi
+}
+
+rm -f "$build"/Testing/Temporary/LastTestsFailed.log "$build"-{asan,tsan}/Testing/Temporary/LastTestsFailed.log
 status=0
-(cd "$build" && ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300) || status=1
+(cd "$build" && ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300) ||
+  { status=1; ctest_failures ctest "$build"; }
 
 if [ -x "$root/tests/e2e/run.sh" ]; then
-  VANTREL_BUILD_DIR=$build bash "$root/tests/e2e/run.sh" || status=1
+  e2e_log=$(mktemp "${TMPDIR:-/tmp}/vantrel-e2e-log.XXXXXX")
+  VANTREL_BUILD_DIR=$build bash "$root/tests/e2e/run.sh" | tee "$e2e_log" ||
+    { status=1; grep -E '^FAIL|left no result' "$e2e_log" | sed 's/^/end-to-end: /' >>"$failures" || true; }
+  rm -f "$e2e_log"
 fi
 # Sanitizer runs (set VANTREL_SANITIZERS=0 to skip them in a quick local run).
 if [ "${VANTREL_SANITIZERS:-1}" != 0 ]; then
-  VANTREL_BUILD_DIR=$build bash "$root/scripts/sanitizers.sh" || status=1
+  VANTREL_BUILD_DIR=$build bash "$root/scripts/sanitizers.sh" || {
+    status=1
+    for dir in "$build-asan" "$build-tsan"; do
+      [ -s "$dir/Testing/Temporary/LastTestsFailed.log" ] && ctest_failures "$(basename "$dir")" "$dir"
+    done
+    echo "sanitizers: failed (see above)" >>"$failures"
+  }
+fi
+if [ -s "$failures" ]; then
+  echo "== What failed =="
+  cat "$failures"
 fi
 exit $status
