@@ -7,6 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 base=${VANTREL_BUILD_DIR:-$root/build}
 status=0
 jobs=${JOBS:-$(nproc)}
+# scripts/test.sh runs this beside the end-to-end tests: the compilations yield to them.
 
 configure() { # folder, extra cmake options...
   local dir=$1; shift
@@ -22,13 +23,13 @@ export QT_QPA_PLATFORM=offscreen
 asan=$base-asan
 configure "$asan" -DVANTREL_ASAN=ON
 mapfile -t asan_targets < <(ninja -C "$asan" -t targets all | sed -n 's/^\(\(unit\|gui\)_[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
-ninja -C "$asan" -j "$jobs" "${asan_targets[@]}"
+nice -n 10 ninja -C "$asan" -j "$jobs" "${asan_targets[@]}"
 (cd "$asan" && ctest -L 'unit|gui' --output-on-failure --parallel "$jobs" --timeout 300) || status=1
 
 tsan=$base-tsan
 configure "$tsan" -DVANTREL_TSAN=ON
 mapfile -t rotation_targets < <(ninja -C "$tsan" -t targets all | sed -n 's/^\(unit_rotation[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
-ninja -C "$tsan" -j "$jobs" "${rotation_targets[@]}"
+nice -n 10 ninja -C "$tsan" -j "$jobs" "${rotation_targets[@]}"
 (cd "$tsan" && ctest -R 'Rotation|Pivot|Flip' -E 'Turns8K' -L unit --output-on-failure --parallel "$jobs" --timeout 300) || status=1
 
 exit $status

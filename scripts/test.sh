@@ -12,7 +12,6 @@ VANTREL_BUILD_DIR=$build bash "$root/scripts/build.sh"
 # Whoever reads only the end of a long log still learns what failed: each stage that fails
 # leaves its failed tests here, and they are repeated last.
 failures=$(mktemp "${TMPDIR:-/tmp}/vantrel-test-failures.XXXXXX")
-trap 'rm -f "$failures"' EXIT
 ctest_failures() { # stage, build folder
   local list="$2/Testing/Temporary/LastTestsFailed.log"
   if [ -s "$list" ]; then sed "s/^/$1: /" "$list" >>"$failures"; else echo "$1: failed (see above)" >>"$failures"; fi
@@ -20,6 +19,17 @@ ctest_failures() { # stage, build folder
 
 rm -f "$build"/Testing/Temporary/LastTestsFailed.log "$build"-{asan,tsan}/Testing/Temporary/LastTestsFailed.log
 status=0
+
+# The sanitizer stage is mostly compiling, and the end-to-end tests mostly wait on their X
+# servers: the stage runs beside the other tests (its compilations at a lower priority, so that
+# they take mostly the processor time the tests leave), and its output is shown once they are done.
+sanitizers_pid='' sanitizers_log=''
+if [ "${VANTREL_SANITIZERS:-1}" != 0 ]; then
+  sanitizers_log=$(mktemp "${TMPDIR:-/tmp}/vantrel-sanitizers-log.XXXXXX")
+  VANTREL_BUILD_DIR=$build bash "$root/scripts/sanitizers.sh" >"$sanitizers_log" 2>&1 &
+  sanitizers_pid=$!
+fi
+trap 'rm -f "$failures" "$sanitizers_log"; [ -z "$sanitizers_pid" ] || kill "$sanitizers_pid" 2>/dev/null || true' EXIT
 (cd "$build" && ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300) ||
   { status=1; ctest_failures ctest "$build"; }
 
@@ -30,8 +40,13 @@ if [ -x "$root/tests/e2e/run.sh" ]; then
   rm -f "$e2e_log"
 fi
 # Sanitizer runs (set VANTREL_SANITIZERS=0 to skip them in a quick local run).
-if [ "${VANTREL_SANITIZERS:-1}" != 0 ]; then
-  VANTREL_BUILD_DIR=$build bash "$root/scripts/sanitizers.sh" || {
+if [ -n "$sanitizers_pid" ]; then
+  echo "== Sanitizers =="
+  sanitizers_status=0
+  wait "$sanitizers_pid" || sanitizers_status=$?
+  sanitizers_pid=''
+  cat "$sanitizers_log"
+  [ "$sanitizers_status" -eq 0 ] || {
     status=1
     for dir in "$build-asan" "$build-tsan"; do
       [ -s "$dir/Testing/Temporary/LastTestsFailed.log" ] && ctest_failures "$(basename "$dir")" "$dir"
