@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up (packages, build) and runs every test: unit and GUI tests through ctest, then the
-# end-to-end tests of the real program, each on a private Xvfb, then the unit and window tests
+# end-to-end tests of the real program, each on a private Xvfb, and beside them the unit and window tests
 # under ASan+UBSan and the rotation tests under TSan. Exits non-zero on any failure.
 # JOBS sets the number of parallel compilations and tests (default: every processor).
 set -euo pipefail
