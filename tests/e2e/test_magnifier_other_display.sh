@@ -43,36 +43,27 @@ Lancer Loupe :@: False
 Quitter Loupe :@: True
 Chemin Loupe :@: $(colon "$xeyes")
 TXT
-display_of() { tr '\0' '\n' 2>/dev/null <"/proc/$1/environ" | sed -n 's/^DISPLAY=//p'; }
-# The xeyes processes on this test's display, one pid a line (other tests on the machine may run
-# xeyes of their own).
-own_eyes() {
-  local pid
-  for pid in $(pgrep -x xeyes); do
-    [ "$(display_of "$pid")" = "$DISPLAY" ] && echo "$pid"
-  done
-  return 0
-}
-
 # At start-up, the magnifier is checked once the veil shows.
 start_app
+trap stop_all EXIT
 palette=$(wait_window "Vantrel" 60) || fail "no palette"
 find_veil || fail "no veil on the screen"
 quit_from_palette "(first start)"
 grep -q '^Lancer Loupe :@: False$' "$prefs" ||
   fail "the saved settings tick \"Ouvrir Loupe\" for the other display's magnifier: $(grep '^Lancer Loupe' "$prefs")"
 kill -0 "$other_eyes" 2>/dev/null || fail "the other display's xeyes ended"
-[ -z "$(own_eyes)" ] || fail "a magnifier was launched at start-up: $(own_eyes)"
+[ -z "$(on_this_display xeyes)" ] || fail "a magnifier was launched at start-up: $(on_this_display xeyes)"
 note "first start: \"Ouvrir Loupe\" stays unticked"
 
 # Ticked with a click: a magnifier of the program's own, on its display.
 start_app
+trap stop_all EXIT
 palette=$(wait_window "Vantrel" 60) || fail "no palette"
 find_veil || fail "no veil on the screen"
 ready_palette
 click_palette $OPEN_LOUPE_AT
 mine=''
-launched() { mine=$(own_eyes | head -n 1); [ -n "$mine" ]; }
+launched() { mine=$(on_this_display xeyes | head -n 1); [ -n "$mine" ]; }
 wait_for 30 launched || fail "a click on \"Ouvrir Loupe\" launched no magnifier"
 note "the program's own xeyes: $mine"
 
