@@ -44,6 +44,16 @@ QString executableOf(const QString &appPath)
     return program.isEmpty() ? QString() : QFileInfo(program).canonicalFilePath();
 }
 
+// Whether a process shows on this program's X display: started with a DISPLAY that names the
+// same server, or holding a window on it. The window tells for a process started without a
+// display in its environment or with another one there (and a display argument of its own), or
+// whose environment cannot be read.
+bool onThisDisplay(qint64 pid, const X11Connection &x)
+{
+    const auto theirs = processEnvironmentValue(pid, QStringLiteral("DISPLAY"));
+    return (theirs && sameXServer(*theirs, qEnvironmentVariable("DISPLAY"))) || !windowsOfProcesses(x, {pid}).isEmpty();
+}
+
 class SystemApps final : public Apps {
 public:
     bool isRunning(const QString &appPath) const override
@@ -122,19 +132,9 @@ private:
         QList<qint64> launchedHere;
         for (const Launched &launched : launched_)
             launchedHere += processAndDescendants(processes, launched.pid, launched.startTime);
-        const QString display = qEnvironmentVariable("DISPLAY");
         for (const ProcessEntry &entry : processes) {
-            if (entry.executable != executable || pids.contains(entry.pid))
-                continue;
-            if (launchedHere.contains(entry.pid)) {
-                pids.append(entry.pid);
-                continue;
-            }
-            const auto theirs = processEnvironmentValue(entry.pid, QStringLiteral("DISPLAY"));
-            // A process without a display in its environment, or another one there, may still
-            // show here: started with a display argument of its own, or with an environment it
-            // keeps from being read. Its window on this server tells.
-            if ((theirs && sameXServer(*theirs, display)) || !windowsOfProcesses(x, {entry.pid}).isEmpty())
+            if (entry.executable == executable && !pids.contains(entry.pid)
+                && (launchedHere.contains(entry.pid) || onThisDisplay(entry.pid, x)))
                 pids.append(entry.pid);
         }
         return pids;
