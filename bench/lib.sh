@@ -104,7 +104,7 @@ start_x() {
 # has claimed the screen.
 start_openbox() {
   mkdir -p "$work/wm"
-  HOME="$work/wm" openbox --config-file "$bench_dir/../tests/e2e/rc.xml" >"$work/openbox.log" 2>&1 &
+  HOME="$work/wm" openbox --config-file "$bench_dir/../scripts/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break

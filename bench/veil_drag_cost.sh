@@ -86,7 +86,7 @@ start_servers() {
   read -r -t 20 display <"$work/displayfd" || { echo "Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
   mkdir -p "$work/wm"
-  HOME="$work/wm" openbox --config-file "$root/tests/e2e/rc.xml" >/dev/null 2>&1 &
+  HOME="$work/wm" openbox --config-file "$root/scripts/openbox-rc.xml" >/dev/null 2>&1 &
   wm_pid=$!
   xcompmgr >/dev/null 2>&1 &
   comp_pid=$!

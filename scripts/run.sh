@@ -2,7 +2,8 @@
 # Sets up (packages, build) and starts Vantrel. Builds only the program and what sits beside it
 # (the screenshot command, the PDF helper, the sound and web modules). With no X display it starts a
 # private Xvfb with a window manager and a compositor, so that the program still runs, and says
-# how to look at that screen and how to stop.
+# how to look at that screen and how to stop. The window manager there leaves Alt with the mouse
+# to the program (scripts/openbox-rc.xml): Option-clicks and Option-drags are Alt-clicks here.
 # JOBS sets the number of parallel compilations; VANTREL_BIN names a program already built, which
 # is then started without any setup.
 set -euo pipefail
@@ -18,6 +19,16 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "$bin" "$@"
 fi
 
+# A terminal without a desktop session (an SSH login, a container) has no runtime folder, and the
+# program's toolkit would complain of it on this terminal: the private session gets one of its
+# own, private to this user as such a folder must be, and removed with the screen.
+xvfb='' wm='' comp='' bus='' runtime=''
+trap 'kill $bus $comp $wm $xvfb 2>/dev/null || true; [ -z "$runtime" ] || rm -rf "$runtime"' EXIT
+if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ] || [ ! -O "$XDG_RUNTIME_DIR" ]; then
+  runtime=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-runtime.XXXXXX")
+  chmod 700 "$runtime"
+  export XDG_RUNTIME_DIR=$runtime
+fi
 logs=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-screen.XXXXXX")
 fifo="$logs/displayfd"
 mkfifo "$fifo"
@@ -28,12 +39,10 @@ mkfifo "$fifo"
 # below does before a slow window manager has connected, which then fails to open the screen.
 setsid Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp -noreset 5>"$fifo" >"$logs/xvfb.log" 2>&1 &
 xvfb=$!
-wm='' comp='' bus=''
-trap 'kill $bus $comp $wm $xvfb 2>/dev/null || true' EXIT
 read -r num <"$fifo"
 rm -f "$fifo"
 export DISPLAY=":$num"
-setsid openbox >"$logs/openbox.log" 2>&1 & wm=$!
+setsid openbox --config-file "$root/scripts/openbox-rc.xml" >"$logs/openbox.log" 2>&1 & wm=$!
 setsid xcompmgr >"$logs/xcompmgr.log" 2>&1 & comp=$!
 # The program starts once the window manager has claimed the screen: windows mapped while it
 # starts may be left unmanaged (no frame, never made active).

@@ -1,5 +1,7 @@
 // The magnifier: launching, bringing forward and quitting the application of the user's choice.
-// Its file is App::LoupeElt; it counts as running only when a process runs exactly that file.
+// Its file is App::LoupeElt; it counts as running only when a process runs exactly that file on
+// this program's own display: the same user's magnifier in another session is neither ticked nor
+// quit here.
 #include "palette/winmain.h"
 
 #include "app/app.h"

@@ -57,6 +57,20 @@ QList<ProcessEntry> userProcesses(const QString &procRoot)
     return processes;
 }
 
+std::optional<QString> processEnvironmentValue(qint64 pid, const QString &name, const QString &procRoot)
+{
+    QFile file(QDir(procRoot).filePath(QString::number(pid)) + QStringLiteral("/environ"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // NAME=value entries, each ended by a NUL; a value may hold '=' itself.
+    const QByteArray prefix = name.toLocal8Bit() + '=';
+    for (const QByteArray &entry : file.readAll().split('\0')) {
+        if (entry.startsWith(prefix))
+            return QString::fromLocal8Bit(entry.mid(prefix.size()));
+    }
+    return std::nullopt;
+}
+
 QList<qint64> processAndDescendants(const QList<ProcessEntry> &processes, qint64 pid, quint64 startTime)
 {
     QList<qint64> found;

@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 
 // A process of this user as the kernel lists it.
@@ -14,6 +16,12 @@ struct ProcessEntry {
 
 // The processes of this user.
 QList<ProcessEntry> userProcesses(const QString &procRoot = QStringLiteral("/proc"));
+
+// The value of a variable in the environment the process was started with
+// (/proc/PID/environ); none when the variable is not there or the environment cannot be read
+// (a process that made itself undumpable, one that has ended).
+std::optional<QString> processEnvironmentValue(qint64 pid, const QString &name,
+                                               const QString &procRoot = QStringLiteral("/proc"));
 
 // The process with this pid and start time (a pid alone may have been given to another process
 // since), followed by all its descendants; empty when it has ended.

@@ -1,6 +1,7 @@
 #include "platform/desktop_entry.h"
 #include "platform/process_match.h"
 #include "platform/services.h"
+#include "platform/x_display_name.h"
 #include "platform/x11_windows.h"
 
 #include <QFile>
@@ -43,9 +44,23 @@ QString executableOf(const QString &appPath)
     return program.isEmpty() ? QString() : QFileInfo(program).canonicalFilePath();
 }
 
+// Whether a process shows on this program's X display: started with a DISPLAY that names the
+// same server, or holding a window on it. The window tells for a process started without a
+// display in its environment or with another one there (and a display argument of its own), or
+// whose environment cannot be read.
+bool onThisDisplay(qint64 pid, const X11Connection &x)
+{
+    const auto theirs = processEnvironmentValue(pid, QStringLiteral("DISPLAY"));
+    return (theirs && sameXServer(*theirs, qEnvironmentVariable("DISPLAY"))) || !windowsOfProcesses(x, {pid}).isEmpty();
+}
+
 class SystemApps final : public Apps {
 public:
-    bool isRunning(const QString &appPath) const override { return !pidsOf(appPath).isEmpty(); }
+    bool isRunning(const QString &appPath) const override
+    {
+        const X11Connection x;
+        return !pidsOf(appPath, x).isEmpty();
+    }
 
     bool launch(const QString &appPath) override
     {
@@ -98,28 +113,36 @@ private:
         quint64 startTime = 0;
     };
 
-    // The application's processes: the one this program launched and its descendants (a
-    // wrapper's shell and the magnifier it started), and any process whose executable is the
-    // application itself, never a shell or an interpreter that merely runs it.
-    QList<qint64> pidsOf(const QString &appPath) const
+    // The application's processes on this program's X display: the one this program launched
+    // and its descendants (a wrapper's shell and the magnifier it started), and any process whose
+    // executable is the application itself, never a shell or an interpreter that merely runs it.
+    // The same user's run of it in another session, on another display, is not this program's
+    // to report or to end.
+    QList<qint64> pidsOf(const QString &appPath, const X11Connection &x) const
     {
         const QList<ProcessEntry> processes = userProcesses();
         QList<qint64> pids;
         if (const auto launched = launched_.constFind(appPath); launched != launched_.constEnd())
             pids = processAndDescendants(processes, launched->pid, launched->startTime);
         const QString executable = executableOf(appPath);
-        if (!executable.isEmpty() && !runsOtherPrograms(executable)) {
-            for (const ProcessEntry &entry : processes) {
-                if (entry.executable == executable && !pids.contains(entry.pid))
-                    pids.append(entry.pid);
-            }
+        if (executable.isEmpty() || runsOtherPrograms(executable))
+            return pids;
+        // What this program launched, under any of the application's names (its .desktop file
+        // or its executable), runs with this program's own display.
+        QList<qint64> launchedHere;
+        for (const Launched &launched : launched_)
+            launchedHere += processAndDescendants(processes, launched.pid, launched.startTime);
+        for (const ProcessEntry &entry : processes) {
+            if (entry.executable == executable && !pids.contains(entry.pid)
+                && (launchedHere.contains(entry.pid) || onThisDisplay(entry.pid, x)))
+                pids.append(entry.pid);
         }
         return pids;
     }
 
     RunningApp runningApp(const QString &appPath, const X11Connection &x) const
     {
-        RunningApp app{pidsOf(appPath), {}};
+        RunningApp app{pidsOf(appPath, x), {}};
         if (!app.pids.isEmpty())
             app.windows = windowsOfProcesses(x, app.pids);
         return app;

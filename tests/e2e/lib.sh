@@ -437,3 +437,14 @@ helper() {
   ) 9>"$dir/$name.lock" >&2 || fail "cannot build the test's client $name"
   echo "$dir/$name"
 }
+
+# The processes named so (pgrep -x) that were started on this test's display, one pid a line:
+# tests side by side on the machine run the same programs on displays of their own.
+on_this_display() {
+  local pid
+  for pid in $(pgrep -x "$1"); do
+    # Read whole: a grep -q that ends early would fail tr with SIGPIPE, which pipefail reports.
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -x "DISPLAY=$DISPLAY" >/dev/null && echo "$pid"
+  done
+  return 0
+}

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every tests/e2e/test_*.sh (or the tests named as arguments) against the real program,
 # each on a private X server of its own: Xvfb on a display number of its own choosing
-# (-displayfd), openbox with this folder's rc.xml and xcompmgr for window opacity. Tests run
+# (-displayfd), openbox with scripts/openbox-rc.xml and xcompmgr for window opacity. Tests run
 # side by side (E2E_JOBS at a time, by default half the processors), since no two share a
 # server, a keyboard map or a home. Each test gets fresh, empty HOME and XDG_* folders.
 # Output (logs, screenshots) goes to $VANTREL_BUILD_DIR/e2e-output/<test>/.
@@ -60,7 +60,7 @@ if [ "${1:-}" = "--one" ]; then
   mkdir -p "$sandbox/home" "$sandbox/config" "$sandbox/data" "$sandbox/cache" "$sandbox/state" "$sandbox/runtime"
   chmod 700 "$sandbox/runtime"
   mkdir -p "$work/wm-home"
-  HOME="$work/wm-home" openbox --config-file "$here/rc.xml" >"$dir/openbox.log" 2>&1 &
+  HOME="$work/wm-home" openbox --config-file "$root/scripts/openbox-rc.xml" >"$dir/openbox.log" 2>&1 &
   wm_pid=$!
   xcompmgr >"$dir/xcompmgr.log" 2>&1 &
   comp_pid=$!

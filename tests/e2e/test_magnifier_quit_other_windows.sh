@@ -53,7 +53,7 @@ start_app
 trap stop_all EXIT
 palette=$(wait_window "Vantrel" 30) || fail "no palette"
 magnifier=''
-launched() { magnifier=$(pgrep -x xeyes | grep -vx "$user_eyes" | head -n 1); [ -n "$magnifier" ]; }
+launched() { magnifier=$(on_this_display xeyes | grep -vx "$user_eyes" | head -n 1); [ -n "$magnifier" ]; }
 wait_for 30 launched || fail "the magnifier was not launched at start-up"
 magnifier_window=''
 magnifier_shown() { magnifier_window=$(xeyes_windows_but "$user_window" | head -n 1); [ -n "$magnifier_window" ]; }

@@ -44,7 +44,10 @@ public:
 
 class FakeApps final : public platform::Apps {
 public:
-    QSet<QString> running;
+    QSet<QString> running; // on this program's X display
+    // Run by the same user on another X display (another session): never running here, and
+    // never quit or brought forward from here.
+    QSet<QString> runningElsewhere;
     QStringList launched;
     QStringList quitted;
     QStringList activated;

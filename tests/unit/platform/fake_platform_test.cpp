@@ -1,10 +1,14 @@
 // The fakes answer as the real services do, where the real answer can be had without a display:
 // what a window test learns from a fake is then what the program meets.
 #include "fake_platform.h"
+#include "scoped_env.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -44,6 +48,36 @@ TEST_F(FakesAnswerAsTheSystem, AProgramThatDoesNotRunIsNeitherQuitNorBroughtForw
         EXPECT_FALSE(apps->quit(program));
         EXPECT_FALSE(apps->activate(program));
     }
+}
+
+// The same user's run of a program on another X display (another session) is none of this
+// program's: not running here, and neither quit nor brought forward from here.
+TEST_F(FakesAnswerAsTheSystem, AProgramRunOnAnotherDisplayIsNotRunningHere)
+{
+    const ScopedEnv display("DISPLAY", ":4093"); // no server of that number here: only the environments decide
+    const QString program = home.filePath(QStringLiteral("nap"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4094"));
+    QProcess elsewhere;
+    elsewhere.setProcessEnvironment(environment);
+    elsewhere.start(program, {QStringLiteral("60")});
+    ASSERT_TRUE(elsewhere.waitForStarted(10000));
+
+    FakePlatform fakes;
+    fakes.apps.runningElsewhere.insert(program);
+    const auto system = platform::makeSystemApps();
+    for (platform::Apps *apps : {system.get(), &platform::apps()}) {
+        SCOPED_TRACE(apps == system.get() ? "system" : "fake");
+        EXPECT_FALSE(apps->isRunning(program));
+        EXPECT_FALSE(apps->quit(program));
+        EXPECT_FALSE(apps->activate(program));
+    }
+    EXPECT_EQ(elsewhere.state(), QProcess::Running);
+    EXPECT_TRUE(fakes.apps.runningElsewhere.contains(program));
+    elsewhere.kill();
+    elsewhere.waitForFinished(10000);
 }
 
 // A caller that shows a message on a failure is back in its event loop by then: the failure is
