@@ -128,6 +128,11 @@ protected:
 private:
     std::optional<QRect> nativeFrame_;
     std::optional<QRect> pinnedFrame_;
+    // The veil's pixels that the toolkit's buffer, sized in points, does not reach; painting them;
+    // whether a change, in points, reaches them.
+    std::vector<QRect> BeyondBuffer() const;
+    void PaintBeyondBuffer();
+    bool ReachesBeyondBuffer(const QRegion &points) const;
     bool paletteAbove_ = false; // the palette is transient for the veil
     void KeepPaletteAbove(bool above);
     void EcrireCoord(std::int16_t x, std::int16_t y);
