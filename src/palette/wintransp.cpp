@@ -311,17 +311,22 @@ bool WinTransp::nativeEvent(const QByteArray &eventType, void *message, qintptr 
     // Only while shown: once hidden the window manager lets go of the window and moves it
     // where its frame stood, which is not where the user saw it.
     if (isVisible()) {
-        if (const std::optional<QRect> frame = platform::configuredFrame(*this, eventType, message))
+        if (const std::optional<QRect> frame = platform::configuredFrame(*this, eventType, message)) {
+            KeepGivenSize(frame->size());
             nativeFrame_ = frame;
+        }
     }
     // The toolkit writes its own size hints again with every change of limits, place or size
     // (and when it shows the window): the full-screen veil's pixels are pinned again over them,
     // and the windowed veil keeps the size in pixels that the user gave it.
     if (platform::sizeHintsChanged(*this, eventType, message)) {
-        if (pinnedFrame_)
+        if (pinnedFrame_) {
             platform::pinFrame(*this, *pinnedFrame_);
-        else
-            platform::stepByPixels(*this);
+        } else if (const int step = platform::stepByPixels(*this); step > 1 && nativeFrame_) {
+            // The window manager may read the toolkit's step before the single pixels: the size
+            // it then rounds down to the step goes back to the one the veil had.
+            givenSize_ = GivenSize{nativeFrame_->size(), step};
+        }
     }
     if (const std::optional<QRect> exposed = platform::exposedArea(*this, eventType, message)) {
         const std::vector<QRect> beyond = BeyondBuffer();
@@ -330,6 +335,18 @@ bool WinTransp::nativeEvent(const QByteArray &eventType, void *message, qintptr 
             PaintBeyondBuffer();
     }
     return QWidget::nativeEvent(eventType, message, result);
+}
+
+void WinTransp::KeepGivenSize(const QSize &now)
+{
+    if (!givenSize_)
+        return;
+    const GivenSize given = *givenSize_;
+    givenSize_.reset();
+    const auto roundedDown = [&given](int size, int was) { return size <= was && size > was - given.step; };
+    if (now != given.pixels && roundedDown(now.width(), given.pixels.width())
+        && roundedDown(now.height(), given.pixels.height()))
+        platform::resizeFrame(*this, given.pixels);
 }
 
 void WinTransp::TakeNativeFrame()

@@ -168,18 +168,31 @@ void pinFrame(const QWidget &window, const QRect &pixels)
     xcb_flush(x.get());
 }
 
-void stepByPixels(const QWidget &window)
+int stepByPixels(const QWidget &window)
 {
     const xcb_window_t id = nativeWindow(window);
     const X11Connection x;
     if (!x || id == XCB_WINDOW_NONE)
-        return;
+        return 0;
     std::array<std::uint32_t, SizeHintFields> hints = sizeHints(x, id);
-    if (!(hints[Flags] & ResizeStep) || (hints[IncW] == 1 && hints[IncH] == 1))
-        return;
+    if (!(hints[Flags] & ResizeStep) || (hints[IncW] <= 1 && hints[IncH] <= 1))
+        return 0;
+    const int step = int(std::max(hints[IncW], hints[IncH]));
     hints[IncW] = hints[IncH] = 1;
     xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
                         SizeHintFields, hints.data());
+    xcb_flush(x.get());
+    return step;
+}
+
+void resizeFrame(const QWidget &window, const QSize &pixels)
+{
+    const xcb_window_t id = nativeWindow(window);
+    const X11Connection x;
+    if (!x || id == XCB_WINDOW_NONE || pixels.isEmpty())
+        return;
+    const std::uint32_t size[] = {std::uint32_t(pixels.width()), std::uint32_t(pixels.height())};
+    xcb_configure_window(x.get(), id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
     xcb_flush(x.get());
 }
 

@@ -40,10 +40,14 @@ bool sizeHintsChanged(const QWidget &window, const QByteArray &eventType, const 
 
 // Tells the window manager that the window's size goes by single pixels. The toolkit names a
 // resize step of one point, three pixels at 300 %, and a window manager rounds the size down to
-// such a step whenever the window asks anything of it, a mere raise included: a window of 200
-// pixels there becomes 198. Hints that already say so are left alone. Nothing without a native
-// window, or off X11.
-void stepByPixels(const QWidget &window);
+// such a step when it reads it and whenever the window asks anything of it, a mere raise
+// included: a window of 200 pixels there becomes 198. Returns the step in pixels that the hints
+// named, 0 when they already said so (they are then left alone), or without a native window, or
+// off X11.
+int stepByPixels(const QWidget &window);
+
+// Asks for the window's inside to be that many pixels wide and high, where it stands.
+void resizeFrame(const QWidget &window, const QSize &pixels);
 
 // The part of the window, in its own pixels, that the native event says the server has lost and
 // must be painted again; nothing for any other event, or off X11.
