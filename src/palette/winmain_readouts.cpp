@@ -3,6 +3,7 @@
 #include "palette/winmain.h"
 
 #include "app/app.h"
+#include "palette/device_pixels.h"
 #include "palette/wintransp.h"
 #include "platform/services.h"
 #include "shared/colour_choice.h"
@@ -104,9 +105,20 @@ void WinMain::BevButtImgFd_Action()
 
 void WinMain::CanvSelColRect_Paint(QPainter &painter)
 {
-    const QRect swatch(0, 0, CanvSelColRect->width(), CanvSelColRect->height());
-    painter.fillRect(swatch, WT_RectColor);
-    painter.setPen(QColor(224, 224, 224));
-    // A one-pixel outline along the swatch's own edge.
-    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+    // Painted in the painter's own pixels, on those that the swatch's rectangle of points covers
+    // (the ones its clicks are taken on), with the outline on the outermost of them, a point wide
+    // in whole pixels: drawn in points, the outline of the rectangle's last column and row would
+    // lie inside the pixels filled, at 150 % one pixel short of the edge.
+    const QTransform toPixels = painter.deviceTransform();
+    const qreal ratio = toPixels.m11();
+    const QPointF corner = toPixels.map(QPointF(0, 0));
+    const QSizeF size = QSizeF(CanvSelColRect->size()) * ratio;
+    const QRect swatch = DevicePixels::covered(corner, size);
+    const int outline = qMax(1, qRound(ratio));
+    const QRect inside = DevicePixels::covered(corner + QPointF(outline, outline), size - QSizeF(2 * outline, 2 * outline));
+    painter.save();
+    painter.setWorldTransform(toPixels.inverted());
+    painter.fillRect(swatch, QColor(224, 224, 224));
+    painter.fillRect(inside, WT_RectColor);
+    painter.restore();
 }

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "capture/wincapt.h"
 #include "formats/picture_reader.h"
+#include "palette/device_pixels.h"
 #include "palette/winmain.h"
 #include "platform/compositor.h"
 #include "platform/monitor_of_screen.h"
@@ -27,7 +28,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -51,7 +52,10 @@ void warnOnceWithoutCompositor()
                    stderr);
 }
 
-std::int16_t coordOf(double position) { return ShapeModel::toCoord(static_cast<std::int64_t>(std::floor(position))); }
+// The point under the pointer, taken from its position as the toolkit hands it over to the window:
+// the pointer's pixel divided by the ratio, unrounded. The position it gives a widget is rounded
+// to the nearest point, which at 300 % is the next point for a pixel two thirds into one.
+std::int16_t coordOf(qreal position, qreal ratio) { return ShapeModel::toCoord(DevicePixels::pointUnder(position, ratio)); }
 
 } // namespace
 
@@ -307,14 +311,42 @@ bool WinTransp::nativeEvent(const QByteArray &eventType, void *message, qintptr 
     // Only while shown: once hidden the window manager lets go of the window and moves it
     // where its frame stood, which is not where the user saw it.
     if (isVisible()) {
-        if (const std::optional<QRect> frame = platform::configuredFrame(*this, eventType, message))
+        if (const std::optional<QRect> frame = platform::configuredFrame(*this, eventType, message)) {
+            KeepGivenSize(frame->size());
             nativeFrame_ = frame;
+        }
     }
     // The toolkit writes its own size hints again with every change of limits, place or size
-    // (and when it shows the window): the full-screen veil's pixels are pinned again over them.
-    if (pinnedFrame_ && platform::sizeHintsChanged(*this, eventType, message))
-        platform::pinFrame(*this, *pinnedFrame_);
+    // (and when it shows the window): the full-screen veil's pixels are pinned again over them,
+    // and the windowed veil keeps the size in pixels that the user gave it.
+    if (platform::sizeHintsChanged(*this, eventType, message)) {
+        if (pinnedFrame_) {
+            platform::pinFrame(*this, *pinnedFrame_);
+        } else if (const int step = platform::stepByPixels(*this); step > 1 && nativeFrame_) {
+            // The window manager may read the toolkit's step before the single pixels: the size
+            // it then rounds down to the step goes back to the one the veil had.
+            givenSize_ = GivenSize{nativeFrame_->size(), step};
+        }
+    }
+    if (const std::optional<QRect> exposed = platform::exposedArea(*this, eventType, message)) {
+        const std::vector<QRect> beyond = BeyondBuffer();
+        if (std::any_of(beyond.begin(), beyond.end(),
+                        [&exposed](const QRect &strip) { return strip.intersects(*exposed); }))
+            PaintBeyondBuffer();
+    }
     return QWidget::nativeEvent(eventType, message, result);
+}
+
+void WinTransp::KeepGivenSize(const QSize &now)
+{
+    if (!givenSize_)
+        return;
+    const GivenSize given = *givenSize_;
+    givenSize_.reset();
+    const auto roundedDown = [&given](int size, int was) { return size <= was && size > was - given.step; };
+    if (now != given.pixels && roundedDown(now.width(), given.pixels.width())
+        && roundedDown(now.height(), given.pixels.height()))
+        platform::resizeFrame(*this, given.pixels);
 }
 
 void WinTransp::TakeNativeFrame()
@@ -340,10 +372,53 @@ void WinTransp::paintEvent(QPaintEvent *event)
     // next change paints that area again whole.
     if (!paintingChange_)
         stale_ += event->region();
-    QPainter painter(this);
-    paintArea_ = event->region();
-    Event_Paint(painter);
-    paintArea_ = QRegion();
+    {
+        QPainter painter(this);
+        paintArea_ = event->region();
+        Event_Paint(painter);
+        paintArea_ = QRegion();
+    }
+    // A paint along the far edges, that of the whole veil among them, paints the pixels beyond the
+    // toolkit's buffer too: they show the same backdrop and shape.
+    const QRect edges = rect().adjusted(0, 0, -1, -1);
+    if (event->region().boundingRect().right() >= edges.right()
+        || event->region().boundingRect().bottom() >= edges.bottom())
+        PaintBeyondBuffer();
+}
+
+std::vector<QRect> WinTransp::BeyondBuffer() const
+{
+    // Where the server gave the veil more pixels than its size in points scaled back (1024 rows
+    // at 300 % are 341 points, 1023 pixels), the toolkit's buffer does not reach the last ones.
+    if (!isVisible() || !nativeFrame_)
+        return {};
+    return DevicePixels::beyondBuffer(size(), nativeFrame_->size(), devicePixelRatioF());
+}
+
+bool WinTransp::ReachesBeyondBuffer(const QRegion &points) const
+{
+    const std::vector<QRect> beyond = BeyondBuffer();
+    return std::any_of(beyond.begin(), beyond.end(), [this, &points](const QRect &strip) {
+        return points.intersects(DevicePixels::pointsOver(strip, devicePixelRatioF()));
+    });
+}
+
+void WinTransp::PaintBeyondBuffer()
+{
+    // The veil paints those pixels itself, as the points they lie in.
+    const qreal ratio = devicePixelRatioF();
+    for (const QRect &strip : BeyondBuffer()) {
+        QImage pixels(strip.size(), QImage::Format_RGB32);
+        {
+            QPainter painter(&pixels);
+            // The veil's points, scaled as in the toolkit's buffer and shifted to the strip.
+            painter.setTransform(QTransform(ratio, 0, 0, ratio, -strip.left(), -strip.top()));
+            paintArea_ = DevicePixels::pointsOver(strip, ratio);
+            Event_Paint(painter);
+            paintArea_ = QRegion();
+        }
+        platform::putPixels(*this, pixels, strip.topLeft());
+    }
 }
 
 void WinTransp::mousePressEvent(QMouseEvent *event)
@@ -353,14 +428,16 @@ void WinTransp::mousePressEvent(QMouseEvent *event)
         return;
     }
     const FrameChange change(*this);
-    if (Event_MouseDown(coordOf(event->position().x()), coordOf(event->position().y())))
+    const QPointF at = event->scenePosition();
+    if (Event_MouseDown(coordOf(at.x(), devicePixelRatioF()), coordOf(at.y(), devicePixelRatioF())))
         event->accept();
 }
 
 void WinTransp::mouseMoveEvent(QMouseEvent *event)
 {
-    const std::int16_t x = coordOf(event->position().x());
-    const std::int16_t y = coordOf(event->position().y());
+    const QPointF at = event->scenePosition();
+    const std::int16_t x = coordOf(at.x(), devicePixelRatioF());
+    const std::int16_t y = coordOf(at.y(), devicePixelRatioF());
     const FrameChange change(*this);
     if (MouseDwn)
         Event_MouseDrag(x, y);
@@ -376,7 +453,8 @@ void WinTransp::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     const FrameChange change(*this);
-    Event_MouseUp(coordOf(event->position().x()), coordOf(event->position().y()));
+    const QPointF at = event->scenePosition();
+    Event_MouseUp(coordOf(at.x(), devicePixelRatioF()), coordOf(at.y(), devicePixelRatioF()));
     event->accept();
 }
 

@@ -128,6 +128,20 @@ protected:
 private:
     std::optional<QRect> nativeFrame_;
     std::optional<QRect> pinnedFrame_;
+    // The windowed veil's size in pixels when the toolkit named a resize step of a point (three
+    // pixels at 300 %), and that step: the next change of size that merely rounds it down to the
+    // step is the window manager's, and is undone.
+    struct GivenSize {
+        QSize pixels;
+        int step = 1;
+    };
+    std::optional<GivenSize> givenSize_;
+    void KeepGivenSize(const QSize &now);
+    // The veil's pixels that the toolkit's buffer, sized in points, does not reach; painting them;
+    // whether a change, in points, reaches them.
+    std::vector<QRect> BeyondBuffer() const;
+    void PaintBeyondBuffer();
+    bool ReachesBeyondBuffer(const QRegion &points) const;
     bool paletteAbove_ = false; // the palette is transient for the veil
     void KeepPaletteAbove(bool above);
     void EcrireCoord(std::int16_t x, std::int16_t y);

@@ -136,6 +136,10 @@ void WinTransp::PaintShapeChange()
         repaint(changed);
         paintingChange_ = false;
     }
+    // The toolkit paints no point beyond its buffer: a shape drawn to the veil's far edge is
+    // painted there by the veil.
+    if (ReachesBeyondBuffer(changed))
+        PaintBeyondBuffer();
 }
 
 void WinTransp::WriteMeasures()

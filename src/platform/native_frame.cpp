@@ -3,6 +3,8 @@
 #include "platform/randr_monitors.h"
 #include "platform/x11_connection.h"
 
+#include <QSysInfo>
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -164,6 +166,82 @@ void pinFrame(const QWidget &window, const QRect &pixels)
                              place);
     }
     xcb_flush(x.get());
+}
+
+int stepByPixels(const QWidget &window)
+{
+    const xcb_window_t id = nativeWindow(window);
+    const X11Connection x;
+    if (!x || id == XCB_WINDOW_NONE)
+        return 0;
+    std::array<std::uint32_t, SizeHintFields> hints = sizeHints(x, id);
+    if (!(hints[Flags] & ResizeStep) || (hints[IncW] <= 1 && hints[IncH] <= 1))
+        return 0;
+    const int step = int(std::max(hints[IncW], hints[IncH]));
+    hints[IncW] = hints[IncH] = 1;
+    xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        SizeHintFields, hints.data());
+    xcb_flush(x.get());
+    return step;
+}
+
+void resizeFrame(const QWidget &window, const QSize &pixels)
+{
+    const xcb_window_t id = nativeWindow(window);
+    const X11Connection x;
+    if (!x || id == XCB_WINDOW_NONE || pixels.isEmpty())
+        return;
+    const std::uint32_t size[] = {std::uint32_t(pixels.width()), std::uint32_t(pixels.height())};
+    xcb_configure_window(x.get(), id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    xcb_flush(x.get());
+}
+
+std::optional<QRect> exposedArea(const QWidget &window, const QByteArray &eventType, const void *message)
+{
+    if (eventType != "xcb_generic_event_t" || !message)
+        return std::nullopt;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_EXPOSE)
+        return std::nullopt;
+    const auto *expose = static_cast<const xcb_expose_event_t *>(message);
+    if (expose->window != nativeWindow(window))
+        return std::nullopt;
+    return QRect(expose->x, expose->y, expose->width, expose->height);
+}
+
+void putPixels(const QWidget &window, const QImage &picture, const QPoint &at)
+{
+    xcb_connection_t *connection = qtX11Connection();
+    const xcb_window_t id = nativeWindow(window);
+    if (!connection || id == XCB_WINDOW_NONE || picture.isNull() || QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+        return;
+    const xcb_setup_t *setup = xcb_get_setup(connection);
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+        return;
+    const auto geometry = own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    if (!geometry || (geometry->depth != 24 && geometry->depth != 32))
+        return;
+    bool wholeWords = false;
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats))
+        wholeWords = wholeWords || (formats.data->depth == geometry->depth && formats.data->bits_per_pixel == 32);
+    if (!wholeWords)
+        return;
+    const QImage pixels =
+        picture.convertToFormat(geometry->depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    const auto rowBytes = std::uint32_t(pixels.bytesPerLine());
+    // A request holds so many bytes; a taller picture goes in bands of rows.
+    const std::uint32_t room = xcb_get_maximum_request_length(connection) * 4 - 64;
+    const int bandRows = std::max(1, int(room / std::max<std::uint32_t>(rowBytes, 1)));
+    const xcb_gcontext_t context = xcb_generate_id(connection);
+    xcb_create_gc(connection, context, id, 0, nullptr);
+    for (int top = 0; top < pixels.height(); top += bandRows) {
+        const int rows = std::min(bandRows, pixels.height() - top);
+        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, id, context, std::uint16_t(pixels.width()),
+                      std::uint16_t(rows), std::int16_t(at.x()), std::int16_t(at.y() + top), 0, geometry->depth,
+                      rowBytes * std::uint32_t(rows), pixels.constScanLine(top));
+    }
+    xcb_free_gc(connection, context);
+    xcb_flush(connection);
 }
 
 bool sizeHintsChanged(const QWidget &window, const QByteArray &eventType, const void *message)

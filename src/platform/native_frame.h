@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QMargins>
 #include <QRect>
@@ -36,5 +37,26 @@ void pinFrame(const QWidget &window, const QRect &pixels);
 // True when the native event announces a change of the window's size hints (WM_NORMAL_HINTS),
 // which the toolkit writes again whenever the window's limits, place or size change.
 bool sizeHintsChanged(const QWidget &window, const QByteArray &eventType, const void *message);
+
+// Tells the window manager that the window's size goes by single pixels. The toolkit names a
+// resize step of one point, three pixels at 300 %, and a window manager rounds the size down to
+// such a step when it reads it and whenever the window asks anything of it, a mere raise
+// included: a window of 200 pixels there becomes 198. Returns the step in pixels that the hints
+// named, 0 when they already said so (they are then left alone), or without a native window, or
+// off X11.
+int stepByPixels(const QWidget &window);
+
+// Asks for the window's inside to be that many pixels wide and high, where it stands.
+void resizeFrame(const QWidget &window, const QSize &pixels);
+
+// The part of the window, in its own pixels, that the native event says the server has lost and
+// must be painted again; nothing for any other event, or off X11.
+std::optional<QRect> exposedArea(const QWidget &window, const QByteArray &eventType, const void *message);
+
+// Puts the picture into the window at that place of its own pixels, beside what the toolkit
+// flushes there: for the pixels of a window that the toolkit's buffer, sized in whole points,
+// does not reach. Only for the servers of today, which hold a pixel of 24 or 32 bits in 32 in the
+// host's byte order; nothing elsewhere, without a native window, or off X11.
+void putPixels(const QWidget &window, const QImage &picture, const QPoint &at);
 
 } // namespace platform

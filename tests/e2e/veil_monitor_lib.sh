@@ -13,6 +13,8 @@ veil_layouts=(
   'at-175|MAIN 1280x800+0+0;SEVEN 1280x1024+1280+0|MAIN=1;SEVEN=1.75|1400 200|1280x1024+1280+0'
   'at-225|MAIN 1280x800+0+0;NINE 1920x1200+1280+0|MAIN=1;NINE=2.25|1400 200|1920x1200+1280+0'
   'monitor-below|MAIN 1280x1024+0+0;BELOW 1280x800+0+1024|MAIN=1;BELOW=1|100 100|1280x1024+0+0'
+  'at-250|MAIN 1280x800+0+0;WIDE 1366x768+1280+0|MAIN=1;WIDE=2.5|1400 200|1366x768+1280+0'
+  'at-300|MAIN 1280x800+0+0;TALL 1280x1024+1280+0|MAIN=1;TALL=3|1400 200|1280x1024+1280+0'
 )
 
 # Lays out the monitors of the layout named and sets veil_at and veil_monitor; the test's screen
@@ -62,4 +64,58 @@ capture_veil_area() {
   ! window_type "$capture" | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
     fail "a message came up instead of the capture: $(window_title "$capture")"
   save_capture
+}
+
+# The number of pixels of the veil's last column (column) or row (row) that differ from their
+# neighbour in the column or row before, over the whole edge. The desktop behind the veil is
+# the compositing manager's plain one: where the veil paints both, they look alike.
+edge_differs() {
+  local X Y WIDTH HEIGHT crop
+  client_area "$veil"
+  if [ "$1" = column ]; then crop="2x$HEIGHT+$((X + WIDTH - 2))+$Y"; else crop="${WIDTH}x2+$X+$((Y + HEIGHT - 2))"; fi
+  /usr/bin/import -window root -crop "$crop" +repage -depth 8 txt:- |
+    awk -F'[ ,:()]+' -v edge="$1" 'NR > 1 {
+      if (edge == "column") { key = $2; last = $1 } else { key = $1; last = $2 }
+      if (last == 0) before[key] = $3 " " $4 " " $5; else now[key] = $3 " " $4 " " $5 }
+      END { for (k in now) if (now[k] != before[k]) n++; print n + 0 }'
+}
+edge_like_its_neighbour() { [ "$(edge_differs "$1")" = 0 ]; }
+
+# A failed check that lets the checks after it run: the test fails at fail_on_faults.
+faults=()
+fault() {
+  echo "FAULT: $*" >&2
+  screenshot "fault-${#faults[@]}" || true
+  faults+=("$*")
+}
+fail_on_faults() { [ ${#faults[@]} = 0 ] || fail "$(printf '%s; ' "${faults[@]}")"; }
+
+# Faults unless the veil's last column or row is painted as the one before it.
+edge_painted() {
+  if wait_for 10 edge_like_its_neighbour "$1"; then
+    note "the veil's last $1 is painted"
+  else
+    fault "the full-screen veil's last $1 is not painted: $(edge_differs "$1") of its pixels differ from the $1 before"
+  fi
+}
+
+# The number of pixels in the shape colour on the screen's row (or column) given, from..to.
+shape_pixels_on_row() {
+  /usr/bin/import -window root -crop "$(($3 - $2 + 1))x1+$2+$1" +repage "$E2E_OUTPUT/row-$1.png"
+  purple_pixels "$E2E_OUTPUT/row-$1.png" 0 0 $(($3 - $2 + 1)) 1
+}
+shape_pixels_on_column() {
+  /usr/bin/import -window root -crop "1x$(($3 - $2 + 1))+$1+$2" +repage "$E2E_OUTPUT/column-$1.png"
+  purple_pixels "$E2E_OUTPUT/column-$1.png" 0 0 1 $(($3 - $2 + 1))
+}
+
+# Faults unless the size read-out, copied by a click, reads the text given within 10 s.
+copied_is() { [ "$(xclip -selection clipboard -o 2>/dev/null || true)" = "$1" ]; }
+size_reads() {
+  click_palette $SIZE_AT
+  if wait_for 10 copied_is "$1"; then
+    note "$2: the size reads $1"
+  else
+    fault "$2: the size read-out copied \"$(clipboard)\", not \"$1\""
+  fi
 }
