@@ -50,9 +50,7 @@ EnablingRules::ControlInputs gatherControlInputs()
         return in;
     const WinCapt &capture = winCapt();
     in.captureHasImage = !capture.ImgDest.isNull();
-    in.cropOrgX = capture.OrgX;
-    in.cropOrgY = capture.OrgY;
-    in.cropFrameWithoutArea = !capture.cropFrame().hasArea();
+    in.cropFrameWithArea = capture.cropFrame().hasArea();
     return in;
 }
 

@@ -37,7 +37,7 @@ ControlEnabling controls(const ControlInputs &in)
     out.commands = free;
     out.swatchesVisible = free;
     out.quitMagnifier = free && in.launchMagnifierChecked;
-    out.cropFrame = free && in.cropOrgX != -1 && in.cropOrgY != -1 && !in.cropFrameWithoutArea;
+    out.cropFrame = free && in.cropFrameWithArea;
     out.save = free && in.captureHasImage;
     return out;
 }

@@ -55,9 +55,7 @@ struct ControlInputs {
     bool interfaceFree = false;          // Fncts::DrapMenu
     bool launchMagnifierChecked = false; // WinMain.CheckBoxLcLoupe
     bool captureHasImage = false;        // WinCapt.ImgDest present
-    std::int16_t cropOrgX = -1;          // WinCapt.OrgX; -1 alone means no crop frame
-    std::int16_t cropOrgY = -1;          // WinCapt.OrgY
-    bool cropFrameWithoutArea = false;   // a frame of 0 width or height is no frame either
+    bool cropFrameWithArea = false;      // a crop frame exists: one of 0 width or height is none
 };
 
 struct ControlEnabling {

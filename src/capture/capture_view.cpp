@@ -35,8 +35,8 @@ double viewScale(double coeffDim, double echAff) { return coeffDim > 0 ? coeffDi
 ViewBuild build(const ViewInput &in, bool withScale)
 {
     ViewBuild out;
-    out.outDpiH = static_cast<std::int16_t>(in.baseDpiH * in.coeffDpi);
-    out.outDpiV = static_cast<std::int16_t>(in.baseDpiV * in.coeffDpi);
+    out.outDpiH = outputDpi(in.baseDpiH, in.coeffDpi);
+    out.outDpiV = outputDpi(in.baseDpiV, in.coeffDpi);
     std::int32_t w = 0;
     std::int32_t h = 0;
     if (in.coeffDim > 0) {
@@ -64,11 +64,18 @@ QPoint canvasCentre(QSize canvas)
     return {static_cast<int>(roundHalfAway(canvas.width() / 2.0)), static_cast<int>(roundHalfAway(canvas.height() / 2.0))};
 }
 
-QPoint viewTopLeft(QPoint centre, QSize picture, std::int16_t coeffDpi)
+std::int16_t outputDpi(std::int16_t base, std::int16_t factor) { return static_cast<std::int16_t>(base * factor); }
+
+QSizeF drawnSize(QSize picture, std::int16_t dpiH, std::int16_t dpiV)
 {
-    const double factor = coeffDpi > 0 ? coeffDpi : 1;
-    return {centre.x() - static_cast<int>(roundHalfAway(picture.width() / factor / 2)),
-            centre.y() - static_cast<int>(roundHalfAway(picture.height() / factor / 2))};
+    const auto pointsPerPixel = [](std::int16_t dpi) { return dpi > 0 ? 72.0 / dpi : 1.0; };
+    return {picture.width() * pointsPerPixel(dpiH), picture.height() * pointsPerPixel(dpiV)};
+}
+
+QPoint viewTopLeft(QPoint centre, QSizeF drawn)
+{
+    return {centre.x() - static_cast<int>(roundHalfAway(drawn.width() / 2)),
+            centre.y() - static_cast<int>(roundHalfAway(drawn.height() / 2))};
 }
 
 QImage cutPicture(const QImage &source, const QRect &cut, std::int16_t dpiH, std::int16_t dpiV)

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -60,8 +61,18 @@ ViewBuild build(const ViewInput &in, bool withScale);
 // Canvas point of the view's centre for a canvas of this size.
 QPoint canvasCentre(QSize canvas);
 
-// Top-left corner of a view picture of `picture` pixels centred on `centre`, in canvas points.
-QPoint viewTopLeft(QPoint centre, QSize picture, std::int16_t coeffDpi);
+// The resolution written with the view and the saved picture: the base resolution times the
+// dpi factor, a 16-bit product.
+std::int16_t outputDpi(std::int16_t base, std::int16_t factor);
+
+// The view's size on the canvas in points: each pixel takes 72 / resolution points, so that a
+// picture of 144 dpi shows at half its pixel size and one of 108 dpi, a capture of a monitor at
+// 150 %, at two thirds of it, one captured pixel on one pixel of that monitor. A resolution
+// under 1 counts as 72.
+QSizeF drawnSize(QSize picture, std::int16_t dpiH, std::int16_t dpiV);
+
+// Top-left corner, in canvas points, of a view drawn `drawn` points large centred on `centre`.
+QPoint viewTopLeft(QPoint centre, QSizeF drawn);
 
 // A rectangle of a picture in a new 32-bit picture with the given resolutions, pixel for
 // pixel; where the rectangle reaches past the source the new picture is transparent. A

@@ -9,14 +9,45 @@ namespace {
 
 using enum Control;
 
-constexpr int Margin = 20;            // the canvas's and the rows' distance from the left and right edges
-constexpr int GroupGap = 12;          // between two groups on a row
-constexpr int RowPitch = 32;          // from one row of controls to the next
-constexpr int LastRowFromBottom = 41; // the last row's top above the content's bottom edge
-constexpr int CanvasTop = 20;
-constexpr int CanvasGap = 13;       // between the canvas and the first row
+constexpr int Margin = 20;          // the canvas's and the rows' distance from the left and right edges
+constexpr int GroupGap = 12;        // between two groups on a row
 constexpr int ProgressOverRow = 16; // the progress bar's top above the first row's
 constexpr int NameFieldGives = 80;  // how much narrower than designed the save name may get
+
+// The room above, between and below the rows of controls.
+struct Spacing {
+    int canvasTop;
+    int canvasGap;         // between the canvas and the first row
+    int rowPitch;          // from one row of controls to the next
+    int lastRowFromBottom; // the last row's top above the content's bottom edge
+
+    constexpr int around(int rows) const { return canvasTop + canvasGap + rowPitch * (rows - 1) + lastRowFromBottom; }
+};
+constexpr Spacing DesignSpacing{20, 13, 32, 41};
+// Rows 23 points high at the most, 3 apart, and 4 points at the edges.
+constexpr Spacing CloseSpacing{4, 4, 26, 27};
+// The canvas's height at the design's smallest height, which more rows do not take from it
+// while the monitor has room.
+constexpr int DesignCanvasHeight = DesignMinimumHeight - DesignSpacing.around(2);
+
+// The spacing at a content height: the design's while the canvas keeps its smallest height,
+// closed up evenly below that, down to the close spacing.
+Spacing spacingAt(int height, int rows)
+{
+    const int closest = CloseSpacing.around(rows);
+    const int slack = height - SmallestCanvasHeight - closest;
+    const int span = DesignSpacing.around(rows) - closest;
+    if (slack >= span)
+        return DesignSpacing;
+    if (slack <= 0)
+        return CloseSpacing;
+    // Rounded down, so that the canvas keeps at least its smallest height.
+    const auto between = [slack, span](int close, int design) { return close + (design - close) * slack / span; };
+    return {between(CloseSpacing.canvasTop, DesignSpacing.canvasTop),
+            between(CloseSpacing.canvasGap, DesignSpacing.canvasGap),
+            between(CloseSpacing.rowPitch, DesignSpacing.rowPitch),
+            between(CloseSpacing.lastRowFromBottom, DesignSpacing.lastRowFromBottom)};
+}
 
 // In creation order, as the enumeration.
 constexpr std::array<QRect, ControlCount> DesignPlaces{{
@@ -163,14 +194,21 @@ int minimumWidth()
 
 int rowCount(int width) { return rowsOf(flow(std::max(width, minimumWidth()))); }
 
-int minimumHeight(int width) { return DesignMinimumHeight + RowPitch * (rowCount(width) - 2); }
+int minimumHeight(int width) { return DesignCanvasHeight + DesignSpacing.around(rowCount(width)); }
+
+int compactHeight(int width) { return SmallestCanvasHeight + CloseSpacing.around(rowCount(width)); }
+
+int smallestHeight(int width, int room) { return std::clamp(room, compactHeight(width), minimumHeight(width)); }
 
 Places layOut(QSize content)
 {
     const int width = std::max(content.width(), minimumWidth());
     const std::vector<Placed> placed = flow(width);
     const int rows = rowsOf(placed);
-    const auto rowTop = [&](int row) { return content.height() - LastRowFromBottom - RowPitch * (rows - 1 - row); };
+    const Spacing spacing = spacingAt(content.height(), rows);
+    const auto rowTop = [&](int row) {
+        return content.height() - spacing.lastRowFromBottom - spacing.rowPitch * (rows - 1 - row);
+    };
 
     Places places = DesignPlaces;
     const int right = width - Margin;
@@ -203,7 +241,7 @@ Places layOut(QSize content)
 
     const int firstRow = rowTop(0);
     places[std::size_t(CanvImg)] =
-        QRect(Margin, CanvasTop, width - 2 * Margin, std::max(0, firstRow - CanvasGap - CanvasTop));
+        QRect(Margin, spacing.canvasTop, width - 2 * Margin, std::max(0, firstRow - spacing.canvasGap - spacing.canvasTop));
     const QRect bar = design(ProgBarCalcul);
     const int barWidth = std::min(bar.width(), width - 2 * Margin);
     places[std::size_t(ProgBarCalcul)] =

@@ -11,7 +11,9 @@
 // controls that no longer fits on its row moves whole onto a row of its own below it, and the
 // save name field gets narrower before the save controls leave the crop controls' row; where
 // even a row of their own cannot hold them, the name field takes a row alone above the format
-// and the save button. Every control stays whole, inside the window and clear of the others.
+// and the save button. Lower than the height that keeps the canvas its design room, as on a
+// short monitor, the canvas gives up its room first, then the gaps around the rows close up.
+// Every control stays whole, inside the window and clear of the others.
 namespace ControlsLayout {
 
 // The controls the layout places, in the window's creation order.
@@ -58,8 +60,17 @@ QRect swatchOn(const QRect &button);
 
 // The narrowest content at which every group of controls still fits on a row.
 int minimumWidth();
-// The content's smallest height at a width: more rows of controls need more height.
+// The content's smallest height at a width with the canvas at its design room: more rows of
+// controls need more height.
 int minimumHeight(int width);
+// The lowest content at a width that still holds every control whole: the canvas at its
+// smallest and the rows close together.
+int compactHeight(int width);
+// The content's smallest height at a width where the monitor leaves `room` points for it: as
+// low as the room asks, between the compact height and the design's smallest.
+int smallestHeight(int width, int room);
+// The canvas's height in the compact layout.
+inline constexpr int SmallestCanvasHeight = 24;
 // How many rows the controls take at a width: 2 from the design width up.
 int rowCount(int width);
 

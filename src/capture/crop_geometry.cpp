@@ -32,6 +32,7 @@ void keepMinimum(std::int16_t org, std::int16_t &moving)
 Press press(Frame &frame, std::int16_t x, std::int16_t y)
 {
     if (!frame.exists()) {
+        frame.shown = true;
         frame.hitCorner = true;
         frame.orgX = frame.rectX = x;
         frame.orgY = frame.rectY = y;
@@ -111,23 +112,28 @@ QRect outline(const Frame &frame)
 
 Cut cut(const Frame &frame, const CutInput &in)
 {
-    const int c = in.coeffDpi > 0 ? in.coeffDpi : 1;
+    Cut result;
     const int imgLeft = in.viewTopLeft.x();
     const int imgTop = in.viewTopLeft.y();
     const int W = in.viewPixels.width();
     const int H = in.viewPixels.height();
+    if (!frame.exists() || W < 1 || H < 1 || in.viewPoints.isEmpty())
+        return result;
+    // View pixels per canvas point on each axis, as the view is drawn.
+    const double perPointX = W / in.viewPoints.width();
+    const double perPointY = H / in.viewPoints.height();
     // The inside of the frame: the outline's points are left out.
     const int inL = std::min(frame.orgX, frame.rectX) + 1;
     const int inT = std::min(frame.orgY, frame.rectY) + 1;
     const int inR = std::max(frame.orgX, frame.rectX) - 1;
     const int inB = std::max(frame.orgY, frame.rectY) - 1;
 
-    const qint64 offX = imgLeft < inL ? qint64(inL - imgLeft) * c : 0;
-    const qint64 offY = imgTop < inT ? qint64(inT - imgTop) * c : 0;
-    const qint64 wD = imgLeft + double(W) / c > inR ? qint64(inR - imgLeft) * c - offX : W - offX;
-    const qint64 hD = imgTop + double(H) / c > inB ? qint64(inB - imgTop) * c - offY : H - offY;
+    // The inside in view pixels, clipped to the view.
+    const double offX = imgLeft < inL ? (inL - imgLeft) * perPointX : 0;
+    const double offY = imgTop < inT ? (inT - imgTop) * perPointY : 0;
+    const double endX = imgLeft + in.viewPoints.width() > inR ? (inR - imgLeft) * perPointX : W;
+    const double endY = imgTop + in.viewPoints.height() > inB ? (inB - imgTop) * perPointY : H;
 
-    Cut result;
     const double s = in.scale > 0 ? in.scale : 1;
     // View pixels per image pixel on each axis as the view is drawn: its size is rounded, so that
     // the ratio may differ a little from the scale.
@@ -138,25 +144,26 @@ Cut cut(const Frame &frame, const CutInput &in)
     // lies inside are kept. Truncating the start and the width apart would lose the two
     // fractions together: at a large scale a whole pixel inside the frame, while keeping one
     // mostly outside it.
-    const auto edge = [](qint64 viewPixels, double ratio, int imagePixels) {
-        return static_cast<int>(std::clamp<long>(std::lround(double(viewPixels) / ratio), 0, imagePixels));
+    const auto edge = [](double viewPixels, double ratio, int imagePixels) {
+        return static_cast<int>(std::clamp<long>(std::lround(viewPixels / ratio), 0, imagePixels));
     };
     const int left = edge(offX, sx, in.imagePixels.width());
     const int top = edge(offY, sy, in.imagePixels.height());
-    const int right = edge(offX + wD, sx, in.imagePixels.width());
-    const int bottom = edge(offY + hD, sy, in.imagePixels.height());
+    const int right = edge(endX, sx, in.imagePixels.width());
+    const int bottom = edge(endY, sy, in.imagePixels.height());
     if (right - left < 1 || bottom - top < 1)
         return result;
     result.image = QRect(left, top, right - left, bottom - top);
 
     // The view's centre on what was kept, so that it stays where it was shown: the kept pixels
-    // start where they were drawn, and the view rebuilt from them is about count x s wide.
-    const auto centre = [s, c](int viewStart, double ratio, int first, int count) {
-        const long start = std::lround(viewStart + first * ratio / c);
-        return i16(start + std::lround(double(std::lround(count * s)) / c / 2));
+    // start where they were drawn, and the view rebuilt from them is about count x s pixels
+    // wide, drawn at the same points a pixel.
+    const auto centre = [s](int viewStart, double ratio, double perPoint, int first, int count) {
+        const long start = std::lround(viewStart + first * ratio / perPoint);
+        return i16(start + std::lround(double(std::lround(count * s)) / perPoint / 2));
     };
-    result.newCentre =
-        QPoint(centre(imgLeft, sx, left, result.image.width()), centre(imgTop, sy, top, result.image.height()));
+    result.newCentre = QPoint(centre(imgLeft, sx, perPointX, left, result.image.width()),
+                              centre(imgTop, sy, perPointY, top, result.image.height()));
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <Qt>
 #include <cstdint>
@@ -13,13 +14,16 @@
 namespace CropGeometry {
 
 struct Frame {
-    std::int16_t orgX = -1; // anchor corner; -1 on either axis: no frame
+    std::int16_t orgX = -1; // anchor corner
     std::int16_t orgY = -1;
     std::int16_t rectX = 0; // the corner that a resize moves
     std::int16_t rectY = 0;
     bool hitCorner = false; // a drag moves the corner (rectX, rectY) rather than the whole frame
+    // Whether there is a frame at all, kept apart from its corners: a frame moved past the
+    // canvas's left or top edge has its anchor on -1, or anywhere else, and stays a frame.
+    bool shown = false;
 
-    bool exists() const { return orgX != -1 && orgY != -1; }
+    bool exists() const { return shown; }
     // A press makes a frame of no area, which only a drag gives a size.
     bool hasArea() const { return exists() && rectX != orgX && rectY != orgY; }
 };
@@ -56,9 +60,9 @@ QRect outline(const Frame &frame);
 struct CutInput {
     QPoint viewTopLeft; // canvas point of the view picture's top-left corner
     QSize viewPixels;   // size of the view picture (W x H)
-    std::int16_t coeffDpi = 1;
-    double scale = 1;  // view pixels per image pixel
-    QSize imagePixels; // the image, to which the cut is clipped
+    QSizeF viewPoints;  // its size as drawn on the canvas, from its resolutions
+    double scale = 1;   // view pixels per image pixel
+    QSize imagePixels;  // the image, to which the cut is clipped
 };
 struct Cut {
     QRect image;      // the cut in image pixels; empty: the frame does not meet the view

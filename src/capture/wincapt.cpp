@@ -236,8 +236,9 @@ void WinCapt::followContentSize()
     const ControlsLayout::Places places = ControlsLayout::layOut(Content->size());
     for (std::size_t i = 0; i < places.size(); ++i)
         laidOut_[i]->setGeometry(places[i]);
-    // Rows of controls that wrap take height from the canvas; it keeps at least its smallest.
-    Content->setMinimumHeight(ControlsLayout::minimumHeight(Content->width()));
+    // Rows of controls that wrap take height from the canvas; it keeps at least its smallest
+    // where the monitor has room.
+    Content->setMinimumHeight(ControlsLayout::smallestHeight(Content->width(), contentRoom_));
 }
 
 void WinCapt::changeEvent(QEvent *event)

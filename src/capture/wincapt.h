@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 class EventCanvas;
@@ -74,7 +75,7 @@ public:
 
     // Public fields.
     ViewPicture ImgDest;   // the view picture; null while no image is shown
-    std::int16_t OrgX = 0; // crop frame's anchor corner; -1 in either: no frame
+    std::int16_t OrgX = 0; // crop frame's anchor corner; -1 in both once the frame is removed
     std::int16_t OrgY = 0;
     bool AffEnCours = false;           // code is changing the window's state and read-outs
     bool DrapSauverImg = false;        // the capture shown has never been saved
@@ -165,6 +166,7 @@ public:
     const QImage &imgCapt() const { return ImgCapt; }
     QSize baseDpi() const { return {BaseDpiH, BaseDpiV}; }
     CropGeometry::Frame cropFrame() const;
+    void setCropFrame(const CropGeometry::Frame &frame);
 
 protected:
     bool event(QEvent *event) override;
@@ -183,12 +185,12 @@ private:
     void place(QWidget *widget, ControlsLayout::Control control);
     void ChgtEchDpiDim(std::int16_t iEch, std::int16_t iDpi, std::int16_t iDim, bool fine);
     void CentrImg();
+    QSizeF viewPoints() const; // the view's size on the canvas
     void InitCadrCrop();
     void InitCoeffDpi();
     // The cut's start is 32-bit: a view or a veil frame may lie beyond 32767 pixels.
     QImage CropImg(const QImage &source, std::int16_t dpiH, std::int16_t dpiV, std::int32_t x, std::int32_t y,
                    std::int32_t width, std::int32_t height);
-    void setCropFrame(const CropGeometry::Frame &frame);
     void writeCropReadOut();
     void applyCursor(const CropGeometry::CursorChange &change);
     QList<QWidget *> visualControls() const;
@@ -196,6 +198,8 @@ private:
     void keepWhole();      // wincapt_place.cpp
     bool placing_ = false; // shown, and not yet placed with its frame known
     QMargins decorations_; // the window manager's frame when it last said, in points
+    // The height that the monitor leaves for the content, in points; unbounded until placed.
+    int contentRoom_ = std::numeric_limits<int>::max();
 
     std::array<QWidget *, ControlsLayout::ControlCount> laidOut_{}; // each control the layout places
     CaptureBuffer nextCapture_;
@@ -223,6 +227,8 @@ private:
     bool DrapRect = false;
     bool DrapHitRect = false;
     bool DrapCursRect = false;
+    // Whether a crop frame exists: its corners may lie on any point, -1 included.
+    bool cropFrameShown_ = false;
 };
 
 // The one capture window, made hidden on first reference.

@@ -28,7 +28,7 @@ constexpr int KeyUp = 126;
 
 } // namespace
 
-CropGeometry::Frame WinCapt::cropFrame() const { return {OrgX, OrgY, RectX, RectY, DrapHitRect}; }
+CropGeometry::Frame WinCapt::cropFrame() const { return {OrgX, OrgY, RectX, RectY, DrapHitRect, cropFrameShown_}; }
 
 void WinCapt::setCropFrame(const CropGeometry::Frame &frame)
 {
@@ -37,6 +37,7 @@ void WinCapt::setCropFrame(const CropGeometry::Frame &frame)
     RectX = frame.rectX;
     RectY = frame.rectY;
     DrapHitRect = frame.hitCorner;
+    cropFrameShown_ = frame.shown;
 }
 
 void WinCapt::writeCropReadOut()
@@ -100,7 +101,7 @@ void WinCapt::CanvImg_MouseDrag(int x, int y)
 
 void WinCapt::CanvImg_MouseUp(int x, int y)
 {
-    if (DrapRect && OrgX != -1 && OrgY != -1 && !cropFrame().hasArea()) {
+    if (DrapRect && cropFrame().exists() && !cropFrame().hasArea()) {
         // A click with Option and no drag: a frame of no area is no frame, and crops nothing.
         AffEnCours = true;
         InitCadrCrop();
@@ -135,7 +136,7 @@ bool WinCapt::CanvImg_KeyDown(const QString &key)
         if (key == QStringLiteral("\r"))
             PushButtSaveFich->click();
     } else if (keys.optionKey()) {
-        if (OrgX != -1 && OrgY != -1) {
+        if (cropFrame().exists()) {
             CropGeometry::Frame frame = cropFrame();
             CropGeometry::moveBy(frame, d.x(), d.y());
             setCropFrame(frame);
@@ -152,7 +153,7 @@ bool WinCapt::CanvImg_KeyDown(const QString &key)
 void WinCapt::PushButtCentrImg_Action()
 {
     if (platform::keyboard().optionKey()) {
-        if (OrgX != -1 && OrgY != -1) {
+        if (cropFrame().exists()) {
             CropGeometry::Frame frame = cropFrame();
             CropGeometry::centreIn(frame, CanvImg->size());
             setCropFrame(frame);
@@ -174,7 +175,7 @@ void WinCapt::PushButtEffCadrCrop_Action()
 
 void WinCapt::PushButtCrop_Action()
 {
-    if (OrgX == -1 || OrgY == -1 || ImgDest.isNull()) {
+    if (!cropFrame().exists() || ImgDest.isNull()) {
         platform::sound().beep();
         if (!ImgCapt.isNull())
             Fncts::PlainMessage(
@@ -182,10 +183,11 @@ void WinCapt::PushButtCrop_Action()
                                "BtnCrop, ImgDest is Nil or CropCadre is Nil. This bouton should be disabled !"));
         return;
     }
-    const QPoint topLeft = CaptureView::viewTopLeft({CanvX, CanvY}, ImgDest.size(), CoeffDpi);
-    // The view's corner as it is painted: at a large display scale it lies far beyond 16 bits.
+    // The view as it is painted: at a large display scale its corner lies far beyond 16 bits.
+    const QSizeF points = viewPoints();
+    const QPoint topLeft = CaptureView::viewTopLeft({CanvX, CanvY}, points);
     const CropGeometry::Cut cut = CropGeometry::cut(
-        cropFrame(), {topLeft, ImgDest.size(), CoeffDpi, CaptureView::viewScale(CoeffDim, EchAff), QSize(ImgC_W, ImgC_H)});
+        cropFrame(), {topLeft, ImgDest.size(), points, CaptureView::viewScale(CoeffDim, EchAff), QSize(ImgC_W, ImgC_H)});
     if (cut.image.isEmpty()) {
         platform::sound().beep();
         return;

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 bool WinCapt::event(QEvent *event)
@@ -56,19 +57,23 @@ void WinCapt::keepWhole()
         decorations_ =
             QMargins(points(extents->left()), points(extents->top()), points(extents->right()), points(extents->bottom()));
     const QMargins decorations = decorations_;
-    const int barHeight = height() - Content->height();
-    // The smallest height follows the width: the narrower the window, the more rows of controls.
-    const auto minimumAt = [barHeight](int width) {
-        return QSize(ControlsLayout::minimumWidth(), ControlsLayout::minimumHeight(width) + barHeight);
+    // The menu bar's own height, as the layout gives it: the window and its content are not
+    // resized together, so that their difference may be anything while the window is placed.
+    const QWidget *bar = layout() ? layout()->menuBar() : nullptr;
+    const int barHeight = !bar || bar->isHidden() ? 0 : std::max(bar->heightForWidth(width()), bar->sizeHint().height());
+    const QRect available = WindowFit::onWholePixels(screen->availableGeometry(), screen->devicePixelRatio());
+    contentRoom_ = available.height() - decorations.top() - decorations.bottom() - barHeight;
+    // The smallest height follows the width, the narrower the window the more rows of controls,
+    // and the monitor's height: on a short one the canvas and the gaps give way to the controls.
+    const auto minimumAt = [barHeight](int width, int roomHeight) {
+        return QSize(ControlsLayout::minimumWidth(),
+                     ControlsLayout::smallestHeight(width, roomHeight - barHeight) + barHeight);
     };
-    const QRect available = screen->availableGeometry();
-    WindowFit::Fit fit = WindowFit::keepWhole(inside, decorations, available, minimumAt(inside.width()));
-    if (fit.client.width() != inside.width())
-        fit = WindowFit::keepWhole(inside, decorations, available, minimumAt(fit.client.width()));
+    const WindowFit::Fit fit = WindowFit::keepWhole(inside, decorations, available, minimumAt);
     // Placed for good once the window is framed and lies whole.
     if (extents && !extents->isNull() && fit.client == inside)
         placing_ = false;
-    Content->setMinimumWidth(fit.minimumWidth);
+    Content->setMinimumSize(fit.minimumWidth, fit.minimumHeight - barHeight);
     // The window's own limits follow the content's at once, not at the next layout pass, so
     // that the new geometry is not held to the old minimum.
     if (QLayout *contentLayout = layout())

@@ -148,6 +148,7 @@ void WinCapt::InitCadrCrop()
     DrapRect = false;
     OrgX = -1;
     OrgY = -1;
+    cropFrameShown_ = false;
     writeCropReadOut();
     app().EnableMenuBoutons();
 }
@@ -185,6 +186,11 @@ void WinCapt::FaireImgDest(bool withScale, bool centre)
     app().EnableMenuBoutons();
 }
 
+QSizeF WinCapt::viewPoints() const
+{
+    return drawnSize(ImgDest.size(), outputDpi(BaseDpiH, CoeffDpi), outputDpi(BaseDpiV, CoeffDpi));
+}
+
 void WinCapt::CentrImg()
 {
     const QPoint centre = canvasCentre(CanvImg->size());
@@ -197,15 +203,14 @@ void WinCapt::CanvImg_Paint(QPainter &g)
     const QRect whole(0, 0, CanvImg->width(), CanvImg->height());
     g.fillRect(whole, QColor(128, 128, 128));
     if (!ImgDest.isNull()) {
-        // Drawn at W / CoeffDpi by H / CoeffDpi points, the geometry that the crop cuts from,
-        // so that the frame always lies over the pixels that it will keep.
-        const QPoint topLeft = viewTopLeft({CanvX, CanvY}, ImgDest.size(), CoeffDpi);
-        const double factor = CoeffDpi > 0 ? CoeffDpi : 1;
-        ImgDest.draw(g, QRectF(topLeft, QSizeF(ImgDest.width() / factor, ImgDest.height() / factor)));
+        // Drawn at the size its resolutions give, the geometry that the crop cuts from, so that
+        // the frame always lies over the pixels that it will keep.
+        const QSizeF points = viewPoints();
+        ImgDest.draw(g, QRectF(viewTopLeft({CanvX, CanvY}, points), points));
     }
     g.setPen(Qt::black);
     g.drawRect(whole.adjusted(0, 0, -1, -1));
-    if (OrgX != -1 && OrgY != -1) {
+    if (cropFrame().exists()) {
         // The outline's own pixels: the frame's inside starts one point in from each edge.
         const QRect r = CropGeometry::outline(cropFrame());
         if (r.width() > 0 && r.height() > 0) {

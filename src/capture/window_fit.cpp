@@ -1,6 +1,7 @@
 #include "capture/window_fit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace WindowFit {
 namespace {
@@ -19,7 +20,23 @@ Fit keepWhole(const QRect &client, const QMargins &decorations, const QRect &ava
     const int height = std::max(minimum.height(), std::min(client.height(), roomHeight));
     const int x = within(client.x(), width, available.left() + decorations.left(), roomWidth);
     const int y = within(client.y(), height, available.top() + decorations.top(), roomHeight);
-    return {QRect(x, y, width, height), minimumWidth};
+    return {QRect(x, y, width, height), minimumWidth, minimum.height()};
+}
+
+QRect onWholePixels(const QRect &available, double ratio)
+{
+    if (ratio <= 0 || ratio == std::floor(ratio))
+        return available;
+    return available.adjusted(0, 0, -1, -1);
+}
+
+Fit keepWhole(const QRect &client, const QMargins &decorations, const QRect &available, const MinimumAt &minimumAt)
+{
+    const int roomHeight = available.height() - decorations.top() - decorations.bottom();
+    Fit fit = keepWhole(client, decorations, available, minimumAt(client.width(), roomHeight));
+    if (fit.client.width() != client.width())
+        fit = keepWhole(client, decorations, available, minimumAt(fit.client.width(), roomHeight));
+    return fit;
 }
 
 } // namespace WindowFit

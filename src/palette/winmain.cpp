@@ -180,7 +180,7 @@ void WinMain::CreateControls()
     // The box is read now, not taken from the signal: the handler may have unticked it since.
     connect(CheckBoxLcLoupe, &QCheckBox::toggled, this, [this] {
         const bool ticked = CheckBoxLcLoupe->isChecked();
-        CheckBoxQtLoupe->setEnabled(EnablingRules::controls({Fncts::DrapMenu, ticked, false, -1, -1}).quitMagnifier);
+        CheckBoxQtLoupe->setEnabled(EnablingRules::controls({Fncts::DrapMenu, ticked, false, false}).quitMagnifier);
     });
 
     StTextDiagRect = makeReadOut(Content, "StTextDiagRect", QRect(99, 19, 66, 14), 10);

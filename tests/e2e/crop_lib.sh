@@ -123,3 +123,26 @@ alt_drag() {
   xdotool mouseup 1
   xdotool keyup alt
 }
+
+# Clicks the crop button, waits for the dimension read-out to say what is given, saves with
+# Ctrl+S into the capture folder under the picture's name and checks the saved pattern: its size
+# "W H", then the column and row of its first and of its last pixel, red being the column and
+# blue the row of the pattern.
+crop_and_save() {
+  local X Y WIDTH HEIGHT size first last
+  client_area "$capture"
+  xdotool mousemove $((X + 150)) $((Y + HEIGHT - 30)) click 1
+  wait_for 30 dim_reads "$1" || fail "after the crop the dimension reads \"$(clipboard)\", not $1"
+  screenshot "cropped"
+  activate "$capture"
+  xdotool key ctrl+s
+  wait_for 30 test -s "$HOME/pattern.png" || fail "Ctrl+S saved no pattern.png"
+  wait_for 10 /usr/bin/identify "$HOME/pattern.png" >/dev/null || fail "the saved pattern.png is not a picture"
+  size=$(/usr/bin/identify -format '%w %h' "$HOME/pattern.png")
+  first=$(pixel "$HOME/pattern.png" 0 0)
+  last=$(pixel "$HOME/pattern.png" $((${size% *} - 1)) $((${size#* } - 1)))
+  note "saved ${size/ /x}, from column ${first%% *} row ${first##* } to column ${last%% *} row ${last##* }"
+  [ "$size" = "$2" ] || fail "the crop saved ${size/ /x} pixels, not the ${2/ /x} whose larger part lies inside the frame"
+  [ "${first%% *} ${first##* }" = "$3" ] || fail "the crop starts at column ${first%% *} row ${first##* }, not $3"
+  [ "${last%% *} ${last##* }" = "$4" ] || fail "the crop ends at column ${last%% *} row ${last##* }, not $4"
+}

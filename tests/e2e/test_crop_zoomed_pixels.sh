@@ -26,23 +26,7 @@ wait_for 30 frame_reads "126 x 120" || fail "the crop frame reads \"$(clipboard)
 screenshot "framed"
 
 # The crop button, then the save with Ctrl+S into the capture folder under the picture's name.
-client_area "$capture"
-xdotool mousemove $((X + 150)) $((Y + HEIGHT - 30)) click 1
-wait_for 30 dim_reads "x1 - 4 x 4" || fail "after the crop the dimension reads \"$(clipboard)\", not x1 - 4 x 4"
-screenshot "cropped"
-activate "$capture"
-xdotool key ctrl+s
-wait_for 30 test -s "$HOME/pattern.png" || fail "Ctrl+S saved no pattern.png"
-wait_for 10 /usr/bin/identify "$HOME/pattern.png" >/dev/null || fail "the saved pattern.png is not a picture"
-
-# Red is the column and blue the row: the saved pixels name where they come from.
-size=$(/usr/bin/identify -format '%w %h' "$HOME/pattern.png")
-first=$(pixel "$HOME/pattern.png" 0 0)
-last=$(pixel "$HOME/pattern.png" $((${size% *} - 1)) $((${size#* } - 1)))
-note "saved ${size/ /x}, from column ${first%% *} row ${first##* } to column ${last%% *} row ${last##* }"
-[ "$size" = "4 4" ] || fail "the crop saved ${size/ /x} pixels, not the 4x4 whose larger part lies inside the frame"
-[ "${first%% *} ${first##* }" = "143 98" ] || fail "the crop starts at column ${first%% *} row ${first##* }, not 143 98"
-[ "${last%% *} ${last##* }" = "146 101" ] || fail "the crop ends at column ${last%% *} row ${last##* }, not 146 101"
+crop_and_save "x1 - 4 x 4" "4 4" "143 98" "146 101"
 
 # The view is centred on what was kept: the four pixels stay where they were shown, from canvas
 # point (cx - 210, cy - 60), 120 points a side.

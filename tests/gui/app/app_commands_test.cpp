@@ -162,14 +162,15 @@ private slots:
 
         struct Frame {
             std::int16_t x, y;
+            bool shown;
             bool enabled;
         };
         // The frame's other corner stays at (0, 0): an anchor there too makes a frame of no area,
-        // which is no frame.
+        // which is no frame. An anchor on -1 is a point like any other.
         for (const Frame f :
-             {Frame{-1, 5, false}, Frame{5, -1, false}, Frame{-2, -2, true}, Frame{3, 4, true}, Frame{0, 0, false}}) {
-            capture.OrgX = f.x;
-            capture.OrgY = f.y;
+             {Frame{-1, 5, true, true}, Frame{5, -1, true, true}, Frame{-1, -1, true, true}, Frame{-2, -2, true, true},
+              Frame{3, 4, true, true}, Frame{0, 0, true, false}, Frame{3, 4, false, false}}) {
+            capture.setCropFrame({f.x, f.y, 0, 0, false, f.shown});
             app().EnableMenuBoutons();
             QCOMPARE(capture.PushButtCrop->isEnabled(), f.enabled);
             QCOMPARE(capture.TxtFieldCrop->isEnabled(), f.enabled);

@@ -88,15 +88,12 @@ TEST(EnablingRules, ControlsFollowTheBusyFlagTheMagnifierBoxTheImageAndTheFrame)
         ControlEnabling out; // commands, swatchesVisible, quitMagnifier, cropFrame, save
     };
     const Row rows[] = {
-        {"busy disables all and hides the swatches", {false, true, true, 10, 10}, {false, false, false, false, false}},
-        {"free, nothing", {true, false, false, -1, -1}, {true, true, false, false, false}},
-        {"magnifier box ticked", {true, true, false, -1, -1}, {true, true, true, false, false}},
-        {"image without frame", {true, false, true, -1, 5}, {true, true, false, false, true}},
-        {"frame anchor x -1", {true, false, true, -1, 7}, {true, true, false, false, true}},
-        {"frame anchor y -1", {true, false, true, 7, -1}, {true, true, false, false, true}},
-        {"frame at -2, -2 counts as a frame", {true, false, true, -2, -2}, {true, true, false, true, true}},
-        {"frame at 0, 0", {true, false, false, 0, 0}, {true, true, false, true, false}},
-        {"frame of no area, as a click makes it", {true, false, true, 40, 30, true}, {true, true, false, false, true}},
+        {"busy disables all and hides the swatches", {false, true, true, true}, {false, false, false, false, false}},
+        {"free, nothing", {true, false, false, false}, {true, true, false, false, false}},
+        {"magnifier box ticked", {true, true, false, false}, {true, true, true, false, false}},
+        {"image without frame", {true, false, true, false}, {true, true, false, false, true}},
+        {"frame without image", {true, false, false, true}, {true, true, false, true, false}},
+        {"image and frame", {true, false, true, true}, {true, true, false, true, true}},
     };
     for (const Row &row : rows) {
         const ControlEnabling got = controls(row.in);

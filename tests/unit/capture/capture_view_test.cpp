@@ -80,9 +80,48 @@ TEST(ViewGeometry, CentresTheViewOnTheCanvas)
     EXPECT_EQ(canvasCentre({670, 394}), QPoint(335, 197));
     EXPECT_EQ(canvasCentre({671, 395}), QPoint(336, 198)); // halves away from zero
     // 2880 x 1800 pixels at factor 2 shown 1440 x 900 points around (335, 197).
-    EXPECT_EQ(viewTopLeft({335, 197}, {2880, 1800}, 2), QPoint(-385, -253));
+    EXPECT_EQ(viewTopLeft({335, 197}, drawnSize({2880, 1800}, 144, 144)), QPoint(-385, -253));
     EXPECT_DOUBLE_EQ(viewScale(-2, 1), 0.5);
     EXPECT_DOUBLE_EQ(viewScale(1.5, 2), 3);
+}
+
+// Each view pixel takes 72 / resolution points: a capture of a monitor at a ratio r (72 r dpi,
+// whose factor is 1 below 140 dpi) covers exactly its own pixels of such a monitor.
+TEST(ViewGeometry, DrawsThePictureAtTheSizeItsResolutionsGive)
+{
+    struct Case {
+        const char *what;
+        std::int16_t dpiH, dpiV;
+        std::int16_t factor; // the dpi factor shown
+        QSizeF points;
+    };
+    const Case cases[] = {
+        {"72 dpi", 72, 72, 1, {300, 150}},
+        {"144 dpi, factor 2", 144, 144, 2, {150, 75}},
+        {"108 dpi, a monitor at 150 %", 108, 108, 1, {200, 100}},
+        {"96 dpi, an opened picture", 96, 96, 1, {225, 112.5}},
+        {"90 dpi, a monitor at 125 %", 90, 90, 1, {240, 120}},
+        {"126 dpi, a monitor at 175 %", 126, 126, 1, {300 * 72 / 126.0, 150 * 72 / 126.0}},
+        {"72 x 144 dpi", 72, 144, 1, {300, 75}},
+        {"100 x 50 dpi", 100, 50, 1, {216, 216}},
+        {"216 dpi at factor 3", 216, 216, 3, {100, 50}},
+        {"108 dpi stepped to factor 2: 216 dpi", 108, 108, 2, {100, 50}},
+    };
+    for (const Case &c : cases) {
+        // The base resolution is fixed when the picture is loaded, from the factor it suggests.
+        const std::int16_t loaded = dpiFactorFor(c.dpiH, c.dpiV);
+        const std::int16_t dpiH = outputDpi(baseDpi(c.dpiH, loaded), c.factor);
+        const std::int16_t dpiV = outputDpi(baseDpi(c.dpiV, loaded), c.factor);
+        const QSizeF drawn = drawnSize({300, 150}, dpiH, dpiV);
+        EXPECT_DOUBLE_EQ(drawn.width(), c.points.width()) << c.what;
+        EXPECT_DOUBLE_EQ(drawn.height(), c.points.height()) << c.what;
+    }
+    // No resolution at all: a point a pixel.
+    EXPECT_EQ(drawnSize({300, 150}, 0, -5), QSizeF(300, 150));
+    // Centred on the canvas from the drawn size: 200 x 100 points around (335, 197); 225 x 112.5
+    // around it, halves away from zero.
+    EXPECT_EQ(viewTopLeft({335, 197}, drawnSize({300, 150}, 108, 108)), QPoint(235, 147));
+    EXPECT_EQ(viewTopLeft({335, 197}, drawnSize({300, 150}, 96, 96)), QPoint(222, 141));
 }
 
 TEST(CutPicture, CopiesThePixelsWithTheGivenResolutions)

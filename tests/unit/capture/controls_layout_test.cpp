@@ -132,11 +132,41 @@ TEST(ControlsLayout, TheSmallestSizeFollowsTheRowsTheControlsNeed)
     }
 }
 
-// Every width from the smallest up, at the smallest height it allows and a taller one.
+// On a short monitor the canvas gives up its room first, down to its smallest height, and only
+// then do the rows close up, 26 points apart with 4 at the edges.
+TEST(ControlsLayout, LowerThanTheDesignAllowsTheCanvasGivesWayFirstThenTheGaps)
+{
+    // The design width: two rows, the canvas 194 points high at 300.
+    EXPECT_EQ(compactHeight(710), 4 + 24 + 4 + 26 + 27);
+    // Eight rows at the narrowest.
+    EXPECT_EQ(compactHeight(224), 4 + 24 + 4 + 7 * 26 + 27);
+    struct Case {
+        int room;
+        int smallest;
+    };
+    for (const Case c : {Case{1000, 492}, Case{492, 492}, Case{400, 400}, Case{241, 241}, Case{200, 241}})
+        EXPECT_EQ(smallestHeight(224, c.room), c.smallest) << c.room;
+
+    const auto canvasAt = [](int height) { return place(layOut(QSize(224, height)), CanvImg); };
+    const auto lastRowAt = [](int height) { return place(layOut(QSize(224, height)), PushButtSaveFich); };
+    // From 492 down to 322 points only the canvas gets lower; the rows keep their design gaps.
+    EXPECT_EQ(canvasAt(492), QRect(20, 20, 184, 194));
+    EXPECT_EQ(canvasAt(322), QRect(20, 20, 184, 24));
+    EXPECT_EQ(lastRowAt(322), QRect(94, 322 - 40, 110, 20));
+    // Lower, the gaps close up and the canvas keeps its 24 points.
+    EXPECT_EQ(canvasAt(241), QRect(20, 4, 184, 24));
+    EXPECT_EQ(lastRowAt(241), QRect(94, 241 - 26, 110, 20));
+    for (int height = 241; height <= 322; ++height)
+        EXPECT_GE(canvasAt(height).height(), 24) << height;
+}
+
+// Every width from the smallest up, at the smallest heights it allows and a taller one.
 TEST(ControlsLayout, AtEveryWidthEveryControlIsWholeInsideAndClearOfTheOthers)
 {
     for (int width = minimumWidth(); width <= 1000; ++width) {
-        for (const int height : {minimumHeight(width), minimumHeight(width) + 150}) {
+        const int compact = compactHeight(width);
+        for (const int height : {compact, compact + 7, (compact + minimumHeight(width)) / 2, minimumHeight(width),
+                                 minimumHeight(width) + 150}) {
             const QRect inside(0, 0, width, height);
             const Places places = layOut(QSize(width, height));
             const std::string at = std::to_string(width) + "x" + std::to_string(height);
@@ -148,7 +178,8 @@ TEST(ControlsLayout, AtEveryWidthEveryControlIsWholeInsideAndClearOfTheOthers)
                     }
                 }
             }
-            EXPECT_GE(place(places, CanvImg).height(), 194) << at;
+            EXPECT_GE(place(places, CanvImg).height(), height >= minimumHeight(width) ? 194 : SmallestCanvasHeight) << at;
+            EXPECT_GE(place(places, ProgBarCalcul).top(), 0) << at;
             EXPECT_GE(place(places, TxtFieldNomSauv).width(), 120) << at;
             EXPECT_TRUE(place(places, PushButtSelColRect).contains(place(places, CanvSelColRect))) << at;
         }

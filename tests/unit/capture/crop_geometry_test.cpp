@@ -10,7 +10,7 @@ namespace {
 
 Frame frame(int ox, int oy, int rx, int ry)
 {
-    return {std::int16_t(ox), std::int16_t(oy), std::int16_t(rx), std::int16_t(ry), false};
+    return {std::int16_t(ox), std::int16_t(oy), std::int16_t(rx), std::int16_t(ry), false, true};
 }
 
 void expectCorners(const Frame &f, int ox, int oy, int rx, int ry)
@@ -120,6 +120,35 @@ TEST(CropFrame, MovingKeepsTheSixteenBitWrapOfTheFields)
     EXPECT_EQ(f.rectX, -32760);
 }
 
+// The frame's corners may lie on any point, past the canvas's left or top edge too: moved so that
+// its anchor lands on -1, by the keys, a drag or a grab of its corner, it stays a frame.
+TEST(CropFrame, StaysAFrameWhereverItsCornersGo)
+{
+    Frame keys = frame(0, 0, 20, 20);
+    moveBy(keys, -1, -1);
+    expectCorners(keys, -1, -1, 19, 19);
+    EXPECT_TRUE(keys.hasArea());
+    moveBy(keys, 1, 1);
+    expectCorners(keys, 0, 0, 20, 20);
+
+    Frame dragged = frame(5, 5, 25, 25);
+    EXPECT_EQ(press(dragged, 15, 15), Press::MoveWhole);
+    drag(dragged, 9, 9, {15, 15});
+    expectCorners(dragged, -1, -1, 19, 19);
+    EXPECT_TRUE(dragged.exists());
+    EXPECT_EQ(sizeText(dragged, QStringLiteral("…")), QStringLiteral("20 x 20"));
+    EXPECT_EQ(outline(dragged), QRect(-1, -1, 20, 20));
+
+    // A corner dragged onto -1, then grabbed at the anchor's corner: the anchor goes there.
+    Frame grabbed = frame(20, 20, -1, -1);
+    EXPECT_EQ(press(grabbed, 20, 20), Press::CornerGrabbed);
+    expectCorners(grabbed, -1, -1, 20, 20);
+    EXPECT_TRUE(grabbed.hasArea());
+
+    EXPECT_FALSE(Frame{}.exists());
+    EXPECT_FALSE((Frame{10, 10, 20, 20, false, false}).hasArea());
+}
+
 TEST(CropFrame, CentringKeepsTheSizeAndPutsTheAnchorTopLeft)
 {
     Frame f = frame(300, 200, 100, 120); // drawn from bottom-right to top-left
@@ -141,7 +170,7 @@ TEST(CropFrame, ReadOutAndOutline)
 TEST(CropCut, TakesTheInsideOfTheFrameAtScaleOne)
 {
     // A view larger than the canvas, its corner at (-100, -50).
-    const CutInput in{{-100, -50}, {1000, 800}, 1, 1.0, {1000, 800}};
+    const CutInput in{{-100, -50}, {1000, 800}, {1000, 800}, 1.0, {1000, 800}};
     const Cut c = cut(frame(10, 10, 20, 20), in);
     EXPECT_EQ(c.image, QRect(111, 61, 8, 8));
     EXPECT_EQ(c.newCentre, QPoint(15, 15));
@@ -152,17 +181,17 @@ TEST(CropCut, TakesTheInsideOfTheFrameAtScaleOne)
 TEST(CropCut, FollowsTheDpiFactorAndTheCoefficient)
 {
     // Factor 2: the same frame covers 16 x 16 view pixels.
-    const Cut twice = cut(frame(10, 10, 20, 20), {{-100, -50}, {2000, 1600}, 2, 1.0, {2000, 1600}});
+    const Cut twice = cut(frame(10, 10, 20, 20), {{-100, -50}, {2000, 1600}, {1000, 800}, 1.0, {2000, 1600}});
     EXPECT_EQ(twice.image, QRect(222, 122, 16, 16));
     // Factor 2 at the coefficient /2 (s = 0.5): 32 x 32 image pixels.
-    const Cut halved = cut(frame(10, 10, 20, 20), {{-100, -50}, {2000, 1600}, 2, 0.5, {4000, 3200}});
+    const Cut halved = cut(frame(10, 10, 20, 20), {{-100, -50}, {2000, 1600}, {1000, 800}, 0.5, {4000, 3200}});
     EXPECT_EQ(halved.image, QRect(444, 244, 32, 32));
 }
 
 TEST(CropCut, IsClippedToTheViewAndKeepsTheCutPartInPlace)
 {
     // A 100 x 80 view at (50, 40); the frame reaches past its top-left and right edges.
-    const CutInput in{{50, 40}, {100, 80}, 1, 1.0, {100, 80}};
+    const CutInput in{{50, 40}, {100, 80}, {100, 80}, 1.0, {100, 80}};
     const Cut c = cut(frame(20, 20, 200, 60), in);
     EXPECT_EQ(c.image, QRect(0, 0, 100, 19));
     EXPECT_EQ(c.newCentre, QPoint(100, 50)); // 50 + Round(100 / 2), 40 + Round(19 / 2)
@@ -170,7 +199,7 @@ TEST(CropCut, IsClippedToTheViewAndKeepsTheCutPartInPlace)
 
 TEST(CropCut, AFrameBesideTheViewCutsNothing)
 {
-    const CutInput in{{50, 40}, {100, 80}, 1, 1.0, {100, 80}};
+    const CutInput in{{50, 40}, {100, 80}, {100, 80}, 1.0, {100, 80}};
     EXPECT_TRUE(cut(frame(300, 50, 320, 70), in).image.isEmpty()); // right of the view
     EXPECT_TRUE(cut(frame(0, 50, 20, 70), in).image.isEmpty());    // left of it
     EXPECT_TRUE(cut(frame(60, 0, 80, 20), in).image.isEmpty());    // above it
@@ -181,8 +210,36 @@ TEST(CropCut, AFrameBesideTheViewCutsNothing)
 TEST(CropCut, NeverReachesPastTheImage)
 {
     // At s = 0.3 the rounding would reach one pixel past the image's right edge.
-    const Cut c = cut(frame(0, 0, 100, 100), {{0, 0}, {30, 30}, 1, 0.3, {99, 99}});
+    const Cut c = cut(frame(0, 0, 100, 100), {{0, 0}, {30, 30}, {30, 30}, 0.3, {99, 99}});
     EXPECT_EQ(c.image, QRect(3, 3, 96, 96));
+}
+
+// A view drawn from its resolutions: at 108 dpi a point holds 1.5 view pixels, at 96 dpi 1.33,
+// and a view of 72 x 144 dpi is half as high as it is wide in points.
+TEST(CropCut, FollowsTheViewAsItsResolutionsDrawIt)
+{
+    struct Case {
+        const char *what;
+        CutInput in;
+        Frame frame;
+        QRect image;
+        QPoint centre;
+    };
+    const Case cases[] = {
+        // Inside: points 20 to 30, pixels 15 to 30 of the view drawn from point 10.
+        {"108 dpi", {{10, 10}, {300, 150}, {200, 100}, 1.0, {300, 150}}, frame(19, 19, 31, 31), {15, 15, 15, 15}, {25, 25}},
+        // Inside: points 11 to 19, pixels 1.33 to 12.
+        {"96 dpi", {{10, 10}, {300, 150}, {225, 112.5}, 1.0, {300, 150}}, frame(10, 10, 20, 20), {1, 1, 11, 11}, {15, 15}},
+        {"72 x 144 dpi", {{0, 0}, {300, 150}, {300, 75}, 1.0, {300, 150}}, frame(0, 0, 10, 10), {1, 2, 8, 16}, {5, 5}},
+        // 108 dpi at 200 %: 1.5 view pixels, 0.75 image pixels, a point; the rebuilt view of the
+        // 6 pixels kept is 8 points wide, from point 4 where they were shown.
+        {"108 dpi at 200 %", {{0, 0}, {600, 300}, {400, 200}, 2.0, {300, 150}}, frame(3, 3, 13, 13), {3, 3, 6, 6}, {8, 8}},
+    };
+    for (const Case &c : cases) {
+        const Cut got = cut(c.frame, c.in);
+        EXPECT_EQ(got.image, c.image) << c.what;
+        EXPECT_EQ(got.newCentre, c.centre) << c.what;
+    }
 }
 
 TEST(CropCut, KeepsThePixelsWhoseLargerPartLiesInside)
@@ -193,8 +250,8 @@ TEST(CropCut, KeepsThePixelsWhoseLargerPartLiesInside)
         Frame frame;
         QRect image;
     };
-    const CutInput at3000{{-4165, -2803}, {9000, 6000}, 1, 30.0, {300, 200}};
-    const CutInput at3000Corner{{0, 0}, {9000, 6000}, 1, 30.0, {300, 200}};
+    const CutInput at3000{{-4165, -2803}, {9000, 6000}, {9000, 6000}, 30.0, {300, 200}};
+    const CutInput at3000Corner{{0, 0}, {9000, 6000}, {9000, 6000}, 30.0, {300, 200}};
     const Case cases[] = {
         // Inside: columns 142.93 to 147.07, rows 97.83 to 101.77.
         {"3000 %, a frame over four pixels and bits of two more", at3000, frame(122, 131, 248, 251), {143, 98, 4, 4}},
@@ -202,11 +259,14 @@ TEST(CropCut, KeepsThePixelsWhoseLargerPartLiesInside)
         {"3000 %, the second pixel 14 of its 30 points inside", at3000Corner, frame(0, 0, 45, 45), {0, 0, 1, 1}},
         {"3000 %, under half of one pixel inside", at3000Corner, frame(2, 2, 12, 12), {}},
         {"factor 2 at 1000 %: five points a pixel",
-         {{0, 0}, {3000, 2000}, 2, 10.0, {300, 200}},
+         {{0, 0}, {3000, 2000}, {1500, 1000}, 10.0, {300, 200}},
          frame(0, 0, 13, 13),
          {0, 0, 2, 2}},
-        {"coefficient 1.5", {{0, 0}, {450, 300}, 1, 1.5, {300, 200}}, frame(0, 0, 12, 12), {1, 1, 6, 6}},
-        {"50 %: two pixels a point", {{0, 0}, {150, 100}, 1, 0.5, {300, 200}}, frame(9, 9, 20, 20), {20, 20, 18, 18}},
+        {"coefficient 1.5", {{0, 0}, {450, 300}, {450, 300}, 1.5, {300, 200}}, frame(0, 0, 12, 12), {1, 1, 6, 6}},
+        {"50 %: two pixels a point",
+         {{0, 0}, {150, 100}, {150, 100}, 0.5, {300, 200}},
+         frame(9, 9, 20, 20),
+         {20, 20, 18, 18}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(cut(c.frame, c.in).image, c.image) << c.what;
@@ -216,7 +276,7 @@ TEST(CropCut, CentresTheViewOnWhatWasKept)
 {
     // Columns 143 to 146 lay from point 125 to 245 and rows 98 to 101 from 137 to 257: the view
     // of the four pixels, 120 points a side, stays there.
-    const Cut c = cut(frame(122, 131, 248, 251), {{-4165, -2803}, {9000, 6000}, 1, 30.0, {300, 200}});
+    const Cut c = cut(frame(122, 131, 248, 251), {{-4165, -2803}, {9000, 6000}, {9000, 6000}, 30.0, {300, 200}});
     EXPECT_EQ(c.newCentre, QPoint(185, 197));
 }
 

@@ -1,5 +1,7 @@
 #include "capture/window_fit.h"
 
+#include "capture/controls_layout.h"
+
 #include <gtest/gtest.h>
 
 using WindowFit::keepWhole;
@@ -32,5 +34,51 @@ TEST(WindowFit, KeepsTheFrameOnTheAvailableArea)
         const WindowFit::Fit fit = keepWhole(c.client, frame, c.available, minimum);
         EXPECT_EQ(fit.client, c.fitted) << c.what;
         EXPECT_EQ(fit.minimumWidth, c.minimumWidth) << c.what;
+    }
+}
+
+TEST(WindowFit, AtARatioThatIsNotWholeTheAreaEndsOnAWholePixel)
+{
+    EXPECT_EQ(WindowFit::onWholePixels(QRect(0, 0, 427, 320), 1.5), QRect(0, 0, 426, 319));
+    EXPECT_EQ(WindowFit::onWholePixels(QRect(1280, 0, 1093, 614), 1.25), QRect(1280, 0, 1092, 613));
+    EXPECT_EQ(WindowFit::onWholePixels(QRect(0, 0, 640, 512), 2), QRect(0, 0, 640, 512));
+    EXPECT_EQ(WindowFit::onWholePixels(QRect(0, 0, 1920, 1080), 1), QRect(0, 0, 1920, 1080));
+}
+
+// The capture window opened at its design size on monitors of every shape, as the window places
+// itself: under a title bar of 20 points and borders of 1, with a menu bar of 22. Every control
+// lies whole on the monitor, also where the monitor is lower than the design's smallest window.
+TEST(WindowFit, EveryControlOfTheCaptureWindowLiesWholeOnTheMonitor)
+{
+    const QMargins frame(1, 20, 1, 1);
+    constexpr int bar = 22;
+    const WindowFit::MinimumAt minimumAt = [](int width, int roomHeight) {
+        return QSize(ControlsLayout::minimumWidth(), ControlsLayout::smallestHeight(width, roomHeight - bar) + bar);
+    };
+    struct Case {
+        const char *what;
+        QRect monitor; // in points
+        int canvasAtLeast;
+    };
+    const Case cases[] = {
+        {"640 x 480 at 150 %", {0, 0, 427, 320}, 24},
+        {"800 x 600 at 200 %", {0, 0, 400, 300}, 24},
+        {"480 x 800 at 200 %", {0, 0, 240, 400}, 24},
+        {"224 x 300, the smallest", {0, 0, 224, 300}, 24},
+        {"640 x 1024 at 200 %", {0, 0, 320, 512}, 24},
+        {"1280 x 1024 at 200 %", {0, 0, 640, 512}, 194},
+        {"1366 x 768 at 125 %, right of another", {1920, 0, 1093, 614}, 194},
+        {"1920 x 1080", {0, 0, 1920, 1080}, 194},
+    };
+    for (const Case &c : cases) {
+        const QRect client(c.monitor.topLeft() + QPoint(50, 50), QSize(710, 500 + bar));
+        const WindowFit::Fit fit = keepWhole(client, frame, c.monitor, minimumAt);
+        EXPECT_TRUE(c.monitor.contains(fit.client.marginsAdded(frame))) << c.what;
+        EXPECT_LE(fit.minimumHeight, fit.client.height()) << c.what;
+        const QSize content(fit.client.width(), fit.client.height() - bar);
+        const ControlsLayout::Places places = ControlsLayout::layOut(content);
+        for (const QRect &control : places)
+            EXPECT_TRUE(QRect(QPoint(0, 0), content).contains(control)) << c.what;
+        EXPECT_GE(ControlsLayout::place(places, ControlsLayout::Control::CanvImg).height(), c.canvasAtLeast) << c.what;
     }
 }
