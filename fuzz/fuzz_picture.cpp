@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     if (!result.picture.isNull() && result.picture.format() != QImage::Format_ARGB32)
         std::abort();
-    if (result.picture.isNull() && PictureReader::failureMessage(name, result).isEmpty())
+    // A reason carries the values its text takes, or the message would show a hole.
+    if (result.detail.values.size() != Reasons::valueCount(result.detail.code))
         std::abort();
     return 0;
 }

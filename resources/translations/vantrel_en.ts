@@ -599,5 +599,153 @@ English localisation: the Vantrel team.</translation>
         <source>Message.Why_PsdChannelSize</source>
         <translation>¿% channels of ¿% x ¿% pixels</translation>
     </message>
+    <message>
+        <source>Message.Why_IsFolder</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>Message.Why_IsNamedPipe</source>
+        <translation>it is a named pipe, not a regular file</translation>
+    </message>
+    <message>
+        <source>Message.Why_IsDevice</source>
+        <translation>it is a device, not a regular file</translation>
+    </message>
+    <message>
+        <source>Message.Why_IsSocket</source>
+        <translation>it is a socket, not a regular file</translation>
+    </message>
+    <message>
+        <source>Message.Why_SysAccess</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>Message.Why_SysNoSpace</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>Message.Why_SysQuota</source>
+        <translation>the disk quota is reached</translation>
+    </message>
+    <message>
+        <source>Message.Why_SysFileTooBig</source>
+        <translation>the file is larger than allowed</translation>
+    </message>
+    <message>
+        <source>Message.Why_SysReadOnly</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>Message.Why_SysIo</source>
+        <translation>the disk reported an input/output error</translation>
+    </message>
+    <message>
+        <source>Message.Why_SysNameTooLong</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>Message.Why_SysLinkLoop</source>
+        <translation>the symbolic links form a loop</translation>
+    </message>
+    <message>
+        <source>Message.Why_SysNotFolder</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>Message.Why_SysTooManyFiles</source>
+        <translation>too many files are open</translation>
+    </message>
+    <message>
+        <source>Message.Why_SysNoMemory</source>
+        <translation>memory ran short</translation>
+    </message>
+    <message>
+        <source>Message.Why_SysBusy</source>
+        <translation>the file is busy</translation>
+    </message>
+    <message>
+        <source>Message.Why_SysOther</source>
+        <translation>system error ¿% (number ¿%)</translation>
+    </message>
+    <message>
+        <source>Message.Why_DecoderInvalidData</source>
+        <translation>its data cannot be decoded</translation>
+    </message>
+    <message>
+        <source>Message.Why_DecoderUnsupported</source>
+        <translation>the decoder does not read this kind of the format</translation>
+    </message>
+    <message>
+        <source>Message.Why_DecoderDevice</source>
+        <translation>its bytes could not be read</translation>
+    </message>
+    <message>
+        <source>Message.Why_DecoderUnknown</source>
+        <translation>the decoder did not say why</translation>
+    </message>
+    <message>
+        <source>Message.Why_PdfPassword</source>
+        <translation>it is protected by a password</translation>
+    </message>
+    <message>
+        <source>Message.Why_PdfUnreadable</source>
+        <translation>it cannot be read</translation>
+    </message>
+    <message>
+        <source>Message.Why_PdfNotReadByQt</source>
+        <translation>Qt PDF cannot read it</translation>
+    </message>
+    <message>
+        <source>Message.Why_PdfNoPage</source>
+        <translation>it has no page</translation>
+    </message>
+    <message>
+        <source>Message.Why_PdfPageNoArea</source>
+        <translation>its first page has no area</translation>
+    </message>
+    <message>
+        <source>Message.Why_PdfPageNotDrawn</source>
+        <translation>its first page cannot be drawn</translation>
+    </message>
+    <message>
+        <source>Message.Why_FileTookNoMoreBytes</source>
+        <translation>the file took no more bytes</translation>
+    </message>
+    <message>
+        <source>Message.Why_FileNotOpen</source>
+        <translation>the file is not open</translation>
+    </message>
+    <message>
+        <source>Message.Why_NotWrittenWhole</source>
+        <translation>the file could not be written whole</translation>
+    </message>
+    <message>
+        <source>Message.Why_NoPictureToWrite</source>
+        <translation>no picture to write</translation>
+    </message>
+    <message>
+        <source>Message.Why_TooLargeForPict</source>
+        <translation>the picture is too large for a PICT file</translation>
+    </message>
+    <message>
+        <source>Message.Why_EncoderFailed</source>
+        <translation>the encoder refused the picture</translation>
+    </message>
+    <message>
+        <source>Message.Why_SavedPictureTooLarge</source>
+        <translation>The picture at this dimension coefficient, ¿% x ¿% pixels, is too large to be made in memory.</translation>
+    </message>
+    <message>
+        <source>Message.Why_SettingsNotEncodable</source>
+        <translation>the settings hold text that the file&apos;s encoding cannot write</translation>
+    </message>
+    <message>
+        <source>Message.Why_SettingsShortWrite</source>
+        <translation>only ¿% of ¿% bytes were written</translation>
+    </message>
+    <message>
+        <source>Message.Why_SettingsNotRegular</source>
+        <translation>¿% is not a regular file</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 // fields and the windows' controls at start-up, and back into the file at quit.
 #include "app/app.h"
 #include "app/prefs_file.h"
+#include "capture/reason_text.h"
 #include "capture/wincapt.h"
 #include "formats/whole_file.h"
 #include "palette/prefs_folder.h"
@@ -195,14 +196,14 @@ void applyAfterReading(App &a, const PrefsFile::StoredValues &v)
     });
 }
 
-// Why the file could not be written, in the system's words where it gave them.
-QString writeProblem(const WholeFile &file, bool notEncodable, qint64 expectedBytes)
+// Why the file could not be written: the system's reason where it gave one.
+Reason writeProblem(const WholeFile &file, bool notEncodable, qint64 expectedBytes)
 {
     if (notEncodable)
-        return QStringLiteral("the settings hold text that the file's encoding cannot write");
-    if (!file.why().isEmpty())
+        return Reasons::make(ReasonCode::SettingsNotEncodable);
+    if (!file.why().isNone())
         return file.why();
-    return QStringLiteral("only %1 of %2 bytes were written").arg(file.written()).arg(expectedBytes);
+    return Reasons::make(ReasonCode::SettingsShortWrite, file.written(), expectedBytes);
 }
 
 // The settings could not be written: the internal-error text, then what happened in the user's
@@ -276,7 +277,7 @@ void App::PrefsSauver()
     // Something that is not a file stands where the settings go (a folder, a named pipe): it is
     // left as it is, and the user hears that the settings of this session are not kept.
     if (!PrefsFile::replaceable(prefsFile().path())) {
-        tellSettingsNotWritten(QStringLiteral("%1 is not a regular file").arg(prefsFile().path()), false);
+        tellSettingsNotWritten(ReasonText::text(Reasons::make(ReasonCode::SettingsNotRegular, prefsFile().path())), false);
         return;
     }
 
@@ -328,9 +329,9 @@ void App::PrefsSauver()
     // short write (a full disk, a file-size limit) can pass the write and the commit unnoticed.
     WholeFile file(prefsFile().path());
     const bool written = !encoder.hasError() && file.open() && file.write(bytes) == bytes.size()
-                         && file.written() == bytes.size() && file.commit(false);
+                         && file.written() == bytes.size() && file.commit();
     if (!written) {
-        const QString reason = writeProblem(file, encoder.hasError(), bytes.size());
+        const QString reason = ReasonText::text(writeProblem(file, encoder.hasError(), bytes.size()));
         file.cancel();
         tellSettingsNotWritten(reason, QFileInfo(prefsFile().path()).isFile());
     }

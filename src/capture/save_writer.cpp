@@ -84,50 +84,51 @@ private:
 };
 
 // What the system said about the file, or a plain account when it said nothing.
-QString deviceError(const WholeFile &file)
+Reason deviceError(const WholeFile &file)
 {
-    return file.why().isEmpty() ? QStringLiteral("the file could not be written whole") : file.why();
+    return file.why().isNone() ? Reasons::make(ReasonCode::NotWrittenWhole) : file.why();
 }
 
 } // namespace
 
-bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, QString *error)
+bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, Reason *error)
 {
-    auto fail = [error](const QString &why) {
+    auto fail = [error](const Reason &why) {
         if (error)
             *error = why;
         return false;
     };
     if (image.isNull())
-        return fail(QStringLiteral("no picture to write"));
+        return fail(Reasons::make(ReasonCode::NoPictureToWrite));
 
     WholeFile file(path);
     if (!file.open())
         return fail(deviceError(file));
     CheckedSink sink(file);
     bool encoded = true;
-    QString encoderError;
+    // An encoder's own words are not kept: they are in no language of the user's choosing.
+    bool encoderRefused = false;
     if (writer == SaveFormat::Writer::Pict) {
         const QByteArray bytes = PictWriter::encode(image);
         if (bytes.isEmpty())
-            return fail(QStringLiteral("the picture is too large for a PICT file"));
+            return fail(Reasons::make(ReasonCode::TooLargeForPict));
         encoded = sink.write(bytes) == bytes.size();
     } else if (writer == SaveFormat::Writer::Png) {
-        encoded = PngEncoder::write(image, sink, &encoderError);
+        encoded = PngEncoder::write(image, sink);
+        encoderRefused = !encoded;
     } else {
         QImageWriter imageWriter(&sink, qtFormat(writer));
         imageWriter.setQuality(-1); // the writer's own default quality
         encoded = imageWriter.write(image);
-        if (!encoded)
-            encoderError = imageWriter.errorString();
+        encoderRefused = !encoded;
     }
     if (!encoded || !sink.drain())
-        return fail(sink.failed() || encoderError.isEmpty() ? deviceError(file) : encoderError);
+        return fail(sink.failed() || !encoderRefused ? deviceError(file) : Reasons::make(ReasonCode::EncoderFailed));
     if (file.written() != sink.accepted())
         return fail(deviceError(file));
     // The bytes reach the disk before the rename: a file system that accepts writes and refuses
     // them later (a quota, a network share) is caught while the old file is still in place.
-    if (!file.commit(true))
+    if (!file.commit())
         return fail(deviceError(file));
     return true;
 }

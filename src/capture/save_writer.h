@@ -1,5 +1,6 @@
 #pragma once
 #include "capture/save_format.h"
+#include "formats/reason.h"
 
 #include <QImage>
 #include <QString>
@@ -10,7 +11,7 @@
 namespace SaveWriter {
 
 // True once the file is in place. On failure `error` (when given) says why.
-bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, QString *error = nullptr);
+bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, Reason *error = nullptr);
 
 // An existing file of this name may be written over: it is not a folder and its folder lets us
 // put a new file there.

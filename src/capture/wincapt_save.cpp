@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "capture/capture_view.h"
 #include "capture/save_format.h"
+#include "capture/reason_text.h"
 #include "capture/save_writer.h"
 #include "platform/services.h"
 #include "shared/dialog_start.h"
@@ -95,7 +96,7 @@ void WinCapt::ActSauvF(bool choosePlace)
     }
 
     FaireImgDest(false, false); // the picture at the dimension coefficient, without the display scale
-    QString why;
+    Reason why;
     if (ImgDest.isNull()) {
         // A side under one pixel at this coefficient: nothing can be written.
         platform::sound().beep();
@@ -105,10 +106,8 @@ void WinCapt::ActSauvF(bool choosePlace)
         platform::sound().beep();
         Fncts::MyDialogBox(Localisation::Txt_EnregImposs(),
                            target.path() + QLatin1Char('\n')
-                               + QStringLiteral("The picture at this dimension coefficient, %1 x %2 pixels, is too large "
-                                                "to be made in memory.")
-                                     .arg(ImgDest.width())
-                                     .arg(ImgDest.height()),
+                               + ReasonText::text(Reasons::make(ReasonCode::SavedPictureTooLarge, ImgDest.width(),
+                                                                ImgDest.height())),
                            Localisation::Btn_Ok(), QString(), QString(), 1, nullptr);
     } else if (SaveWriter::write(ImgDest.toImage(), target.path(), format.writer, &why)) {
         DrapSauverImg = false;
@@ -118,8 +117,8 @@ void WinCapt::ActSauvF(bool choosePlace)
         // ever replaces it once written).
         platform::sound().beep();
         const QString failed = target.exists() ? Localisation::Txt_EnregImposs() : Localisation::Msg_SaveFailed();
-        Fncts::MyDialogBox(failed, target.path() + QLatin1Char('\n') + why, Localisation::Btn_Ok(), QString(), QString(), 1,
-                           nullptr);
+        Fncts::MyDialogBox(failed, target.path() + QLatin1Char('\n') + ReasonText::text(why), Localisation::Btn_Ok(),
+                           QString(), QString(), 1, nullptr);
     }
     AffEnCours = true;
     FaireImgDest(true, false);

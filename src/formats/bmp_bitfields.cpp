@@ -75,10 +75,10 @@ std::optional<Result> decode(QByteArrayView file)
         }
         const Channel red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
         if (!red.present() && !green.present() && !blue.present())
-            return PictureResult::failed(Failure::Damaged, QStringLiteral("a BMP without colour channels"));
+            return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::BmpNoChannels));
 
         if (width <= 0 || rawHeight == 0 || rawHeight == std::numeric_limits<std::int32_t>::min())
-            return PictureResult::failed(Failure::Damaged, QStringLiteral("a picture with no area"));
+            return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::NoArea));
         const int height = rawHeight < 0 ? -rawHeight : rawHeight;
         const QSize size(width, height);
         if (PictureResult::tooLarge(size, 4))
@@ -86,7 +86,7 @@ std::optional<Result> decode(QByteArrayView file)
         const qint64 rowBytes = (qint64(width) * bits + 31) / 32 * 4;
         in.seek(dataOffset);
         if (in.remaining() / rowBytes < height)
-            return PictureResult::failed(Failure::Damaged, QStringLiteral("its data stops before the end of the picture"));
+            return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::DataStopsShort));
 
         QImage picture(size, QImage::Format_ARGB32);
         if (picture.isNull())
@@ -111,7 +111,7 @@ std::optional<Result> decode(QByteArrayView file)
         result.picture.setDotsPerMeterY(dotsPerMeterY);
         return result;
     } catch (const ByteReader::ShortFile &) {
-        return PictureResult::failed(Failure::Damaged, QStringLiteral("its data stops before the end of the picture"));
+        return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::DataStopsShort));
     }
 }
 

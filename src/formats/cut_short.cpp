@@ -6,7 +6,7 @@ namespace CutShort {
 
 namespace {
 
-const QString stopsShort = QStringLiteral("its data stops before the end of the picture");
+const Reason stopsShort = Reasons::make(ReasonCode::DataStopsShort);
 
 bool isRestart(int marker) { return marker >= 0xD0 && marker <= 0xD7; }
 
@@ -63,7 +63,7 @@ void skipColourTable(ByteReader &in, int flags)
 
 // The header, then extensions, up to the end of the first picture's data. A file whose blocks
 // make no sense is left to the decoder, which refuses it with its own words.
-QString gifReason(QByteArrayView file)
+Reason gifReason(QByteArrayView file)
 {
     ByteReader in(file, ByteReader::Order::Little);
     try {
@@ -148,21 +148,21 @@ bool rleWhole(ByteReader &in, const BmpHeader &h)
     return true;
 }
 
-QString bmpReason(QByteArrayView file)
+Reason bmpReason(QByteArrayView file)
 {
     ByteReader in(file, ByteReader::Order::Little);
     BmpHeader h;
     try {
         h = bmpHeader(in);
     } catch (const ByteReader::ShortFile &) {
-        return QStringLiteral("its header stops short");
+        return Reasons::make(ReasonCode::HeaderStopsShort);
     }
     if (h.width <= 0 || h.height <= 0 || h.dataOffset > file.size())
-        return h.dataOffset > file.size() ? stopsShort : QString();
+        return h.dataOffset > file.size() ? stopsShort : Reason();
     if (h.compression == BmpRle8 || h.compression == BmpRle4) {
         try {
             in.seek(h.dataOffset);
-            return rleWhole(in, h) ? QString() : stopsShort;
+            return rleWhole(in, h) ? Reason() : stopsShort;
         } catch (const ByteReader::ShortFile &) {
             return stopsShort;
         }
@@ -173,7 +173,7 @@ QString bmpReason(QByteArrayView file)
     if (rowBytes <= 0)
         return {};
     // Compared by division: the product of two header fields may be beyond any file.
-    return (file.size() - h.dataOffset) / rowBytes < h.height ? stopsShort : QString();
+    return (file.size() - h.dataOffset) / rowBytes < h.height ? stopsShort : Reason();
 }
 
 int tiffTypeSize(int type)
@@ -193,7 +193,7 @@ int tiffTypeSize(int type)
 
 // Every value of the first directory, and every strip or tile that it lists, lies within the
 // file. A directory that cannot be read is left to the decoder.
-QString tiffReason(QByteArrayView file)
+Reason tiffReason(QByteArrayView file)
 {
     ByteReader in(file, file.startsWith("II") ? ByteReader::Order::Little : ByteReader::Order::Big);
     try {
@@ -245,10 +245,10 @@ QString tiffReason(QByteArrayView file)
 
 } // namespace
 
-QString reason(QByteArrayView file, const QByteArray &format)
+Reason reason(QByteArrayView file, const QByteArray &format)
 {
     if (format == "jpeg")
-        return jpegWhole(file) ? QString() : stopsShort;
+        return jpegWhole(file) ? Reason() : stopsShort;
     if (format == "gif")
         return gifReason(file);
     if (format == "bmp")

@@ -24,7 +24,22 @@ qint32 at(QByteArrayView in, qsizetype offset)
 
 PictureResult::Result unreadableAnswer()
 {
-    return PictureResult::failed(Failure::Damaged, QStringLiteral("the PDF reader gave no answer that makes sense"));
+    return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::PdfNoSense));
+}
+
+// The reason after a failure's header: a code's name, then its values, each after a NUL.
+Reason reasonOf(QByteArrayView text)
+{
+    const QList<QByteArray> fields = text.toByteArray().split('\0');
+    const std::optional<ReasonCode> code = Reasons::fromName(fields.first());
+    if (!code)
+        return Reasons::make(ReasonCode::PdfNoSense);
+    Reason reason{*code, {}};
+    for (qsizetype i = 1; i < fields.size(); ++i)
+        reason.values.append(QString::fromUtf8(fields.at(i)));
+    if (reason.values.size() != Reasons::valueCount(*code))
+        return Reasons::make(ReasonCode::PdfNoSense);
+    return reason;
 }
 
 QString helperPath()
@@ -55,7 +70,13 @@ QByteArray message(const PictureResult::Result &result)
     append(out, result.size.width());
     append(out, result.size.height());
     append(out, result.bytesPerPixel);
-    out.append(result.detail.toUtf8());
+    // The reason crosses as its code's name and its values, never as words: the program puts
+    // it into the user's language.
+    out.append(Reasons::nameOf(result.detail.code));
+    for (const QString &value : result.detail.values) {
+        out.append('\0');
+        out.append(value.toUtf8());
+    }
     return out;
 }
 
@@ -69,7 +90,7 @@ PictureResult::Result fromMessage(QByteArrayView in)
         const auto failure = static_cast<Failure>(a);
         if (a < static_cast<qint32>(Failure::Unreadable) || a > static_cast<qint32>(Failure::Unsupported))
             return unreadableAnswer();
-        return PictureResult::failed(failure, QString::fromUtf8(in.sliced(HeaderBytes)), QSize(b, c), d);
+        return PictureResult::failed(failure, reasonOf(in.sliced(HeaderBytes)), QSize(b, c), d);
     }
     const QSize size(a, b);
     if (kind != 'P' || a < 1 || b < 1 || PictureResult::tooLarge(size, 4) || in.size() - HeaderBytes != qint64(a) * b * 4)
@@ -89,23 +110,21 @@ PictureResult::Result renderApart(const QString &path, double screenRatio, int d
 {
     const QString helper = helperPath();
     if (!QFileInfo(helper).isExecutable())
-        return PictureResult::failed(Failure::Unsupported,
-                                     QStringLiteral("PDF files are read by %1, which is not installed").arg(helper));
+        return PictureResult::failed(Failure::Unsupported, Reasons::make(ReasonCode::PdfNoHelper, helper));
     QProcess process;
     process.setProgram(helper);
     process.setArguments({path, QString::number(screenRatio, 'g', 17)});
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(deadlineMs))
-        return PictureResult::failed(Failure::Unsupported, QStringLiteral("%1 cannot be started").arg(helper));
+        return PictureResult::failed(Failure::Unsupported, Reasons::make(ReasonCode::PdfNotStarted, helper));
     if (!process.waitForFinished(deadlineMs)) {
         process.kill();
         process.waitForFinished(-1);
-        return PictureResult::failed(
-            Failure::Damaged, QStringLiteral("the PDF reader did not finish with it in %1 s").arg(deadlineMs / 1000));
+        return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::PdfDeadline, deadlineMs / 1000));
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return PictureResult::failed(Failure::Damaged, QStringLiteral("the PDF reader failed on it"));
+        return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::PdfFailed));
     return fromMessage(process.readAllStandardOutput());
 }
 

@@ -23,11 +23,11 @@ constexpr int FileHeaderSize = 512;
 // A refusal on the way, carried up to decode().
 struct Refusal {
     Failure failure;
-    QString detail;
+    Reason detail;
     QSize size;
 };
 
-[[noreturn]] void damaged(const QString &why) { throw Refusal{Failure::Damaged, why, {}}; }
+[[noreturn]] void damaged(Reason why) { throw Refusal{Failure::Damaged, std::move(why), {}}; }
 
 QString opcodeText(unsigned opcode)
 {
@@ -91,7 +91,7 @@ std::vector<QRgb> readColourTable(ByteReader &in, std::bitset<256> &named)
     const int flags = in.u16();
     const int count = in.i16() + 1;
     if (count < 0 || count > 256)
-        damaged(QStringLiteral("a colour table of %1 entries").arg(count));
+        damaged(Reasons::make(ReasonCode::ColourTable, count));
     std::vector<QRgb> table(256, qRgb(0, 0, 0));
     for (int i = 0; i < count; ++i) {
         const int value = in.u16();
@@ -110,7 +110,7 @@ void skipRegion(ByteReader &in)
 {
     const int size = in.u16();
     if (size < 10)
-        damaged(QStringLiteral("a region of %1 bytes").arg(size));
+        damaged(Reasons::make(ReasonCode::Region, size));
     in.skip(size - 2);
 }
 
@@ -153,8 +153,7 @@ public:
     Result finish()
     {
         if (!drawn_)
-            return PictureResult::failed(Failure::Unsupported,
-                                         QStringLiteral("it holds only vector drawing (lines, shapes, text), no pixels"));
+            return PictureResult::failed(Failure::Unsupported, Reasons::make(ReasonCode::PictVectorOnly));
         return PictureResult::succeeded(std::move(page_), hasDpi() ? hDpi_ : PictureResult::DefaultDpi,
                                         hasDpi() ? vDpi_ : PictureResult::DefaultDpi);
     }
@@ -163,9 +162,9 @@ public:
     static void checkSize(QRect bounds)
     {
         if (bounds.width() <= 0 || bounds.height() <= 0)
-            damaged(QStringLiteral("a bitmap with no area"));
+            damaged(Reasons::make(ReasonCode::BitmapNoArea));
         if (PictureResult::tooLarge(bounds.size(), 4))
-            throw Refusal{Failure::TooLarge, QString(), bounds.size()};
+            throw Refusal{Failure::TooLarge, Reason{}, bounds.size()};
     }
 
 private:
@@ -174,12 +173,12 @@ private:
         if (!page_.isNull())
             return;
         if (frame_.width() <= 0 || frame_.height() <= 0)
-            damaged(QStringLiteral("a picture frame with no area"));
+            damaged(Reasons::make(ReasonCode::FrameNoArea));
         if (PictureResult::tooLarge(frame_.size(), 4))
-            throw Refusal{Failure::TooLarge, QString(), frame_.size()};
+            throw Refusal{Failure::TooLarge, Reason{}, frame_.size()};
         page_ = QImage(frame_.size(), QImage::Format_ARGB32);
         if (page_.isNull())
-            throw Refusal{Failure::TooLarge, QString(), frame_.size()};
+            throw Refusal{Failure::TooLarge, Reason{}, frame_.size()};
         page_.fill(Qt::white);
     }
 
@@ -202,7 +201,7 @@ void readLine(ByteReader &in, int rowBytes, bool packed, std::vector<std::uint8_
     const int count = rowBytes > 250 ? in.u16() : in.u8();
     const auto data = in.bytes(count);
     if (PackBits::unpack(data, std::span(line.data(), needed), unitBytes) < needed)
-        damaged(QStringLiteral("a scan line shorter than its picture"));
+        damaged(Reasons::make(ReasonCode::ScanLineShort));
 }
 
 // Where the opcodes start and how they are read.
@@ -290,7 +289,7 @@ void indexedBits(ByteReader &in, const Layout &layout, Page &page, bool packedOp
         colours = readColourTable(in, named);
     }
     if (pixelSize != 1 && pixelSize != 2 && pixelSize != 4 && pixelSize != 8)
-        throw Refusal{Failure::Unsupported, QStringLiteral("its indexed pixels have %1 bits").arg(pixelSize), {}};
+        throw Refusal{Failure::Unsupported, Reasons::make(ReasonCode::PictIndexedBits, pixelSize), {}};
     const QRect src = readRect(in);
     const QRect dst = readRect(in);
     in.u16(); // transfer mode
@@ -301,7 +300,7 @@ void indexedBits(ByteReader &in, const Layout &layout, Page &page, bool packedOp
     const int width = bounds.width();
     const std::size_t needed = (std::size_t(width) * pixelSize + 7) / 8;
     if (std::size_t(rowBytes) < needed)
-        damaged(QStringLiteral("rows of %1 bytes for %2 pixels").arg(rowBytes).arg(width));
+        damaged(Reasons::make(ReasonCode::RowBytes, rowBytes, width));
     const int perByte = 8 / pixelSize;
     const int mask = (1 << pixelSize) - 1;
     auto decode = [&](bool packed) {
@@ -338,14 +337,14 @@ void directBits(ByteReader &in, const Layout &layout, Page &page, bool withRegio
     if (withRegion)
         skipRegion(in);
     if (pm.pixelSize != 16 && pm.pixelSize != 32)
-        throw Refusal{Failure::Unsupported, QStringLiteral("its direct pixels have %1 bits").arg(pm.pixelSize), {}};
+        throw Refusal{Failure::Unsupported, Reasons::make(ReasonCode::PictDirectBits, pm.pixelSize), {}};
 
     Page::checkSize(bounds);
     const int width = bounds.width();
     const std::size_t w = static_cast<std::size_t>(width);
     const std::size_t chunky = w * std::size_t(pm.pixelSize / 8);
     if (std::size_t(rowBytes) < chunky)
-        damaged(QStringLiteral("rows of %1 bytes for %2 pixels").arg(rowBytes).arg(width));
+        damaged(Reasons::make(ReasonCode::RowBytes, rowBytes, width));
     const int components = pm.cmpCount == 4 ? 4 : 3;
     // How a line is stored: chunky as in memory, planes of components, or 3 bytes a pixel.
     enum class Kind { Chunky, Planes, ThreeBytes };
@@ -356,14 +355,14 @@ void directBits(ByteReader &in, const Layout &layout, Page &page, bool withRegio
         packable = false;
     } else if (pm.pixelSize == 16) {
         if (pm.packType != 0 && pm.packType != 3)
-            throw Refusal{Failure::Unsupported, QStringLiteral("16-bit pixels packed by method %1").arg(pm.packType), {}};
+            throw Refusal{Failure::Unsupported, Reasons::make(ReasonCode::Pict16Packing, pm.packType), {}};
     } else if (pm.packType == 2) {
         packable = false;
     } else if (pm.packType == 0 || pm.packType == 4) {
         packedKind = Kind::Planes;
         packedNeeded = w * std::size_t(components);
     } else {
-        throw Refusal{Failure::Unsupported, QStringLiteral("32-bit pixels packed by method %1").arg(pm.packType), {}};
+        throw Refusal{Failure::Unsupported, Reasons::make(ReasonCode::Pict32Packing, pm.packType), {}};
     }
     const bool threeBytes = pm.pixelSize == 32 && pm.packType == 2 && rowBytes >= 8;
     auto decode = [&](bool packed) {
@@ -514,9 +513,7 @@ Step opcode(ByteReader &in, unsigned op, const Layout &layout, Page &page)
     default:
         if (skipVector(in, op))
             return Step::Next;
-        throw Refusal{Failure::Unsupported,
-                      QStringLiteral("it uses the PICT opcode %1, which is not read").arg(opcodeText(op)),
-                      {}};
+        throw Refusal{Failure::Unsupported, Reasons::make(ReasonCode::PictOpcode, opcodeText(op)), {}};
     }
 }
 
@@ -529,7 +526,7 @@ PictureResult::Result decode(QByteArrayView data)
     const qsizetype base = versionAt(data, FileHeaderSize) != 0 ? FileHeaderSize : 0;
     const int version = versionAt(data, base);
     if (version == 0)
-        return PictureResult::failed(Failure::Damaged, QStringLiteral("no PICT version opcode"));
+        return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::PictNoVersion));
     ByteReader in(data);
     try {
         in.seek(base);
@@ -550,7 +547,7 @@ PictureResult::Result decode(QByteArrayView data)
         }
         return page.finish();
     } catch (const ByteReader::ShortFile &) {
-        return PictureResult::failed(Failure::Damaged, QStringLiteral("the file stops before the end of its picture"));
+        return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::FileStopsShort));
     } catch (const Refusal &refusal) {
         return PictureResult::failed(refusal.failure, refusal.detail, refusal.size);
     }

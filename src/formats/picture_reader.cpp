@@ -5,11 +5,11 @@
 #include "formats/pdf_page.h"
 #include "formats/pict_reader.h"
 #include "formats/psd_reader.h"
+#include "formats/regular_file.h"
 #include "formats/stored_resolution.h"
 #include "formats/tga_reader.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -127,6 +127,19 @@ QImage reusable(QImage into, QSize size, QImage::Format decoded)
     return into;
 }
 
+// Qt's decoders give their reasons in words of their own; only the kind of error is kept.
+Reason decoderReason(QImageReader::ImageReaderError error)
+{
+    switch (error) {
+    case QImageReader::InvalidDataError: return Reasons::make(ReasonCode::DecoderInvalidData);
+    case QImageReader::UnsupportedFormatError: return Reasons::make(ReasonCode::DecoderUnsupported);
+    case QImageReader::DeviceError: return Reasons::make(ReasonCode::DecoderDevice);
+    case QImageReader::FileNotFoundError: return Reasons::make(ReasonCode::NoSuchFile);
+    case QImageReader::UnknownError: break;
+    }
+    return Reasons::make(ReasonCode::DecoderUnknown);
+}
+
 Result readWithQt(QByteArrayView file, const QByteArray &format, QImage into)
 {
     QByteArray bytes = QByteArray::fromRawData(file.data(), file.size());
@@ -142,8 +155,8 @@ Result readWithQt(QByteArrayView file, const QByteArray &format, QImage into)
     const int bytesPerPixel = std::max(4, bytesPerPixelOf(decoded));
     if (size.isValid() && PictureResult::tooLarge(size, bytesPerPixel))
         return PictureResult::tooLargeResult(size, bytesPerPixel);
-    if (const QString cut = CutShort::reason(file, format); !cut.isEmpty())
-        return PictureResult::failed(Failure::Damaged, cut, size, bytesPerPixel);
+    if (Reason cut = CutShort::reason(file, format); !cut.isNone())
+        return PictureResult::failed(Failure::Damaged, std::move(cut), size, bytesPerPixel);
     if (format == "bmp") {
         if (std::optional<Result> own = BmpBitfields::decode(file))
             return *std::move(own);
@@ -156,7 +169,7 @@ Result readWithQt(QByteArrayView file, const QByteArray &format, QImage into)
         // be over the limit at 8 bytes a pixel is taken for Qt's own limit.
         if (decoded == QImage::Format_Invalid && size.isValid() && PictureResult::tooLarge(size, 8))
             return PictureResult::tooLargeResult(size, 8);
-        return PictureResult::failed(Failure::Damaged, reader.errorString(), size, bytesPerPixel);
+        return PictureResult::failed(Failure::Damaged, decoderReason(reader.error()), size, bytesPerPixel);
     }
     // Qt reads a JPEG's JFIF density, never the EXIF resolution that takes its place.
     const auto exif = format == "jpeg" ? StoredResolution::jpegExif(file) : std::nullopt;
@@ -175,7 +188,7 @@ Result readWithQt(QByteArrayView file, const QByteArray &format, QImage into)
 Result decode(QByteArrayView data, const QString &fileName, double screenRatio, QImage into, PdfRenderer renderPdf)
 {
     if (data.isEmpty())
-        return PictureResult::failed(Failure::Damaged, QStringLiteral("the file is empty"));
+        return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::FileEmpty));
     const Format found = format(data, fileName);
     switch (found.kind) {
     case Kind::Qt: return readWithQt(data, found.qtFormat, std::move(into));
@@ -186,61 +199,32 @@ Result decode(QByteArrayView data, const QString &fileName, double screenRatio, 
         // The program itself never gets here (read sends PDFs to the helper), and links no PDF
         // library to render one with.
         if (!renderPdf)
-            return PictureResult::failed(Failure::Unsupported,
-                                         QStringLiteral("PDF files are rendered only by the PDF helper, from a file"));
+            return PictureResult::failed(Failure::Unsupported, Reasons::make(ReasonCode::PdfOnlyHelper));
         return renderPdf(data, screenRatio);
     case Kind::Unknown: break;
     }
-    return PictureResult::failed(Failure::UnknownFormat, QString());
+    return PictureResult::failed(Failure::UnknownFormat, Reason{});
 }
 
 Result read(const QString &path, double screenRatio, QImage into)
 {
-    QFile file(path);
-    if (!file.exists())
-        return PictureResult::failed(Failure::Unreadable, QStringLiteral("there is no such file"));
-    if (!file.open(QIODevice::ReadOnly))
-        return PictureResult::failed(Failure::Unreadable, file.errorString());
+    RegularFile file(path);
+    if (!file.isOpen())
+        return PictureResult::failed(Failure::Unreadable, file.why());
     QByteArray copy;
     QByteArrayView data;
-    if (uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr) {
-        data = QByteArrayView(reinterpret_cast<const char *>(mapped), file.size());
+    const qint64 size = file.size();
+    if (uchar *mapped = size > 0 ? file.file().map(0, size) : nullptr) {
+        data = QByteArrayView(reinterpret_cast<const char *>(mapped), size);
     } else {
-        copy = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return PictureResult::failed(Failure::Unreadable, file.errorString());
+        if (!file.readUpTo(size, copy))
+            return PictureResult::failed(Failure::Unreadable, file.why());
         data = copy;
     }
     // A PDF is read apart: the PDF library may never end on a damaged file.
     if (!data.isEmpty() && format(data, path).kind == Kind::Pdf)
         return PdfPage::renderApart(path, screenRatio);
     return decode(data, path, screenRatio, std::move(into));
-}
-
-QString failureMessage(const QString &fileName, const Result &result)
-{
-    const QString name = QStringLiteral("\"%1\" cannot be opened: ").arg(fileName);
-    const QString detail = result.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(result.detail);
-    switch (result.failure) {
-    case Failure::None: return QString();
-    case Failure::Unreadable: return name + QStringLiteral("the file cannot be read") + detail + QLatin1Char('.');
-    case Failure::UnknownFormat: return name + QStringLiteral("its format is not one that Vantrel reads.");
-    case Failure::Damaged: return name + QStringLiteral("the file is damaged") + detail + QLatin1Char('.');
-    case Failure::TooLarge: {
-        const qint64 mib = (qint64(result.size.width()) * result.size.height() * result.bytesPerPixel + (1 << 20) - 1)
-                           >> 20;
-        return name
-               + QStringLiteral("the picture is too large (%1 x %2 pixels at %3 bytes a pixel need %4 MiB, "
-                                "more than the %5 MiB allowed).")
-                     .arg(result.size.width())
-                     .arg(result.size.height())
-                     .arg(result.bytesPerPixel)
-                     .arg(mib)
-                     .arg(AllocationLimitMiB);
-    }
-    case Failure::Unsupported: return name + result.detail + QLatin1Char('.');
-    }
-    return QString();
 }
 
 } // namespace PictureReader

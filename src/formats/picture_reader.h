@@ -24,6 +24,7 @@ using PictureResult::Result;
 // screenRatio: device pixels per point of the screen, for the pages of a PDF.
 // into: a 32-bit picture to decode into when the file's pixels fit it exactly (a capture of the
 // whole screen), so that no new memory is taken for them; otherwise it is dropped.
+// Only a regular file is read (RegularFile): a pipe or a device is refused at once.
 Result read(const QString &path, double screenRatio = 1.0, QImage into = {});
 
 // Renders a PDF's first page in this process: PdfPage::render, where the PDF library is linked.
@@ -34,8 +35,5 @@ using PdfRenderer = Result (*)(QByteArrayView file, double screenRatio);
 // `renderPdf`; without one a PDF is refused as unsupported.
 Result decode(QByteArrayView data, const QString &fileName, double screenRatio = 1.0, QImage into = {},
               PdfRenderer renderPdf = nullptr);
-
-// The one-line reason shown with the beep when a file does not open, naming the file.
-QString failureMessage(const QString &fileName, const Result &result);
 
 } // namespace PictureReader

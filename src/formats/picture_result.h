@@ -1,4 +1,6 @@
 #pragma once
+#include "formats/reason.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -29,7 +31,7 @@ struct Result {
     Failure failure = Failure::None;
     QSize size;            // the size that the file announced, when it did
     int bytesPerPixel = 4; // of the decoded pixels, for the size check and its message
-    QString detail;        // the reader's own words on a failure
+    Reason detail;         // why, on a failure
 };
 
 // True when a picture of this size, at this many bytes a pixel, is over the limit.
@@ -38,11 +40,11 @@ inline bool tooLarge(QSize size, int bytesPerPixel)
     return qint64(size.width()) * size.height() * bytesPerPixel > qint64(AllocationLimitMiB) * 1024 * 1024;
 }
 
-inline Result failed(Failure failure, const QString &detail, QSize size = {}, int bytesPerPixel = 4)
+inline Result failed(Failure failure, Reason detail, QSize size = {}, int bytesPerPixel = 4)
 {
     Result result;
     result.failure = failure;
-    result.detail = detail;
+    result.detail = std::move(detail);
     result.size = size;
     result.bytesPerPixel = bytesPerPixel;
     return result;
@@ -50,7 +52,7 @@ inline Result failed(Failure failure, const QString &detail, QSize size = {}, in
 
 inline Result tooLargeResult(QSize size, int bytesPerPixel)
 {
-    return failed(Failure::TooLarge, QString(), size, bytesPerPixel);
+    return failed(Failure::TooLarge, Reason{}, size, bytesPerPixel);
 }
 
 // Sets both resolutions of a picture in dots per inch; a value of 0 or less means none stored.

@@ -58,13 +58,13 @@ Result decode(QByteArrayView data)
     ByteReader in(data);
     try {
         if (!looksLikePsd(data))
-            return PictureResult::failed(Failure::Damaged, QStringLiteral("no Photoshop signature"));
+            return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::PsdNoSignature));
         in.skip(4);
         const int version = in.u16();
         if (version == 2)
-            return PictureResult::failed(Failure::Unsupported, QStringLiteral("it is a large-document (PSB) file"));
+            return PictureResult::failed(Failure::Unsupported, Reasons::make(ReasonCode::PsdLargeDocument));
         if (version != 1)
-            return PictureResult::failed(Failure::Damaged, QStringLiteral("Photoshop version %1").arg(version));
+            return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::PsdVersion, version));
         in.skip(6);
         const int channels = in.u16();
         const std::uint32_t height = in.u32();
@@ -72,18 +72,16 @@ Result decode(QByteArrayView data)
         const int depth = in.u16();
         const int mode = in.u16();
         if (channels < 1 || channels > 56 || width < 1 || height < 1 || width > 300000 || height > 300000)
-            return PictureResult::failed(
-                Failure::Damaged, QStringLiteral("%1 channels of %2 x %3 pixels").arg(channels).arg(width).arg(height));
+            return PictureResult::failed(Failure::Damaged,
+                                         Reasons::make(ReasonCode::PsdChannelSize, channels, width, height));
         const QSize size(static_cast<int>(width), static_cast<int>(height));
         if (mode != ModeRgb && mode != ModeGrey)
-            return PictureResult::failed(Failure::Unsupported,
-                                         QStringLiteral("its colour mode (%1) is neither RGB nor greyscale").arg(mode),
-                                         size);
+            return PictureResult::failed(Failure::Unsupported, Reasons::make(ReasonCode::PsdColourMode, mode), size);
         if (depth != 8 && depth != 16)
-            return PictureResult::failed(Failure::Unsupported, QStringLiteral("it has %1 bits a channel").arg(depth), size);
+            return PictureResult::failed(Failure::Unsupported, Reasons::make(ReasonCode::PsdChannelBits, depth), size);
         const int colourChannels = mode == ModeRgb ? 3 : 1;
         if (channels < colourChannels)
-            return PictureResult::failed(Failure::Damaged, QStringLiteral("%1 channels for its colour mode").arg(channels));
+            return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::PsdChannels, channels));
         if (PictureResult::tooLarge(size, 4))
             return PictureResult::tooLargeResult(size, 4);
 
@@ -92,8 +90,7 @@ Result decode(QByteArrayView data)
         in.skip(in.u32()); // layers and masks
         const int compression = in.u16();
         if (compression != 0 && compression != 1)
-            return PictureResult::failed(Failure::Unsupported,
-                                         QStringLiteral("its merged picture is compressed by method %1").arg(compression),
+            return PictureResult::failed(Failure::Unsupported, Reasons::make(ReasonCode::PsdCompression, compression),
                                          size);
 
         const bool withAlpha = channels > colourChannels;
@@ -112,7 +109,7 @@ Result decode(QByteArrayView data)
             for (std::size_t i = 0; i < std::size_t(used) * height; ++i) {
                 // A packed byte gives at most 64 bytes (a run of 128 in two).
                 if (qint64(packedLengths[i]) * 64 < qint64(rowLength))
-                    return PictureResult::failed(Failure::Damaged, QStringLiteral("a packed row shorter than its picture"));
+                    return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::PackedRowShort));
                 dataBytes += packedLengths[i];
             }
         }
@@ -130,8 +127,7 @@ Result decode(QByteArrayView data)
                 if (compression == 1) {
                     const auto packed = in.bytes(packedLengths[std::size_t(channel) * height + y]);
                     if (PackBits::unpack(packed, row) < rowLength)
-                        return PictureResult::failed(Failure::Damaged,
-                                                     QStringLiteral("a packed row shorter than its picture"));
+                        return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::PackedRowShort));
                 } else {
                     const auto raw = in.bytes(static_cast<qint64>(rowLength));
                     std::copy(raw.begin(), raw.end(), row.begin());
@@ -151,7 +147,7 @@ Result decode(QByteArrayView data)
         }
         return PictureResult::succeeded(std::move(picture), dpi.h, dpi.v);
     } catch (const ByteReader::ShortFile &) {
-        return PictureResult::failed(Failure::Damaged, QStringLiteral("the file stops before the end of its picture"));
+        return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::FileStopsShort));
     }
 }
 

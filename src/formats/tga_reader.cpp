@@ -38,13 +38,13 @@ Result decode(QByteArrayView data)
         const bool packed = (imageType & 8) != 0;
         const bool typeKnown = (kind >= 1 && kind <= 3) && (imageType & ~0x0B) == 0;
         if (!typeKnown || mapType > 1 || (kind == 1 && mapType != 1))
-            return PictureResult::failed(Failure::Damaged, QStringLiteral("a TGA header of type %1").arg(imageType));
+            return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::TgaHeaderType, imageType));
         const bool depthKnown = (kind == 2 && (depth == 15 || depth == 16 || depth == 24 || depth == 32))
                                 || (kind == 3 && (depth == 8 || depth == 16)) || (kind == 1 && (depth == 8 || depth == 16));
         if (!depthKnown)
-            return PictureResult::failed(Failure::Unsupported, QStringLiteral("it has %1 bits a pixel").arg(depth));
+            return PictureResult::failed(Failure::Unsupported, Reasons::make(ReasonCode::TgaPixelBits, depth));
         if (width == 0 || height == 0)
-            return PictureResult::failed(Failure::Damaged, QStringLiteral("a picture with no area"));
+            return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::NoArea));
         const QSize size(width, height);
         if (PictureResult::tooLarge(size, 4))
             return PictureResult::tooLargeResult(size, 4);
@@ -53,8 +53,7 @@ Result decode(QByteArrayView data)
         std::vector<QRgb> map;
         if (mapType == 1) {
             if (mapEntryBits != 15 && mapEntryBits != 16 && mapEntryBits != 24 && mapEntryBits != 32)
-                return PictureResult::failed(Failure::Unsupported,
-                                             QStringLiteral("a colour map of %1 bits").arg(mapEntryBits));
+                return PictureResult::failed(Failure::Unsupported, Reasons::make(ReasonCode::TgaColourMap, mapEntryBits));
             map.assign(std::size_t(mapFirst) + std::size_t(mapLength), qRgb(0, 0, 0));
             for (int i = 0; i < mapLength; ++i) {
                 QRgb colour;
@@ -120,7 +119,7 @@ Result decode(QByteArrayView data)
         }
         return PictureResult::succeeded(std::move(picture), PictureResult::DefaultDpi, PictureResult::DefaultDpi);
     } catch (const ByteReader::ShortFile &) {
-        return PictureResult::failed(Failure::Damaged, QStringLiteral("the file stops before the end of its picture"));
+        return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::FileStopsShort));
     }
 }
 

@@ -8,11 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
-QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+WholeFile::SyncCall syncCall = &::fsync;
 
 // The end of a chain of symbolic links, as far as it goes (a dangling link names the file to
 // make); a loop leaves the path as given, and the rename then replaces the link itself.
@@ -27,16 +28,35 @@ QString endOfLinks(const QString &path)
     return path;
 }
 
-// The permissions of the new file: those of the file it replaces, else the usual ones less the
-// user's mask.
+// The user's mask, read without changing it: umask() both sets and reads it, and setting it,
+// even back, would change it for every other thread's new files meanwhile.
+mode_t userMask()
+{
+    std::FILE *status = std::fopen("/proc/self/status", "re");
+    if (!status)
+        return 077; // unknown: the strictest mask, so that nothing is opened to others by mistake
+    char line[256];
+    mode_t mask = 077;
+    while (std::fgets(line, sizeof line, status)) {
+        unsigned value = 0;
+        if (std::sscanf(line, "Umask: %o", &value) == 1) {
+            mask = static_cast<mode_t>(value & 0777);
+            break;
+        }
+    }
+    std::fclose(status);
+    return mask;
+}
+
+// The permissions of the new file: the permission bits of the file it replaces, else the usual
+// ones less the user's mask. Set-user-ID, set-group-ID and sticky bits are never carried over: a
+// file of the user's is no program to run with its owner's rights.
 mode_t permissionsFor(const QByteArray &path)
 {
     struct stat existing {};
     if (::stat(path.constData(), &existing) == 0)
-        return existing.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+        return existing.st_mode & 0777;
+    return 0666 & ~userMask();
 }
 
 QByteArray folderOf(const QByteArray &path)
@@ -47,21 +67,46 @@ QByteArray folderOf(const QByteArray &path)
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
+// The folder's entries to the disk, so that the rename outlives a power cut. The file is in
+// place by then: a folder that cannot be synced (some file systems refuse it) costs nothing more.
+void syncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    syncCall(fd);
+    ::close(fd);
+}
+
 } // namespace
+
+WholeFile::SyncCall WholeFile::setSyncCall(SyncCall call)
+{
+    const SyncCall previous = syncCall;
+    syncCall = call ? call : &::fsync;
+    return previous;
+}
 
 WholeFile::WholeFile(const QString &path) : target_(QFile::encodeName(endOfLinks(path))) {}
 
 WholeFile::~WholeFile() { cancel(); }
 
-void WholeFile::fail(const QString &reason)
+void WholeFile::fail(Reason reason)
 {
-    why_ = reason;
-    setErrorString(reason);
+    why_ = std::move(reason);
+    // For the tools' own logs, which speak in the system's words as other tools do; the program
+    // tells why() in the user's language.
+    if (why_.systemError != 0)
+        setErrorString(QString::fromLocal8Bit(std::strerror(why_.systemError)));
+    else if (why_.code == ReasonCode::FileTookNoMoreBytes)
+        setErrorString(QStringLiteral("the file took no more bytes"));
+    else
+        setErrorString(QString::fromLatin1(Reasons::nameOf(why_.code)));
 }
 
 bool WholeFile::failWithSystemReason()
 {
-    fail(systemError(errno));
+    fail(Reasons::ofSystem(errno));
     return false;
 }
 
@@ -74,7 +119,7 @@ bool WholeFile::open()
     if (::access(target_.constData(), F_OK) == 0 && ::access(target_.constData(), W_OK) != 0)
         return failWithSystemReason();
     QByteArray name = folderOf(target_) + "/.vtXXXXXX";
-    fd_ = ::mkstemp(name.data());
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd_ < 0)
         return failWithSystemReason();
     temporary_ = name;
@@ -85,6 +130,7 @@ bool WholeFile::open()
         return failWithSystemReason();
     }
     written_ = 0;
+    why_ = Reason{};
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -96,7 +142,7 @@ qint64 WholeFile::writeData(const char *data, qint64 size)
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
-            fail(put < 0 ? systemError(errno) : QStringLiteral("the file took no more bytes"));
+            fail(put < 0 ? Reasons::ofSystem(errno) : Reasons::make(ReasonCode::FileTookNoMoreBytes));
             return -1;
         }
         done += put;
@@ -105,14 +151,14 @@ qint64 WholeFile::writeData(const char *data, qint64 size)
     return done;
 }
 
-bool WholeFile::commit(bool syncFirst)
+bool WholeFile::commit()
 {
     if (fd_ < 0) {
-        fail(QStringLiteral("the file is not open"));
+        fail(Reasons::make(ReasonCode::FileNotOpen));
         return false;
     }
     int code = 0;
-    if (syncFirst && ::fsync(fd_) != 0)
+    if (syncCall(fd_) != 0)
         code = errno;
     if (::close(fd_) != 0 && code == 0)
         code = errno;
@@ -128,6 +174,7 @@ bool WholeFile::commit(bool syncFirst)
     }
     temporary_.clear();
     QIODevice::close();
+    syncFolder(folderOf(target_));
     return true;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "formats/reason.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -12,9 +14,15 @@
 // bytes would otherwise get a temporary name the system refuses.
 //
 // A target that is a symbolic link is written through: its final target is replaced and the
-// link stays. A file that is replaced keeps its permissions; a new one gets the usual ones less
-// the user's mask. Writes are unbuffered and keep the system's own reason when they are refused
-// (a full disk or a file-size limit first shortens a write, and only the next one says why).
+// link stays. A file that is replaced keeps its permission bits (never set-user-ID, set-group-ID
+// or sticky); a new one gets the usual ones less the user's mask. Writes are unbuffered and keep
+// the system's reason when they are refused (a full disk or a file-size limit first shortens a
+// write, and only the next one says why). The temporary file is closed on exec, so that no
+// program started meanwhile holds it open.
+//
+// The commit forces the bytes to the disk before the rename, and the folder's entry after it: a
+// crash or a power cut after a commit leaves the new file, and one before it the old file, never
+// an empty one.
 class WholeFile final : public QIODevice {
 public:
     explicit WholeFile(const QString &path);
@@ -27,15 +35,22 @@ public:
     bool open();
     // The bytes written so far.
     qint64 written() const { return written_; }
-    // Forces the bytes to the disk (when asked), closes the file and renames it over the target.
-    // False with why() set when any of it fails; the temporary file is gone either way.
-    bool commit(bool syncFirst);
+    // Forces the bytes to the disk, closes the file, renames it over the target and forces the
+    // folder's entry to the disk. False with why() set when any of it up to the rename fails;
+    // the temporary file is gone either way.
+    bool commit();
     // Gives the write up: the temporary file is removed, the target is untouched.
     void cancel();
 
-    // The system's reason for the last failure, empty while nothing failed (errorString() then
-    // holds Qt's placeholder, in the user's language).
-    const QString &why() const { return why_; }
+    // Why the last step failed; none while nothing failed. errorString() says it in the
+    // system's words, for a tool's log.
+    const Reason &why() const { return why_; }
+
+    // The call that forces a descriptor's bytes to the disk (::fsync by default), given the
+    // temporary file's descriptor and then the folder's. Tests put in one that records what it
+    // is given; the previous one is handed back.
+    using SyncCall = int (*)(int fd);
+    static SyncCall setSyncCall(SyncCall call);
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
@@ -43,11 +58,11 @@ protected:
 
 private:
     bool failWithSystemReason();
-    void fail(const QString &reason);
+    void fail(Reason reason);
 
     QByteArray target_;
     QByteArray temporary_;
     int fd_ = -1;
     qint64 written_ = 0;
-    QString why_;
+    Reason why_;
 };

@@ -1,6 +1,7 @@
 #include "palette/wintransp.h"
 
 #include "app/app.h"
+#include "capture/open_failure.h"
 #include "capture/wincapt.h"
 #include "formats/picture_reader.h"
 #include "palette/device_pixels.h"
@@ -226,7 +227,7 @@ void WinTransp::AjouImgDeFond(const FileRef &file, bool remember)
     if (read.picture.isNull()) {
         // The former backdrop and the remembered file stay.
         platform::sound().beep();
-        std::fprintf(stderr, "vantrel: backdrop: %s\n", qUtf8Printable(PictureReader::failureMessage(file.path(), read)));
+        std::fprintf(stderr, "vantrel: backdrop: %s\n", qUtf8Printable(OpenFailure::message(file.path(), read)));
         return;
     }
     backdrop_ = std::move(read.picture);

@@ -22,23 +22,23 @@ PictureResult::Result render(QByteArrayView file, double screenRatio)
     case QPdfDocument::Error::None: break;
     case QPdfDocument::Error::IncorrectPassword:
     case QPdfDocument::Error::UnsupportedSecurityScheme:
-        return PictureResult::failed(Failure::Unsupported, QStringLiteral("it is protected by a password"));
+        return PictureResult::failed(Failure::Unsupported, Reasons::make(ReasonCode::PdfPassword));
     case QPdfDocument::Error::FileNotFound:
-        return PictureResult::failed(Failure::Unreadable, QStringLiteral("it cannot be read"));
-    default: return PictureResult::failed(Failure::Damaged, QStringLiteral("Qt PDF cannot read it"));
+        return PictureResult::failed(Failure::Unreadable, Reasons::make(ReasonCode::PdfUnreadable));
+    default: return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::PdfNotReadByQt));
     }
     if (document.pageCount() < 1)
-        return PictureResult::failed(Failure::Damaged, QStringLiteral("it has no page"));
+        return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::PdfNoPage));
     const QSizeF points = document.pagePointSize(0);
     const QSize size(static_cast<int>(std::lround(points.width() * ratio)),
                      static_cast<int>(std::lround(points.height() * ratio)));
     if (size.width() < 1 || size.height() < 1)
-        return PictureResult::failed(Failure::Damaged, QStringLiteral("its first page has no area"));
+        return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::PdfPageNoArea));
     if (PictureResult::tooLarge(size, 4))
         return PictureResult::tooLargeResult(size, 4);
     const QImage rendered = document.render(0, size);
     if (rendered.isNull())
-        return PictureResult::failed(Failure::Damaged, QStringLiteral("its first page cannot be drawn"));
+        return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::PdfPageNotDrawn));
     // A page's background is white paper, not the transparency that the renderer leaves.
     QImage page(size, QImage::Format_ARGB32);
     page.fill(Qt::white);

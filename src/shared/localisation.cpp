@@ -205,7 +205,45 @@ namespace {
     X(Why_PdfDeadline, u"le lecteur PDF n’en est pas venu à bout en ¿% s") \
     X(Why_PdfFailed, u"le lecteur PDF a échoué sur ce fichier") \
     X(Why_PdfNoSense, u"le lecteur PDF n’a donné aucune réponse cohérente") \
-    X(Why_PsdChannelSize, u"¿% canaux de ¿% x ¿% pixels")
+    X(Why_PsdChannelSize, u"¿% canaux de ¿% x ¿% pixels") \
+    X(Why_IsFolder, u"c’est un dossier") \
+    X(Why_IsNamedPipe, u"c’est un tube nommé, pas un fichier ordinaire") \
+    X(Why_IsDevice, u"c’est un périphérique, pas un fichier ordinaire") \
+    X(Why_IsSocket, u"c’est une socket, pas un fichier ordinaire") \
+    X(Why_SysAccess, u"l’accès est refusé") \
+    X(Why_SysNoSpace, u"le disque est plein") \
+    X(Why_SysQuota, u"le quota du disque est atteint") \
+    X(Why_SysFileTooBig, u"le fichier dépasse la taille permise") \
+    X(Why_SysReadOnly, u"le disque est en lecture seule") \
+    X(Why_SysIo, u"le disque a signalé une erreur d’entrée-sortie") \
+    X(Why_SysNameTooLong, u"le nom est trop long") \
+    X(Why_SysLinkLoop, u"les liens symboliques forment une boucle") \
+    X(Why_SysNotFolder, u"un élément du chemin n’est pas un dossier") \
+    X(Why_SysTooManyFiles, u"trop de fichiers sont ouverts") \
+    X(Why_SysNoMemory, u"la mémoire manque") \
+    X(Why_SysBusy, u"le fichier est occupé") \
+    X(Why_SysOther, u"erreur système ¿% (n° ¿%)") \
+    X(Why_DecoderInvalidData, u"ses données ne peuvent pas être décodées") \
+    X(Why_DecoderUnsupported, u"le décodeur ne lit pas cette variante du format") \
+    X(Why_DecoderDevice, u"ses octets n’ont pas pu être lus") \
+    X(Why_DecoderUnknown, u"le décodeur n’a pas dit pourquoi") \
+    X(Why_PdfPassword, u"il est protégé par un mot de passe") \
+    X(Why_PdfUnreadable, u"il ne peut pas être lu") \
+    X(Why_PdfNotReadByQt, u"Qt PDF ne peut pas le lire") \
+    X(Why_PdfNoPage, u"il n’a aucune page") \
+    X(Why_PdfPageNoArea, u"sa première page n’a pas de surface") \
+    X(Why_PdfPageNotDrawn, u"sa première page ne peut pas être dessinée") \
+    X(Why_FileTookNoMoreBytes, u"le fichier n’a plus accepté d’octets") \
+    X(Why_FileNotOpen, u"le fichier n’est pas ouvert") \
+    X(Why_NotWrittenWhole, u"le fichier n’a pas pu être écrit en entier") \
+    X(Why_NoPictureToWrite, u"aucune image à écrire") \
+    X(Why_TooLargeForPict, u"l’image est trop grande pour un fichier PICT") \
+    X(Why_EncoderFailed, u"l’encodeur a refusé l’image") \
+    X(Why_SavedPictureTooLarge, \
+      u"L’image à ce coefficient de dimension, ¿% x ¿% pixels, est trop grande pour être faite en mémoire.") \
+    X(Why_SettingsNotEncodable, u"les réglages contiennent du texte que l’encodage du fichier ne peut pas écrire") \
+    X(Why_SettingsShortWrite, u"seuls ¿% des ¿% octets ont été écrits") \
+    X(Why_SettingsNotRegular, u"“¿%” n’est pas un fichier ordinaire")
 
 QString lookup(const char *key, QStringView frenchDefault)
 {

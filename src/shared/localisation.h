@@ -182,6 +182,44 @@ QString Why_PdfDeadline();
 QString Why_PdfFailed();
 QString Why_PdfNoSense();
 QString Why_PsdChannelSize();
+// What a path names, the system's refusals, Qt's decoders, the PDF helper, and the writers.
+QString Why_IsFolder();
+QString Why_IsNamedPipe();
+QString Why_IsDevice();
+QString Why_IsSocket();
+QString Why_SysAccess();
+QString Why_SysNoSpace();
+QString Why_SysQuota();
+QString Why_SysFileTooBig();
+QString Why_SysReadOnly();
+QString Why_SysIo();
+QString Why_SysNameTooLong();
+QString Why_SysLinkLoop();
+QString Why_SysNotFolder();
+QString Why_SysTooManyFiles();
+QString Why_SysNoMemory();
+QString Why_SysBusy();
+QString Why_SysOther();
+QString Why_DecoderInvalidData();
+QString Why_DecoderUnsupported();
+QString Why_DecoderDevice();
+QString Why_DecoderUnknown();
+QString Why_PdfPassword();
+QString Why_PdfUnreadable();
+QString Why_PdfNotReadByQt();
+QString Why_PdfNoPage();
+QString Why_PdfPageNoArea();
+QString Why_PdfPageNotDrawn();
+QString Why_FileTookNoMoreBytes();
+QString Why_FileNotOpen();
+QString Why_NotWrittenWhole();
+QString Why_NoPictureToWrite();
+QString Why_TooLargeForPict();
+QString Why_EncoderFailed();
+QString Why_SavedPictureTooLarge();
+QString Why_SettingsNotEncodable();
+QString Why_SettingsShortWrite();
+QString Why_SettingsNotRegular();
 
 // One text key: its lookup key ("Localisation.Menu_Aide"), its function and its French default.
 struct TextKey {

@@ -12,10 +12,8 @@ namespace screencapture {
 // part of it, even when this process is killed in the middle. A file already there keeps its
 // permissions. False with `error` set when anything fails; nothing is left behind then.
 //
-// The data is not forced to the disk before the rename, as scrot and maim do not: the caller
-// reads the capture at once and usually deletes it, and waiting for the disk cost more than
-// the rest of a capture. The file systems that matter order a rename that replaces a file after
-// the new file's data.
+// The data reaches the disk before the rename, and the folder's entry after it (WholeFile): when
+// the program cannot show a capture, this file is the user's only copy of it.
 bool writeWholeFile(const QString &path, const std::function<bool(QIODevice &, QString &)> &write, QString &error);
 
 } // namespace screencapture

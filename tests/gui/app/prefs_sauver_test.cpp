@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(dialogs->plainMessages().size(), messagesBefore + 1);
         // The system's reason, and that the settings of the last launch are still there.
         QCOMPARE(dialogs->plainMessages().last(),
-                 WriteFailure + QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(EFBIG))
+                 WriteFailure + QLatin1Char('\n') + QStringLiteral("le fichier dépasse la taille permise")
                      + QStringLiteral("\nLes réglages enregistrés auparavant sont conservés."));
         QCOMPARE(fakes->sound.beeps - beepsBefore, 3);
         QCOMPARE(contentsOf(prefsPath()), old);

@@ -223,7 +223,7 @@ private slots:
         const auto told = f.dialogs->requestsOf(FakeDialogs::Kind::Message).last().message;
         QCOMPARE(told.message, QStringLiteral("L’image n’a pas pu être enregistrée ; le fichier déjà présent sous ce nom "
                                               "reste tel quel."));
-        QCOMPARE(told.explanation, path + QStringLiteral("\nthe picture is too large for a PICT file"));
+        QCOMPARE(told.explanation, path + QStringLiteral("\nl’image est trop grande pour un fichier PICT"));
         QCOMPARE(told.icon, 1);
         QVERIFY(!winCapt().ImgDest.isNull()); // the view is rebuilt as after a success
         // The reveal shows only a file that exists: the old one.
@@ -246,7 +246,7 @@ private slots:
         QVERIFY(winCapt().DrapSauverImg);
         const auto told = f.dialogs->requestsOf(FakeDialogs::Kind::Message).last().message;
         QCOMPARE(told.message, QStringLiteral("L’image n’a pas pu être enregistrée."));
-        QCOMPARE(told.explanation, path + QStringLiteral("\nthe picture is too large for a PICT file"));
+        QCOMPARE(told.explanation, path + QStringLiteral("\nl’image est trop grande pour un fichier PICT"));
     }
 
     // A full disk or a file-size limit refuses the bytes only when they reach the system, after
@@ -312,7 +312,7 @@ private slots:
         QVERIFY(plainMessages().isEmpty());
         const auto told = f.dialogs->requestsOf(FakeDialogs::Kind::Message).last().message;
         QCOMPARE(told.message, Localisation::Txt_EnregImposs());
-        QCOMPARE(told.explanation, path + QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(told.explanation, path + QLatin1Char('\n') + QStringLiteral("le fichier dépasse la taille permise"));
         QCOMPARE(capture.ImgDest.size(), size);
 
         // Without the limit the same save goes through.

@@ -92,9 +92,9 @@ TEST(SaveWriter, WritesEachFormatAndAFailureKeepsTheOldFile)
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    QString why;
+    Reason why;
     EXPECT_FALSE(SaveWriter::write(QImage(40000, 1, QImage::Format_ARGB32), pict, Writer::Pict, &why));
-    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(why.code, ReasonCode::TooLargeForPict);
     QFile after(pict);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);

@@ -72,7 +72,7 @@ TEST(PdfPageApart, AFileOnWhichThePdfLibraryNeverEndsIsRefusedInTime)
     const PictureResult::Result r = PdfPage::renderApart(path, 1.0, 2000);
     EXPECT_TRUE(r.picture.isNull());
     EXPECT_EQ(r.failure, Failure::Damaged);
-    EXPECT_TRUE(r.detail.contains(QStringLiteral("did not finish"))) << r.detail.toStdString();
+    EXPECT_EQ(r.detail, Reasons::make(ReasonCode::PdfDeadline, 2)) << r.detail.toStdString();
 }
 
 TEST(PdfPageApart, AnswersTravelWholeAndWrongOnesAreRefused)
@@ -86,11 +86,25 @@ TEST(PdfPageApart, AnswersTravelWholeAndWrongOnesAreRefused)
     EXPECT_EQ(back.picture, page.picture);
     EXPECT_EQ(back.picture.dotsPerMeterX(), page.picture.dotsPerMeterX());
 
-    const PictureResult::Result refusal =
-        PictureResult::failed(Failure::Unsupported, QStringLiteral("it is protected by a password"));
-    const PictureResult::Result told = PdfPage::fromMessage(PdfPage::message(refusal));
-    EXPECT_EQ(told.failure, Failure::Unsupported);
-    EXPECT_EQ(told.detail, refusal.detail);
+    // A reason crosses as its code and values, never as words.
+    for (const Reason &why : {Reasons::make(ReasonCode::PdfPassword), Reasons::make(ReasonCode::SysOther, "EXFULL", 54),
+                              Reasons::make(ReasonCode::PsdChannelSize, 3, 10, 20)}) {
+        const PictureResult::Result refusal = PictureResult::failed(Failure::Unsupported, why);
+        const QByteArray message = PdfPage::message(refusal);
+        EXPECT_FALSE(message.contains("password")) << message.toStdString();
+        const PictureResult::Result told = PdfPage::fromMessage(message);
+        EXPECT_EQ(told.failure, Failure::Unsupported);
+        EXPECT_EQ(told.detail, refusal.detail) << told.detail.toStdString();
+    }
+    // A code the program does not know, or one without its values, makes no sense.
+    for (const QByteArray &tail : {QByteArray("NoSuchCode"), QByteArray("PsdChannelSize\0"
+                                                                        "3",
+                                                                        16)}) {
+        QByteArray message = PdfPage::message(PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::None)));
+        message.chop(4); // "None"
+        message += tail;
+        EXPECT_EQ(PdfPage::fromMessage(message).detail.code, ReasonCode::PdfNoSense) << tail.toStdString();
+    }
 
     const QByteArray whole = PdfPage::message(page);
     for (const QByteArray &wrong :
@@ -124,8 +138,6 @@ TEST(PdfPageInProcess, BytesAreRenderedOnlyByARendererHandedIn)
         const PictureResult::Result refused = PictureReader::decode(page, fileName);
         EXPECT_TRUE(refused.picture.isNull());
         EXPECT_EQ(refused.failure, Failure::Unsupported);
-        const QString message = PictureReader::failureMessage(fileName, refused);
-        EXPECT_TRUE(message.contains(QStringLiteral("PDF helper"))) << message.toStdString();
-        EXPECT_FALSE(message.contains(QLatin1Char('\n')));
+        EXPECT_EQ(refused.detail.code, ReasonCode::PdfOnlyHelper);
     }
 }

@@ -250,13 +250,14 @@ TEST(PictReader, RefusesVectorOnlyPicturesAndUnknownOpcodesByName)
     });
     const PictureResult::Result onlyVector = PictReader::decode(vector);
     EXPECT_EQ(onlyVector.failure, Failure::Unsupported);
-    EXPECT_TRUE(onlyVector.detail.contains(QStringLiteral("vector"))) << onlyVector.detail.toStdString();
+    EXPECT_EQ(onlyVector.detail.code, ReasonCode::PictVectorOnly) << onlyVector.detail.toStdString();
     EXPECT_TRUE(onlyVector.picture.isNull());
 
     const QByteArray quickTime = version2(20, 10, 72, [](Out &o) { o.u16(0x8200).u32(4).u32(0); });
     const PictureResult::Result unknown = PictReader::decode(quickTime);
     EXPECT_EQ(unknown.failure, Failure::Unsupported);
-    EXPECT_TRUE(unknown.detail.contains(QStringLiteral("0x8200"))) << unknown.detail.toStdString();
+    EXPECT_EQ(unknown.detail, Reasons::make(ReasonCode::PictOpcode, QStringLiteral("0x8200")))
+        << unknown.detail.toStdString();
 }
 
 TEST(PictReader, RefusesAFrameOverTheLimitBeforeTakingItsMemory)

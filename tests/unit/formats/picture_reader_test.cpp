@@ -245,7 +245,7 @@ TEST_F(PictureReaderTest, ImageMagickSamplesOfEveryTypeOpenWithTheirPixelsAndRes
         if (path.isEmpty())
             continue;
         const PictureReader::Result r = PictureReader::read(path);
-        ASSERT_EQ(r.failure, Failure::None) << PictureReader::failureMessage(c.name, r).toStdString();
+        ASSERT_EQ(r.failure, Failure::None) << r.detail.toStdString();
         EXPECT_EQ(r.picture.size(), c.source.size());
         EXPECT_LE(maxDifference(r.picture, c.expected), 1);
         EXPECT_EQ(dpiH(r.picture), c.dpi);
@@ -321,14 +321,11 @@ TEST_F(PictureReaderTest, FilesThatHoldNoPictureFailWithAOneLineReasonNamingTheF
         const PictureReader::Result r = PictureReader::read(write(c.name, c.bytes));
         EXPECT_TRUE(r.picture.isNull());
         EXPECT_EQ(r.failure, c.failure);
-        const QString message = PictureReader::failureMessage(c.name, r);
-        EXPECT_TRUE(message.contains(QLatin1Char('"') + c.name + QLatin1Char('"'))) << message.toStdString();
-        EXPECT_FALSE(message.contains(QLatin1Char('\n'))) << message.toStdString();
+        EXPECT_EQ(r.detail.values.size(), Reasons::valueCount(r.detail.code)) << r.detail.toStdString();
     }
     const PictureReader::Result absent = PictureReader::read(dir.filePath(QStringLiteral("absent.png")));
     EXPECT_EQ(absent.failure, Failure::Unreadable);
-    EXPECT_TRUE(
-        PictureReader::failureMessage(QStringLiteral("absent.png"), absent).contains(QStringLiteral("cannot be read")));
+    EXPECT_EQ(absent.detail.code, ReasonCode::NoSuchFile);
 }
 
 TEST_F(PictureReaderTest, APictureOverTheLimitIsRefusedBeforeReadingByItsRealBytesAPixel)
@@ -358,9 +355,6 @@ TEST_F(PictureReaderTest, APictureOverTheLimitIsRefusedBeforeReadingByItsRealByt
             continue;
         EXPECT_EQ(r.size, QSize(int(c.width), int(c.height)));
         EXPECT_EQ(r.bytesPerPixel, c.bytesPerPixel);
-        const QString message = PictureReader::failureMessage(QString::fromUtf8(c.name), r);
-        EXPECT_TRUE(message.contains(QStringLiteral("%1 x %2").arg(c.width).arg(c.height))) << message.toStdString();
-        EXPECT_TRUE(message.contains(QStringLiteral("too large"))) << message.toStdString();
     }
 }
 
@@ -483,9 +477,6 @@ TEST_F(PictureReaderTest, AJpegWhoseHeaderCannotBeReadFailsWithAReason)
         const PictureReader::Result r = PictureReader::read(write(QString::fromUtf8(c.name), c.bytes));
         EXPECT_TRUE(r.picture.isNull());
         EXPECT_EQ(r.failure, Failure::Damaged);
-        const QString message = PictureReader::failureMessage(QString::fromUtf8(c.name), r);
-        EXPECT_TRUE(message.contains(QStringLiteral("damaged"))) << message.toStdString();
-        EXPECT_FALSE(message.contains(QLatin1Char('\n')));
     }
 }
 
@@ -524,7 +515,7 @@ TEST_F(PictureReaderTest, AFileCutShortIsRefusedAndTheWholeFileOpens)
             continue;
         const QByteArray whole = fileBytes(path);
         const PictureReader::Result opened = PictureReader::read(path);
-        ASSERT_EQ(opened.failure, Failure::None) << PictureReader::failureMessage(c.name, opened).toStdString();
+        ASSERT_EQ(opened.failure, Failure::None) << opened.detail.toStdString();
         EXPECT_EQ(opened.picture.size(), source.size());
         EXPECT_EQ(wrongBlocks(opened.picture, 40), 0);
         for (const double kept : {0.5, 0.8, 0.97}) {
@@ -533,8 +524,6 @@ TEST_F(PictureReaderTest, AFileCutShortIsRefusedAndTheWholeFileOpens)
             const PictureReader::Result r = PictureReader::read(write(QStringLiteral("cut-") + c.name, cut));
             EXPECT_TRUE(r.picture.isNull());
             EXPECT_EQ(r.failure, Failure::Damaged);
-            const QString message = PictureReader::failureMessage(c.name, r);
-            EXPECT_TRUE(message.contains(QStringLiteral("damaged"))) << message.toStdString();
         }
     }
 }
@@ -572,7 +561,7 @@ TEST_F(PictureReaderTest, BmpChannelsOfFewerThanEightBitsSpanTheFullRange)
         if (path.isEmpty())
             continue;
         const PictureReader::Result r = PictureReader::read(path);
-        ASSERT_EQ(r.failure, Failure::None) << PictureReader::failureMessage(c.subtype, r).toStdString();
+        ASSERT_EQ(r.failure, Failure::None) << r.detail.toStdString();
         ASSERT_EQ(r.picture.size(), source.size());
         // Two white blocks, two red ones, and the fully transparent corner where there is alpha.
         EXPECT_EQ(r.picture.pixel(5, 9), qRgb(255, 255, 255));

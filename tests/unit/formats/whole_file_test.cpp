@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -34,10 +35,10 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-bool writeWhole(const QString &path, const QByteArray &bytes, QString *why = nullptr)
+bool writeWhole(const QString &path, const QByteArray &bytes, Reason *why = nullptr)
 {
     WholeFile file(path);
-    const bool ok = file.open() && file.write(bytes) == bytes.size() && file.commit(true);
+    const bool ok = file.open() && file.write(bytes) == bytes.size() && file.commit();
     if (why)
         *why = file.why();
     return ok;
@@ -63,7 +64,7 @@ TEST(WholeFile, ReplacesFilesWhateverTheLengthOfTheirName)
         const QString name = nameOfBytes(bytes);
         ASSERT_EQ(name.toUtf8().size(), bytes);
         const QString path = folder.filePath(name);
-        QString why;
+        Reason why;
         ASSERT_TRUE(writeWhole(path, "first", &why)) << bytes << ": " << why.toStdString();
         ASSERT_TRUE(writeWhole(path, "second, longer", &why)) << bytes << ": " << why.toStdString();
         EXPECT_EQ(contentOf(path), QByteArray("second, longer")) << bytes;
@@ -106,9 +107,137 @@ TEST(WholeFile, KeepsPermissionsAndWritesThroughLinks)
 TEST(WholeFile, AFolderThatIsNotThereIsTheReason)
 {
     QTemporaryDir folder;
-    QString why;
+    Reason why;
     EXPECT_FALSE(writeWhole(folder.filePath(QStringLiteral("gone/x.png")), "x", &why));
-    EXPECT_EQ(why.toStdString(), std::string(std::strerror(ENOENT)));
+    EXPECT_EQ(why.code, ReasonCode::NoSuchFile);
+    EXPECT_EQ(why.systemError, ENOENT);
+}
+
+// What the sync call was given, looked at the moment it was called.
+struct SyncSeen {
+    bool regularFile = false;
+    bool folder = false;
+    bool closeOnExec = false;
+    qint64 size = -1;
+    QByteArray targetThen; // the target's bytes at that moment
+};
+QList<SyncSeen> syncsSeen;
+QString watchedTarget;
+int syncFailure = 0; // the error number the sync gives, 0 for none
+
+int recordingSync(int fd)
+{
+    SyncSeen seen;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+        seen.regularFile = S_ISREG(st.st_mode);
+        seen.folder = S_ISDIR(st.st_mode);
+        seen.size = st.st_size;
+    }
+    const int flags = ::fcntl(fd, F_GETFD);
+    seen.closeOnExec = flags >= 0 && (flags & FD_CLOEXEC) != 0;
+    seen.targetThen = contentOf(watchedTarget);
+    syncsSeen.append(seen);
+    if (syncFailure != 0) {
+        errno = syncFailure;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+// Puts the recording sync call in place for one test.
+class SyncRecorded {
+public:
+    explicit SyncRecorded(const QString &target)
+    {
+        syncsSeen.clear();
+        watchedTarget = target;
+        syncFailure = 0;
+        previous_ = WholeFile::setSyncCall(&recordingSync);
+    }
+    ~SyncRecorded() { WholeFile::setSyncCall(previous_); }
+    SyncRecorded(const SyncRecorded &) = delete;
+    SyncRecorded &operator=(const SyncRecorded &) = delete;
+
+private:
+    WholeFile::SyncCall previous_;
+};
+
+// The new bytes reach the disk before the rename, through a descriptor that no program started
+// meanwhile inherits, and the folder's entry after it.
+TEST(WholeFile, TheFileIsSyncedBeforeTheRenameAndTheFolderAfterIt)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Vantrel Prefs.txt"));
+    put(path, "old");
+    SyncRecorded recorded(path);
+    ASSERT_TRUE(writeWhole(path, "the new settings"));
+    ASSERT_EQ(syncsSeen.size(), 2);
+    EXPECT_TRUE(syncsSeen[0].regularFile);
+    EXPECT_TRUE(syncsSeen[0].closeOnExec);
+    EXPECT_EQ(syncsSeen[0].size, 16);
+    EXPECT_EQ(syncsSeen[0].targetThen, QByteArray("old"));
+    EXPECT_TRUE(syncsSeen[1].folder);
+    EXPECT_EQ(syncsSeen[1].targetThen, QByteArray("the new settings"));
+}
+
+// A disk that refuses the sync (a quota, a network share) is caught while the old file is
+// still in place.
+TEST(WholeFile, ASyncRefusedKeepsTheOldFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Capt 1.png"));
+    put(path, "old");
+    SyncRecorded recorded(path);
+    syncFailure = EIO;
+    Reason why;
+    EXPECT_FALSE(writeWhole(path, "new", &why));
+    EXPECT_EQ(why.code, ReasonCode::SysIo);
+    EXPECT_EQ(contentOf(path), QByteArray("old"));
+    EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("Capt 1.png")});
+}
+
+// The user's mask, which the write only reads.
+class MaskSet {
+public:
+    explicit MaskSet(mode_t mask) : previous_(::umask(mask)) {}
+    ~MaskSet() { ::umask(previous_); }
+    MaskSet(const MaskSet &) = delete;
+    MaskSet &operator=(const MaskSet &) = delete;
+
+private:
+    mode_t previous_;
+};
+
+TEST(WholeFile, ANewFileTakesTheUsersMaskWhichStaysAsItWas)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(077), mode_t(002)}) {
+        SCOPED_TRACE(mask);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("new.png"));
+        MaskSet masked(mask);
+        ASSERT_TRUE(writeWhole(path, "new"));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+        const mode_t after = ::umask(mask);
+        EXPECT_EQ(after, mask);
+    }
+}
+
+TEST(WholeFile, AReplacedFileKeepsItsPermissionBitsOnly)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tool"));
+    put(path, "old");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::chmod(name.constData(), 07755), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    ASSERT_NE(st.st_mode & S_ISUID, 0u) << "the file system keeps no set-user-ID bit";
+    ASSERT_TRUE(writeWhole(path, "new"));
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
 }
 
 } // namespace

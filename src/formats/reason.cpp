@@ -1,0 +1,81 @@
+#include "formats/reason.h"
+
+#include <cerrno>
+#include <cstring>
+
+std::string Reason::toStdString() const
+{
+    QString text = QString::fromLatin1(Reasons::nameOf(code));
+    for (const QString &value : values)
+        text += QLatin1Char(' ') + value;
+    return text.toStdString();
+}
+
+namespace Reasons {
+
+namespace {
+
+Reason ofSystemCode(int code)
+{
+    switch (code) {
+    case ENOENT: return make(ReasonCode::NoSuchFile);
+    case EISDIR: return make(ReasonCode::IsFolder);
+    case EACCES:
+    case EPERM: return make(ReasonCode::SysAccess);
+    case ENOSPC: return make(ReasonCode::SysNoSpace);
+    case EDQUOT: return make(ReasonCode::SysQuota);
+    case EFBIG: return make(ReasonCode::SysFileTooBig);
+    case EROFS: return make(ReasonCode::SysReadOnly);
+    case EIO: return make(ReasonCode::SysIo);
+    case ENAMETOOLONG: return make(ReasonCode::SysNameTooLong);
+    case ELOOP: return make(ReasonCode::SysLinkLoop);
+    case ENOTDIR: return make(ReasonCode::SysNotFolder);
+    case EMFILE:
+    case ENFILE: return make(ReasonCode::SysTooManyFiles);
+    case ENOMEM: return make(ReasonCode::SysNoMemory);
+    case EBUSY:
+    case ETXTBSY: return make(ReasonCode::SysBusy);
+    default: break;
+    }
+    // The error's symbolic name reads the same in every language.
+    const char *name = ::strerrorname_np(code);
+    return make(ReasonCode::SysOther, name ? QString::fromLatin1(name) : QStringLiteral("?"), code);
+}
+
+} // namespace
+
+Reason ofSystem(int code)
+{
+    Reason reason = ofSystemCode(code);
+    reason.systemError = code;
+    return reason;
+}
+
+const char *nameOf(ReasonCode code)
+{
+    for (const CodeInfo &info : all) {
+        if (info.code == code)
+            return info.name;
+    }
+    return "None";
+}
+
+int valueCount(ReasonCode code)
+{
+    for (const CodeInfo &info : all) {
+        if (info.code == code)
+            return info.valueCount;
+    }
+    return 0;
+}
+
+std::optional<ReasonCode> fromName(QByteArrayView name)
+{
+    for (const CodeInfo &info : all) {
+        if (name == QByteArrayView(info.name))
+            return info.code;
+    }
+    return std::nullopt;
+}
+
+} // namespace Reasons

@@ -1,0 +1,93 @@
+#include "formats/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+Reason reasonOfType(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return Reasons::make(ReasonCode::IsFolder);
+    if (S_ISFIFO(mode))
+        return Reasons::make(ReasonCode::IsNamedPipe);
+    if (S_ISSOCK(mode))
+        return Reasons::make(ReasonCode::IsSocket);
+    return Reasons::make(ReasonCode::IsDevice);
+}
+
+} // namespace
+
+RegularFile::RegularFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat item {};
+    if (::lstat(name.constData(), &item) != 0) {
+        outcome_ = errno == ENOENT ? Outcome::Missing : Outcome::Failed;
+        why_ = Reasons::ofSystem(errno);
+        return;
+    }
+    // Through the links, before anything is opened.
+    if (::stat(name.constData(), &item) != 0) {
+        why_ = Reasons::ofSystem(errno);
+        return;
+    }
+    if (!S_ISREG(item.st_mode)) {
+        outcome_ = Outcome::NotRegular;
+        why_ = reasonOfType(item.st_mode);
+        return;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why_ = Reasons::ofSystem(errno);
+        return;
+    }
+    if (::fstat(fd, &item) != 0) {
+        why_ = Reasons::ofSystem(errno);
+        ::close(fd);
+        return;
+    }
+    if (!S_ISREG(item.st_mode)) {
+        outcome_ = Outcome::NotRegular;
+        why_ = reasonOfType(item.st_mode);
+        ::close(fd);
+        return;
+    }
+    file_ = std::make_unique<QFile>();
+    if (!file_->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        file_.reset();
+        why_ = Reasons::make(ReasonCode::SysIo);
+        return;
+    }
+    size_ = item.st_size;
+    outcome_ = Outcome::Opened;
+}
+
+bool RegularFile::readUpTo(qint64 maxBytes, QByteArray &bytes)
+{
+    bytes.clear();
+    if (!isOpen())
+        return false;
+    const qint64 wanted = std::min(maxBytes, size_);
+    bytes.resize(wanted);
+    qint64 done = 0;
+    while (done < wanted) {
+        const ssize_t got = ::read(file_->handle(), bytes.data() + done, static_cast<size_t>(wanted - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            why_ = Reasons::ofSystem(errno);
+            bytes.clear();
+            return false;
+        }
+        if (got == 0)
+            break; // shorter than it was: what is there is what it holds
+        done += got;
+    }
+    bytes.truncate(done);
+    return true;
+}
