@@ -157,14 +157,14 @@ TEST_F(SystemServices, ASignalPassedOnEndsTheRunBeingWaitedFor)
             QThread::msleep(10);
         }
     });
-    const auto ended = processes->run("/bin/sleep", {"60"});
+    const auto ended = processes->run("/bin/sleep", {"60"}, platform::signalsSoFar());
     EXPECT_EQ(ended.exitCode, -1); // ended by the signal, not after its minute
     EXPECT_TRUE(ended.endedForQuit);
     signaller.join();
     EXPECT_TRUE(passedOn);
     // Nothing is waited for any more: a later signal goes nowhere.
     platform::passOnToAwaitedChild(SIGTERM);
-    const auto next = processes->run("/bin/true", {});
+    const auto next = processes->run("/bin/true", {}, platform::signalsSoFar());
     EXPECT_EQ(next.exitCode, 0);
     EXPECT_FALSE(next.endedForQuit);
 }
@@ -186,6 +186,18 @@ TEST_F(SystemServices, ASignalThatComesWhileTheAwaitedProgramStartsStillReachesI
     platform::clearAwaitedChild();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
     EXPECT_TRUE(platform::awaitedChildWasSignalled());
+}
+
+// The count is taken when the run is decided on, well before the program starts: a signal that
+// comes in between, before anything is awaited, still ends the run at once.
+TEST_F(SystemServices, ASignalSinceTheRunWasDecidedOnEndsIt)
+{
+    const auto processes = platform::makeSystemProcesses();
+    const int armed = platform::signalsSoFar();
+    platform::passOnToAwaitedChild(SIGTERM); // nothing is awaited yet
+    const auto ended = processes->run("/bin/sleep", {"60"}, armed);
+    EXPECT_EQ(ended.exitCode, -1);
+    EXPECT_TRUE(ended.endedForQuit);
 }
 
 TEST_F(SystemServices, KeyboardWithoutADisplayReportsNothingHeld)
