@@ -17,8 +17,9 @@ QuitMachine::Step QuitMachine::next(const Situation &now) const
 {
     switch (stage_) {
     case Stage::Idle:
-    case Stage::Saving:
-    case Stage::Ending: return Step::Nothing;
+    case Stage::Saving: return Step::Nothing;
+    // Only the closing is left: a quit asked now lets the windows close at once.
+    case Stage::Ending: return Step::StartQuitSequence;
     case Stage::AskingAboutCapture: return origin_ == Origin::Outside ? Step::SaveCaptureUnasked : Step::Nothing;
     case Stage::Asked: break;
     }

@@ -33,7 +33,7 @@ public:
         WaitForLoop,         // a caller in a nested loop with no busy scope: ask again shortly
         CloseWindowInTheWay, // then ask again
         SaveCaptureUnasked,  // the question is up for a quit from outside: answered by a save
-        StartQuitSequence,
+        StartQuitSequence,   // or, once it has run, close at once
     };
     // What the shut-down does about the capture.
     enum class CaptureStep { Nothing, Ask, SaveUnasked, Refuse };

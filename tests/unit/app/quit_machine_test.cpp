@@ -94,6 +94,8 @@ TEST(QuitMachine, LettingTheCaptureGoSavesTheSettingsThenEnds)
     machine.ask(Origin::Outside); // too late to change anything
     EXPECT_EQ(machine.stage(), Stage::Ending);
     EXPECT_FALSE(machine.silent());
+    // A quit asked while only the closing is left closes at once.
+    EXPECT_EQ(machine.next(freeProgram()), Step::StartQuitSequence);
 }
 
 // A quit from outside while the user's question is up answers it by a save, and goes on
