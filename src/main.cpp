@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/menubar1.h"
 #include "app/quit_signals.h"
+#include "platform/session_save_kind.h"
 #include "platform/start_up_threads.h"
 #include "palette/winmain.h"
 #include "shared/file_types.h"
@@ -27,11 +28,12 @@ int main(int argc, char *argv[])
     fontConfiguration.join();
     const std::jthread fontList = platform::readFontListBeside();
     // A logout, `kill` or Ctrl+C ends the program through its quit sequence, which saves the
-    // settings; the end of the session asks for them first, then quits the same way.
+    // settings; the end of the session asks for them first, then quits the same way (its Die
+    // reaches the palette as a quit event).
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::received, &application, [] { requestAppQuitFromOutside(); });
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application, [](QSessionManager &manager) {
-        if (!saveDataForSessionEnd([&manager] { return manager.allowsInteraction(); }))
+        if (!saveDataForSessionEnd([&manager] { return manager.allowsInteraction(); }, platform::sessionSaveIsShutdown()))
             manager.cancel();
         manager.release();
     });

@@ -2,6 +2,7 @@
 
 #include "app/deferred_icon_style.h"
 #include "app/menubar1.h"
+#include "palette/winmain.h"
 #include "shared/fncts_flags.h"
 
 namespace {
@@ -21,12 +22,15 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     // a shared one would also cost a message-bus round trip before the palette shows.
     setAttribute(Qt::AA_DontUseNativeMenuBar);
     setStyle(new DeferredIconStyle);
-    Fncts::DrapMenuGivenBack = [this] { FollowGivenBackInterface(); };
+    Fncts::InterfaceFreed = [this] {
+        EnableMenuBoutons();
+        quitWhenWaiting();
+    };
 }
 
 App::~App()
 {
-    Fncts::DrapMenuGivenBack = nullptr;
+    Fncts::InterfaceFreed = nullptr;
     menuBar1_.reset();
     theApp = nullptr;
 }

@@ -2,6 +2,7 @@
 #include "shared/file_ref.h"
 
 #include "app/enabling_rules.h"
+#include "shared/busy_scope.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class MenuBar1;
 
@@ -49,13 +51,17 @@ public:
     // Methods the windows call.
     void ChgBevButtFront(bool value);
     void EnableMenuBoutons();
-    // The user interface was given back by a routine that held it busy: the commands' controls
-    // follow it again when they were updated meanwhile. Otherwise they are left alone.
-    void FollowGivenBackInterface();
     bool ExtInFileType(const QString &extension) const;
     bool PrefsCharger(); // true when nothing usable was read (first run or a failed read)
-    void PrefsSauver();
+    // How a failure to write the settings is told: in a message box, or on standard error when
+    // nobody may be there to answer one (a quit asked from outside, the end of the session).
+    enum class Telling { Box, StandardError };
+    void PrefsSauver(Telling telling = Telling::Box);
     void VrifDossImg(bool showMessage);
+    // The folder that a capture saved unasked goes into: the capture folder, else the Desktop,
+    // else the home folder, for that save only (the user's choice stays). Asks and shows
+    // nothing; null when none can be written.
+    FileRef folderForUnaskedSave() const;
     void CmdShellCaptEcrA(const QString &letters, bool veilArea);
     void CmdShellCaptEcrB();
     void CtrlOuvFenetres();
@@ -110,10 +116,10 @@ private:
     std::unique_ptr<MenuBar1> menuBar1_;
     bool active_ = false; // the last state passed to Event_Activate / Event_Deactivate
     // How many quit signals had come when the pending capture was armed: one that comes after
-    // drops the capture.
+    // drops the capture, also while the screenshot tool starts.
     int quitSignalsBeforeCapture_ = 0;
-    // The commands' controls were last updated while the user interface was busy.
-    bool controlsShowBusy_ = false;
+    // Holds the user interface busy from the capture command to the tool's end.
+    std::optional<Fncts::BusyScope> captureBusy_;
 };
 
 // The one application object.

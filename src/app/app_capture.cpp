@@ -98,7 +98,7 @@ void App::CmdShellCaptEcrA(const QString &letters, bool veilArea)
     if (captureWasVisible)
         capture.hide();
 
-    Fncts::DrapMenu = false;
+    captureBusy_.emplace();
     EnableMenuBoutons();
 
     ThrPt1 = QStringLiteral("FinCdeShellSCapt");
@@ -134,13 +134,14 @@ void App::CmdShellCaptEcrB()
     platform::releaseKeyboardAndPointer();
     // A quit asked from outside while the capture waited is honoured before the tool starts: its
     // picker would hold the keyboard and the pointer, and this program would wait on it, until
-    // someone answered it. The signal may not have been handled yet, only counted.
-    const bool quitAsked = quitFromOutsidePending() || platform::signalsSoFar() != quitSignalsBeforeCapture_;
-    const platform::Processes::Outcome run = quitAsked ? platform::Processes::Outcome{-1, QString(), true}
-                                                       : platform::processes().run(screencaptureProgram(), args);
+    // someone answered it. A signal counted since the capture was armed, even one that comes
+    // while the tool starts, ends the tool's run.
+    const platform::Processes::Outcome run =
+        quitFromOutsidePending() ? platform::Processes::Outcome{-1, QString(), true}
+                                 : platform::processes().run(screencaptureProgram(), args, quitSignalsBeforeCapture_);
 
-    Fncts::DrapMenu = true;
-    EnableMenuBoutons();
+    // The enabling is applied again, and a quit that waited for the tool goes on, queued.
+    captureBusy_.reset();
 
     const bool fileThere = Fncts::PasNil_Existe_Alias(file, true);
     // A capture given up for a quit signal is not a failure to tell: the program is on its way out.

@@ -31,6 +31,18 @@ QString fallbackNotice(const FileRef &folder)
 
 } // namespace
 
+FileRef App::folderForUnaskedSave() const
+{
+    if (takesCaptures(DossImg))
+        return DossImg;
+    for (const QString &path : {platform::folders().desktop(), platform::folders().home()}) {
+        const FileRef fallback(path);
+        if (!path.isEmpty() && takesCaptures(fallback))
+            return fallback;
+    }
+    return {};
+}
+
 void App::VrifDossImg(bool showMessage)
 {
     if (takesCaptures(DossImg)) {

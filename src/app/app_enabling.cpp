@@ -94,15 +94,8 @@ bool App::commandEnabled(Command command)
     return item && item->isEnabled();
 }
 
-void App::FollowGivenBackInterface()
-{
-    if (controlsShowBusy_ && Fncts::DrapMenu)
-        EnableMenuBoutons();
-}
-
 void App::EnableMenuBoutons()
 {
-    controlsShowBusy_ = !Fncts::DrapMenu;
     Event_EnableMenuItems();
     const EnablingRules::ControlEnabling e = EnablingRules::controls(gatherControlInputs());
 

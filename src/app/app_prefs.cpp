@@ -19,6 +19,8 @@
 #include "windows/winpref.h"
 
 #include <QCheckBox>
+
+#include <cstdio>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -208,13 +210,17 @@ Reason writeProblem(const WholeFile &file, bool notEncodable, qint64 expectedByt
 
 // The settings could not be written: the internal-error text, then what happened in the user's
 // language (the system's reason, and whether the settings of the last launch are still there).
-void tellSettingsNotWritten(const QString &reason, bool formerFileKept)
+void tellSettingsNotWritten(const QString &reason, bool formerFileKept, App::Telling telling)
 {
-    Fncts::BeepNbT(3);
     QString text = QStringLiteral("Error ! Please contact the authors.\nPrefsSauver, problem while writing file!");
     if (!reason.isEmpty())
         text += QLatin1Char('\n') + reason;
     text += QLatin1Char('\n') + (formerFileKept ? Localisation::Msg_PrefsKept() : Localisation::Msg_PrefsNotSaved());
+    if (telling == App::Telling::StandardError) {
+        std::fprintf(stderr, "vantrel: %s\n", qPrintable(text));
+        return;
+    }
+    Fncts::BeepNbT(3);
     Fncts::PlainMessage(text);
 }
 
@@ -262,7 +268,7 @@ bool App::PrefsCharger()
     return content.state == PrefsFile::FileState::Missing;
 }
 
-void App::PrefsSauver()
+void App::PrefsSauver(Telling telling)
 {
     if (DossierPref.isNull())
         return;
@@ -270,14 +276,15 @@ void App::PrefsSauver()
     // made again, and when it cannot be, the user is told why.
     QString folderProblem;
     if (!Fncts::PasNil_Existe_Alias(DossierPref, true) && !PrefsFolder::make(DossierPref.path(), folderProblem)) {
-        tellSettingsNotWritten(folderProblem, false);
+        tellSettingsNotWritten(folderProblem, false, telling);
         return;
     }
 
     // Something that is not a file stands where the settings go (a folder, a named pipe): it is
     // left as it is, and the user hears that the settings of this session are not kept.
     if (!PrefsFile::replaceable(prefsFile().path())) {
-        tellSettingsNotWritten(ReasonText::text(Reasons::make(ReasonCode::SettingsNotRegular, prefsFile().path())), false);
+        tellSettingsNotWritten(ReasonText::text(Reasons::make(ReasonCode::SettingsNotRegular, prefsFile().path())), false,
+                               telling);
         return;
     }
 
@@ -333,6 +340,6 @@ void App::PrefsSauver()
     if (!written) {
         const QString reason = ReasonText::text(writeProblem(file, encoder.hasError(), bytes.size()));
         file.cancel();
-        tellSettingsNotWritten(reason, QFileInfo(prefsFile().path()).isFile());
+        tellSettingsNotWritten(reason, QFileInfo(prefsFile().path()).isFile(), telling);
     }
 }

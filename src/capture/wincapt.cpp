@@ -303,6 +303,11 @@ bool WinCapt::DdeSauvImgAvQuit()
         platform::sound().beep();
         return true;
     }
+    return AskAboutCapture();
+}
+
+bool WinCapt::AskAboutCapture()
+{
     if (!DrapSauverImg)
         return false;
     platform::sound().beep();

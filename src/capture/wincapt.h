@@ -3,6 +3,7 @@
 #include "capture/controls_layout.h"
 #include "capture/crop_geometry.h"
 #include "capture/view_picture.h"
+#include "shared/busy_scope.h"
 #include "shared/file_ref.h"
 
 #include <QColor>
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 class EventCanvas;
@@ -102,6 +104,9 @@ public:
     // the next show paints at once instead of first faulting in a window-sized buffer.
     void prepareFirstPaint();
     bool DdeSauvImgAvQuit();
+    // The question itself, asked whatever holds the interface (the end of the session asks it
+    // over the window that was up). True when the user keeps the capture.
+    bool AskAboutCapture();
     void InitCoulCapt();
     void AffMasqHelpTag(const QString &name = {}, const QString &text = {});
 
@@ -111,7 +116,9 @@ public:
     void ActSauvF(bool choosePlace);
     // Saves the picture into the capture folder as Save would, without asking anything: under
     // the name that Save proposes, or that name followed by a number when a file has it (an
-    // existing file is never replaced). The saved file's path; empty when nothing was written.
+    // existing file is never replaced). A capture folder that cannot be written gives way to the
+    // Desktop, then the home folder, for this save only. Nobody may be there to answer: what
+    // fails is told on standard error. The saved file's path; empty when nothing was written.
     QString SaveUnasked();
     void PushButtSaveFich_Action();
     void TxtFieldNomSauv_TextChange();
@@ -124,6 +131,8 @@ public:
     void PushButtRotC_Action();
     void PushButtRotG_Action();
     void PivotImgA(std::int8_t code);
+    // Holds the user interface busy while a turn of the picture runs.
+    std::optional<Fncts::BusyScope> turnBusy;
     void ThreadPivotImg_Run(const QImage &source, std::int8_t code);
     void PivotImgB();
     QThread *ThreadPivotImg = nullptr;

@@ -146,7 +146,7 @@ void WinCapt::PushButtRotG_Action()
 
 void WinCapt::PivotImgA(std::int8_t code)
 {
-    Fncts::DrapMenu = false;
+    turnBusy.emplace();
     app().EnableMenuBoutons();
     Fncts::ArretUrg = false;
     if (turnStopKeys().isNull())
@@ -244,8 +244,7 @@ void WinCapt::PivotImgB()
     ProgBarCalcul->hide();
     delete turnStopKeys().data();
     Fncts::ArretUrg = false;
-    Fncts::DrapMenu = true;
-    a.EnableMenuBoutons();
+    turnBusy.reset(); // re-applies the enabling
     AffEnCours = true;
     FaireImgDest(true, false);
     AffEnCours = false;

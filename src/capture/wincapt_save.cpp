@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <cstdio>
+
 namespace {
 
 // The last text of the name field that was accepted or set by code; lives as long as the program.
@@ -131,10 +133,11 @@ QString WinCapt::SaveUnasked()
     if (ImgDest.isNull())
         return {};
     const SaveFormat::Format format = SaveFormat::lookup(PopMenuTypImg->currentText());
-    app().VrifDossImg(false);
-    const FileRef folder = Fncts::GetTargetItem_f(app().DossImg);
-    if (!Fncts::PasNil_Existe_Alias(folder, true) || !folder.isFolder())
+    const FileRef folder = Fncts::GetTargetItem_f(app().folderForUnaskedSave());
+    if (folder.isNull() || !Fncts::PasNil_Existe_Alias(folder, true) || !folder.isFolder()) {
+        std::fprintf(stderr, "vantrel: no folder can take the capture (capture folder, Desktop, home)\n");
         return {};
+    }
     const QString base = TxtFieldNomSauv->text().isEmpty() ? QStringLiteral("Capt") : TxtFieldNomSauv->text();
     FileRef target = folder.child(base + format.extension);
     for (int number = 2; target.exists() || QFileInfo(target.path()).isSymLink(); ++number)
@@ -142,7 +145,11 @@ QString WinCapt::SaveUnasked()
 
     AffEnCours = true;
     FaireImgDest(false, false);
-    const bool written = !ImgDest.isNull() && SaveWriter::write(ImgDest.toImage(), target.path(), format.writer, nullptr);
+    QString why;
+    const bool written = !ImgDest.isNull() && SaveWriter::write(ImgDest.toImage(), target.path(), format.writer, &why);
+    if (!written)
+        std::fprintf(stderr, "vantrel: the capture could not be written to %s: %s\n", qPrintable(target.path()),
+                     qPrintable(why));
     if (written)
         DrapSauverImg = false;
     AffEnCours = true;

@@ -326,7 +326,10 @@ void WinMain::closeEvent(QCloseEvent *event)
 
 bool WinMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == qApp && event->type() == QEvent::Quit)
-        return HandleQuitRequest();
+    // The user's quits do not come this way: a quit event is the session manager's Die.
+    if (watched == qApp && event->type() == QEvent::Quit) {
+        requestAppQuitFromOutside();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }

@@ -146,6 +146,10 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The quit request (winmain_quit.cpp): asks every window with appQuitting true. Only the
+    // quit state machine makes it.
+    bool HandleQuitRequest();
+
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -157,8 +161,6 @@ private:
     bool FindPrefsFolder();
     void ShowDonationReminder();
     void ReadOutMouseUp(ReadOutLabel *label, bool &flag, int x, int y);
-    // The quit request (winmain_quit.cpp): asks every window with appQuitting true.
-    bool HandleQuitRequest();
 
     bool opened_ = false;
     bool restBuilt_ = false; // the windows left for after the palette's first paint
@@ -169,26 +171,31 @@ private:
 // The one palette, made on first reference.
 WinMain &winMain();
 
-// True while a quit request of the application (the Quit command, the end of the session) asks
-// the windows to close; a window's close handler passes it on as its appQuitting argument.
+// True while a quit request of the application asks the windows to close; a window's close
+// handler passes it on as its appQuitting argument.
 bool quitRequestInProgress();
 // What the other windows pass as their close handler's appQuitting argument: a quit request is
 // under way, or the quit sequence has already run and only the closing is left.
 bool appIsQuitting();
-// Makes a quit request: every visible window is asked to close with appQuitting true; the
-// palette and the veil refuse until the quit sequence has run, which it then starts.
+// The user's quit (the menu, Ctrl+Q): every visible window is asked to close with appQuitting
+// true; the palette and the veil refuse until the quit sequence has run, which it then starts.
 void requestAppQuit();
-// A quit asked from outside the program (a signal): the settings are written at once; menus and
-// modal windows are closed (all but the quit sequence's question about an unsaved capture), and
-// the quit request is made as soon as the start-up is over and the user interface is free.
+// A quit asked from outside the program (a signal, the session manager's Die): the settings
+// are written at once, without a message box; what stands in the way (menus, modal windows,
+// the question about an unsaved capture) is closed or answered, and the quit sequence runs as
+// soon as the start-up is over and the user interface is free. Nothing waits for a human.
 void requestAppQuitFromOutside();
 // A quit asked from outside waits for its moment.
 bool quitFromOutsidePending();
-// The session manager asks for the program's data before the session ends: the settings are
-// written now, in case the session ends the program without a quit.
+// Goes on with a quit that waits for the interface, once the event loop is back (the busy
+// scope's end calls it).
+void quitWhenWaiting();
+// The settings are written now, without a message box (a failure is told on standard error), in
+// case the session ends the program without a quit.
 void saveSettingsForSession();
-// The session is about to end: the settings are written; an unsaved capture is asked about when
-// requestInteraction (the session manager's leave to talk to the user) allows it, and is
-// otherwise saved into the capture folder under a name that no file has. False when the user
+// The session manager asks for the program's data: the settings are written. A checkpoint
+// (shutdown false) leaves the capture as it is. Before the session's end an unsaved capture is
+// asked about when requestInteraction (the session manager's leave to talk to the user) allows
+// it, over whatever window is up, and is otherwise saved without asking. False when the user
 // chose to keep the capture on screen: the end of the session is to be cancelled.
-bool saveDataForSessionEnd(const std::function<bool()> &requestInteraction);
+bool saveDataForSessionEnd(const std::function<bool()> &requestInteraction, bool shutdown = true);

@@ -4,9 +4,11 @@
 #include "palette/winmain.h"
 
 #include "app/app.h"
+#include "app/quit_machine.h"
 #include "capture/wincapt.h"
 #include "palette/wintransp.h"
 #include "platform/services.h"
+#include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
 #include "windows/wininfos.h"
 #include "windows/winkey.h"
@@ -15,27 +17,32 @@
 #include <QDialog>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QString>
 #include <QThread>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
 bool quitRequestActive = false;
-// The shut-down's question about an unsaved capture is up: the one window that may hold back
-// a quit asked from outside.
-bool askingAboutCapture = false;
+constexpr int NestedLoopRetryMs = 50;
 
-// How often a quit asked from outside looks again whether it can go on.
-constexpr int PendingQuitPollMs = 50;
-bool quitPending = false;
-QPointer<QTimer> pendingQuitTimer;
+QuitMachine &quitMachine()
+{
+    static QuitMachine machine;
+    // DrapOkQuit is the quit sequence's own record that it has run; the machine follows it
+    // (a test puts a program back to running by clearing it).
+    if (machine.stage() == QuitMachine::Stage::Ending && !app().DrapOkQuit)
+        machine = QuitMachine();
+    return machine;
+}
 
 // Closes the topmost of the windows that stand between a quit asked from outside and the quit
 // sequence: a menu, or a modal window (about, donation reminder, notice, internal error, a file
-// or colour dialog). Nothing is at stake in them: their callers hear a cancel. Only one modal
-// window goes at a time, since its caller runs again once its own event loop has returned, and
-// may open the next.
+// or colour dialog, the folder chooser). Nothing is at stake in them: their callers hear a
+// cancel. Only one modal window goes at a time, since its caller runs again once its own event
+// loop has returned, and may open the next.
 void closeBlockingWindow()
 {
     if (QWidget *popup = QApplication::activePopupWidget()) {
@@ -53,39 +60,70 @@ void closeBlockingWindow()
         modal->close();
 }
 
-// The quit sequence may start: the start-up is over, the user interface is free, no modal
-// window is up, and no caller waits in a nested event loop (a dialog's, a pause's), whose
-// windows the sequence would otherwise close under it.
-bool freeToQuit()
+// Every menu and modal window up, from the top down: the session's question comes over them.
+void closeAllBlockingWindows()
 {
-    const App &application = app();
-    return winMain().IsOpened() && application.initProg && Fncts::DrapMenu && QApplication::activeModalWidget() == nullptr
-           && QApplication::activePopupWidget() == nullptr && QThread::currentThread()->loopLevel() <= 1;
+    for (int i = 0; i < 32 && (QApplication::activePopupWidget() || QApplication::activeModalWidget()); ++i)
+        closeBlockingWindow();
 }
 
-void dropPendingQuit()
+QuitMachine::Situation situationNow()
 {
-    quitPending = false;
-    if (pendingQuitTimer)
-        pendingQuitTimer->stop();
+    QuitMachine::Situation now;
+    now.started = winMain().IsOpened() && app().initProg;
+    now.interfaceFree = Fncts::DrapMenu;
+    now.windowInTheWay = QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
+    now.nestedLoop = QThread::currentThread()->loopLevel() > 1;
+    now.quitSequenceDue = winMain().TimerQuit->isActive();
+    return now;
 }
 
-void tryPendingQuit()
+void tellOnStandardError(const QString &text) { std::fprintf(stderr, "vantrel: %s\n", qPrintable(text)); }
+
+// Nobody may answer: the capture goes where it can be written, and the outcome is told on
+// standard error.
+void saveCaptureUnasked()
 {
-    if (!quitPending)
+    WinCapt &capture = winCapt();
+    if (!capture.DrapSauverImg)
         return;
-    if (app().DrapOkQuit) {
-        dropPendingQuit(); // the sequence has run already
+    const QString saved = capture.SaveUnasked();
+    if (saved.isEmpty())
+        tellOnStandardError(QStringLiteral("the unsaved capture could not be written anywhere and is lost"));
+    else
+        tellOnStandardError(QStringLiteral("the unsaved capture was saved as %1").arg(saved));
+}
+
+void advanceQuit()
+{
+    switch (quitMachine().next(situationNow())) {
+    case QuitMachine::Step::Nothing:
+    case QuitMachine::Step::Wait: return;
+    case QuitMachine::Step::WaitForLoop:
+        // A nested loop that no busy scope holds (a pause, a window opened by plain code) tells
+        // nobody of its end: looked at again shortly.
+        QTimer::singleShot(NestedLoopRetryMs, qApp, [] { advanceQuit(); });
         return;
+    case QuitMachine::Step::CloseWindowInTheWay:
+        // A window in a busy scope asks again when its caller gives the interface back; a menu
+        // or a window opened by plain code does not, and is followed here.
+        closeBlockingWindow();
+        quitWhenWaiting();
+        return;
+    case QuitMachine::Step::SaveCaptureUnasked:
+        // Saved, the capture needs no answer: the question goes, and the quit sequence that
+        // asked it goes on.
+        saveCaptureUnasked();
+        closeBlockingWindow();
+        return;
+    case QuitMachine::Step::StartQuitSequence: winMain().HandleQuitRequest(); return;
     }
-    if (askingAboutCapture)
-        return;
-    closeBlockingWindow();
-    // The request stays pending until the sequence has run or the user has kept the capture: a
-    // shut-down that finds the interface busy (a capture given just after the request) gives up,
-    // and the request is made again once the interface is free.
-    if (freeToQuit() && !winMain().TimerQuit->isActive())
-        requestAppQuit();
+}
+
+void askQuit(QuitMachine::Origin origin)
+{
+    quitMachine().ask(origin);
+    advanceQuit();
 }
 } // namespace
 
@@ -93,29 +131,24 @@ bool quitRequestInProgress() { return quitRequestActive; }
 
 bool appIsQuitting() { return quitRequestActive || app().DrapOkQuit; }
 
-void requestAppQuit()
-{
-    // Sent rather than QCoreApplication::quit(), which does nothing outside the event loop.
-    QEvent quit(QEvent::Quit);
-    QCoreApplication::sendEvent(qApp, &quit);
-}
+void requestAppQuit() { askQuit(QuitMachine::Origin::User); }
 
-bool quitFromOutsidePending() { return quitPending; }
+bool quitFromOutsidePending() { return quitMachine().outsideQuitPending(); }
+
+void quitWhenWaiting()
+{
+    if (quitMachine().stage() == QuitMachine::Stage::Asked)
+        QTimer::singleShot(0, qApp, [] { advanceQuit(); });
+}
 
 void requestAppQuitFromOutside()
 {
     // The settings go first: a signal is often followed by the end of the X server (a logout,
     // Ctrl+C in the terminal that started it), which would end the program before the quit
     // sequence has written them.
-    saveSettingsForSession();
-    quitPending = true;
-    if (!pendingQuitTimer) {
-        pendingQuitTimer = new QTimer(qApp);
-        pendingQuitTimer->setInterval(PendingQuitPollMs);
-        QObject::connect(pendingQuitTimer, &QTimer::timeout, pendingQuitTimer, [] { tryPendingQuit(); });
-    }
-    pendingQuitTimer->start();
-    tryPendingQuit();
+    if (!quitMachine().outsideQuitPending())
+        saveSettingsForSession();
+    askQuit(QuitMachine::Origin::Outside);
 }
 
 void saveSettingsForSession()
@@ -127,33 +160,32 @@ void saveSettingsForSession()
     // may go on after this, so the veil goes back.
     WinTransp &veil = winTransp();
     const bool fullScreen = veil.FullScreen();
-    application.PrefsSauver();
+    application.PrefsSauver(App::Telling::StandardError);
     if (fullScreen)
         veil.SetFullScreen(true);
 }
 
-bool saveDataForSessionEnd(const std::function<bool()> &requestInteraction)
+bool saveDataForSessionEnd(const std::function<bool()> &requestInteraction, bool shutdown)
 {
     saveSettingsForSession();
+    // A checkpoint: the session goes on, and so does the capture, unsaved as it is.
+    if (!shutdown)
+        return true;
     WinCapt &capture = winCapt();
     if (!capture.DrapSauverImg || app().DrapOkQuit)
         return true;
     if (requestInteraction()) {
-        bool keepCapture = false;
-        {
-            const QScopedValueRollback<bool> asking(askingAboutCapture, true);
-            keepCapture = capture.DdeSauvImgAvQuit();
-        }
-        if (keepCapture)
-            dropPendingQuit();
-        return !keepCapture;
+        // Asked here, where the answer can still cancel the session's end, over whatever is up:
+        // the windows in the way go, a question already up among them, whose caller then finds
+        // this answer.
+        closeAllBlockingWindows();
+        return !capture.AskAboutCapture();
     }
-    // Nobody may be asked: the capture is kept in the capture folder rather than lost with
-    // the session.
-    capture.SaveUnasked();
-    // The quit asked before the session's end waits on its question about the capture: saved,
-    // the capture needs no answer any more, and the quit goes on.
-    if (askingAboutCapture && !capture.DrapSauverImg)
+    // Nobody may be asked: the capture is kept rather than lost with the session.
+    saveCaptureUnasked();
+    // A quit asked before waits on its question about the capture: saved, the capture needs no
+    // answer any more, and the quit goes on.
+    if (quitMachine().stage() == QuitMachine::Stage::AskingAboutCapture && !capture.DrapSauverImg)
         closeBlockingWindow();
     return true;
 }
@@ -184,6 +216,8 @@ bool WinMain::HandleQuitRequest()
     }
     if (!refused)
         QuitApplication(0);
+    else if (!TimerQuit->isActive() && !app().DrapOkQuit)
+        quitMachine().refused();
     // The request is handled here in full: Qt's own handling would ask the windows again,
     // this time as plain closes.
     return true;
@@ -205,18 +239,19 @@ bool WinMain::Event_CancelClose(bool appQuitting)
     }
 
     // The shut-down.
-    const bool busy = !Fncts::DrapMenu;
-    bool keepCapture = false;
-    {
-        const QScopedValueRollback<bool> asking(askingAboutCapture, true);
-        keepCapture = winCapt().DdeSauvImgAvQuit();
-    }
-    if (keepCapture) {
-        // The user chose to keep the capture: that answers a quit asked from outside meanwhile.
-        // A busy interface answers nothing: that quit is made again once it is free.
-        if (!busy)
-            dropPendingQuit();
-        return true;
+    QuitMachine &machine = quitMachine();
+    WinCapt &capture = winCapt();
+    switch (machine.shutDownStarts(capture.DrapSauverImg, Fncts::DrapMenu)) {
+    case QuitMachine::CaptureStep::Refuse: platform::sound().beep(); return true;
+    case QuitMachine::CaptureStep::Ask:
+        machine.answered(capture.AskAboutCapture());
+        if (machine.stage() == QuitMachine::Stage::Idle)
+            return true; // the user kept the capture
+        if (machine.silent())
+            saveCaptureUnasked(); // a quit from outside came while the question was up
+        break;
+    case QuitMachine::CaptureStep::SaveUnasked: saveCaptureUnasked(); break;
+    case QuitMachine::CaptureStep::Nothing: break;
     }
     if (application.WKeyAff) {
         if (winKeyExists())
@@ -227,13 +262,13 @@ bool WinMain::Event_CancelClose(bool appQuitting)
     // Not the activation gate: the veil's activation handling may have lowered it for a moment
     // just now, and the settings would be lost.
     if (application.openingDone)
-        application.PrefsSauver();
+        application.PrefsSauver(machine.silent() ? App::Telling::StandardError : App::Telling::Box);
     application.initProg = false;
     if (!LoupeWasRunning)
         LaunchQuitLoupe(false, false);
     application.DrapOkQuit = true;
-    dropPendingQuit(); // honoured
-    Fncts::DrapMenu = false;
+    machine.saved();
+    Fncts::InterfaceEnded();
     TimerQuit->setSingleShot(true);
     TimerQuit->start();
     return true;

@@ -117,8 +117,7 @@ void WinMain::Event_Open()
             QStringLiteral("Error !\nPlease contact the authors.\n\nImpossible to create the Preferences folder."));
         // The quit sequence goes through only with the user interface free; no preferences
         // are written, their folder does not exist.
-        Fncts::DrapMenu = true;
-        application.EnableMenuBoutons();
+        Fncts::InterfaceReady();
         application.initProg = true;
         application.openingDone = true;
         close();
@@ -159,8 +158,7 @@ void WinMain::Event_Open()
         BevButtFront->setChecked(SliderTransp->value() >= 5);
     }
 
-    Fncts::DrapMenu = true;
-    application.EnableMenuBoutons();
+    Fncts::InterfaceReady();
     application.initProg = true;
     application.openingDone = true;
     // The capture window, built after the palette shows, then takes the enabling of its controls.

@@ -71,7 +71,7 @@ class SystemProcesses final : public Processes {
 public:
     // posix_spawn rather than QProcess: it starts the program without copying this process's
     // page tables first, which on a large program costs more than a whole capture.
-    Outcome run(const QString &program, const QStringList &arguments) override
+    Outcome run(const QString &program, const QStringList &arguments, int signalsBefore) override
     {
         std::vector<std::string> words;
         words.push_back(QFile::encodeName(program).toStdString());
@@ -88,7 +88,6 @@ public:
         if (errors.fd() >= 0)
             posix_spawn_file_actions_adddup2(&actions, errors.fd(), STDERR_FILENO);
         pid_t pid = 0;
-        const int signalsBefore = signalsSoFar();
         const int started = posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (started != 0)

@@ -1,7 +1,7 @@
 #include "shared/fncts_dialogs.h"
 
 #include "platform/services.h"
-#include "shared/fncts_flags.h"
+#include "shared/busy_scope.h"
 #include "shared/lab_block_ui.h"
 #include "shared/shown_text.h"
 
@@ -20,13 +20,12 @@ namespace {
 // dialog cannot leave the menus disabled for good.
 class DialogFrame {
 public:
-    explicit DialogFrame(QWidget *parent) : parent_(parent), savedDrapMenu_(Fncts::DrapMenu)
+    explicit DialogFrame(QWidget *parent) : parent_(parent)
     {
         if (qGuiApp != nullptr) {
             QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
             cursorSet_ = true;
         }
-        Fncts::DrapMenu = false;
     }
     DialogFrame(const DialogFrame &) = delete;
     DialogFrame &operator=(const DialogFrame &) = delete;
@@ -35,7 +34,6 @@ public:
     {
         if (sheet_)
             Fncts::CtrlDsFenetrDiag(parent_, false);
-        Fncts::GiveBackDrapMenu(savedDrapMenu_);
         if (cursorSet_ && qGuiApp != nullptr)
             QGuiApplication::restoreOverrideCursor();
     }
@@ -47,7 +45,7 @@ public:
 
 private:
     QWidget *parent_;
-    bool savedDrapMenu_;
+    Fncts::BusyScope busy_;
     bool cursorSet_ = false;
     bool sheet_ = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/services.h"
 #include "shared/desktop_open.h"
 #include "shared/fncts_dialogs.h"
+#include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
 #include "shared/localisation.h"
 
@@ -119,11 +120,10 @@ bool VrfVerMaJ(const QString &runningVersion, const QString &upToDateMessage, co
         return true;
 
     // The text is consumed and the user interface freed on every way out.
-    DrapMenu = false;
+    const BusyScope busy;
     const auto done = qScopeGuard([] {
         TexteVerMaJ.clear();
         AlertVerAjour = true;
-        GiveBackDrapMenu(true);
     });
 
     const bool reportAll = AlertVerAjour;

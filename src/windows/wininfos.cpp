@@ -186,8 +186,7 @@ void WinInfos::Event_Open()
 {
     Fncts::DecPosCtrl(*this);
     DrapMovableModal = true;
-    DrapMenuTemp = Fncts::DrapMenu;
-    Fncts::DrapMenu = false;
+    busy.emplace();
     TexteInfo->setPlainText(ShownText::of(Localisation::Infos_Texte()) + LicenceNotice());
     StaticTextVersion->setText(QApplication::applicationVersion());
     OnWeb1 = false;
@@ -211,7 +210,7 @@ bool WinInfos::Event_CancelClose(bool)
         platform::sound().beep();
         return true;
     }
-    Fncts::GiveBackDrapMenu(DrapMenuTemp);
+    busy.reset();
     return false;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
+#include "shared/busy_scope.h"
+
 #include <QDialog>
 #include <cstdint>
+#include <optional>
 
 class EventCanvas;
 class LabBlockUI;
@@ -59,7 +62,8 @@ public:
     static QUrl MailUrl(const QString &address);
 
     bool DrapMovableModal = false; // the window refuses every close but through its buttons
-    bool DrapMenuTemp = false;     // Fncts::DrapMenu as the window found it
+    // Holds the user interface busy while the window is up; its end gives it back as found.
+    std::optional<Fncts::BusyScope> busy;
 
     void setVisible(bool visible) override;
     // Closes the window as its buttons do (a quit from outside closes it this way).

@@ -1,8 +1,11 @@
 /* A session manager for one client, for the end-to-end tests: it prints the SESSION_MANAGER
  * address, takes one client, and on SIGUSR1 ends the session the way a logout does: a save
  * request with shutdown, which lets the client talk to the user ("ask") or not ("noask"), then
- * the end of the client unless it cancelled. What happens is printed, one word a line:
- * registered, interact, cancelled, saved, closed.
+ * the end of the client unless it cancelled, after which a later SIGUSR1 tries again. On SIGUSR2
+ * it takes a checkpoint: a save request without shutdown, after which the session goes on; on
+ * SIGHUP likewise, never letting the client talk to the user. What happens is printed, one word
+ * a line:
+ * registered, interact, cancelled, saved, checkpoint-saved, closed.
  *   session_manager ask|noask */
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
@@ -17,6 +20,10 @@ static SmsConn client;
 static int mayAsk;
 static int cancelled;
 static volatile sig_atomic_t logoutAsked;
+static volatile sig_atomic_t checkpointsAsked;
+static volatile sig_atomic_t quietCheckpointsAsked;
+static int checkpointRunning;
+static int logoutSent;
 
 static void say(const char *word)
 {
@@ -72,10 +79,17 @@ static void saveYourselfDone(SmsConn conn, SmPointer data, Bool success)
 {
     (void)data;
     (void)success;
+    if (checkpointRunning) {
+        checkpointRunning = 0;
+        say("checkpoint-saved");
+        SmsSaveComplete(conn);
+        return;
+    }
     if (cancelled) {
         say("cancelled");
         SmsShutdownCancelled(conn);
         cancelled = 0;
+        logoutSent = 0;
     } else {
         say("saved");
         SmsDie(conn);
@@ -143,6 +157,14 @@ static void onLogout(int signalNumber)
     logoutAsked = 1;
 }
 
+static void onCheckpoint(int signalNumber)
+{
+    if (signalNumber == SIGHUP)
+        ++quietCheckpointsAsked;
+    else
+        ++checkpointsAsked;
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2 || (strcmp(argv[1], "ask") != 0 && strcmp(argv[1], "noask") != 0)) {
@@ -151,6 +173,8 @@ int main(int argc, char **argv)
     }
     mayAsk = strcmp(argv[1], "ask") == 0;
     signal(SIGUSR1, onLogout);
+    signal(SIGUSR2, onCheckpoint);
+    signal(SIGHUP, onCheckpoint);
 
     char error[256];
     if (!SmsInitialize("vantrel-test", "1.0", newClient, NULL, anyHost, sizeof error, error)) {
@@ -170,7 +194,8 @@ int main(int argc, char **argv)
     fflush(stdout);
 
     IceConn connection = NULL;
-    int logoutSent = 0;
+    int checkpointsSent = 0;
+    int quietCheckpointsSent = 0;
     for (;;) {
         struct pollfd fds[16];
         int n = 0;
@@ -187,7 +212,18 @@ int main(int argc, char **argv)
             ++n;
         }
         const int ready = poll(fds, (nfds_t)n, 100);
-        if (logoutAsked && client && !logoutSent) {
+        if (checkpointsAsked > checkpointsSent && client && !checkpointRunning && !logoutSent) {
+            ++checkpointsSent;
+            checkpointRunning = 1;
+            SmsSaveYourself(client, SmSaveBoth, False, mayAsk ? SmInteractStyleAny : SmInteractStyleNone, False);
+        }
+        if (quietCheckpointsAsked > quietCheckpointsSent && client && !checkpointRunning && !logoutSent) {
+            ++quietCheckpointsSent;
+            checkpointRunning = 1;
+            SmsSaveYourself(client, SmSaveBoth, False, SmInteractStyleNone, False);
+        }
+        if (logoutAsked && client && !logoutSent && !checkpointRunning) {
+            logoutAsked = 0;
             logoutSent = 1;
             SmsSaveYourself(client, SmSaveBoth, True, mayAsk ? SmInteractStyleAny : SmInteractStyleNone, False);
         }

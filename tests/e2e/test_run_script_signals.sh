@@ -2,8 +2,8 @@
 # scripts/run.sh without a display starts a private X server for the program:
 # - Ctrl+C in its terminal (SIGINT to the whole foreground process group) ends the program through
 #   its quit sequence, which writes the settings, and only then the private server;
-# - SIGTERM with an unsaved capture asks about the capture, but writes the settings first: when
-#   the X server then goes away under the question (a logout), the settings are not lost.
+# - SIGTERM with an unsaved capture asks nobody: the capture is saved into the capture folder,
+#   the settings are written, and the program ends, then the private server.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
@@ -40,17 +40,15 @@ server_gone() { ! ps -o stat= -p "$server" | grep -qv Z; }
 wait_for 30 server_gone || fail "the private X server still runs 10 s after the program ended"
 note "Ctrl+C: settings written, then the server stopped"
 
-# SIGTERM with an unsaved capture, then the X server goes away under the question.
+# SIGTERM with an unsaved capture.
 start_run logout
 take_capture
+wait_capture_file_taken
 move_palette 500 400
 kill -TERM "$app_pid"
-question=$(other_window "$palette" "$capture")
-[ -n "$question" ] || fail "SIGTERM with an unsaved capture asked no question"
-screenshot "question"
-wait_for 30 stored_near 500 400 || fail "with the question up the settings hold the palette at $(stored_place), not at 500,400"
-kill "$server"
-wait_run "its X server went away"
-note "run.sh ended with status $run_status once the X server had gone"
-stored_near 500 400 || fail "after the X server went away the settings hold the palette at $(stored_place)"
+wait_run "SIGTERM with an unsaved capture"
+[ "$run_status" = 0 ] || fail "after SIGTERM run.sh ended with status $run_status"
+stored_near 500 400 || fail "after SIGTERM the settings hold the palette at $(stored_place), not at 500,400"
+[ -n "$(capture_files)" ] || fail "the unsaved capture was not saved into the capture folder"
+note "SIGTERM: saved $(capture_files)"
 exit 0

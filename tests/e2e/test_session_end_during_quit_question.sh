@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A quit (Ctrl+Q, or a signal) asks about the unsaved capture, and while that question is up the
-# session ends under a session manager that lets nobody be asked: the capture is saved into the
-# capture folder, the question goes, and the program ends through its quit sequence.
+# Ctrl+Q asks about the unsaved capture, and while that question is up the session ends under a
+# session manager that lets nobody be asked: the capture is saved into the capture folder, the
+# question goes, and the program ends through its quit sequence. (A signal asks nothing: it
+# saves the capture itself, see quit_lib.sh's table.)
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
@@ -19,10 +20,8 @@ said() { grep -qx "$1" "$E2E_OUTPUT/manager-$2.out"; }
 # How the quit is asked, one a line: a name, then how.
 quits=(
   "ctrl-q quit_keys"
-  "term quit_signal"
 )
 quit_keys() { activate "$palette"; xdotool key ctrl+q; }
-quit_signal() { kill -TERM "$app_pid"; }
 
 for entry in "${quits[@]}"; do
   read -r name how <<<"$entry"

@@ -1,5 +1,7 @@
 #include "fake_platform.h"
 
+#include "platform/child_relay.h"
+
 #include <QCoreApplication>
 #include <QColor>
 #include <QDir>
@@ -65,10 +67,12 @@ void FakeFolders::setAllUnder(const QString &base)
     applicationDirPath = dir.filePath(QStringLiteral("bin"));
 }
 
-platform::Processes::Outcome FakeProcesses::run(const QString &program, const QStringList &arguments)
+platform::Processes::Outcome FakeProcesses::run(const QString &program, const QStringList &arguments, int signalsBefore)
 {
-    calls.append({program, arguments});
+    calls.append({program, arguments, signalsBefore});
     const Answer answer = scripted.isEmpty() ? defaultAnswer : scripted.takeFirst();
+    if (platform::signalsSoFar() != signalsBefore)
+        return {-1, QString(), true};
     if (answer.exitCode == 0 && answer.writesFile && !arguments.isEmpty()) {
         QImage shot = picture;
         if (shot.isNull()) {

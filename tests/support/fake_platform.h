@@ -102,6 +102,7 @@ public:
     struct Call {
         QString program;
         QStringList arguments;
+        int signalsBefore = 0;
     };
     struct Answer {
         int exitCode = 0;
@@ -124,7 +125,9 @@ public:
     QImage picture;       // what a written capture holds; a plain picture when null
     QByteArray fileBytes; // when not empty, the written capture's bytes instead of a picture
 
-    Outcome run(const QString &program, const QStringList &arguments) override;
+    // A quit signal counted since signalsBefore ends the run as the real one does: the tool
+    // hears it and gives up.
+    Outcome run(const QString &program, const QStringList &arguments, int signalsBefore) override;
 };
 
 // Installs a fresh fake of every service but the dialogs and keeps a reference to each, so

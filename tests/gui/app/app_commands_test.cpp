@@ -185,10 +185,10 @@ private slots:
         QVERIFY(app().menuBar1().CaptEnreg()->isEnabled()); // the items come along
     }
 
-    // A dialog holds the interface busy. Controls brought up to date meanwhile (a window built
-    // behind a start-up notice does so) follow the flag again once the dialog has closed; a
-    // dialog during which nobody touched them leaves them as they were.
-    void controlsUpdatedDuringADialogFollowTheFlagWhenItCloses()
+    // A dialog holds the interface busy. Its end applies the enabling again: controls brought up
+    // to date meanwhile (a window built behind a start-up notice does so) follow the free
+    // interface, and so does one that was left otherwise.
+    void theEnablingIsAppliedAgainWhenADialogCloses()
     {
         WinMain &palette = winMain();
         WinPref &prefs = winPref();
@@ -208,8 +208,7 @@ private slots:
         palette.BevButtFront->setEnabled(false);
         dialogs->answerButton(1);
         Fncts::MyDialogBox(QStringLiteral("Notice"), QString(), QStringLiteral("OK"), QString(), QString(), 0, nullptr);
-        QVERIFY(!palette.BevButtFront->isEnabled());
-        palette.BevButtFront->setEnabled(true);
+        QVERIFY(palette.BevButtFront->isEnabled());
     }
 
     void gateIsLoweredOnlyWhenFoundUpAndTheToggleHandlerNeverRuns()

@@ -258,7 +258,7 @@ private slots:
     {
         open();
         Fncts::ArretUrg = false;
-        Fncts::DrapMenu = false;
+        winCapt().turnBusy.emplace(); // as the turn's start takes the interface
         app().ThrPt1 = QStringLiteral("PivotImg-Fin");
         app().ThrPn1 = 7;
         winMain().TimerAct_Action();

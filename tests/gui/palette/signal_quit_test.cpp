@@ -1,7 +1,7 @@
 // A quit asked from outside (a termination signal) while the program shows a modal window or
-// works: information windows close, the quit waits until their callers have returned, only the
-// question about an unsaved capture holds it back, and the settings are written first. Its own
-// process: the palette's opening runs once per launch.
+// works: information windows close, the quit waits until their callers have returned, the
+// question about an unsaved capture is answered by a save, and the settings are written first.
+// Its own process: the palette's opening runs once per launch.
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "startup_support.h"
@@ -12,6 +12,7 @@
 #include "capture/wincapt.h"
 #include "palette/winmain.h"
 #include "palette/wintransp.h"
+#include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
 #include "windows/wininfos.h"
 #include "windows/winkey.h"
@@ -148,40 +149,46 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
     }
 
-    void theQuestionAboutAnUnsavedCaptureHoldsTheSignal()
+    // A signal while the user's question about the unsaved capture is up: nobody waits for the
+    // answer. The capture is saved into the capture folder and the quit goes on, whatever the
+    // question's caller hears.
+    void aSignalDuringTheQuestionSavesTheCaptureAndQuits()
     {
         backToRunning();
-        winCapt().DrapSauverImg = true;
+        QTemporaryDir pictures;
+        QTemporaryDir captures;
+        QVERIFY(pictures.isValid() && captures.isValid());
+        WinCapt &capture = capture_test::loadedWindow(pictures, fakes->keyboard, 40, 30, 72);
+        capture.DrapSauverImg = true;
+        capture.TxtFieldNomSauv->setText(QStringLiteral("Capt signal"));
+        app().DossImg = FileRef(captures.path());
         forgetPrefs();
         bool settingsWrittenFirst = false;
-        // A signal while the question is up; the user then keeps the capture.
+        // The question is closed unanswered, as "Ne pas quitter" would be heard.
         dialogs->answerButton(1, [&settingsWrittenFirst, this](const FakeDialogs::Request &) {
             requestAppQuitFromOutside();
             settingsWrittenFirst = prefsWritten();
         });
         requestAppQuit();
-        QTRY_VERIFY_WITH_TIMEOUT(!dialogs->requestsOf(FakeDialogs::Kind::Message).isEmpty(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
         QVERIFY(settingsWrittenFirst);
-        // Keeping the capture answered the signal too: nothing waits to quit.
-        QVERIFY(!quitFromOutsidePending());
-        QVERIFY(!winMain().TimerQuit->isActive());
-        QVERIFY(exitCodes.isEmpty());
-        QVERIFY(winCapt().DrapSauverImg);
-        QVERIFY(!app().DrapOkQuit);
+        QCOMPARE(QImage(captures.filePath(QStringLiteral("Capt signal.png"))).size(), QSize(40, 30));
+        QVERIFY(!capture.DrapSauverImg);
+        QCOMPARE(dialogs->requestsOf(FakeDialogs::Kind::Message).size(), 1);
     }
 
     void aBusyUserInterfaceDelaysTheQuitUntilItIsFree()
     {
         backToRunning();
-        Fncts::DrapMenu = false; // a turn of the picture runs
+        auto turn = std::make_unique<Fncts::BusyScope>(); // a turn of the picture runs
         forgetPrefs();
         requestAppQuitFromOutside();
         QVERIFY(prefsWritten());
         QVERIFY(quitFromOutsidePending());
         QVERIFY(exitCodes.isEmpty());
         QVERIFY(!winMain().TimerQuit->isActive());
-        // The turn ends.
-        Fncts::DrapMenu = true;
+        // The turn ends: its scope's end goes on with the quit, with no poll.
+        turn.reset();
         QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
     }
 

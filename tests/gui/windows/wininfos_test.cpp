@@ -82,7 +82,7 @@ private slots:
         WinInfos &infos = openFreshWindow();
         QPointer<WinInfos> window(&infos);
         QVERIFY(!Fncts::DrapMenu);
-        QVERIFY(infos.DrapMenuTemp);
+        QVERIFY(infos.busy.has_value());
 
         const int beeps = fakes->sound.beeps;
         QVERIFY(!infos.close());

@@ -3,6 +3,8 @@
 #include "fake_platform.h"
 #include "scoped_env.h"
 
+#include "platform/child_relay.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -109,26 +112,38 @@ TEST(FakePlatform, ProcessesAnswerAsTheScreenshotCommand)
 
     fakes.processes.scripted = {FakeProcesses::cancelled(),
                                 FakeProcesses::failed(QStringLiteral("cannot write: File too large"))};
-    const auto cancelled = platform::processes().run(QStringLiteral("screencapture"), {QStringLiteral("-s"), file});
+    const auto cancelled =
+        platform::processes().run(QStringLiteral("screencapture"), {QStringLiteral("-s"), file}, platform::signalsSoFar());
     EXPECT_EQ(cancelled.exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(file));
-    const auto failed = platform::processes().run(QStringLiteral("screencapture"), {file});
+    const auto failed = platform::processes().run(QStringLiteral("screencapture"), {file}, platform::signalsSoFar());
     EXPECT_EQ(failed.exitCode, 3);
     EXPECT_EQ(failed.errorOutput, QStringLiteral("screencapture: cannot write: File too large\n"));
     EXPECT_FALSE(QFileInfo::exists(file));
 
-    const auto written = platform::processes().run(QStringLiteral("screencapture"), {QStringLiteral("-x"), file});
+    const auto written =
+        platform::processes().run(QStringLiteral("screencapture"), {QStringLiteral("-x"), file}, platform::signalsSoFar());
     EXPECT_EQ(written.exitCode, 0);
     EXPECT_EQ(QImage(file).size(), QSize(64, 48));
 
     // Where the file cannot be written, no success is claimed.
-    const auto refused =
-        platform::processes().run(QStringLiteral("screencapture"), {folder.filePath(QStringLiteral("missing/Capt 2.png"))});
+    const auto refused = platform::processes().run(QStringLiteral("screencapture"),
+                                                   {folder.filePath(QStringLiteral("missing/Capt 2.png"))},
+                                                   platform::signalsSoFar());
     EXPECT_EQ(refused.exitCode, 3);
     EXPECT_TRUE(refused.errorOutput.startsWith(QStringLiteral("screencapture: cannot write ")));
 
     ASSERT_EQ(fakes.processes.calls.size(), 4);
     EXPECT_EQ(fakes.processes.calls[0].arguments, (QStringList{QStringLiteral("-s"), file}));
+
+    // A quit signal counted since the run was decided on ends it as the real tool's run ends:
+    // given up, no file.
+    QFile::remove(file);
+    const int armed = platform::signalsSoFar();
+    platform::passOnToAwaitedChild(SIGTERM); // nothing is awaited
+    const auto ended = platform::processes().run(QStringLiteral("screencapture"), {QStringLiteral("-x"), file}, armed);
+    EXPECT_TRUE(ended.endedForQuit);
+    EXPECT_FALSE(QFileInfo::exists(file));
 }
 
 } // namespace

@@ -106,28 +106,31 @@ const char *const SoundsOff = "sounds are off";
 TEST_F(SystemServices, ProcessesGiveTheExitCodeOrMinusOne)
 {
     const auto processes = platform::makeSystemProcesses();
-    EXPECT_EQ(processes->run("/bin/true", {}).exitCode, 0);
-    EXPECT_EQ(processes->run("/bin/false", {}).exitCode, 1);
-    EXPECT_EQ(processes->run("/bin/sh", {"-c", "exit 7"}).exitCode, 7);
-    EXPECT_EQ(processes->run(home->filePath("no-such-program"), {}).exitCode, -1);
-    EXPECT_EQ(processes->run("/bin/sh", {"-c", "kill -SEGV $$"}).exitCode, -1); // crashed
+    EXPECT_EQ(processes->run("/bin/true", {}, platform::signalsSoFar()).exitCode, 0);
+    EXPECT_EQ(processes->run("/bin/false", {}, platform::signalsSoFar()).exitCode, 1);
+    EXPECT_EQ(processes->run("/bin/sh", {"-c", "exit 7"}, platform::signalsSoFar()).exitCode, 7);
+    EXPECT_EQ(processes->run(home->filePath("no-such-program"), {}, platform::signalsSoFar()).exitCode, -1);
+    EXPECT_EQ(processes->run("/bin/sh", {"-c", "kill -SEGV $$"}, platform::signalsSoFar()).exitCode, -1); // crashed
     // Arguments reach the program as they are, with no shell to read them.
-    EXPECT_EQ(processes->run("/usr/bin/test", {"a b; exit 3", "=", "a b; exit 3"}).exitCode, 0);
+    EXPECT_EQ(processes->run("/usr/bin/test", {"a b; exit 3", "=", "a b; exit 3"}, platform::signalsSoFar()).exitCode, 0);
 }
 
 TEST_F(SystemServices, ProcessesGiveWhatTheProgramSaidOnItsStandardError)
 {
     const auto processes = platform::makeSystemProcesses();
-    const auto failed = processes->run("/bin/sh", {"-c", "echo 'tool: cannot write x: File too large' >&2; exit 3"});
+    const auto failed = processes->run("/bin/sh", {"-c", "echo 'tool: cannot write x: File too large' >&2; exit 3"},
+                                       platform::signalsSoFar());
     EXPECT_EQ(failed.exitCode, 3);
     EXPECT_EQ(failed.errorOutput, QStringLiteral("tool: cannot write x: File too large\n"));
-    EXPECT_EQ(processes->run("/bin/true", {}).errorOutput, QString());
+    EXPECT_EQ(processes->run("/bin/true", {}, platform::signalsSoFar()).errorOutput, QString());
 
     // A helper that the program leaves behind keeps its standard error open; the run still ends
     // with the program (a wait for the helper would hold this test until ctest stops it).
     const QString helperPid = home->filePath("helper.pid");
-    const auto left = processes->run(
-        "/bin/sh", {"-c", QStringLiteral("echo before >&2; sleep 120 & echo $! >'%1'; exit 0").arg(helperPid)});
+    const auto left =
+        processes->run("/bin/sh",
+                       {"-c", QStringLiteral("echo before >&2; sleep 120 & echo $! >'%1'; exit 0").arg(helperPid)},
+                       platform::signalsSoFar());
     EXPECT_EQ(left.exitCode, 0);
     EXPECT_EQ(left.errorOutput, QStringLiteral("before\n"));
     QFile pidFile(helperPid);
@@ -157,14 +160,14 @@ TEST_F(SystemServices, ASignalPassedOnEndsTheRunBeingWaitedFor)
             QThread::msleep(10);
         }
     });
-    const auto ended = processes->run("/bin/sleep", {"60"});
+    const auto ended = processes->run("/bin/sleep", {"60"}, platform::signalsSoFar());
     EXPECT_EQ(ended.exitCode, -1); // ended by the signal, not after its minute
     EXPECT_TRUE(ended.endedForQuit);
     signaller.join();
     EXPECT_TRUE(passedOn);
     // Nothing is waited for any more: a later signal goes nowhere.
     platform::passOnToAwaitedChild(SIGTERM);
-    const auto next = processes->run("/bin/true", {});
+    const auto next = processes->run("/bin/true", {}, platform::signalsSoFar());
     EXPECT_EQ(next.exitCode, 0);
     EXPECT_FALSE(next.endedForQuit);
 }
@@ -186,6 +189,18 @@ TEST_F(SystemServices, ASignalThatComesWhileTheAwaitedProgramStartsStillReachesI
     platform::clearAwaitedChild();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
     EXPECT_TRUE(platform::awaitedChildWasSignalled());
+}
+
+// The count is taken when the run is decided on, well before the program starts: a signal that
+// comes in between, before anything is awaited, still ends the run at once.
+TEST_F(SystemServices, ASignalSinceTheRunWasDecidedOnEndsIt)
+{
+    const auto processes = platform::makeSystemProcesses();
+    const int armed = platform::signalsSoFar();
+    platform::passOnToAwaitedChild(SIGTERM); // nothing is awaited yet
+    const auto ended = processes->run("/bin/sleep", {"60"}, armed);
+    EXPECT_EQ(ended.exitCode, -1);
+    EXPECT_TRUE(ended.endedForQuit);
 }
 
 TEST_F(SystemServices, KeyboardWithoutADisplayReportsNothingHeld)
