@@ -145,11 +145,11 @@ QString WinCapt::SaveUnasked()
 
     AffEnCours = true;
     FaireImgDest(false, false);
-    QString why;
+    Reason why;
     const bool written = !ImgDest.isNull() && SaveWriter::write(ImgDest.toImage(), target.path(), format.writer, &why);
     if (!written)
         std::fprintf(stderr, "vantrel: the capture could not be written to %s: %s\n", qPrintable(target.path()),
-                     qPrintable(why));
+                     qPrintable(ReasonText::text(why)));
     if (written)
         DrapSauverImg = false;
     AffEnCours = true;
