@@ -100,7 +100,7 @@ writable_again() { $as_root || chmod -R u+w "$@" 2>/dev/null || true; }
 start_own() {
   $as_root && { unshare -m --propagation private true 2>/dev/null || fail "root without mount namespaces"; }
   own_mounts_program
-  start_app "$@"
+  start_app
   palette=$(wait_window "Vantrel" 60) || fail "no palette"
   note "palette is window $palette"
 }

@@ -312,6 +312,42 @@ private slots:
         QCOMPARE(saved.size(), QSize(40, 30));
         QVERIFY(!capture.DrapSauverImg);
     }
+
+    // A checkpoint: the settings are written, the capture stays unsaved, nobody is asked, with
+    // or without leave to ask.
+    void aCheckpointLeavesTheCaptureAsItIs()
+    {
+        backToRunning();
+        winCapt().DrapSauverImg = true;
+        const qsizetype asked = dialogs->requests().size();
+        for (const bool mayAsk : {true, false}) {
+            forgetPrefs();
+            QVERIFY(saveDataForSessionEnd([mayAsk] { return mayAsk; }, false));
+            QVERIFY(prefsWritten());
+            QVERIFY(winCapt().DrapSauverImg);
+        }
+        QCOMPARE(dialogs->requests().size(), asked);
+    }
+
+    // A capture folder that cannot be written: the capture goes to the Desktop for this save,
+    // and the capture folder stays the user's.
+    void aFallbackForOneSaveKeepsTheUsersFolder()
+    {
+        backToRunning();
+        QTemporaryDir pictures;
+        QVERIFY(pictures.isValid());
+        WinCapt &capture = capture_test::loadedWindow(pictures, fakes->keyboard, 40, 30, 72);
+        capture.DrapSauverImg = true;
+        capture.TxtFieldNomSauv->setText(QStringLiteral("Capt fallback"));
+        const FileRef gone(pictures.filePath(QStringLiteral("gone")));
+        app().DossImg = gone;
+        QVERIFY(QDir().mkpath(fakes->folders.desktopPath));
+        QVERIFY(saveDataForSessionEnd([] { return false; }));
+        QCOMPARE(QImage(QDir(fakes->folders.desktopPath).filePath(QStringLiteral("Capt fallback.png"))).size(),
+                 QSize(40, 30));
+        QCOMPARE(app().DossImg.path(), gone.path());
+        QVERIFY(!capture.DrapSauverImg);
+    }
 };
 
 VANTREL_APP_TEST_MAIN(SignalQuitTest)
