@@ -52,9 +52,11 @@ std::optional<double> resolution(ByteReader &tiff, int type, std::uint32_t offse
     tiff.seek(offset);
     const std::uint32_t numerator = tiff.u32();
     const std::uint32_t denominator = tiff.u32();
+    if (denominator == 0)
+        return std::nullopt;
     const double value = type == SignedRational ? double(std::int32_t(numerator)) / double(std::int32_t(denominator))
                                                 : double(numerator) / double(denominator);
-    if (denominator == 0 || !(value > 0))
+    if (!(value > 0))
         return std::nullopt;
     return value;
 }
