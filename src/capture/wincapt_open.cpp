@@ -11,6 +11,7 @@
 #include "shared/fncts_flags.h"
 #include "shared/fncts_paths.h"
 #include "shared/localisation.h"
+#include "shared/uri_list.h"
 #include "windows/event_canvas.h"
 
 #include <QLineEdit>
@@ -67,20 +68,22 @@ void WinCapt::CanvImg_DropObject(const QList<QUrl> &items)
         platform::sound().beep();
         return;
     }
-    // One notice for every refusal: no file, several items, a link that leads nowhere, another type.
+    // One notice for every refusal: no file of this machine, several items, a file that is not
+    // there or a link that leads nowhere, another type. The picture on show stays.
     auto refuse = [] {
         platform::sound().beep();
         Fncts::MyDialogBox(Localisation::Txt_DropQueFichImg(), QString(), Localisation::Btn_Ok(), QString(), QString(), 0,
                            nullptr);
     };
-    if (items.isEmpty() || !items.first().isLocalFile()) {
+    const QString path = items.isEmpty() ? QString() : UriList::localPath(items.first(), UriList::thisHostName());
+    if (path.isEmpty()) {
         refuse();
         return;
     }
-    FileRef item(items.first().toLocalFile());
+    FileRef item(path);
     if (item.isAlias())
         item = Fncts::GetTargetItem_f(item);
-    if (items.size() > 1 || item.isNull() || item.isAlias()) {
+    if (items.size() > 1 || !item.exists() || item.isAlias()) {
         refuse();
         return;
     }

@@ -42,20 +42,29 @@ struct ExifFields {
     int unit = ExifInches;
 };
 
-// A RATIONAL's value, nothing when it is no positive number.
-std::optional<double> rational(ByteReader &tiff, std::uint32_t offset)
+constexpr int Short = 3, Long = 4, Rational = 5, SignedRational = 10;
+
+// A resolution's value, from a RATIONAL or, as ImageMagick also reads it, an SRATIONAL; nothing
+// when it is no positive number (a zero denominator included), which leaves that axis at the
+// default. Throws ShortFile when the value lies outside the block.
+std::optional<double> resolution(ByteReader &tiff, int type, std::uint32_t offset)
 {
-    const qsizetype back = tiff.pos();
     tiff.seek(offset);
     const std::uint32_t numerator = tiff.u32();
     const std::uint32_t denominator = tiff.u32();
-    tiff.seek(back);
-    if (numerator == 0 || denominator == 0)
+    if (denominator == 0)
         return std::nullopt;
-    return double(numerator) / double(denominator);
+    const double value = type == SignedRational ? double(std::int32_t(numerator)) / double(std::int32_t(denominator))
+                                                : double(numerator) / double(denominator);
+    if (!(value > 0))
+        return std::nullopt;
+    return value;
 }
 
-// The resolution fields of the first IFD of a TIFF structure (the EXIF block's content).
+// The resolution fields of the first IFD of a TIFF structure (the EXIF block's content). What
+// was read whole before damage counts, as ImageMagick reads it: an IFD that names more entries
+// than the block holds keeps those it holds, and an entry whose value lies outside the block is
+// passed over.
 ExifFields exifFields(QByteArrayView tiffBytes)
 {
     ExifFields fields;
@@ -63,22 +72,30 @@ ExifFields exifFields(QByteArrayView tiffBytes)
     if (!little && !tiffBytes.startsWith("MM"))
         return fields;
     ByteReader tiff(tiffBytes, little ? ByteReader::Order::Little : ByteReader::Order::Big);
-    tiff.skip(2);
-    if (tiff.u16() != 42)
-        return fields;
-    tiff.seek(tiff.u32());
-    const int entries = tiff.u16();
-    constexpr int Short = 3, Long = 4, Rational = 5;
-    for (int i = 0; i < entries; ++i) {
-        const int tag = tiff.u16();
-        const int type = tiff.u16();
-        const std::uint32_t count = tiff.u32();
-        const qsizetype value = tiff.pos();
-        if ((tag == 282 || tag == 283) && type == Rational && count >= 1)
-            (tag == 282 ? fields.x : fields.y) = rational(tiff, tiff.u32());
-        else if (tag == 296 && (type == Short || type == Long) && count >= 1)
-            fields.unit = type == Short ? tiff.u16() : int(std::min<std::uint32_t>(tiff.u32(), 0xFFFF));
-        tiff.seek(value + 4);
+    try {
+        tiff.skip(2);
+        if (tiff.u16() != 42)
+            return fields;
+        tiff.seek(tiff.u32());
+        const int entries = tiff.u16();
+        for (int i = 0; i < entries; ++i) {
+            const int tag = tiff.u16();
+            const int type = tiff.u16();
+            const std::uint32_t count = tiff.u32();
+            const qsizetype value = tiff.pos();
+            const std::uint32_t field = tiff.u32();
+            if ((tag == 282 || tag == 283) && (type == Rational || type == SignedRational) && count >= 1) {
+                try {
+                    (tag == 282 ? fields.x : fields.y) = resolution(tiff, type, field);
+                } catch (const ByteReader::ShortFile &) {
+                }
+            } else if (tag == 296 && (type == Short || type == Long) && count >= 1) {
+                tiff.seek(value);
+                fields.unit = type == Short ? tiff.u16() : int(std::min<std::uint32_t>(tiff.u32(), 0xFFFF));
+            }
+            tiff.seek(value + 4);
+        }
+    } catch (const ByteReader::ShortFile &) {
     }
     return fields;
 }

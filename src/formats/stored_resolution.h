@@ -22,9 +22,10 @@ struct DotsPerMeter {
 // The resolution that a JPEG's EXIF block stores (XResolution, YResolution and ResolutionUnit of
 // its first IFD), which Qt does not read; as cameras and phones write it, often with no JFIF
 // density or one without units. When there, it takes the place of the JFIF density, as
-// ImageMagick reads such files. An axis the block leaves out, or gives as zero, takes the default
-// 72 dpi; a block with neither axis, a unit other than inches (the default) or centimetres, or
-// values past what JFIF can hold (65535 a unit) gives nothing. Damaged blocks give nothing.
+// ImageMagick reads such files, from RATIONAL or SRATIONAL values. An axis the block leaves out,
+// or gives as no positive number, takes the default 72 dpi; a block with neither axis, a unit
+// other than inches (the default) or centimetres, or values past what JFIF can hold (65535 a
+// unit) gives nothing. A damaged block gives what was read whole before the damage.
 std::optional<DotsPerMeter> jpegExif(QByteArrayView file);
 
 } // namespace StoredResolution

@@ -1,5 +1,7 @@
 #include "windows/event_canvas.h"
 
+#include "shared/uri_list.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -71,22 +73,49 @@ void EventCanvas::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
 }
 
+namespace {
+
+// Every drop is taken as a copy, whatever the source proposes: a source that is told "move"
+// deletes its file once the drop is over, and the file is read only after that. A source that
+// offers no copy at all is refused, so that nothing it offers can lose the user's file.
+bool takeAsCopy(QDropEvent *event)
+{
+    if (!event->possibleActions().testFlag(Qt::CopyAction)) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
+} // namespace
+
 void EventCanvas::dragEnterEvent(QDragEnterEvent *event)
 {
     if (onDrop && event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+        takeAsCopy(event);
+}
+
+void EventCanvas::dragMoveEvent(QDragMoveEvent *event)
+{
+    // Each step is answered as the entry was, rather than left to what Qt carries over.
+    if (onDrop && event->mimeData()->hasUrls())
+        takeAsCopy(event);
 }
 
 void EventCanvas::dropEvent(QDropEvent *event)
 {
-    if (!onDrop || !event->mimeData()->hasUrls())
+    if (!onDrop || !event->mimeData()->hasUrls() || !takeAsCopy(event))
         return;
-    event->acceptProposedAction();
+    // Read from the list as sent, not through QMimeData::urls(), which takes its comment lines
+    // for items.
+    const QList<QUrl> urls = UriList::parse(event->mimeData()->data(QStringLiteral("text/uri-list")));
     // Handled once the drop is over: what the drop leads to (a question, a message) waits for the
     // user, and the source would be kept waiting for the end of the drop all that time.
     QMetaObject::invokeMethod(
         this,
-        [this, urls = event->mimeData()->urls()] {
+        [this, urls] {
             if (onDrop)
                 onDrop(urls);
         },

@@ -25,8 +25,9 @@ public:
     std::function<bool(const QString &text)> onKeyDown;
     std::function<void(const QList<QUrl> &urls)> onDrop;
 
-    // Dropped files are offered to onDrop only while this is true, once the drop is over (the
-    // source has been told that it ended).
+    // Dropped items (the URLs of the drop's text/uri-list) are offered to onDrop only while this
+    // is true, once the drop is over (the source has been told that it ended). A drop is always
+    // taken as a copy; a source that offers no copy is refused.
     void setAcceptsFileDrops(bool accepts);
 
 protected:
@@ -38,6 +39,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:

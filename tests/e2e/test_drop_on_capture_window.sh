@@ -19,13 +19,7 @@ take_capture
 save_capture
 note "the capture is saved as $(basename "$saved")"
 
-start_drag_source 10 700 "$HOME/pictures/dropped.png"
-client_area "$capture"
-drag_file_to $((X + WIDTH / 2)) $((Y + HEIGHT / 3))
-[ "$drag_answer" = accept ] || fail "the capture window refused to take the dragged PNG"
-[ "$drag_end" = drop ] || fail "the release over the capture window did not drop the PNG ($drag_end)"
-wait_drop_finished 30 || fail "the capture window never finished the drop"
-[ "$drag_end" = "finished accept" ] || fail "the capture window ended the drop with \"$drag_end\""
+drop_on_capture 10 700 "$HOME/pictures/dropped.png"
 app_running || fail "the program ended on the drop"
 screenshot "dropped"
 

@@ -3,8 +3,7 @@
 # goes through the real pointer: a press on the source, moves, a release over the target.
 # shellcheck shell=bash
 
-xdnd_helper=$(mktemp -d)/xdnd_source
-cc -O2 -o "$xdnd_helper" "$(dirname "$E2E_LIB")/xdnd_source.c" -lX11 || fail "cannot build the drag source"
+xdnd_helper=$(helper xdnd_source -lX11)
 
 drag_source_pid=''
 drag_source_log="$E2E_OUTPUT/xdnd-source.out"
@@ -17,9 +16,9 @@ stop_drag_source() {
   drag_source_pid=''
 }
 
-# Starts the drag source at X Y offering the files given (a new one for each call) and waits for
-# its window; sets drag_source to its id. Call it after start_app: it takes over the exit trap to
-# stop both.
+# Starts the drag source with the arguments given ([-move] [-list TEXT] X Y [FILE...], see
+# xdnd_source.c; a new one for each call) and waits for its window; sets drag_source to its id.
+# Call it after start_app: it takes over the exit trap to stop both.
 start_drag_source() {
   stop_drag_source
   : >"$drag_source_log"
@@ -29,7 +28,7 @@ start_drag_source() {
   wait_for 30 grep -q '^ready ' "$drag_source_log" || fail "the drag source did not show its window"
   drag_source=$(sed -n 's/^ready //p' "$drag_source_log")
   wait_for 30 viewable "$drag_source" || fail "the drag source's window is not shown"
-  note "drag source $drag_source: $*"
+  note "drag source $drag_source: $(printf '%s ' "$@" | tr '\r\n' '  ')"
 }
 
 # The drag source's lines after the first N.
@@ -48,9 +47,16 @@ positions_answered() {
 }
 
 # Sets drag_end to the last line after line N that ends a drag ("leave", "finished accept",
-# "finished refuse"); true when there is one.
+# "finished refuse") and drag_finish_action to the action that a finish names (XdndActionCopy…;
+# empty after a leave); true when there is one.
 drag_ended_after() {
-  drag_end=$(source_lines_after "$1" | grep -E '^(finished|leave)' | tail -n 1 | sed 's/^leave .*/leave/' || true)
+  local last word answer
+  last=$(source_lines_after "$1" | grep -E '^(finished|leave)' | tail -n 1 || true)
+  drag_end='' drag_finish_action=''
+  case $last in
+  leave*) drag_end=leave ;;
+  finished*) read -r word answer drag_finish_action <<<"$last" && drag_end="$word $answer" ;;
+  esac
   [ -n "$drag_end" ]
 }
 
@@ -91,3 +97,33 @@ drag_file_to() {
 
 # Waits up to the seconds given for the target's end of the last drop; sets drag_end.
 wait_drop_finished() { wait_for "$1" drag_ended_after "$drop_mark"; }
+
+# drop_on_capture ARGUMENT...: starts a drag source with the arguments given (as
+# start_drag_source takes them) and drops its list on the capture window ($capture); fails unless
+# the window takes the drop and finishes it. Sets drag_action and drag_finish_action to the
+# actions that the window answered the drag and ended the drop with.
+drop_on_capture() {
+  local X Y WIDTH HEIGHT what
+  what=$(printf '%s ' "$@" | tr '\r\n' '  ')
+  start_drag_source "$@"
+  client_area "$capture"
+  drag_file_to $((X + WIDTH / 2)) $((Y + HEIGHT / 3))
+  [ "$drag_answer" = accept ] || fail "the capture window refused the drag ($what)"
+  [ "$drag_end" = drop ] || fail "the release over the capture window did not drop ($drag_end; $what)"
+  wait_drop_finished 30 || fail "the capture window never finished the drop ($what)"
+  [ "$drag_end" = "finished accept" ] || fail "the capture window ended the drop with \"$drag_end\" ($what)"
+  note "dropped ($what): answered $drag_action, finished $drag_finish_action"
+}
+
+# saves_as NAME PICTURE: Ctrl+S in the capture window, which saves its picture under the name in
+# its name field into the capture folder (the home here); fails unless that writes NAME.png with
+# the pixels of the file PICTURE.
+saves_as() {
+  local differ
+  activate "$capture"
+  xdotool key ctrl+s
+  wait_for 30 test -s "$HOME/$1.png" || fail "Ctrl+S saved no $1.png: $(cd "$HOME" && ls -- *.png 2>/dev/null | tr '\n' ' ')"
+  differ=$(/usr/bin/compare -metric AE "$2" "$HOME/$1.png" null: 2>&1) || true
+  [ "$differ" = 0 ] || fail "$1.png is not the picture of $(basename "$2") ($differ pixels differ)"
+  note "saved $1.png, the picture of $(basename "$2")"
+}

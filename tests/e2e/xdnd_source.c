@@ -4,10 +4,15 @@
  * (or leaves, when the target refused them). The whole drag goes through the X server's real
  * pointer: the test moves the pointer and presses its button with xdotool.
  *
- *   xdnd_source X Y FILE...
+ *   xdnd_source [-move|-move-only] [-list TEXT] X Y [FILE...]
  *
- * X Y is where the window asks to stand. The drag proposes a copy. One line on standard output for each step, so that a
- * test waits for the target's answer instead of sleeping:
+ * X Y is where the window asks to stand. The drag proposes a copy. With -move it proposes a move
+ * and offers a copy besides (XdndActionList), as a file manager does; with -move-only it offers
+ * the move alone. After either, as a file manager that honours the target's answer does, it
+ * deletes the files once the target has finished the drop with a move. -list sends TEXT as the
+ * text/uri-list, as it stands (comment lines, other hosts…), in place of the list made from the
+ * files. One line on standard output for each step, so that a test waits for the target's
+ * answer instead of sleeping:
  *   ready WINDOW           the window is shown (its id, decimal)
  *   enter WINDOW           the drag reached an XDND-aware window
  *   position X Y           a position was offered to it (each is answered by a status)
@@ -17,7 +22,8 @@
  *   drop WINDOW            released on a window that accepts the drop
  *   sent TYPE              the target took the data in that type
  *   refused TYPE           the target asked for a type that is not offered
- *   finished accept|refuse the target is done with the drop
+ *   finished accept|refuse ACTION   the target is done with the drop, and the action it took
+ *   deleted FILE           a file given, deleted after a drop finished with a move
  * It runs until it is ended by a signal. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -26,14 +32,18 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 enum { xdnd_version = 5, width = 140, height = 90 };
 
 static Display *dpy;
 static Window source;
-static Atom a_aware, a_enter, a_position, a_status, a_leave, a_drop, a_finished, a_selection, a_copy, a_uri_list,
+static Atom a_aware, a_enter, a_position, a_status, a_leave, a_drop, a_finished, a_selection, a_copy, a_move, a_uri_list,
     a_targets;
 static char *uri_list;
+static Atom proposed;
+static char **files;
+static int file_count;
 
 /* The target's own state for the drag under way. */
 static Window target = None;
@@ -78,6 +88,9 @@ static void send_message(Window to, Atom type, long l1, long l2, long l3, long l
     XFlush(dpy);
 }
 
+/* The name of an action atom, to be freed with XFree; NULL for None. */
+static char *action_name(Atom action) { return action != None ? XGetAtomName(dpy, action) : NULL; }
+
 /* The XDND version a window announces, 0 when it takes no drops. */
 static int aware_version(Window w)
 {
@@ -113,7 +126,7 @@ static Window aware_window_at(int x, int y, int *version)
 
 static void send_position(int x, int y, Time time)
 {
-    send_message(target, a_position, 0, ((long)x << 16) | (y & 0xFFFF), (long)time, (long)a_copy);
+    send_message(target, a_position, 0, ((long)x << 16) | (y & 0xFFFF), (long)time, (long)proposed);
     awaiting_status = 1;
     printf("position %d %d\n", x, y);
 }
@@ -181,14 +194,13 @@ static void answer_selection(const XSelectionRequestEvent *request)
     reply.xselection.property = None;
     const Atom property = request->property != None ? request->property : request->target;
     if (request->selection == a_selection && request->target == a_uri_list) {
-        XChangeProperty(dpy, request->requestor, property, a_uri_list, 8, PropModeReplace,
-                        (const unsigned char *)uri_list, (int)strlen(uri_list));
+        XChangeProperty(dpy, request->requestor, property, a_uri_list, 8, PropModeReplace, (const unsigned char *)uri_list,
+                        (int)strlen(uri_list));
         reply.xselection.property = property;
         printf("sent text/uri-list\n");
     } else if (request->selection == a_selection && request->target == a_targets) {
         const Atom offered[] = {a_targets, a_uri_list};
-        XChangeProperty(dpy, request->requestor, property, XA_ATOM, 32, PropModeReplace,
-                        (const unsigned char *)offered, 2);
+        XChangeProperty(dpy, request->requestor, property, XA_ATOM, 32, PropModeReplace, (const unsigned char *)offered, 2);
         reply.xselection.property = property;
     } else {
         char *name = XGetAtomName(dpy, request->target);
@@ -205,7 +217,7 @@ static void on_client_message(const XClientMessageEvent *message)
     if (message->message_type == a_status && (Window)message->data.l[0] == target) {
         accepted = (message->data.l[1] & 1) != 0;
         awaiting_status = 0;
-        char *action = message->data.l[4] != None ? XGetAtomName(dpy, (Atom)message->data.l[4]) : NULL;
+        char *action = action_name((Atom)message->data.l[4]);
         printf("status %s %s\n", accepted ? "accept" : "refuse", action ? action : "None");
         if (action)
             XFree(action);
@@ -216,15 +228,40 @@ static void on_client_message(const XClientMessageEvent *message)
             finish_release();
         }
     } else if (message->message_type == a_finished) {
-        /* Version 5 says in bit 0 of the second word whether the drop was taken. */
-        printf("finished %s\n", (message->data.l[1] & 1) ? "accept" : "refuse");
+        /* Version 5 says in bit 0 of the second word whether the drop was taken, and in the third
+         * word the action taken. */
+        const int taken = (message->data.l[1] & 1) != 0;
+        const Atom action = (Atom)message->data.l[2];
+        char *name = action_name(action);
+        printf("finished %s %s\n", taken ? "accept" : "refuse", name ? name : "None");
+        if (name)
+            XFree(name);
+        if (taken && action == a_move && proposed == a_move) {
+            for (int i = 0; i < file_count; ++i) {
+                if (unlink(files[i]) == 0)
+                    printf("deleted %s\n", files[i]);
+            }
+        }
     }
 }
 
 int main(int argc, char **argv)
 {
-    if (argc < 4) {
-        fprintf(stderr, "usage: xdnd_source X Y FILE...\n");
+    int move = 0, move_only = 0;
+    const char *list = NULL;
+    int arg = 1;
+    for (; arg < argc && argv[arg][0] == '-'; ++arg) {
+        if (strcmp(argv[arg], "-move") == 0)
+            move = 1;
+        else if (strcmp(argv[arg], "-move-only") == 0)
+            move = move_only = 1;
+        else if (strcmp(argv[arg], "-list") == 0 && arg + 1 < argc)
+            list = argv[++arg];
+        else
+            break;
+    }
+    if (argc - arg < 2 || (!list && argc - arg < 3)) {
+        fprintf(stderr, "usage: xdnd_source [-move|-move-only] [-list TEXT] X Y [FILE...]\n");
         return 2;
     }
     setvbuf(stdout, NULL, _IOLBF, 0);
@@ -233,9 +270,21 @@ int main(int argc, char **argv)
         fprintf(stderr, "xdnd_source: cannot open the display\n");
         return 2;
     }
+    const int x = atoi(argv[arg]), y = atoi(argv[arg + 1]);
+    files = argv + arg + 2;
+    file_count = argc - arg - 2;
     size_t length = 0;
-    for (int i = 3; i < argc; ++i)
-        append_uri(&uri_list, &length, argv[i]);
+    if (list) {
+        uri_list = malloc(strlen(list) + 1);
+        if (!uri_list) {
+            perror("xdnd_source");
+            return 2;
+        }
+        strcpy(uri_list, list);
+    } else {
+        for (int i = 0; i < file_count; ++i)
+            append_uri(&uri_list, &length, files[i]);
+    }
 
     a_aware = XInternAtom(dpy, "XdndAware", False);
     a_enter = XInternAtom(dpy, "XdndEnter", False);
@@ -246,13 +295,13 @@ int main(int argc, char **argv)
     a_finished = XInternAtom(dpy, "XdndFinished", False);
     a_selection = XInternAtom(dpy, "XdndSelection", False);
     a_copy = XInternAtom(dpy, "XdndActionCopy", False);
+    a_move = XInternAtom(dpy, "XdndActionMove", False);
+    proposed = move ? a_move : a_copy;
     a_uri_list = XInternAtom(dpy, "text/uri-list", False);
     a_targets = XInternAtom(dpy, "TARGETS", False);
 
-    const int x = atoi(argv[1]), y = atoi(argv[2]);
     const int screen = DefaultScreen(dpy);
-    source = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), x, y, width, height, 0, BlackPixel(dpy, screen),
-                                 0xE0A020);
+    source = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), x, y, width, height, 0, BlackPixel(dpy, screen), 0xE0A020);
     XStoreName(dpy, source, "xdnd source");
     XSizeHints hints;
     memset(&hints, 0, sizeof hints);
@@ -266,8 +315,12 @@ int main(int argc, char **argv)
     const Atom above = XInternAtom(dpy, "_NET_WM_STATE_ABOVE", False);
     XChangeProperty(dpy, source, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
                     (const unsigned char *)&above, 1);
-    XSelectInput(dpy, source, ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask
-                                  | Button1MotionMask);
+    if (move && !move_only) {
+        const Atom actions[] = {a_move, a_copy};
+        XChangeProperty(dpy, source, XInternAtom(dpy, "XdndActionList", False), XA_ATOM, 32, PropModeReplace,
+                        (const unsigned char *)actions, 2);
+    }
+    XSelectInput(dpy, source, ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask);
     XMapWindow(dpy, source);
     XFlush(dpy);
 
@@ -306,14 +359,9 @@ int main(int argc, char **argv)
                     finish_release();
             }
             break;
-        case ClientMessage:
-            on_client_message(&event.xclient);
-            break;
-        case SelectionRequest:
-            answer_selection(&event.xselectionrequest);
-            break;
-        default:
-            break;
+        case ClientMessage: on_client_message(&event.xclient); break;
+        case SelectionRequest: answer_selection(&event.xselectionrequest); break;
+        default: break;
         }
     }
 }

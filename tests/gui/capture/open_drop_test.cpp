@@ -1,15 +1,19 @@
 // Bringing files into the capture window: the open command through the file dialog, and files
-// dropped on the canvas (one image, two files, another type, a link, a busy interface, an unsaved
-// capture).
+// dropped on the canvas (one image, two files, another type, a link, another machine's file, a
+// busy interface, an unsaved capture), and the canvas's answer to a drag (always a copy).
 #include "app_test_main.h"
 #include "save_fixture.h"
 
 #include "shared/file_types.h"
 #include "shared/localisation.h"
+#include "shared/uri_list.h"
 #include "windows/event_canvas.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QUrl>
 
 class OpenDropTest : public QObject {
@@ -157,6 +161,23 @@ private slots:
         QCOMPARE(winCapt().TxtFieldNomSauv->text(), QStringLiteral("shot.final"));
     }
 
+    void aFileOfThisMachineIsOpenedWhateverItsHostIsCalled_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::newRow("no host") << QString();
+        QTest::newRow("localhost") << QStringLiteral("localhost");
+        QTest::newRow("this machine's name") << UriList::thisHostName();
+    }
+    void aFileOfThisMachineIsOpenedWhateverItsHostIsCalled()
+    {
+        QFETCH(QString, host);
+        QUrl url = QUrl::fromLocalFile(picture);
+        url.setHost(host);
+        winCapt().CanvImg_DropObject({url});
+        QCOMPARE(winCapt().ImgDest.size(), QSize(30, 20));
+        QCOMPARE(winCapt().TxtFieldNomSauv->text(), QStringLiteral("shot.final"));
+    }
+
     void refusedDropsShowTheNotice_data()
     {
         QTest::addColumn<QList<QUrl>>("items");
@@ -169,6 +190,11 @@ private slots:
         QTest::newRow("another type") << QList<QUrl>{QUrl::fromLocalFile(text)};
         QTest::newRow("link to nothing") << QList<QUrl>{QUrl::fromLocalFile(broken)};
         QTest::newRow("not a file") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.png"))};
+        QUrl elsewhere = QUrl::fromLocalFile(picture);
+        elsewhere.setHost(QStringLiteral("elsewhere.invalid"));
+        QTest::newRow("another machine's file") << QList<QUrl>{elsewhere};
+        QTest::newRow("a file that is not there")
+            << QList<QUrl>{QUrl::fromLocalFile(QDir(f.sourceDir).filePath(QStringLiteral("gone.png")))};
         QTest::newRow("nothing") << QList<QUrl>{};
     }
     void refusedDropsShowTheNotice()
@@ -184,6 +210,64 @@ private slots:
         QVERIFY(asked.message.cancelCaption.isEmpty());
         QVERIFY(asked.parent.isNull());
         QVERIFY(winCapt().ImgDest.isNull());
+    }
+
+    void aRefusedDropKeepsThePictureAndItsName()
+    {
+        WinCapt &capture = winCapt();
+        capture.ActOuvrF(FileRef(picture));
+        const QImage before = capture.imgCapt();
+        QUrl elsewhere = QUrl::fromLocalFile(picture);
+        elsewhere.setHost(QStringLiteral("elsewhere.invalid"));
+        f.dialogs->answerButton(1);
+        capture.CanvImg_DropObject({elsewhere});
+        QCOMPARE(lastMessage(), Localisation::Txt_DropQueFichImg());
+        QCOMPARE(capture.imgCapt(), before);
+        QCOMPARE(capture.ImgDest.size(), QSize(30, 20));
+        QCOMPARE(capture.TxtFieldNomSauv->text(), QStringLiteral("shot.final"));
+    }
+
+    // The canvas as the platform hands it a drag from a file manager, which proposes a move and
+    // offers a copy too: a copy at the entry, at each step and at the drop, and the list's
+    // comment line is no item. A source that offers only a move is refused.
+    void theCanvasTakesEveryDropAsACopyAndSkipsComments()
+    {
+        EventCanvas &canvas = *winCapt().CanvImg;
+        QList<QUrl> offered;
+        int handed = 0;
+        const auto restore = qScopeGuard([&canvas, handler = canvas.onDrop] { canvas.onDrop = handler; });
+        canvas.onDrop = [&](const QList<QUrl> &urls) {
+            offered = urls;
+            ++handed;
+        };
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"),
+                     "# dragged from the file manager\r\n" + QUrl::fromLocalFile(picture).toEncoded() + "\r\n");
+        const QPoint at(10, 10);
+        const Qt::DropActions fileManager = Qt::MoveAction | Qt::CopyAction | Qt::LinkAction;
+        QDragEnterEvent enter(at, fileManager, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&canvas, &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDragMoveEvent move(at, fileManager, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(&canvas, &move);
+        QVERIFY(move.isAccepted());
+        QCOMPARE(move.dropAction(), Qt::CopyAction);
+        QDropEvent drop(at, fileManager, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(&canvas, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QTRY_COMPARE(handed, 1);
+        QCOMPARE(offered, QList<QUrl>{QUrl::fromLocalFile(picture)});
+
+        QDragEnterEvent moveOnly(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&canvas, &moveOnly);
+        QVERIFY(!moveOnly.isAccepted());
+        QDropEvent droppedMoveOnly(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&canvas, &droppedMoveOnly);
+        QVERIFY(!droppedMoveOnly.isAccepted());
+        QCoreApplication::processEvents();
+        QCOMPARE(handed, 1);
     }
 
     void aDropWhileBusyOnlyBeeps()

@@ -1,8 +1,8 @@
 // The resolution of a JPEG that stores it in its EXIF block, as cameras and phones write them:
 // with no JFIF density, with a JFIF block without units, or with a JFIF density that the EXIF
 // block overrides. The expected values are those ImageMagick reads from the same bytes, and the
-// test asks ImageMagick too when it is installed. Damaged blocks give the JFIF density or the
-// default, never a crash.
+// test asks ImageMagick too when it is installed. A damaged block gives what was read whole before
+// the damage, as ImageMagick reads it, and never a crash.
 #include "formats/picture_reader.h"
 #include "formats/stored_resolution.h"
 #include "image_magick.h"
@@ -54,17 +54,21 @@ QByteArray jfif(int units, int x, int y)
     return segment(0xE0, content);
 }
 
-enum Type : quint16 { Short = 3, Long = 4, Rational = 5 };
+enum Type : quint16 { Short = 3, Long = 4, Rational = 5, SignedRational = 10 };
 struct Entry {
     quint16 tag;
     Type type;
-    quint32 numerator; // the value of a SHORT or LONG
+    quint32 numerator; // the value of a SHORT or LONG; an SRATIONAL's as its 32 bits
     quint32 denominator = 1;
+    bool outside = false; // a (S)RATIONAL whose value lies past the end of the block
 };
+// An SRATIONAL's signed numerator or denominator, as its 32 bits.
+constexpr quint32 s32(qint32 v) { return quint32(v); }
 constexpr quint16 XResolution = 282, YResolution = 283, ResolutionUnit = 296;
 
-// The APP1 segment of an EXIF block whose first IFD holds these entries, in either byte order.
-QByteArray exif(const std::vector<Entry> &entries, bool littleEndian = true)
+// The APP1 segment of an EXIF block whose first IFD holds these entries, in either byte order;
+// the IFD names namedEntries entries when given (more than it holds: a damaged block).
+QByteArray exif(const std::vector<Entry> &entries, bool littleEndian = true, int namedEntries = -1)
 {
     QByteArray tiff;
     auto put16 = [&](QByteArray &to, quint16 v) {
@@ -78,15 +82,15 @@ QByteArray exif(const std::vector<Entry> &entries, bool littleEndian = true)
     tiff += littleEndian ? "II" : "MM";
     put16(tiff, 42);
     put32(tiff, 8);
-    put16(tiff, quint16(entries.size()));
+    put16(tiff, quint16(namedEntries >= 0 ? namedEntries : int(entries.size())));
     const quint32 dataAt = 8 + 2 + 12 * quint32(entries.size()) + 4;
     QByteArray data;
     for (const Entry &e : entries) {
         put16(tiff, e.tag);
         put16(tiff, e.type);
         put32(tiff, 1);
-        if (e.type == Rational) {
-            put32(tiff, dataAt + quint32(data.size()));
+        if (e.type == Rational || e.type == SignedRational) {
+            put32(tiff, e.outside ? 0xFFFFFF00u : dataAt + quint32(data.size()));
             put32(data, e.numerator);
             put32(data, e.denominator);
         } else if (e.type == Short) {
@@ -155,6 +159,49 @@ std::vector<Case> cases()
          jpeg(exif(
              {{XResolution, Rational, 4000000000u}, {YResolution, Rational, 4000000000u}, {ResolutionUnit, Short, 2}})),
          72, 72, false},
+        {"SRATIONAL values",
+         jpeg(exif({{XResolution, SignedRational, 300}, {YResolution, SignedRational, 300}, {ResolutionUnit, Short, 2}})),
+         300, 300},
+        {"SRATIONAL fractions, big-endian",
+         jpeg(exif(
+             {{XResolution, SignedRational, 601, 2}, {YResolution, SignedRational, 361, 3}, {ResolutionUnit, Short, 2}},
+             false)),
+         300.5, 120.33},
+        {"SRATIONAL in centimetres",
+         jpeg(exif({{XResolution, SignedRational, 118}, {YResolution, SignedRational, 59}, {ResolutionUnit, Short, 3}})),
+         299.72, 149.86},
+        {"SRATIONAL negative over negative",
+         jpeg(exif({{XResolution, SignedRational, s32(-300), s32(-1)},
+                    {YResolution, SignedRational, s32(-150), s32(-1)},
+                    {ResolutionUnit, Short, 2}})),
+         300, 150},
+        {"SRATIONAL with a zero denominator: that axis at the default",
+         jpeg(
+             exif({{XResolution, SignedRational, 300, 0}, {YResolution, SignedRational, 200}, {ResolutionUnit, Short, 2}})),
+         72, 200},
+        // ImageMagick gives the negative value itself, which is no resolution a picture can carry.
+        {"SRATIONAL negative: that axis at the default",
+         jpeg(exif({{XResolution, SignedRational, s32(-300)},
+                    {YResolution, SignedRational, 200, s32(-1)},
+                    {ResolutionUnit, Short, 2}})),
+         72, 72, false},
+        {"SRATIONAL negative: the other axis stays",
+         jpeg(exif(
+             {{XResolution, SignedRational, s32(-300)}, {YResolution, SignedRational, 200}, {ResolutionUnit, Short, 2}})),
+         72, 200, false},
+        // Damage further on keeps what was read whole before it.
+        {"an IFD naming 60000 entries after three good ones", jpeg(exif(Exif300, true, 60000)), 300, 300},
+        {"the same, big-endian, in centimetres",
+         jpeg(exif({{XResolution, Rational, 118}, {YResolution, Rational, 59}, {ResolutionUnit, Short, 3}}, false, 60000)),
+         299.72, 149.86},
+        {"an IFD naming one entry more than it holds", jpeg(exif(Exif300, true, 4)), 300, 300},
+        {"X's value past the end of the block: X at the default",
+         jpeg(exif({{XResolution, Rational, 300, 1, true}, {YResolution, Rational, 200}, {ResolutionUnit, Short, 2}})), 72,
+         200},
+        {"Y's value past the end of the block: Y at the default",
+         jpeg(
+             exif({{XResolution, Rational, 300}, {YResolution, SignedRational, 200, 1, true}, {ResolutionUnit, Short, 2}})),
+         300, 72},
         {"JFIF alone", jpeg(jfif(1, 96, 96)), 96, 96},
         {"neither", jpeg({}), 72, 72},
     };
@@ -232,11 +279,7 @@ TEST(JpegExifResolution, DamagedBlocksAreReadSafely)
             }
         }
     }
-    // An IFD that names more entries than the block holds, and offsets past its end.
-    QByteArray manyEntries = app1;
-    manyEntries[4 + 6 + 8] = char(0xFF);
-    manyEntries[4 + 6 + 9] = char(0xFF);
-    EXPECT_FALSE(StoredResolution::jpegExif(jpeg(manyEntries)));
+    // An IFD past the end of the block.
     QByteArray farOffset = app1;
     qToLittleEndian<quint32>(0xFFFFFFF0u, farOffset.data() + 4 + 6 + 4);
     EXPECT_FALSE(StoredResolution::jpegExif(jpeg(farOffset)));

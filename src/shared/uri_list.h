@@ -1,0 +1,24 @@
+#pragma once
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+// What a drop from another program names: a text/uri-list (RFC 2483), one URI a line, where a
+// line that begins with "#" is a comment, and the file URLs in it, which name the machine they
+// belong to.
+namespace UriList {
+
+// The URIs of a text/uri-list, in their order; comments and blank lines are no items.
+QList<QUrl> parse(QByteArrayView list);
+
+// The path of the file on this machine that a URL names, empty when it names none: not a file
+// URL, a file of another machine, or no absolute path. A file URL names this machine with no
+// host, with "localhost", or with this machine's host name (thisHost, as gethostname gives it;
+// host names do not count case), as the drag-and-drop file rules ask sources to write it.
+QString localPath(const QUrl &url, const QString &thisHost);
+
+// This machine's host name, as gethostname gives it; empty when it has none.
+QString thisHostName();
+
+} // namespace UriList

@@ -1,0 +1,70 @@
+// Dropped file lists as other programs write them: the text/uri-list itself (line ends, comments,
+// blank lines, escapes) and which machine each file URL names.
+#include "shared/uri_list.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char *what;
+    QByteArray list;
+    QString thisHost;
+    QStringList paths; // each item's local path, empty for one that names no file here
+};
+
+std::vector<Case> cases()
+{
+    const QString host = QStringLiteral("box");
+    return {
+        {"one file, CRLF", "file:///home/u/a.png\r\n", host, {"/home/u/a.png"}},
+        {"one file, LF, no end of line", "file:///home/u/a.png", host, {"/home/u/a.png"}},
+        {"two files", "file:///a.png\r\nfile:///b.png\r\n", host, {"/a.png", "/b.png"}},
+        {"a comment line is no item", "# dragged from the file manager\r\nfile:///a.png\r\n", host, {"/a.png"}},
+        {"comments around and between", "#first\r\nfile:///a.png\r\n  # indented\r\n#\r\n", host, {"/a.png"}},
+        {"only a comment", "# nothing here\r\n", host, {}},
+        {"blank lines and spaces", "\r\n  file:///a.png  \r\n\r\n", host, {"/a.png"}},
+        {"empty", "", host, {}},
+        {"localhost", "file://localhost/home/u/a.png\r\n", host, {"/home/u/a.png"}},
+        {"localhost in capitals", "file://LOCALHOST/a.png", host, {"/a.png"}},
+        {"this machine's name", "file://box/home/u/a.png\r\n", host, {"/home/u/a.png"}},
+        {"this machine's name in capitals", "file://BoX/a.png", host, {"/a.png"}},
+        {"another machine", "file://elsewhere/home/u/a.png\r\n", host, {""}},
+        {"this machine's name with a domain is another name", "file://box.example.org/a.png", host, {""}},
+        {"a machine without a name: only localhost is here",
+         "file://box/a.png\nfile://localhost/b.png",
+         QString(),
+         {"", "/b.png"}},
+        {"one file here, one elsewhere", "file:///a.png\r\nfile://elsewhere/b.png\r\n", host, {"/a.png", ""}},
+        {"escapes",
+         "file:///home/u/My%20Pictures/%C3%A9t%C3%A9%23.png",
+         host,
+         {QStringLiteral("/home/u/My Pictures/été#.png")}},
+        {"unescaped UTF-8", "file:///home/u/\xC3\xA9t\xC3\xA9.png", host, {QStringLiteral("/home/u/été.png")}},
+        {"the scheme in capitals", "FILE:///a.png", host, {"/a.png"}},
+        {"a single slash", "file:/a.png", host, {"/a.png"}},
+        {"not a file", "https://example.org/a.png", host, {""}},
+        {"no absolute path", "file:a.png", host, {""}},
+        {"a NUL in the path", "file:///a%00.png", host, {""}},
+    };
+}
+
+} // namespace
+
+TEST(UriList, NamesTheLocalFilesOfADrop)
+{
+    for (const Case &c : cases()) {
+        SCOPED_TRACE(c.what);
+        QStringList paths;
+        for (const QUrl &url : UriList::parse(c.list))
+            paths << UriList::localPath(url, c.thisHost);
+        EXPECT_EQ(paths, c.paths);
+    }
+}
+
+TEST(UriList, ThisMachineHasAName)
+{
+    const QString name = UriList::thisHostName();
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_EQ(UriList::localPath(QUrl(QStringLiteral("file://%1/a.png").arg(name)), name), QStringLiteral("/a.png"));
+}
