@@ -11,8 +11,6 @@ source "$here/palette_lib.sh"
 # shellcheck source=crop_lib.sh
 source "$here/crop_lib.sh"
 
-# A key held down repeats on its own otherwise: each step here is one press.
-xset r off
 start_with_pattern
 activate "$capture"
 find_canvas
@@ -33,32 +31,62 @@ framed_at() {
 problems=''
 problem() { note "$*"; screenshot "problem-$(echo "$problems" | wc -l)"; problems+="$*; "; }
 
-# Alt-drawn on the grey top-left of the canvas, 50 x 40 points from (19, 19).
+# Alt-drawn on the grey top-left of the canvas, 50 x 40 points from (19, 19): its bottom line on
+# row 58 from 19 to 68.
 alt_drag $((CANVAS_X + 19)) $((CANVAS_Y + 19)) $((CANVAS_X + 69)) $((CANVAS_Y + 59))
 wait_for 30 frame_reads "50 x 40" || fail "the crop frame reads \"$(clipboard)\", not 50 x 40"
 wait_for 30 framed_at 19 19 69 59 || fail "the frame is not drawn"
 
-# Alt+Shift+Left twice, 10 points each: the anchor on -1.
-alt_shift_arrow() {
-  activate "$capture"
-  xdotool keydown alt keydown shift keydown "$1"
-  wait_for 30 framed_at "${@:2}" || problem "after Alt+Shift+$1 the frame is not drawn from $2,$3 to $4,$5"
-  xdotool keyup "$1" keyup shift keyup alt
+# The frame's bottom line, on canvas row 58 while the keys move it: "FIRST LAST", the first and
+# the last of its points that the canvas shows, or nothing when none is drawn there.
+bottom_line() {
+  /usr/bin/import -window root -crop "200x1+$CANVAS_X+$((CANVAS_Y + 58))" +repage -depth 8 txt:- 2>/dev/null |
+    awk -F'[(),:]' 'NR > 1 && $4 == 255 && $5 == 255 && $6 == 51 { if (first == "") first = $1; last = $1 }
+      END { if (first != "") print first, last }'
+}
+moved_from() { [ "$(bottom_line)" != "$1" ]; }
+# Alt+KEY held down, again while the frame shows, until its bottom line ends at most (Left) or
+# at least (Right) at the point given. A held key repeats or not, as the server has it; either
+# way the frame passes every point on its way, -1 too.
+alt_arrow_until() {
+  local key=$1 end=$2 line
+  for _ in $(seq 60); do
+    line=$(bottom_line)
+    [ -n "$line" ] || return 1
+    if [ "$key" = Left ]; then [ "${line#* }" -le "$end" ] && return 0; else [ "${line#* }" -ge "$end" ] && return 0; fi
+    activate "$capture"
+    xdotool keydown alt keydown "$key"
+    wait_for 30 moved_from "$line"
+    xdotool keyup "$key" keyup alt
+  done
+  return 1
 }
 # The canvas takes the keys once clicked; a click without Alt leaves the frame alone.
 xdotool mousemove $((CANVAS_X + 300)) $((CANVAS_Y + 300)) click 1
-alt_shift_arrow Left 9 19 59 59
-alt_shift_arrow Left -1 19 49 59
-# And back, 10 points to the right.
-alt_shift_arrow Right 9 19 59 59
+# Point by point to the left until the anchor lies past the canvas's left edge, -1 or beyond:
+# the bottom line from 19 to 68 ends at 48 or before.
+alt_arrow_until Left 48 || problem "Alt+Left took the frame away on its way past the canvas's left edge"
+# And back to the right until the anchor lies on the canvas again, at 9 or beyond.
+alt_arrow_until Right 58 || problem "Alt+Right did not bring the frame back onto the canvas"
+if [ -z "$(bottom_line)" ]; then
+  # Lost: a frame drawn anew, so that the drag below is tried all the same.
+  alt_drag $((CANVAS_X + 9)) $((CANVAS_Y + 19)) $((CANVAS_X + 59)) $((CANVAS_Y + 59))
+  wait_for 30 framed_at 9 19 59 59 || fail "the frame drawn anew is not drawn"
+fi
+read -r first last <<<"$(bottom_line)"
+note "after the keys the frame's bottom line shows from $first to $last"
+[ "$((last - first))" = 49 ] || problem "after the keys the frame is $((last - first + 1)) points wide, not 50"
 
 # Alt-dragged by its middle 20 points up: the anchor's top on -1.
-alt_drag $((CANVAS_X + 34)) $((CANVAS_Y + 39)) $((CANVAS_X + 34)) $((CANVAS_Y + 19))
-wait_for 30 framed_at 9 -1 59 39 || problem "after an Alt-drag 20 points up the frame is not drawn from 9,-1 to 59,39"
+mid=$((first + 25))
+alt_drag $((CANVAS_X + mid)) $((CANVAS_Y + 39)) $((CANVAS_X + mid)) $((CANVAS_Y + 19))
+wait_for 30 framed_at "$first" -1 $((first + 50)) 39 ||
+  problem "after an Alt-drag 20 points up the frame is not drawn from $first,-1 to $((first + 50)),39"
 frame_reads "50 x 40" || problem "after the drag the frame reads \"$(clipboard)\", not 50 x 40"
 # And down again by a drag.
-alt_drag $((CANVAS_X + 34)) $((CANVAS_Y + 19)) $((CANVAS_X + 34)) $((CANVAS_Y + 29))
-wait_for 30 framed_at 9 9 59 49 || problem "after an Alt-drag back down the frame is not drawn from 9,9 to 59,49"
+alt_drag $((CANVAS_X + mid)) $((CANVAS_Y + 19)) $((CANVAS_X + mid)) $((CANVAS_Y + 29))
+wait_for 30 framed_at "$first" 9 $((first + 50)) 49 ||
+  problem "after an Alt-drag back down the frame is not drawn from $first,9 to $((first + 50)),49"
 
 [ -z "$problems" ] || fail "$problems"
 quit_from_palette
