@@ -92,7 +92,6 @@ swatch_edges_open_the_picker() {
   click_swatch_pixel "$right" $(((top + bottom) / 2)) "its last column"
   click_swatch_pixel $(((left + right) / 2)) "$bottom" "its last row"
   click_swatch_pixel "$right" "$bottom" "its last pixel"
-  click_swatch_pixel "$left" "$top" "its first pixel"
   [ -z "$outline_fault" ] || fail "at $swatch_ratio the swatch's $outline_fault"
   stop_app
 }

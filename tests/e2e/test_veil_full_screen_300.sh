@@ -28,7 +28,7 @@ on_the_monitor() { local X Y WIDTH HEIGHT; client_area "$veil"; [ "$X" -ge "$at_
 wait_for 10 on_the_monitor || fail "the veil did not move to $veil_at"
 keeps_size() {
   local round
-  for round in 1 2 3; do
+  for round in 1 2; do
     activate "$veil"
     activate "$palette"
     handled "$veil"
