@@ -747,5 +747,41 @@ English localisation: the Vantrel team.</translation>
         <source>Message.Why_SettingsNotRegular</source>
         <translation>¿% is not a regular file</translation>
     </message>
+    <message>
+        <source>Message.Why_CaptureBadArguments</source>
+        <translation>the capture tool refused its arguments</translation>
+    </message>
+    <message>
+        <source>Message.Why_CaptureNoXServer</source>
+        <translation>the capture tool could not reach the X server</translation>
+    </message>
+    <message>
+        <source>Message.Why_CaptureNoScreenImage</source>
+        <translation>the X server gave no image of the screen</translation>
+    </message>
+    <message>
+        <source>Message.Why_CaptureNotEncoded</source>
+        <translation>the capture could not be encoded</translation>
+    </message>
+    <message>
+        <source>Message.Why_CapturePickerNotStarted</source>
+        <translation>the selection tool “¿%” could not be started</translation>
+    </message>
+    <message>
+        <source>Message.Why_CaptureInputHeld</source>
+        <translation>another program held the keyboard and the pointer for ¿% s</translation>
+    </message>
+    <message>
+        <source>Message.Why_CaptureKeyboardHeld</source>
+        <translation>another program held the keyboard for ¿% s</translation>
+    </message>
+    <message>
+        <source>Message.Why_CapturePointerHeld</source>
+        <translation>another program held the pointer for ¿% s</translation>
+    </message>
+    <message>
+        <source>Message.Why_CaptureNoSense</source>
+        <translation>the capture tool gave no reason that makes sense</translation>
+    </message>
 </context>
 </TS>

@@ -274,9 +274,9 @@ void App::PrefsSauver(Telling telling)
         return;
     // The folder may have been removed while the program ran (a clean-up of ~/.config): it is
     // made again, and when it cannot be, the user is told why.
-    QString folderProblem;
+    Reason folderProblem;
     if (!Fncts::PasNil_Existe_Alias(DossierPref, true) && !PrefsFolder::make(DossierPref.path(), folderProblem)) {
-        tellSettingsNotWritten(folderProblem, false, telling);
+        tellSettingsNotWritten(ReasonText::text(folderProblem), false, telling);
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "app/capture_command.h"
 
+#include "capture/reason_text.h"
 #include "shared/fncts_text.h"
 #include "shared/localisation.h"
 
@@ -56,27 +57,20 @@ Ending ending(int exitCode, bool fileThere)
     return exitCode == 1 ? Ending::Cancelled : Ending::Failed;
 }
 
-QString failureReason(const QString &errorOutput)
+std::optional<Reason> failureReason(const QString &errorOutput)
 {
-    static const QString Prefix = QStringLiteral("screencapture: ");
-    QString said;
-    QString lastLine;
-    for (const QString &raw : errorOutput.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(Prefix))
-            said = line.mid(Prefix.size()).trimmed();
-        if (!line.isEmpty())
-            lastLine = line;
-    }
-    return said.isEmpty() ? lastLine : said;
+    return Reasons::lastErrorLine(errorOutput.toUtf8(), "screencapture", ReasonCode::CaptureNoSense);
 }
 
 QString failureMessage(int exitCode, bool fileThere, const QString &errorOutput)
 {
-    QString reason = failureReason(errorOutput);
+    const std::optional<Reason> said = failureReason(errorOutput);
+    QString reason;
     if (exitCode == 0 && !fileThere)
         reason = Localisation::Msg_CaptureNoFile();
-    else if (reason.isEmpty())
+    else if (said && !said->isNone())
+        reason = ReasonText::text(*said);
+    else
         reason = Localisation::Msg_CaptureToolStopped();
     const QString text = Localisation::Msg_CaptureFailed();
     return Fncts::FracTexte(text, 1) + reason + Fncts::FracTexte(text, 2);

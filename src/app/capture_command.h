@@ -1,4 +1,6 @@
 #pragma once
+#include "formats/reason.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -33,11 +35,13 @@ QStringList arguments(const QString &letters, bool soundOn, const QString &fileP
 enum class Ending { Written, Cancelled, Failed };
 Ending ending(int exitCode, bool fileThere);
 
-// The tool's own reason for a failure, from its standard error: the last line it wrote as
-// "screencapture: <reason>" (without that prefix), else its last line; empty when it said nothing.
-QString failureReason(const QString &errorOutput);
+// The tool's own reason for a failure, from its standard error (Reasons::errorLine), beside its
+// words for a person and the warnings of the libraries it loads: CaptureNoSense for a line the
+// program cannot read; nothing when it gave none (it crashed, or it is a tool without codes).
+std::optional<Reason> failureReason(const QString &errorOutput);
 
-// What the user is told about a failed run, in the user's language, with the tool's reason.
+// What the user is told about a failed run, in the user's language, with the tool's reason put
+// into it; never the tool's own words.
 QString failureMessage(int exitCode, bool fileThere, const QString &errorOutput);
 
 } // namespace CaptureCommand

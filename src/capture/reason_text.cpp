@@ -88,6 +88,15 @@ QString wordsOf(ReasonCode code)
     case ReasonCode::SettingsNotEncodable: return L::Why_SettingsNotEncodable();
     case ReasonCode::SettingsShortWrite: return L::Why_SettingsShortWrite();
     case ReasonCode::SettingsNotRegular: return L::Why_SettingsNotRegular();
+    case ReasonCode::CaptureBadArguments: return L::Why_CaptureBadArguments();
+    case ReasonCode::CaptureNoXServer: return L::Why_CaptureNoXServer();
+    case ReasonCode::CaptureNoScreenImage: return L::Why_CaptureNoScreenImage();
+    case ReasonCode::CaptureNotEncoded: return L::Why_CaptureNotEncoded();
+    case ReasonCode::CapturePickerNotStarted: return L::Why_CapturePickerNotStarted();
+    case ReasonCode::CaptureInputHeld: return L::Why_CaptureInputHeld();
+    case ReasonCode::CaptureKeyboardHeld: return L::Why_CaptureKeyboardHeld();
+    case ReasonCode::CapturePointerHeld: return L::Why_CapturePointerHeld();
+    case ReasonCode::CaptureNoSense: return L::Why_CaptureNoSense();
     }
     return QString();
 }

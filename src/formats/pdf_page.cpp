@@ -27,20 +27,8 @@ PictureResult::Result unreadableAnswer()
     return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::PdfNoSense));
 }
 
-// The reason after a failure's header: a code's name, then its values, each after a NUL.
-Reason reasonOf(QByteArrayView text)
-{
-    const QList<QByteArray> fields = text.toByteArray().split('\0');
-    const std::optional<ReasonCode> code = Reasons::fromName(fields.first());
-    if (!code)
-        return Reasons::make(ReasonCode::PdfNoSense);
-    Reason reason{*code, {}};
-    for (qsizetype i = 1; i < fields.size(); ++i)
-        reason.values.append(QString::fromUtf8(fields.at(i)));
-    if (reason.values.size() != Reasons::valueCount(*code))
-        return Reasons::make(ReasonCode::PdfNoSense);
-    return reason;
-}
+// The reason after a failure's header, as Reasons::line writes it.
+Reason reasonOf(QByteArrayView text) { return Reasons::fromLine(text).value_or(Reasons::make(ReasonCode::PdfNoSense)); }
 
 QString helperPath()
 {
@@ -72,11 +60,7 @@ QByteArray message(const PictureResult::Result &result)
     append(out, result.bytesPerPixel);
     // The reason crosses as its code's name and its values, never as words: the program puts
     // it into the user's language.
-    out.append(Reasons::nameOf(result.detail.code));
-    for (const QString &value : result.detail.values) {
-        out.append('\0');
-        out.append(value.toUtf8());
-    }
+    out.append(Reasons::line(result.detail));
     return out;
 }
 

@@ -78,4 +78,41 @@ std::optional<ReasonCode> fromName(QByteArrayView name)
     return std::nullopt;
 }
 
+QByteArray line(const Reason &reason)
+{
+    QByteArray out(nameOf(reason.code));
+    for (const QString &value : reason.values)
+        out += ' ' + value.toUtf8().toPercentEncoding();
+    return out;
+}
+
+std::optional<Reason> fromLine(QByteArrayView line)
+{
+    const QList<QByteArray> fields = line.toByteArray().split(' ');
+    const std::optional<ReasonCode> code = fromName(fields.first());
+    if (!code || fields.size() - 1 != valueCount(*code))
+        return std::nullopt;
+    Reason reason{*code, {}};
+    for (qsizetype i = 1; i < fields.size(); ++i)
+        reason.values.append(QString::fromUtf8(QByteArray::fromPercentEncoding(fields.at(i))));
+    return reason;
+}
+
+namespace {
+QByteArray errorMark(QByteArrayView program) { return program.toByteArray() + ": reason "; }
+} // namespace
+
+QByteArray errorLine(QByteArrayView program, const Reason &reason) { return errorMark(program) + line(reason) + '\n'; }
+
+std::optional<Reason> lastErrorLine(QByteArrayView errorOutput, QByteArrayView program, ReasonCode noSense)
+{
+    const QByteArray mark = errorMark(program);
+    std::optional<Reason> said;
+    for (const QByteArray &text : errorOutput.toByteArray().split('\n')) {
+        if (text.startsWith(mark))
+            said = fromLine(QByteArrayView(text).sliced(mark.size())).value_or(make(noSense));
+    }
+    return said;
+}
+
 } // namespace Reasons

@@ -95,7 +95,17 @@
     X(SavedPictureTooLarge, 2) \
     X(SettingsNotEncodable, 0) \
     X(SettingsShortWrite, 2) \
-    X(SettingsNotRegular, 1)
+    X(SettingsNotRegular, 1) \
+    /* The screenshot command; its keyboard and pointer reasons carry the seconds it waited. */ \
+    X(CaptureBadArguments, 0) \
+    X(CaptureNoXServer, 0) \
+    X(CaptureNoScreenImage, 0) \
+    X(CaptureNotEncoded, 0) \
+    X(CapturePickerNotStarted, 1) \
+    X(CaptureInputHeld, 1) \
+    X(CaptureKeyboardHeld, 1) \
+    X(CapturePointerHeld, 1) \
+    X(CaptureNoSense, 0)
 
 enum class ReasonCode {
 #define VANTREL_REASON_ENUM(name, values) name,
@@ -148,5 +158,21 @@ int valueCount(ReasonCode code);
 // process to the program. Nothing for a name that is no code.
 const char *nameOf(ReasonCode code);
 std::optional<ReasonCode> fromName(QByteArrayView name);
+
+// A reason as one line of plain ASCII, how it crosses from a helper process to the program: the
+// code's name, then each value after a space, percent-encoded so that no value (a path with
+// spaces or a line break) can end it or split it ("PdfNoHelper /opt/v%20t/pdfpage").
+QByteArray line(const Reason &reason);
+// The reason such a line gives; nothing for a code the program does not know (a newer or older
+// helper) or for a count of values other than the code's.
+std::optional<Reason> fromLine(QByteArrayView line);
+
+// A helper's line of standard error that gives the program its reason, beside the words it writes
+// there for a person at a terminal: "<program>: reason " and line(reason), with its line end.
+QByteArray errorLine(QByteArrayView program, const Reason &reason);
+// The reason of the last such line in a helper's standard error; `noSense` for one the program
+// cannot read (a code of another version); nothing when there is none (the helper crashed, or
+// gives no codes).
+std::optional<Reason> lastErrorLine(QByteArrayView errorOutput, QByteArrayView program, ReasonCode noSense);
 
 } // namespace Reasons

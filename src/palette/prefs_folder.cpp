@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace PrefsFolder {
 namespace {
@@ -19,7 +18,7 @@ bool usable(const QString &folder)
 {
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
         return false;
-    QString why;
+    Reason why;
     if (!QFileInfo(folder).isDir() && !make(folder, why))
         return false;
     const QFileInfo made(folder);
@@ -45,14 +44,14 @@ Choice choose(const QString &configFolder, const QString &fallbackFolder, const 
     return {};
 }
 
-bool make(const QString &folder, QString &why)
+bool make(const QString &folder, Reason &why)
 {
     const QString clean = QDir::cleanPath(folder);
     const QFileInfo info(clean);
     if (info.isDir())
         return true;
     if (info.exists() || info.isSymLink()) {
-        why = QString::fromLocal8Bit(std::strerror(ENOTDIR)); // a file stands in the folder's place
+        why = Reasons::ofSystem(ENOTDIR); // a file stands in the folder's place
         return false;
     }
     const QString parent = QFileInfo(clean).path();
@@ -60,7 +59,7 @@ bool make(const QString &folder, QString &why)
         return false;
     if (::mkdir(QFile::encodeName(clean).constData(), 0777) == 0 || (errno == EEXIST && QFileInfo(clean).isDir()))
         return true;
-    why = QString::fromLocal8Bit(std::strerror(errno));
+    why = Reasons::ofSystem(errno);
     return false;
 }
 

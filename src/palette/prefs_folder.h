@@ -1,4 +1,6 @@
 #pragma once
+#include "formats/reason.h"
+
 #include <QString>
 
 // Where the settings file lives: the user's configuration folder, made when it is missing (a
@@ -18,9 +20,10 @@ struct Choice {
 // fallback folder on the same terms; else nothing.
 Choice choose(const QString &configFolder, const QString &fallbackFolder, const QString &fileName);
 
-// Makes the folder and its missing parents. False with the system's reason in `why` (such as
-// "Permission denied") when one cannot be made.
-bool make(const QString &folder, QString &why);
+// Makes the folder and its missing parents. False with the system's reason in `why` (SysAccess,
+// SysNotFolder where a file stands in a folder's place), for ReasonText to put into words, when
+// one cannot be made.
+bool make(const QString &folder, Reason &why);
 
 // Settings kept by earlier versions in a folder beside the program are copied into `folder`
 // when it holds no settings file yet; the old file itself is left alone. True when copied.

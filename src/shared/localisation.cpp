@@ -243,7 +243,16 @@ namespace {
       u"L’image à ce coefficient de dimension, ¿% x ¿% pixels, est trop grande pour être faite en mémoire.") \
     X(Why_SettingsNotEncodable, u"les réglages contiennent du texte que l’encodage du fichier ne peut pas écrire") \
     X(Why_SettingsShortWrite, u"seuls ¿% des ¿% octets ont été écrits") \
-    X(Why_SettingsNotRegular, u"“¿%” n’est pas un fichier ordinaire")
+    X(Why_SettingsNotRegular, u"“¿%” n’est pas un fichier ordinaire") \
+    X(Why_CaptureBadArguments, u"l’outil de capture a refusé ses arguments") \
+    X(Why_CaptureNoXServer, u"l’outil de capture n’a pas pu joindre le serveur X") \
+    X(Why_CaptureNoScreenImage, u"le serveur X n’a donné aucune image de l’écran") \
+    X(Why_CaptureNotEncoded, u"l’image de la capture n’a pas pu être encodée") \
+    X(Why_CapturePickerNotStarted, u"l’outil de sélection “¿%” n’a pas pu être lancé") \
+    X(Why_CaptureInputHeld, u"un autre programme a retenu le clavier et le pointeur pendant ¿% s") \
+    X(Why_CaptureKeyboardHeld, u"un autre programme a retenu le clavier pendant ¿% s") \
+    X(Why_CapturePointerHeld, u"un autre programme a retenu le pointeur pendant ¿% s") \
+    X(Why_CaptureNoSense, u"l’outil de capture n’a donné aucune raison cohérente")
 
 QString lookup(const char *key, QStringView frenchDefault)
 {

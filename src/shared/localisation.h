@@ -220,6 +220,16 @@ QString Why_SavedPictureTooLarge();
 QString Why_SettingsNotEncodable();
 QString Why_SettingsShortWrite();
 QString Why_SettingsNotRegular();
+// The screenshot command's reasons.
+QString Why_CaptureBadArguments();
+QString Why_CaptureNoXServer();
+QString Why_CaptureNoScreenImage();
+QString Why_CaptureNotEncoded();
+QString Why_CapturePickerNotStarted();
+QString Why_CaptureInputHeld();
+QString Why_CaptureKeyboardHeld();
+QString Why_CapturePointerHeld();
+QString Why_CaptureNoSense();
 
 // One text key: its lookup key ("Localisation.Menu_Aide"), its function and its French default.
 struct TextKey {

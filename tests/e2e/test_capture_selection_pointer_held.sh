@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Capture > Selection from the program while another program holds the pointer: the picker
-# gives up after a short while, the program comes back with its palette and stays usable, and
-# once the pointer is free the next selection works.
+# gives up after a short while, the program comes back with its palette and stays usable, tells
+# why wholly in its language (the tool's reason once came in English inside the French message),
+# and once the pointer is free the next selection works.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 here=$(dirname "$E2E_LIB")
@@ -9,6 +10,8 @@ here=$(dirname "$E2E_LIB")
 source "$here/desktop_pattern_lib.sh"
 # shellcheck source=picker_lib.sh
 source "$here/picker_lib.sh"
+# shellcheck source=files_lib.sh
+source "$here/files_lib.sh"
 pattern_desktop
 
 holder_pid=''
@@ -38,9 +41,13 @@ message=$(other_window "$palette")
 [ -n "$message" ] || fail "the failed capture was not told"
 window_type "$message" | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "a window other than a message came up for a capture that failed"
 note "message: $message ($(window_title "$message"))"
-activate "$message"
-xdotool key Return
-wait_for 30 gone "$message" || fail "the message did not close"
+# Its text is read with the pointer, which the holder lets go first.
+release
+told=$(message_text "$message")
+note "told: $told"
+[ "$told" = "La capture n’a pas pu être enregistrée : un autre programme a retenu le pointeur pendant 3 s" ] ||
+  fail "the message is not wholly French: $told"
+press_return_in "$message" "the message did not close"
 
 note "the pointer let go: the next selection works"
 release

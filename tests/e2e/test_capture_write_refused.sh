@@ -3,9 +3,12 @@
 # screenshot command inherits, as a full disk): Ctrl+Z tells the user in a message of its own,
 # with no capture window when none was shown; with the capture window already shown, it comes
 # back with its own picture under its own name (a save offers to replace the file of that name),
-# and nothing is left in the capture folder. Once the disk takes bytes again, captures work.
+# and nothing is left in the capture folder. The reason is told in the program's language. Once
+# the disk takes bytes again, captures work.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
+# shellcheck source=files_lib.sh
+source "$(dirname "$E2E_LIB")/files_lib.sh"
 
 # A desktop of many colours: its capture is far larger than the limit.
 "$(helper root_pattern -lX11)" || fail "cannot set the desktop pattern"
@@ -31,6 +34,11 @@ screenshot "refused-without-window"
 others=$(app_windows | grep -vx "$palette" | grep -vx "$message" || true)
 [ -z "$others" ] || fail "a window besides the palette and the message came up: $(window_title "$(echo "$others" | head -n 1)")"
 [ -z "$(captures)" ] || fail "the refused capture left files: $(captures)"
+# The system's reason in the program's language, not the tool's English.
+told=$(message_text "$message")
+note "told: $told"
+[ "$told" = "La capture n’a pas pu être enregistrée : le fichier dépasse la taille permise" ] ||
+  fail "the message is not wholly French: $told"
 close_message
 grep -q 'File too large' "$E2E_OUTPUT/vantrel.out" || note "(the program's log was cut by the limit too)"
 limit unlimited

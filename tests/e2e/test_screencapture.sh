@@ -60,6 +60,7 @@ status=0
 "$tool" -q "$out/bad.png" 2>"$E2E_OUTPUT/usage.txt" || status=$?
 [ "$status" = 2 ] || fail "an unknown letter ended with $status"
 grep -q '^usage: screencapture' "$E2E_OUTPUT/usage.txt" || fail "no usage message"
+grep -qx 'screencapture: reason CaptureBadArguments' "$E2E_OUTPUT/usage.txt" || fail "no reason line for the program: $(cat "$E2E_OUTPUT/usage.txt")"
 status=0
 "$tool" 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "no file ended with $status"
@@ -67,7 +68,12 @@ status=0
 
 note "a file that cannot be written"
 status=0
-"$tool" -x "$out/no such folder/x.png" 2>/dev/null || status=$?
+"$tool" -x "$out/no such folder/x.png" 2>"$E2E_OUTPUT/unwritable.txt" || status=$?
 [ "$status" = 3 ] || fail "an unwritable file ended with $status"
+# Words for a person at a terminal, then the reason's code for the program, which words it.
+grep -q '^screencapture: cannot write .*no such folder/x.png: ' "$E2E_OUTPUT/unwritable.txt" ||
+  fail "no words for a person: $(cat "$E2E_OUTPUT/unwritable.txt")"
+[ "$(tail -n 1 "$E2E_OUTPUT/unwritable.txt")" = 'screencapture: reason NoSuchFile' ] ||
+  fail "no reason line for the program: $(cat "$E2E_OUTPUT/unwritable.txt")"
 only_file 0 || fail "an unwritable file left: $(ls -A "$out")"
 exit 0

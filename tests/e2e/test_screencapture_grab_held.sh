@@ -69,6 +69,8 @@ for letters in -sx -iwx; do
   [ "$tool_status" = 3 ] || fail "$letters with the input held ended with $tool_status, not 3"
   grep -q 'cannot take the keyboard and the pointer' "$E2E_OUTPUT/held$letters.err" ||
     fail "$letters with the input held gave no reason: $(cat "$E2E_OUTPUT/held$letters.err")"
+  grep -qx 'screencapture: reason CaptureInputHeld 3' "$E2E_OUTPUT/held$letters.err" ||
+    fail "$letters with the input held gave the program no reason line: $(cat "$E2E_OUTPUT/held$letters.err")"
   [ ! -e "$captures/held$letters.png" ] || fail "$letters with the input held wrote a file"
   picker_shown "$picker" && fail "the picker's window is still shown"
   release

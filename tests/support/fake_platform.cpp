@@ -1,11 +1,11 @@
 #include "fake_platform.h"
 
+#include "formats/whole_file.h"
 #include "platform/child_relay.h"
 
 #include <QCoreApplication>
 #include <QColor>
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -80,12 +80,16 @@ platform::Processes::Outcome FakeProcesses::run(const QString &program, const QS
             shot.fill(QColor(0x20, 0x60, 0xA0));
         }
         // Whole or not at all, as the command writes it.
-        QSaveFile file(arguments.last());
+        WholeFile file(arguments.last());
         const auto write = [&] {
             return fileBytes.isEmpty() ? shot.save(&file, "PNG") : file.write(fileBytes) == fileBytes.size();
         };
-        if (!file.open(QIODevice::WriteOnly) || !write() || !file.commit())
-            return {3, QStringLiteral("screencapture: cannot write %1: %2\n").arg(arguments.last(), file.errorString())};
+        if (!file.open() || !write() || !file.commit()) {
+            const Reason why = file.why().isNone() ? Reasons::make(ReasonCode::NotWrittenWhole) : file.why();
+            const Answer refused =
+                failed(QStringLiteral("cannot write %1: %2").arg(arguments.last(), file.errorString()), why);
+            return {refused.exitCode, refused.errorOutput, false};
+        }
     }
     return {answer.exitCode, answer.errorOutput, answer.endedForQuit};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Fakes of the platform services (all but the dialogs, which live in fake_dialogs.h).
 // Each fake records what it was asked and answers from fields that a test sets directly.
+#include "formats/reason.h"
 #include "platform/services.h"
 
 #include <QList>
@@ -114,9 +115,13 @@ public:
     };
     static Answer cancelled() { return {1, QString(), false}; }
     static Answer endedForQuitSignal() { return {-1, QString(), false, true}; }
-    static Answer failed(const QString &reason)
+    // As the command fails: its words for a person, then its reason's own line.
+    static Answer failed(const QString &words, const Reason &why)
     {
-        return {3, QStringLiteral("screencapture: ") + reason + QLatin1Char('\n'), false};
+        return {3,
+                QStringLiteral("screencapture: ") + words + QLatin1Char('\n')
+                    + QString::fromLatin1(Reasons::errorLine("screencapture", why)),
+                false};
     }
 
     QList<Call> calls;

@@ -7,20 +7,28 @@
 
 namespace screencapture {
 
+namespace {
+void sayReason(const Reason &why) { std::fputs(Reasons::errorLine("screencapture", why).constData(), stderr); }
+} // namespace
+
+
 std::optional<Options> readArguments(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     Parsed parsed = parseArguments(arguments);
-    if (!parsed.options)
+    if (!parsed.options) {
         std::fprintf(stderr, "screencapture: %s\n%s", qPrintable(parsed.error), qPrintable(usage()));
+        sayReason(Reasons::make(ReasonCode::CaptureBadArguments));
+    }
     return parsed.options;
 }
 
-int fail(const QString &why)
+int fail(const Reason &why, const QString &words)
 {
-    std::fprintf(stderr, "screencapture: %s\n", qPrintable(why));
+    std::fprintf(stderr, "screencapture: %s\n", qPrintable(words));
+    sayReason(why);
     return Failed;
 }
 
@@ -29,12 +37,13 @@ int resolutionStamp(const std::optional<QRect> &area) { return qRound(72.0 * sta
 int written(PngEncoder::Pixels pixels, int dotsPerMeter, const QString &file)
 {
     if (pixels.compressed.isEmpty())
-        return fail(QStringLiteral("cannot encode the capture"));
+        return fail(Reasons::make(ReasonCode::CaptureNotEncoded), QStringLiteral("cannot encode the capture"));
     pixels.dotsPerMeterX = pixels.dotsPerMeterY = dotsPerMeter;
+    Reason why;
     QString error;
-    const auto png = [&pixels](QIODevice &device, QString &why) { return PngEncoder::write(pixels, device, &why); };
-    if (!writeWholeFile(file, png, error))
-        return fail(QStringLiteral("cannot write %1: %2").arg(file, error));
+    const auto png = [&pixels](QIODevice &device, QString &words) { return PngEncoder::write(pixels, device, &words); };
+    if (!writeWholeFile(file, png, why, error))
+        return fail(why, QStringLiteral("cannot write %1: %2").arg(file, error));
     return Written;
 }
 

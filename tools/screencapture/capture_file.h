@@ -2,6 +2,7 @@
 #include "options.h"
 
 #include "formats/png_encoder_rows.h"
+#include "formats/reason.h"
 
 #include <QRect>
 #include <QString>
@@ -16,11 +17,13 @@ namespace screencapture {
 enum ExitCode { Written = 0, Cancelled = 1, BadArguments = 2, Failed = 3 };
 
 // The options of the command line; nothing, with the reason and the usage said, when they are
-// wrong.
+// wrong (in English only, for a person: the program never passes wrong options).
 std::optional<Options> readArguments(int argc, char **argv);
 
-// Says why on the standard error and gives Failed.
-int fail(const QString &why);
+// Says why on the standard error and gives Failed: the words for a person at a terminal, then the
+// reason as a code on a line of its own (Reasons::errorLine), which the program reads and puts
+// into the user's language.
+int fail(const Reason &why, const QString &words);
 
 // The resolution stamped on a capture of this area of the root window (nothing for the whole
 // desktop), in dots per metre: 72 dpi a point, at the ratio of the monitor that held the area

@@ -48,7 +48,8 @@ int captureScreen(const Options &options, xcb_connection_t *connection, int scre
     const int stamp = resolutionStamp(std::nullopt);
     const auto pixels = taken.get();
     const int code = pixels ? written(*pixels, stamp, options.file)
-                            : fail(QStringLiteral("the X server gave no image of the screen"));
+                            : fail(Reasons::make(ReasonCode::CaptureNoScreenImage),
+                                   QStringLiteral("the X server gave no image of the screen"));
     if (code == Written && options.sound)
         startShutter();
     // The file is complete and renamed: tearing down would only add to the time the caller
@@ -67,13 +68,15 @@ int main(int argc, char **argv)
     if (options->mode != Mode::Screen) {
         const std::string picker = siblingProgram("screencapture-picker");
         execv(picker.c_str(), argv);
-        return fail(QStringLiteral("cannot start %1: %2")
-                        .arg(QString::fromStdString(picker), QString::fromLocal8Bit(std::strerror(errno))));
+        const QString path = QString::fromStdString(picker);
+        return fail(Reasons::make(ReasonCode::CapturePickerNotStarted, path),
+                    QStringLiteral("cannot start %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     }
     int screenNumber = 0;
     const XcbConnection connection = connectX(screenNumber);
     if (!connection)
-        return fail(QStringLiteral("cannot reach the X server (is DISPLAY set?)"));
+        return fail(Reasons::make(ReasonCode::CaptureNoXServer),
+                    QStringLiteral("cannot reach the X server (is DISPLAY set?)"));
     if (options->delaySeconds > 0)
         std::this_thread::sleep_for(std::chrono::seconds(options->delaySeconds));
     return captureScreen(*options, connection.get(), screenNumber);

@@ -86,9 +86,16 @@ void Picker::grabInput()
     const QString what = !keyboardHeld_ && !pointerHeld_ ? QStringLiteral("the keyboard and the pointer")
                          : !keyboardHeld_                ? QStringLiteral("the keyboard")
                                                          : QStringLiteral("the pointer");
-    finish(std::nullopt, QStringLiteral("cannot take %1: another program has held %2 for %3 s")
-                             .arg(what, keyboardHeld_ || pointerHeld_ ? QStringLiteral("it") : QStringLiteral("them"))
-                             .arg(GrabPatienceMs / 1000.0));
+    const ReasonCode code = !keyboardHeld_ && !pointerHeld_ ? ReasonCode::CaptureInputHeld
+                            : !keyboardHeld_                ? ReasonCode::CaptureKeyboardHeld
+                                                            : ReasonCode::CapturePointerHeld;
+    static_assert(GrabPatienceMs % 1000 == 0, "the reason tells whole seconds");
+    constexpr int seconds = GrabPatienceMs / 1000;
+    finish(std::nullopt,
+           Failure{Reasons::make(code, seconds),
+                   QStringLiteral("cannot take %1: another program has held %2 for %3 s")
+                       .arg(what, keyboardHeld_ || pointerHeld_ ? QStringLiteral("it") : QStringLiteral("them"))
+                       .arg(seconds)});
 }
 
 void Picker::paintEvent(QPaintEvent *)
@@ -162,13 +169,13 @@ void Picker::keyPressEvent(QKeyEvent *event)
         finish(std::nullopt);
 }
 
-void Picker::finish(std::optional<QRect> chosen, const QString &failure)
+void Picker::finish(std::optional<QRect> chosen, std::optional<Failure> failure)
 {
     if (done_)
         return;
     done_ = true;
     chosen_ = chosen;
-    failure_ = failure;
+    failure_ = std::move(failure);
     if (QWindow *window = windowHandle()) {
         window->setKeyboardGrabEnabled(false);
         window->setMouseGrabEnabled(false);

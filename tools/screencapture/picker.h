@@ -1,6 +1,8 @@
 #pragma once
 #include "options.h"
 
+#include "formats/reason.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QImage>
@@ -28,9 +30,13 @@ public:
 
     // The part of the frozen image chosen, in its pixels; nothing when cancelled or failed.
     const std::optional<QRect> &chosen() const { return chosen_; }
-    // Why the picker could not run (it could not take the keyboard or the pointer); empty when
-    // the user chose or cancelled.
-    const QString &failure() const { return failure_; }
+    // Why the picker could not run (it could not take the keyboard or the pointer), as a reason
+    // for the program and in words for a person; nothing when the user chose or cancelled.
+    struct Failure {
+        Reason why;
+        QString words;
+    };
+    const std::optional<Failure> &failure() const { return failure_; }
 
     // How long the picker keeps asking for the keyboard and the pointer while another program
     // holds them, before it gives up.
@@ -49,7 +55,7 @@ protected:
 
 private:
     void grabInput();
-    void finish(std::optional<QRect> chosen, const QString &failure = {});
+    void finish(std::optional<QRect> chosen, std::optional<Failure> failure = std::nullopt);
     void highlightWindowUnderPointer();
 
     QImage frozen_;
@@ -62,7 +68,7 @@ private:
     std::optional<QPoint> dragStart_;
     std::optional<QRect> highlighted_; // image pixels
     std::optional<QRect> chosen_;
-    QString failure_;
+    std::optional<Failure> failure_;
     bool done_ = false;
 };
 

@@ -20,7 +20,7 @@ using namespace screencapture;
 
 struct Picked {
     std::optional<QRect> area; // nothing when cancelled or failed
-    QString failure;
+    std::optional<Picker::Failure> failure;
 };
 
 // The part of the screen that the user chooses.
@@ -42,7 +42,8 @@ int main(int argc, char **argv)
         return BadArguments;
     auto screen = X11Screen::open();
     if (!screen)
-        return fail(QStringLiteral("cannot reach the X server (is DISPLAY set?)"));
+        return fail(Reasons::make(ReasonCode::CaptureNoXServer),
+                    QStringLiteral("cannot reach the X server (is DISPLAY set?)"));
     // The application object must reach that same server, whatever platform the caller chose.
     qputenv("QT_QPA_PLATFORM", "xcb");
 
@@ -56,13 +57,14 @@ int main(int argc, char **argv)
 
     QImage frozen = screen->grabRoot();
     if (frozen.isNull())
-        return fail(QStringLiteral("the X server gave no image of the screen"));
+        return fail(Reasons::make(ReasonCode::CaptureNoScreenImage),
+                    QStringLiteral("the X server gave no image of the screen"));
     // The pointer as it stood when the screen was taken, before the picker changes it.
     const auto pointer = options->cursor ? screen->pointer() : std::nullopt;
 
     const Picked chosen = pick(frozen, options->mode, *screen);
-    if (!chosen.failure.isEmpty())
-        return fail(chosen.failure);
+    if (chosen.failure)
+        return fail(chosen.failure->why, chosen.failure->words);
     if (!chosen.area)
         return Cancelled;
     const QRect area = *chosen.area;

@@ -1,4 +1,6 @@
 #pragma once
+#include "formats/reason.h"
+
 #include <QString>
 
 #include <functional>
@@ -10,10 +12,12 @@ namespace screencapture {
 // Writes the file under a temporary name in its own folder and renames it into place once
 // every byte is written: whoever looks for the file finds nothing or the whole picture, never
 // part of it, even when this process is killed in the middle. A file already there keeps its
-// permissions. False with `error` set when anything fails; nothing is left behind then.
+// permissions. False when anything fails, with its reason for the program in `why` and in the
+// system's words for a person in `error`; nothing is left behind then.
 //
 // The data reaches the disk before the rename, and the folder's entry after it (WholeFile): when
 // the program cannot show a capture, this file is the user's only copy of it.
-bool writeWholeFile(const QString &path, const std::function<bool(QIODevice &, QString &)> &write, QString &error);
+bool writeWholeFile(const QString &path, const std::function<bool(QIODevice &, QString &)> &write, Reason &why,
+                    QString &error);
 
 } // namespace screencapture

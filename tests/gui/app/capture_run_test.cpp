@@ -95,12 +95,32 @@ private slots:
             {"cancelled", FakeProcesses::cancelled(), QString()},
             // The program is quitting: nothing to tell about the capture it gave up.
             {"ended for a quit signal", FakeProcesses::endedForQuitSignal(), QString()},
-            {"full disk", FakeProcesses::failed(QStringLiteral("cannot write /c/Capt 1.png: No space left on device")),
-             QStringLiteral(
-                 "La capture n’a pas pu être enregistrée : cannot write /c/Capt 1.png: No space left on device")},
+            // The tool's reason comes in the user's language, never in the tool's own words.
+            {"full disk",
+             FakeProcesses::failed(QStringLiteral("cannot write /c/Capt 1.png: No space left on device"),
+                                   Reasons::make(ReasonCode::SysNoSpace)),
+             QStringLiteral("La capture n’a pas pu être enregistrée : le disque est plein")},
+            {"keyboard and pointer held",
+             FakeProcesses::failed(QStringLiteral("cannot take the keyboard and the pointer: another program has "
+                                                  "held them for 3 s"),
+                                   Reasons::make(ReasonCode::CaptureInputHeld, 3)),
+             QStringLiteral("La capture n’a pas pu être enregistrée : un autre programme a retenu le clavier et le "
+                            "pointeur pendant 3 s")},
             {"bad arguments",
-             {2, QStringLiteral("screencapture: unknown option -q\nusage: screencapture [-letters] FILE\n"), false},
-             QStringLiteral("La capture n’a pas pu être enregistrée : unknown option -q")},
+             {2,
+              QStringLiteral("screencapture: unknown option -q\nusage: screencapture [-letters] FILE\n")
+                  + QString::fromLatin1(Reasons::errorLine("screencapture",
+                                                           Reasons::make(ReasonCode::CaptureBadArguments))),
+              false},
+             QStringLiteral("La capture n’a pas pu être enregistrée : l’outil de capture a refusé ses arguments")},
+            // A tool that gives no code (an older one), or one this program cannot read.
+            {"reason in words only",
+             {3, QStringLiteral("screencapture: cannot write /c/Capt 1.png: No space left on device\n"), false},
+             QStringLiteral("La capture n’a pas pu être enregistrée : l’outil de capture s’est arrêté sans dire pourquoi")},
+            {"unknown code",
+             {3, QStringLiteral("screencapture: reason CaptureMoonInTheWay\n"), false},
+             QStringLiteral("La capture n’a pas pu être enregistrée : l’outil de capture n’a donné aucune raison "
+                            "cohérente")},
             {"success but no file",
              {0, QString(), false},
              QStringLiteral("La capture n’a pas pu être enregistrée : l’outil de capture a annoncé une réussite sans "

@@ -25,8 +25,6 @@
 #include <memory>
 #include <sys/resource.h>
 
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -200,7 +198,7 @@ private slots:
         app().DossierPref = FileRef(QDir(blocker).filePath(QStringLiteral("config")));
         app().PrefsSauver();
         QCOMPARE(dialogs->plainMessages().last(),
-                 WriteFailure + QLatin1Char('\n') + QString::fromLocal8Bit(std::strerror(ENOTDIR))
+                 WriteFailure + QStringLiteral("\nun élément du chemin n’est pas un dossier")
                      + QStringLiteral("\nLes réglages de cette session n’ont pas été enregistrés."));
         QCOMPARE(fakes->sound.beeps - beepsBefore, 3);
     }

@@ -94,24 +94,60 @@ TEST(CaptureCommand, EndingsOfTheCommand)
         EXPECT_EQ(CaptureCommand::ending(c.exitCode, c.fileThere), c.expected) << c.exitCode << ' ' << c.fileThere;
 }
 
-// The reason is the command's own line; the warnings of the libraries it loads are not.
-TEST(CaptureCommand, TheReasonIsTheCommandsOwnLine)
+// The tool's reason is its code line, whatever else it writes for a person or the libraries it
+// loads write; a line the program cannot read makes no sense, and no line at all is no reason.
+TEST(CaptureCommand, TheReasonIsTheCommandsCodeLine)
 {
+    const Reason noSense = Reasons::make(ReasonCode::CaptureNoSense);
     const struct {
         const char *errorOutput;
-        const char *reason;
+        std::optional<Reason> reason;
     } cases[] = {
-        {"screencapture: cannot write /h/Capt 1.png: No space left on device\n",
-         "cannot write /h/Capt 1.png: No space left on device"},
+        {"screencapture: cannot write /h/Capt 1.png: No space left on device\n"
+         "screencapture: reason SysNoSpace\n",
+         Reasons::make(ReasonCode::SysNoSpace)},
         {"QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-u'\n"
-         "screencapture: cannot reach the X server (is DISPLAY set?)\n",
-         "cannot reach the X server (is DISPLAY set?)"},
-        {"screencapture: unknown option -q\nusage: screencapture [-letters] FILE\n", "unknown option -q"},
-        {"Segmentation fault\n", "Segmentation fault"},
-        {"", ""},
-        {"\n  \n", ""},
+         "screencapture: cannot take the pointer: another program has held it for 3 s\n"
+         "screencapture: reason CapturePointerHeld 3\n"
+         "QXcbConnection: XCB error: 3 (BadWindow)\n",
+         Reasons::make(ReasonCode::CapturePointerHeld, 3)},
+        {"screencapture: reason CapturePickerNotStarted /opt/v%20t/screencapture-picker\n",
+         Reasons::make(ReasonCode::CapturePickerNotStarted, QStringLiteral("/opt/v t/screencapture-picker"))},
+        {"screencapture: reason SysOther EXDEV 18", Reasons::make(ReasonCode::SysOther, QStringLiteral("EXDEV"), 18)},
+        // Only the last code line counts.
+        {"screencapture: reason SysIo\nscreencapture: reason NoSuchFile\n", Reasons::make(ReasonCode::NoSuchFile)},
+        // A code of another version, or the wrong count of values.
+        {"screencapture: reason CaptureMoonInTheWay\n", noSense},
+        {"screencapture: reason CapturePointerHeld\n", noSense},
+        {"screencapture: reason CapturePointerHeld 3 4\n", noSense},
+        {"screencapture: reason SysNoSpace 1\n", noSense},
+        {"screencapture: reason \n", noSense},
+        // A tool without codes, a crash, bad options told to a person, or nothing at all.
+        {"screencapture: cannot write /h/Capt 1.png: No space left on device\n", std::nullopt},
+        {"Segmentation fault\n", std::nullopt},
+        {"screencapture: unknown option -q\nusage: screencapture [-letters] FILE\n", std::nullopt},
+        {"  screencapture: reason SysIo\n", std::nullopt},
+        {"", std::nullopt},
+        {"\n  \n", std::nullopt},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(CaptureCommand::failureReason(QString::fromUtf8(c.errorOutput)).toStdString(), std::string(c.reason))
-            << c.errorOutput;
+    for (const auto &c : cases) {
+        const std::optional<Reason> got = CaptureCommand::failureReason(QString::fromUtf8(c.errorOutput));
+        EXPECT_EQ(got, c.reason) << c.errorOutput << " gave " << (got ? got->toStdString() : std::string("nothing"));
+    }
+}
+
+// Every reason crosses whole, values with spaces, line ends and letters of any script included.
+TEST(CaptureCommand, EveryReasonCrossesFromTheToolWhole)
+{
+    const QStringList samples = {QStringLiteral("/home/u/Capt 1.png"), QStringLiteral("a\nb"), QStringLiteral("é “x”"),
+                                 QStringLiteral("100%"), QString()};
+    for (const Reasons::CodeInfo &info : Reasons::all) {
+        Reason why{info.code, {}};
+        for (int i = 0; i < info.valueCount; ++i)
+            why.values.append(samples.at(i % samples.size()));
+        const QByteArray line = Reasons::errorLine("screencapture", why);
+        EXPECT_EQ(line.count('\n'), 1) << line.toStdString();
+        const QString output = QStringLiteral("screencapture: in words\n") + QString::fromLatin1(line);
+        EXPECT_EQ(CaptureCommand::failureReason(output), std::optional<Reason>(why)) << line.toStdString();
+    }
 }

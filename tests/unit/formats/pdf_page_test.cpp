@@ -97,9 +97,7 @@ TEST(PdfPageApart, AnswersTravelWholeAndWrongOnesAreRefused)
         EXPECT_EQ(told.detail, refusal.detail) << told.detail.toStdString();
     }
     // A code the program does not know, or one without its values, makes no sense.
-    for (const QByteArray &tail : {QByteArray("NoSuchCode"), QByteArray("PsdChannelSize\0"
-                                                                        "3",
-                                                                        16)}) {
+    for (const QByteArray &tail : {QByteArray("NoSuchCode"), QByteArray("PsdChannelSize 3")}) {
         QByteArray message = PdfPage::message(PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::None)));
         message.chop(4); // "None"
         message += tail;

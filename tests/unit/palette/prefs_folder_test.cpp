@@ -150,18 +150,20 @@ TEST(PrefsFolder, AReadOnlyConfigurationFolderWithSettingsIsKept)
 TEST(PrefsFolder, MakingTheFolderAgainGivesTheSystemsReason)
 {
     QTemporaryDir base;
-    QString why;
+    Reason why;
     const QString deep = QDir(base.path()).filePath(QStringLiteral("a/b/config"));
     EXPECT_TRUE(PrefsFolder::make(deep, why));
     EXPECT_TRUE(QFileInfo(deep).isDir());
     EXPECT_TRUE(PrefsFolder::make(deep, why)); // already there
-    EXPECT_TRUE(why.isEmpty());
+    EXPECT_TRUE(why.isNone());
 
+    // As a code, never the system's words in the system's language.
     writeFile(QDir(base.path()).filePath(QStringLiteral("file")), "x");
     EXPECT_FALSE(PrefsFolder::make(QDir(base.path()).filePath(QStringLiteral("file/config")), why));
-    EXPECT_EQ(why.toStdString(), std::string(std::strerror(ENOTDIR)));
+    EXPECT_EQ(why.code, ReasonCode::SysNotFolder) << why.toStdString();
+    EXPECT_EQ(why.systemError, ENOTDIR);
     EXPECT_FALSE(PrefsFolder::make(QStringLiteral("/proc/vantrel-no-such-folder/config"), why));
-    EXPECT_FALSE(why.isEmpty());
+    EXPECT_FALSE(why.isNone());
 }
 
 } // namespace

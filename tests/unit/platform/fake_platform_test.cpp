@@ -111,14 +111,16 @@ TEST(FakePlatform, ProcessesAnswerAsTheScreenshotCommand)
     const QString file = folder.filePath(QStringLiteral("Capt 1.png"));
 
     fakes.processes.scripted = {FakeProcesses::cancelled(),
-                                FakeProcesses::failed(QStringLiteral("cannot write: File too large"))};
+                                FakeProcesses::failed(QStringLiteral("cannot write: File too large"),
+                                                      Reasons::make(ReasonCode::SysFileTooBig))};
     const auto cancelled =
         platform::processes().run(QStringLiteral("screencapture"), {QStringLiteral("-s"), file}, platform::signalsSoFar());
     EXPECT_EQ(cancelled.exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(file));
     const auto failed = platform::processes().run(QStringLiteral("screencapture"), {file}, platform::signalsSoFar());
     EXPECT_EQ(failed.exitCode, 3);
-    EXPECT_EQ(failed.errorOutput, QStringLiteral("screencapture: cannot write: File too large\n"));
+    EXPECT_EQ(failed.errorOutput,
+              QStringLiteral("screencapture: cannot write: File too large\nscreencapture: reason SysFileTooBig\n"));
     EXPECT_FALSE(QFileInfo::exists(file));
 
     const auto written =
@@ -132,6 +134,8 @@ TEST(FakePlatform, ProcessesAnswerAsTheScreenshotCommand)
                                                    platform::signalsSoFar());
     EXPECT_EQ(refused.exitCode, 3);
     EXPECT_TRUE(refused.errorOutput.startsWith(QStringLiteral("screencapture: cannot write ")));
+    EXPECT_TRUE(refused.errorOutput.endsWith(QStringLiteral("\nscreencapture: reason NoSuchFile\n")))
+        << refused.errorOutput.toStdString();
 
     ASSERT_EQ(fakes.processes.calls.size(), 4);
     EXPECT_EQ(fakes.processes.calls[0].arguments, (QStringList{QStringLiteral("-s"), file}));

@@ -39,8 +39,10 @@ TEST(ScreencaptureWholeFile, WritesTheWholeFile)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Capt 1.png"));
     const QByteArray bytes(5000, 'p');
+    Reason why;
     QString error;
-    ASSERT_TRUE(screencapture::writeWholeFile(path, bytesOf(bytes), error)) << error.toStdString();
+    ASSERT_TRUE(screencapture::writeWholeFile(path, bytesOf(bytes), why, error)) << error.toStdString();
+    EXPECT_TRUE(why.isNone());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);
@@ -56,13 +58,15 @@ TEST(ScreencaptureWholeFile, ARefusedWriteSaysWhyAndLeavesNothing)
     for (const rlim_t limit : {rlim_t{0}, rlim_t{1024}, rlim_t{4000}}) {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("Capt 1.png"));
+        Reason why;
         QString error;
         bool written = true;
         {
             const FileSizeLimit limited(limit);
-            written = screencapture::writeWholeFile(path, bytesOf(QByteArray(5000, 'p')), error);
+            written = screencapture::writeWholeFile(path, bytesOf(QByteArray(5000, 'p')), why, error);
         }
         EXPECT_FALSE(written) << limit;
+        EXPECT_EQ(why.code, ReasonCode::SysFileTooBig) << limit << ' ' << why.toStdString();
         EXPECT_EQ(error.toStdString(), tooLarge.toStdString()) << limit;
         EXPECT_TRUE(entries(folder).isEmpty()) << limit;
     }
@@ -73,11 +77,13 @@ TEST(ScreencaptureWholeFile, ARefusedWriteSaysWhyAndLeavesNothing)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old capture");
     old.close();
+    Reason why;
     QString error;
     {
         const FileSizeLimit limited(1024);
-        EXPECT_FALSE(screencapture::writeWholeFile(path, bytesOf(QByteArray(5000, 'p')), error));
+        EXPECT_FALSE(screencapture::writeWholeFile(path, bytesOf(QByteArray(5000, 'p')), why, error));
     }
+    EXPECT_EQ(why.code, ReasonCode::SysFileTooBig) << why.toStdString();
     EXPECT_EQ(error.toStdString(), tooLarge.toStdString());
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old capture"));
@@ -87,9 +93,11 @@ TEST(ScreencaptureWholeFile, ARefusedWriteSaysWhyAndLeavesNothing)
 TEST(ScreencaptureWholeFile, AMissingFolderIsTheReason)
 {
     QTemporaryDir folder;
+    Reason why;
     QString error;
     EXPECT_FALSE(screencapture::writeWholeFile(folder.filePath(QStringLiteral("gone/Capt 1.png")),
-                                               bytesOf(QByteArray(10, 'p')), error));
+                                               bytesOf(QByteArray(10, 'p')), why, error));
+    EXPECT_EQ(why.code, ReasonCode::NoSuchFile) << why.toStdString();
     EXPECT_EQ(error.toStdString(), std::string(std::strerror(ENOENT)));
 }
 
