@@ -11,7 +11,10 @@ jobs=${JOBS:-$(nproc)}
 
 configure() { # folder, extra cmake options...
   local dir=$1; shift
-  [ -f "$dir/build.ninja" ] || cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_BENCH=OFF "$@" >/dev/null
+  # Line tables are all that a sanitizer's report needs to name files and lines; full debug
+  # information only makes each of the many test programs slower to link.
+  [ -f "$dir/build.ninja" ] || cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DCMAKE_C_FLAGS_DEBUG=-g1 -DVANTREL_BENCH=OFF "$@" >/dev/null
 }
 
 # Qt's own libraries are not instrumented: leaks inside them are not ours to report.

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# A quit from outside while the preferences' folder chooser is up, one slice of the table of
+# quit_lib.sh: it meets a quit signal, the end of the session that lets the program talk to the
+# user and the one that does not; the program ends within its deadline each time.
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+# shellcheck source=quit_lib.sh
+source "$(dirname "$E2E_LIB")/quit_lib.sh"
+trap stop_all EXIT
+
+cases=(
+  "folder_chooser TERM" "folder_chooser session_ask" "folder_chooser session_noask"
+)
+for entry in "${cases[@]}"; do run_quit_case $entry; done
+exit 0
