@@ -12,9 +12,11 @@ source "$E2E_LIB"
 # shellcheck source=files_lib.sh
 source "$(dirname "$E2E_LIB")/files_lib.sh"
 
+# The program shows the tool's reason from its code line; the one reason that carries free text
+# is the path of a helper that did not start, here a path of some hundred lines once wrapped.
 reason=''
-for n in $(seq 400); do reason="$reason sentence $n of what went wrong;"; done
-program_with_tool "echo 'screencapture:$reason' >&2; exit 3"
+for n in $(seq 400); do reason="$reason%20sentence%20$n%20of%20what%20went%20wrong;"; done
+program_with_tool "echo 'screencapture: cannot start the picker' >&2; echo 'screencapture: reason CapturePickerNotStarted /$reason' >&2; exit 3"
 
 start_to_palette
 capture_to_dialog "the program died on the failed capture" || fail "the failed capture was not told"

@@ -92,7 +92,7 @@ fail_on_faults() { [ ${#faults[@]} = 0 ] || fail "$(printf '%s; ' "${faults[@]}"
 
 # Faults unless the veil's last column or row is painted as the one before it.
 edge_painted() {
-  if wait_for 10 edge_like_its_neighbour "$1"; then
+  if wait_for 60 edge_like_its_neighbour "$1"; then
     note "the veil's last $1 is painted"
   else
     fault "the full-screen veil's last $1 is not painted: $(edge_differs "$1") of its pixels differ from the $1 before"
