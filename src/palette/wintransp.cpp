@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,17 +103,26 @@ void WinTransp::CreateControls()
 
 ::LabBlockUI *WinTransp::LabBlockUI(std::int64_t index) const { return LabBlockUIMember(*this, index); }
 
-void WinTransp::ApplyWindowFlags(bool frameless)
+void WinTransp::ApplyWindowFlags(bool frameless, const QRect &place)
 {
     const Qt::WindowFlags flags = frameless ? Qt::Window | Qt::FramelessWindowHint
                                             : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (windowFlags() == flags)
-        return;
-    // Changing the flags hides a shown window; it comes back at the same place.
-    const bool shown = isVisible();
-    setWindowFlags(flags);
-    if (shown)
-        show();
+    if (windowFlags() != flags) {
+        if (isVisible() && windowHandle()) {
+            // The shown veil is told to the window manager as it stands, framed or not: hiding it
+            // and showing it again would have it managed anew, placed first at the corner of the
+            // main monitor, where the toolkit would take it, for a moment, for one of that
+            // monitor's windows and read its size in that monitor's points. It takes the
+            // activation as a window shown again would.
+            overrideWindowFlags(flags);
+            windowHandle()->setFlags(flags);
+            activateWindow();
+        } else {
+            setWindowFlags(flags);
+        }
+    }
+    if (place.isValid())
+        setGeometry(place);
 }
 
 void WinTransp::Event_Open()
@@ -169,9 +179,9 @@ void WinTransp::SetFullScreen(bool on)
         windowFrame_ = geometry();
         QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         fullScreen_ = true;
-        ApplyWindowFlags(true);
+        fullScreenOn_ = screen;
+        ApplyWindowFlags(true, screen ? screen->geometry() : QRect());
         if (screen) {
-            setGeometry(screen->geometry());
             pinnedFrame_ =
                 platform::monitorOfScreen(platform::monitorPixels(), screen->geometry(), screen->devicePixelRatio());
             if (pinnedFrame_)
@@ -181,14 +191,13 @@ void WinTransp::SetFullScreen(bool on)
             KeepPaletteAbove(true);
     } else {
         fullScreen_ = false;
+        fullScreenOn_.clear();
         pinnedFrame_.reset();
         KeepPaletteAbove(false);
         // The full-screen limits pin the size to the screen's; the window frame needs room.
         setMinimumSize(DesignMinWidth, DesignMinHeight);
         setMaximumSize(DesignMaxSize, DesignMaxSize);
-        ApplyWindowFlags(false);
-        if (windowFrame_.isValid())
-            setGeometry(windowFrame_);
+        ApplyWindowFlags(false, windowFrame_);
     }
 }
 
@@ -249,6 +258,8 @@ void WinTransp::EffImgDeFond()
 
 bool WinTransp::event(QEvent *event)
 {
+    if (fullScreen_ && (event->type() == QEvent::Resize || event->type() == QEvent::ScreenChangeInternal))
+        QTimer::singleShot(0, this, &WinTransp::KeepFullScreenFit);
     if (event->type() == QEvent::WindowActivate) {
         active_ = true;
         KeepPaletteAbove(fullScreen_);
@@ -258,6 +269,24 @@ bool WinTransp::event(QEvent *event)
         LetGoOfActivation();
     }
     return QWidget::event(event);
+}
+
+void WinTransp::KeepFullScreenFit()
+{
+    // Each time the window manager takes a window anew (the veil shown again, or made anew), it
+    // may show it for a moment at the corner of the main monitor: the toolkit then takes the veil
+    // for one of that monitor's and reads the full-screen size that follows in that monitor's
+    // points (1280 x 1024 points on a monitor at 300 %, three times too large), and keeps it when
+    // it finds the veil's monitor again. Once it agrees on the monitor, the veil is given its
+    // monitor's size in points again.
+    if (!fullScreen_ || !fullScreenOn_ || !windowHandle() || windowHandle()->screen() != fullScreenOn_)
+        return;
+    const QRect screen = fullScreenOn_->geometry();
+    if (size() == screen.size())
+        return;
+    setGeometry(screen);
+    if (pinnedFrame_)
+        platform::pinFrame(*this, *pinnedFrame_);
 }
 
 void WinTransp::KeepPaletteAbove(bool above)
@@ -314,7 +343,13 @@ bool WinTransp::nativeEvent(const QByteArray &eventType, void *message, qintptr 
     if (isVisible()) {
         if (const std::optional<QRect> frame = platform::configuredFrame(*this, eventType, message)) {
             KeepGivenSize(frame->size());
+            const bool resized = !nativeFrame_ || nativeFrame_->size() != frame->size();
             nativeFrame_ = frame;
+            // The toolkit keeps only the last of a run of size notices: the uncovering of the new
+            // pixels may have been handled before this one, while the veil still measured itself
+            // by the old size and found nothing beyond its buffer.
+            if (resized)
+                PaintBeyondBuffer();
         }
     }
     // The toolkit writes its own size hints again with every change of limits, place or size

@@ -5,8 +5,10 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
+#include <QScreen>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -128,6 +130,8 @@ protected:
 private:
     std::optional<QRect> nativeFrame_;
     std::optional<QRect> pinnedFrame_;
+    QPointer<QScreen> fullScreenOn_; // the monitor that the full-screen veil covers
+    void KeepFullScreenFit();
     // The windowed veil's size in pixels when the toolkit named a resize step of a point (three
     // pixels at 300 %), and that step: the next change of size that merely rounds it down to the
     // step is the window manager's, and is undone.
@@ -148,7 +152,7 @@ private:
     // The request of a mouse or key event with the modifiers held now.
     void RequestWithModifiers(std::int16_t x, std::int16_t y, bool moveOnly, const platform::KeyState &keys);
     void WriteMeasures();
-    void ApplyWindowFlags(bool frameless);
+    void ApplyWindowFlags(bool frameless, const QRect &place = QRect());
     // Held around the handling of an event that changes the shape or the read-outs: the change
     // is painted when the outermost one ends, or at the next frame when the last paint was less
     // than a frame ago.

@@ -4,7 +4,8 @@
 # size in pixels that it was given, through the palette's activations. In full screen it paints
 # its last row, a shape drawn to that row has its outline there, and the mouse reads the point
 # under the pixel: pixel 2 is in point 0, the next to last row in point 340, the last in 341 (a
-# third of which is on the screen).
+# third of which is on the screen). So it does after each further switch to full screen, and each
+# switch back gives it its window's size again.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 # shellcheck source=veil_monitor_lib.sh
@@ -65,6 +66,20 @@ size_reads "101, 12" "from row 990 to the last row"
 on_edge=$(shape_pixels_on_row $((Y + HEIGHT - 1)) $((X + 300)) $((X + 600)))
 [ "$on_edge" -ge 290 ] || fault "a shape drawn to the last row shows $on_edge pixels of its outline there, not its bottom"
 note "the shape's bottom: $on_edge pixels on the last row"
+# Each switch to full screen makes the window anew, which the window manager may first show on
+# the main monitor: each time the veil ends with its monitor's size and paints its last row.
+draw_on_veil 2 2 60 30
+for round in 2 3; do
+  switch_veil_mode
+  # Back in a window of the size it had, to within the point that its size in points rounds to.
+  client_area "$veil"
+  if [ $((WIDTH < 298 || WIDTH > 304 || HEIGHT < 200 || HEIGHT > 206)) = 1 ]; then
+    fault "back in a window, the veil is ${WIDTH}x$HEIGHT, not about 301x203"
+  fi
+  veil_full_screen
+  edge_painted row
+  note "full screen, round $round"
+done
 fail_on_faults
 stop_app
 exit 0
