@@ -5,7 +5,7 @@
 # its last row, a shape drawn to that row has its outline there, and the mouse reads the point
 # under the pixel: pixel 2 is in point 0, the next to last row in point 340, the last in 341 (a
 # third of which is on the screen). So it does after each further switch to full screen, and each
-# switch back gives it its window's size again.
+# switch back gives it its window's size again, and after it is hidden and shown again.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 # shellcheck source=veil_monitor_lib.sh
@@ -80,6 +80,13 @@ for round in 2 3; do
   edge_painted row
   note "full screen, round $round"
 done
+# Hidden and shown again, the full-screen veil is taken anew by the window manager.
+click_palette $TOGGLE_AT
+wait_for 30 gone "$veil" || fail "a click on the toggle did not hide the veil"
+click_palette $TOGGLE_AT
+wait_for 30 viewable "$veil" || fail "a click on the toggle did not show the veil again"
+wait_for 10 veil_size_is 1280x1024 || fault "shown again, the full-screen veil is not 1280 x 1024"
+edge_painted row
 fail_on_faults
 stop_app
 exit 0
