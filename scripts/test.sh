@@ -32,14 +32,20 @@ status=0
 # The sanitizer stage is mostly compiling, and the end-to-end tests mostly wait on their X
 # servers: the stage runs beside the Release build and the other tests (its compilations at a
 # lower priority, so that they take mostly the processor time the others leave), and its output
-# is shown once they are done. It runs in a session of its own, so that a stage that stops the
-# run (a failed build, an interrupt) stops all of it.
+# is shown once they are done. A stage that stops the run (a failed build, an interrupt) stops
+# all of it. (It stays in this session: the kernel shares the processors between sessions
+# before it weighs priorities, so a session of its own would take as much as the rest of the run.)
+kill_tree() { # process id: the process, then all that it started
+  local children
+  children=$(pgrep -P "$1") || true
+  kill "$1" 2>/dev/null || true
+  for child in $children; do kill_tree "$child"; done
+}
 sanitizers_pid='' sanitizers_log='' ctest_log='' e2e_log=''
-trap 'rm -f "$failures" "$sanitizers_log" "$ctest_log" "$e2e_log"
-  [ -z "$sanitizers_pid" ] || kill -- "-$sanitizers_pid" 2>/dev/null || true' EXIT
+trap 'rm -f "$failures" "$sanitizers_log" "$ctest_log" "$e2e_log"; [ -z "$sanitizers_pid" ] || kill_tree "$sanitizers_pid"' EXIT
 if [ "${VANTREL_SANITIZERS:-1}" != 0 ]; then
   sanitizers_log=$(mktemp "${TMPDIR:-/tmp}/vantrel-sanitizers-log.XXXXXX")
-  VANTREL_BUILD_DIR=$build setsid bash "$root/scripts/sanitizers.sh" >"$sanitizers_log" 2>&1 &
+  VANTREL_BUILD_DIR=$build bash "$root/scripts/sanitizers.sh" >"$sanitizers_log" 2>&1 &
   sanitizers_pid=$!
 fi
 timed "Release build" env VANTREL_BUILD_DIR="$build" bash "$root/scripts/build.sh"
