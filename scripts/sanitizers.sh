@@ -7,14 +7,24 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 base=${VANTREL_BUILD_DIR:-$root/build}
 status=0
 jobs=${JOBS:-$(nproc)}
-# scripts/test.sh runs this beside the end-to-end tests: the compilations yield to them.
+# scripts/test.sh runs this beside the Release build and the end-to-end tests: the compilations
+# yield to them.
+nice=${VANTREL_SANITIZERS_NICE:-10}
+timed() { # stage name, command...: runs the command and says how long it took
+  local name=$1 start rc=0; shift
+  start=$(date +%s)
+  "$@" || rc=$?
+  echo "== $name: $(($(date +%s) - start)) s"
+  return $rc
+}
 
 configure() { # folder, extra cmake options...
   local dir=$1; shift
   # Line tables are all that a sanitizer's report needs to name files and lines; full debug
-  # information only makes each of the many test programs slower to link.
+  # information only makes each of the many test programs slower to link. So do the program's
+  # whole libraries inside each of them: here they are shared, and linked by lld when it is there.
   [ -f "$dir/build.ninja" ] || cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-    -DCMAKE_C_FLAGS_DEBUG=-g1 -DVANTREL_BENCH=OFF "$@" >/dev/null
+    -DCMAKE_C_FLAGS_DEBUG=-g1 -DVANTREL_BENCH=OFF -DVANTREL_SHARED_LIBS=ON -DVANTREL_LINKER=lld "$@" >/dev/null
 }
 
 # Qt's own libraries are not instrumented: leaks inside them are not ours to report.
@@ -23,16 +33,31 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 export QT_QPA_PLATFORM=offscreen
 
+# The small ThreadSanitizer stage runs beside the AddressSanitizer one, so that it fills the
+# processors that the end of the other's build and tests leave idle; its output follows the other's.
+tsan=$base-tsan
+tsan_log=$(mktemp "${TMPDIR:-/tmp}/vantrel-tsan-log.XXXXXX")
+tsan_stage() {
+  configure "$tsan" -DVANTREL_TSAN=ON
+  local rotation_targets
+  mapfile -t rotation_targets < <(ninja -C "$tsan" -t targets all | sed -n 's/^\(unit_rotation[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
+  timed "TSan build" nice -n "$nice" ninja -C "$tsan" -j "$jobs" "${rotation_targets[@]}"
+  cd "$tsan"
+  timed "TSan tests" ctest -R 'Rotation|Pivot|Flip' -E 'Turns8K' -L unit --output-on-failure --parallel "$jobs" --timeout 300
+}
+(tsan_stage) >"$tsan_log" 2>&1 &
+tsan_pid=$!
+trap 'rm -f "$tsan_log"' EXIT
+
 asan=$base-asan
 configure "$asan" -DVANTREL_ASAN=ON
 mapfile -t asan_targets < <(ninja -C "$asan" -t targets all | sed -n 's/^\(\(unit\|gui\)_[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
-nice -n 10 ninja -C "$asan" -j "$jobs" "${asan_targets[@]}"
-(cd "$asan" && ctest -L 'unit|gui' --output-on-failure --parallel "$jobs" --timeout 300) || status=1
+if timed "ASan+UBSan build" nice -n "$nice" ninja -C "$asan" -j "$jobs" "${asan_targets[@]}"; then
+  (cd "$asan" && timed "ASan+UBSan tests" ctest -L 'unit|gui' --output-on-failure --parallel "$jobs" --timeout 300) || status=1
+else
+  status=1
+fi
 
-tsan=$base-tsan
-configure "$tsan" -DVANTREL_TSAN=ON
-mapfile -t rotation_targets < <(ninja -C "$tsan" -t targets all | sed -n 's/^\(unit_rotation[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
-nice -n 10 ninja -C "$tsan" -j "$jobs" "${rotation_targets[@]}"
-(cd "$tsan" && ctest -R 'Rotation|Pivot|Flip' -E 'Turns8K' -L unit --output-on-failure --parallel "$jobs" --timeout 300) || status=1
-
+wait "$tsan_pid" || status=1
+cat "$tsan_log"
 exit $status
