@@ -70,7 +70,9 @@ void closeAllBlockingWindows()
 QuitMachine::Situation situationNow()
 {
     QuitMachine::Situation now;
-    now.started = winMain().IsOpened() && app().initProg;
+    // The opening's end, not the activation gate: the gate is down for a moment at every change
+    // of the active window, and nothing takes the quit up again when it opens.
+    now.started = winMain().IsOpened() && app().openingDone;
     now.interfaceFree = Fncts::DrapMenu;
     now.windowInTheWay = QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
     now.nestedLoop = QThread::currentThread()->loopLevel() > 1;

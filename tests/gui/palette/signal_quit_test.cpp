@@ -177,6 +177,17 @@ private slots:
         QCOMPARE(dialogs->requestsOf(FakeDialogs::Kind::Message).size(), 1);
     }
 
+    // The veil's activation change holds the gate down until its timer's turn: a signal that
+    // comes in between still ends the program.
+    void aSignalWhileTheActivationGateIsDownQuits()
+    {
+        backToRunning();
+        winTransp().Event_Deactivate();
+        QVERIFY(!app().initProg);
+        requestAppQuitFromOutside();
+        QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
+    }
+
     void aBusyUserInterfaceDelaysTheQuitUntilItIsFree()
     {
         backToRunning();
