@@ -10,13 +10,8 @@ jobs=${JOBS:-$(nproc)}
 # scripts/test.sh runs this beside the Release build and the end-to-end tests: the compilations
 # yield to them.
 nice=${VANTREL_SANITIZERS_NICE:-10}
-timed() { # stage name, command...: runs the command and says how long it took
-  local name=$1 start rc=0; shift
-  start=$(date +%s)
-  "$@" || rc=$?
-  echo "== $name: $(($(date +%s) - start)) s"
-  return $rc
-}
+# shellcheck source=timed.sh
+source "$root/scripts/timed.sh"
 
 configure() { # folder, extra cmake options...
   local dir=$1; shift

@@ -9,13 +9,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTREL_BUILD_DIR:-$root/build}
 # Each stage says how long it took, so that a slow run shows where its time went.
 run_start=$(date +%s)
-timed() { # stage name, command...: runs the command and says how long it took
-  local name=$1 start rc=0; shift
-  start=$(date +%s)
-  "$@" || rc=$?
-  echo "== $name: $(($(date +%s) - start)) s"
-  return $rc
-}
+# shellcheck source=timed.sh
+source "$root/scripts/timed.sh"
 timed "Packages" bash "$root/scripts/deps.sh"
 
 # Whoever reads only the end of a long log still learns what failed: each stage that fails
