@@ -1,5 +1,7 @@
 #include "formats/reason.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -49,6 +51,33 @@ Reason ofSystem(int code)
     Reason reason = ofSystemCode(code);
     reason.systemError = code;
     return reason;
+}
+
+namespace {
+// strerror_r is the GNU one or the XSI one depending on the feature macros: the GNU one hands
+// back its words (in the buffer or not), the XSI one fills the buffer and answers 0.
+[[maybe_unused]] const char *wordsOf(const char *given, const char *) { return given; }
+[[maybe_unused]] const char *wordsOf(int answer, const char *buffer) { return answer == 0 ? buffer : nullptr; }
+} // namespace
+
+QString systemWords(int code)
+{
+    char buffer[256] = {};
+    const char *words = wordsOf(::strerror_r(code, buffer, sizeof buffer), buffer);
+    if (!words || !*words)
+        return QStringLiteral("error %1").arg(code);
+    return QString::fromLocal8Bit(words);
+}
+
+Reason ofFileType(unsigned int mode)
+{
+    if (S_ISDIR(mode))
+        return make(ReasonCode::IsFolder);
+    if (S_ISFIFO(mode))
+        return make(ReasonCode::IsNamedPipe);
+    if (S_ISSOCK(mode))
+        return make(ReasonCode::IsSocket);
+    return make(ReasonCode::IsDevice);
 }
 
 const char *nameOf(ReasonCode code)

@@ -139,6 +139,14 @@ Reason make(ReasonCode code, const Values &...values)
 // The reason for the system's error number `code` (errno).
 Reason ofSystem(int code);
 
+// The system's own words for its error number, for a tool's log; safe from any thread, where
+// strerror shares one buffer between them.
+QString systemWords(int code);
+
+// What stands at a path that is not a regular file, by its type (st_mode of stat): a folder, a
+// named pipe, a socket, else a device.
+Reason ofFileType(unsigned int mode);
+
 // Every code with the count of values it carries, in the order of the list above.
 struct CodeInfo {
     ReasonCode code;

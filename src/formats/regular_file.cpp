@@ -6,21 +6,6 @@
 
 #include <cerrno>
 
-namespace {
-
-Reason reasonOfType(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return Reasons::make(ReasonCode::IsFolder);
-    if (S_ISFIFO(mode))
-        return Reasons::make(ReasonCode::IsNamedPipe);
-    if (S_ISSOCK(mode))
-        return Reasons::make(ReasonCode::IsSocket);
-    return Reasons::make(ReasonCode::IsDevice);
-}
-
-} // namespace
-
 RegularFile::RegularFile(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -37,7 +22,7 @@ RegularFile::RegularFile(const QString &path)
     }
     if (!S_ISREG(item.st_mode)) {
         outcome_ = Outcome::NotRegular;
-        why_ = reasonOfType(item.st_mode);
+        why_ = Reasons::ofFileType(item.st_mode);
         return;
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -52,7 +37,7 @@ RegularFile::RegularFile(const QString &path)
     }
     if (!S_ISREG(item.st_mode)) {
         outcome_ = Outcome::NotRegular;
-        why_ = reasonOfType(item.st_mode);
+        why_ = Reasons::ofFileType(item.st_mode);
         ::close(fd);
         return;
     }

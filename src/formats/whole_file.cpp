@@ -9,7 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -59,6 +59,21 @@ mode_t permissionsFor(const QByteArray &path)
     return 0666 & ~userMask();
 }
 
+// What stands at the path, through its links, when it is there and is no regular file: renaming
+// over a named pipe or a device node would put the new file in its place, in whatever folder the
+// links lead to, and take the pipe or the device from whoever uses it.
+std::optional<Reason> notRegular(const QByteArray &path)
+{
+    struct stat existing {};
+    if (::stat(path.constData(), &existing) != 0 || S_ISREG(existing.st_mode))
+        return std::nullopt;
+    return Reasons::ofFileType(existing.st_mode);
+}
+
+// A file system that has no sync for files (some FUSE and 9p ones) says so with these; it is
+// written as it was before syncing was asked. Any other answer is the disk's own refusal.
+bool cannotSync(int code) { return code == EINVAL || code == ENOSYS || code == ENOTSUP; }
+
 QByteArray folderOf(const QByteArray &path)
 {
     const qsizetype slash = path.lastIndexOf('/');
@@ -97,9 +112,17 @@ void WholeFile::fail(Reason reason)
     // For the tools' own logs, which speak in the system's words as other tools do; the program
     // tells why() in the user's language.
     if (why_.systemError != 0)
-        setErrorString(QString::fromLocal8Bit(std::strerror(why_.systemError)));
+        setErrorString(Reasons::systemWords(why_.systemError));
     else if (why_.code == ReasonCode::FileTookNoMoreBytes)
         setErrorString(QStringLiteral("the file took no more bytes"));
+    else if (why_.code == ReasonCode::IsNamedPipe)
+        setErrorString(QStringLiteral("it is a named pipe, not a regular file"));
+    else if (why_.code == ReasonCode::IsDevice)
+        setErrorString(QStringLiteral("it is a device, not a regular file"));
+    else if (why_.code == ReasonCode::IsSocket)
+        setErrorString(QStringLiteral("it is a socket, not a regular file"));
+    else if (why_.code == ReasonCode::IsFolder)
+        setErrorString(QStringLiteral("it is a folder, not a regular file"));
     else
         setErrorString(QString::fromLatin1(Reasons::nameOf(why_.code)));
 }
@@ -114,6 +137,10 @@ bool WholeFile::open()
 {
     if (fd_ >= 0)
         return true;
+    if (std::optional<Reason> standing = notRegular(target_)) {
+        fail(*std::move(standing));
+        return false;
+    }
     // A file that may not be written is not replaced behind its owner's back, though its folder
     // would let the rename do it.
     if (::access(target_.constData(), F_OK) == 0 && ::access(target_.constData(), W_OK) != 0)
@@ -158,17 +185,23 @@ bool WholeFile::commit()
         return false;
     }
     int code = 0;
-    if (syncCall(fd_) != 0)
+    if (syncCall(fd_) != 0 && !cannotSync(errno))
         code = errno;
     if (::close(fd_) != 0 && code == 0)
         code = errno;
     fd_ = -1;
-    if (code == 0 && ::rename(temporary_.constData(), target_.constData()) != 0)
+    // Looked at again: a pipe or a device may have taken the file's place while it was written.
+    std::optional<Reason> standing = code == 0 ? notRegular(target_) : std::nullopt;
+    if (code == 0 && !standing && ::rename(temporary_.constData(), target_.constData()) != 0)
         code = errno;
-    if (code != 0) {
+    if (code != 0 || standing) {
         ::unlink(temporary_.constData());
         temporary_.clear();
         QIODevice::close();
+        if (standing) {
+            fail(*std::move(standing));
+            return false;
+        }
         errno = code;
         return failWithSystemReason();
     }

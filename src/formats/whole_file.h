@@ -14,15 +14,17 @@
 // bytes would otherwise get a temporary name the system refuses.
 //
 // A target that is a symbolic link is written through: its final target is replaced and the
-// link stays. A file that is replaced keeps its permission bits (never set-user-ID, set-group-ID
-// or sticky); a new one gets the usual ones less the user's mask. Writes are unbuffered and keep
-// the system's reason when they are refused (a full disk or a file-size limit first shortens a
-// write, and only the next one says why). The temporary file is closed on exec, so that no
-// program started meanwhile holds it open.
+// link stays. A target that is there and is no regular file, through its links (a folder, a named
+// pipe, a device, a socket), is refused with its reason and left as it is. A file that is replaced keeps its permission
+// bits (never set-user-ID, set-group-ID or sticky); a new one gets the usual ones less the user's mask. Writes are
+// unbuffered and keep the system's reason when they are refused (a full disk or a file-size limit first shortens a write,
+// and only the next one says why). The temporary file is closed on exec, so that no program started meanwhile holds it
+// open.
 //
 // The commit forces the bytes to the disk before the rename, and the folder's entry after it: a
 // crash or a power cut after a commit leaves the new file, and one before it the old file, never
-// an empty one.
+// an empty one. A file system that has no such sync (it answers EINVAL, ENOSYS or ENOTSUP) is
+// written without it; a sync that fails for any other reason fails the commit.
 class WholeFile final : public QIODevice {
 public:
     explicit WholeFile(const QString &path);

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cerrno>
 #include <cstring>
@@ -104,6 +105,74 @@ TEST(WholeFile, KeepsPermissionsAndWritesThroughLinks)
     EXPECT_EQ(entries(folder.path()), (QStringList{QStringLiteral("link.txt"), QStringLiteral("real.txt")}));
 }
 
+// A name that is, or leads through links to, something other than a regular file is refused with
+// its reason and left as it is, wherever the links lead; nothing is left beside it.
+TEST(WholeFile, WhatIsNotARegularFileIsRefusedAndLeftAsItIs)
+{
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    const QString pipe = elsewhere.filePath(QStringLiteral("pipe"));
+    const QString device = elsewhere.filePath(QStringLiteral("null"));
+    const QString inner = elsewhere.filePath(QStringLiteral("folder"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    // The system's null device, made anew in the test's own folder.
+    const bool deviceMade = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    ASSERT_TRUE(QDir().mkpath(inner));
+    ASSERT_TRUE(QFile::link(pipe, folder.filePath(QStringLiteral("to pipe.png"))));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("to pipe.png")), folder.filePath(QStringLiteral("twice.png"))));
+    ASSERT_TRUE(QFile::link(inner, folder.filePath(QStringLiteral("to folder.png"))));
+    struct Case {
+        QString name;
+        QString path;
+        ReasonCode code;
+    };
+    QList<Case> cases{
+        {QStringLiteral("pipe"), pipe, ReasonCode::IsNamedPipe},
+        {QStringLiteral("link to a pipe"), folder.filePath(QStringLiteral("to pipe.png")), ReasonCode::IsNamedPipe},
+        {QStringLiteral("link to a link to a pipe"), folder.filePath(QStringLiteral("twice.png")), ReasonCode::IsNamedPipe},
+        {QStringLiteral("link to a folder"), folder.filePath(QStringLiteral("to folder.png")), ReasonCode::IsFolder}};
+    if (deviceMade) {
+        ASSERT_TRUE(QFile::link(device, folder.filePath(QStringLiteral("to device.png"))));
+        cases.append({QStringLiteral("link to a device"), folder.filePath(QStringLiteral("to device.png")),
+                      ReasonCode::IsDevice});
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        WholeFile file(c.path);
+        EXPECT_FALSE(file.open());
+        EXPECT_EQ(file.why().code, c.code) << file.why().toStdString();
+        EXPECT_TRUE(file.errorString().contains(QStringLiteral("not a regular file"))) << file.errorString().toStdString();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    if (deviceMade) {
+        ASSERT_EQ(::stat(QFile::encodeName(device).constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+    EXPECT_TRUE(QFileInfo(inner).isDir());
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("to pipe.png"))).isSymLink());
+    EXPECT_EQ(entries(elsewhere.path()).size(), deviceMade ? 3 : 2);
+    EXPECT_EQ(entries(folder.path()).size(), deviceMade ? 4 : 3);
+}
+
+// A pipe that takes the file's place while the file is written is not replaced by the commit.
+TEST(WholeFile, APipeThatComesMeanwhileIsNotReplaced)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Capt 1.png"));
+    WholeFile file(path);
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(file.write("new"), 3);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(file.why().code, ReasonCode::IsNamedPipe);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("Capt 1.png")});
+}
+
 TEST(WholeFile, AFolderThatIsNotThereIsTheReason)
 {
     QTemporaryDir folder;
@@ -195,6 +264,32 @@ TEST(WholeFile, ASyncRefusedKeepsTheOldFile)
     EXPECT_EQ(why.code, ReasonCode::SysIo);
     EXPECT_EQ(contentOf(path), QByteArray("old"));
     EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("Capt 1.png")});
+}
+
+// A file system that has no sync for files (some FUSE and 9p ones) takes the file without it;
+// a sync that fails for the disk's own reason still fails the save, the old file kept.
+TEST(WholeFile, AFileSystemWithoutSyncIsWrittenWithoutIt)
+{
+    struct Case {
+        int error;
+        bool written;
+        ReasonCode code;
+    };
+    for (const Case &c : {Case{EINVAL, true, ReasonCode::None}, Case{ENOSYS, true, ReasonCode::None},
+                          Case{ENOTSUP, true, ReasonCode::None}, Case{EIO, false, ReasonCode::SysIo},
+                          Case{ENOSPC, false, ReasonCode::SysNoSpace}, Case{EDQUOT, false, ReasonCode::SysQuota}}) {
+        SCOPED_TRACE(::strerrorname_np(c.error));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Capt 1.png"));
+        put(path, "old");
+        SyncRecorded recorded(path);
+        syncFailure = c.error;
+        Reason why;
+        EXPECT_EQ(writeWhole(path, "new", &why), c.written);
+        EXPECT_EQ(why.code, c.code) << why.toStdString();
+        EXPECT_EQ(contentOf(path), QByteArray(c.written ? "new" : "old"));
+        EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("Capt 1.png")});
+    }
 }
 
 // The user's mask, which the write only reads.
