@@ -14,9 +14,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <future>
 #include <thread>
 
@@ -62,6 +62,10 @@ int captureScreen(const Options &options, xcb_connection_t *connection, int scre
 
 int main(int argc, char **argv)
 {
+    // A write past the file-size limit (ulimit -f) then fails with its reason, told like any
+    // other, and the temporary file goes, instead of the signal ending the command mid-write.
+    // Kept across the exec into the picker.
+    std::signal(SIGXFSZ, SIG_IGN);
     const auto options = readArguments(argc, argv);
     if (!options)
         return BadArguments;
@@ -70,7 +74,7 @@ int main(int argc, char **argv)
         execv(picker.c_str(), argv);
         const QString path = QString::fromStdString(picker);
         return fail(Reasons::make(ReasonCode::CapturePickerNotStarted, path),
-                    QStringLiteral("cannot start %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+                    QStringLiteral("cannot start %1: %2").arg(path, Reasons::systemWords(errno)));
     }
     int screenNumber = 0;
     const XcbConnection connection = connectX(screenNumber);

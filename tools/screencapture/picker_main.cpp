@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace {
@@ -37,6 +38,8 @@ Picked pick(const QImage &frozen, Mode mode, const X11Screen &screen)
 
 int main(int argc, char **argv)
 {
+    // As in the command, for a picker started on its own.
+    std::signal(SIGXFSZ, SIG_IGN);
     const auto options = readArguments(argc, argv);
     if (!options)
         return BadArguments;
