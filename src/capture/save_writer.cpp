@@ -4,8 +4,11 @@
 #include "formats/png_encoder.h"
 #include "formats/whole_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+
+#include <sys/stat.h>
 
 namespace SaveWriter {
 
@@ -135,10 +138,18 @@ bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, 
 
 bool canReplace(const QString &path)
 {
-    const QFileInfo target(path);
+    const QFileInfo target(WholeFile::finalTarget(path));
     if (target.isDir())
         return false;
     return QFileInfo(target.absolutePath()).isWritable();
+}
+
+std::optional<Reason> specialFileInTheWay(const QString &path)
+{
+    struct stat item {};
+    if (::stat(QFile::encodeName(path).constData(), &item) != 0 || S_ISREG(item.st_mode) || S_ISDIR(item.st_mode))
+        return std::nullopt;
+    return Reasons::ofFileType(item.st_mode);
 }
 
 } // namespace SaveWriter

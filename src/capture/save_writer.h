@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 // Writes a picture to a file whole or not at all: through a `WholeFile` (a temporary file in the
 // same folder, renamed over the target only once every byte is written), so that a failed write
 // leaves any earlier file of that name as it was.
@@ -13,8 +15,13 @@ namespace SaveWriter {
 // True once the file is in place. On failure `error` (when given) says why.
 bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, Reason *error = nullptr);
 
-// An existing file of this name may be written over: it is not a folder and its folder lets us
-// put a new file there.
+// An existing file of this name may be written over: what its links lead to is not a folder, and
+// its folder lets us put a new file there.
 bool canReplace(const QString &path);
+
+// Why nothing may be written under this name when what stands there, through its links, is a
+// named pipe, a device or a socket: writing would replace it, in whatever folder the links lead
+// to. Nothing for a regular file, a folder (canReplace refuses it) or no file at all.
+std::optional<Reason> specialFileInTheWay(const QString &path);
 
 } // namespace SaveWriter

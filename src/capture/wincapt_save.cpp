@@ -76,6 +76,16 @@ void WinCapt::ActSauvF(bool choosePlace)
     }
 
     if (target.exists()) {
+        // A named pipe or a device, perhaps in another folder through links, is not a file to
+        // replace with a picture: no question about it, and it stays as it is.
+        if (const std::optional<Reason> inTheWay = SaveWriter::specialFileInTheWay(target.path())) {
+            platform::sound().beep();
+            Fncts::MyDialogBox(Localisation::Txt_EnregImposs(),
+                               target.path() + QLatin1Char('\n') + ReasonText::text(*inTheWay), Localisation::Btn_Ok(),
+                               QString(), QString(), 1, nullptr);
+            AffEnCours = false;
+            return;
+        }
         if (askBeforeReplacing) {
             platform::sound().beep();
             const QString question = Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 1) + target.name()

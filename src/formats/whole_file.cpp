@@ -102,6 +102,8 @@ WholeFile::SyncCall WholeFile::setSyncCall(SyncCall call)
     return previous;
 }
 
+QString WholeFile::finalTarget(const QString &path) { return endOfLinks(path); }
+
 WholeFile::WholeFile(const QString &path) : target_(QFile::encodeName(endOfLinks(path))) {}
 
 WholeFile::~WholeFile() { cancel(); }

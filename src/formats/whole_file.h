@@ -54,6 +54,10 @@ public:
     using SyncCall = int (*)(int fd);
     static SyncCall setSyncCall(SyncCall call);
 
+    // The file that a write to `path` replaces: the end of its chain of links (a link that leads
+    // nowhere names the file to make), or the path itself.
+    static QString finalTarget(const QString &path);
+
 protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *data, qint64 size) override;

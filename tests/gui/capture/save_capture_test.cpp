@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -366,6 +368,95 @@ private slots:
                  replaceQuestion(QStringLiteral("photo.jpeg.jpg")));
         QCOMPARE(QImageReader(written).format(), QByteArray("jpeg"));
         QVERIFY(!QFile::exists(jpeg));
+    }
+
+    // A name that is, through its links, a named pipe or a device in another folder: the save
+    // asks nothing, says why, and leaves the pipe or the device and the links as they are; the
+    // capture stays unsaved. Both ways of saving, into the capture folder and through the dialog.
+    void aPipeOrADeviceThroughLinksIsNotReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("reason");
+        for (const bool choose : {false, true}) {
+            const QByteArray way = choose ? ", chosen in the dialog" : ", into the capture folder";
+            QTest::newRow("pipe" + way) << QStringLiteral("pipe") << choose
+                                        << QStringLiteral("c’est un tube nommé, pas un fichier ordinaire");
+            QTest::newRow("device" + way) << QStringLiteral("device") << choose
+                                          << QStringLiteral("c’est un périphérique, pas un fichier ordinaire");
+        }
+    }
+    void aPipeOrADeviceThroughLinksIsNotReplaced()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, choose);
+        QFETCH(QString, reason);
+        open();
+        QTemporaryDir elsewhere;
+        const QString special = elsewhere.filePath(kind);
+        const QByteArray specialName = QFile::encodeName(special);
+        if (kind == QStringLiteral("pipe"))
+            QCOMPARE(::mkfifo(specialName.constData(), 0644), 0);
+        else if (::mknod(specialName.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("no device node can be made here (not root)");
+        // Two links: one in the capture folder, to one beside the special file.
+        const QString near = elsewhere.filePath(QStringLiteral("near"));
+        QVERIFY(QFile::link(special, near));
+        const QString path = inCaptures(QStringLiteral("shot.png"));
+        QVERIFY(QFile::link(near, path));
+        WinCapt &capture = winCapt();
+        capture.DrapSauverImg = true;
+        capture.TxtFieldNomSauv->setText(QStringLiteral("shot"));
+        const qsizetype asked = f.dialogs->requestsOf(FakeDialogs::Kind::Message).size();
+        const int beeps = f.beeps();
+        if (choose)
+            f.dialogs->answerPath(path);
+        f.dialogs->answerButton(1);
+        capture.ActSauvF(choose);
+        const auto messages = f.dialogs->requestsOf(FakeDialogs::Kind::Message).mid(asked);
+        QCOMPARE(messages.size(), 1); // no replace question
+        QCOMPARE(messages[0].message.message, Localisation::Txt_EnregImposs());
+        QCOMPARE(messages[0].message.explanation, path + QLatin1Char('\n') + reason);
+        QCOMPARE(messages[0].message.icon, 1);
+        QCOMPARE(f.beeps() - beeps, 1);
+        struct stat st {};
+        QCOMPARE(::lstat(specialName.constData(), &st), 0);
+        QVERIFY(kind == QStringLiteral("pipe") ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
+        QVERIFY(QFileInfo(path).isSymLink());
+        QVERIFY(QFileInfo(near).isSymLink());
+        QCOMPARE(QDir(f.captureDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("shot.png")});
+        QCOMPARE(
+            QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+            2);
+        QVERIFY(capture.DrapSauverImg);
+        QVERIFY(!capture.AffEnCours);
+        QFile::remove(path);
+    }
+
+    // A link to a regular file in another folder is written through: that file gets the
+    // picture and the link stays.
+    void aLinkToAFileIsWrittenThrough()
+    {
+        open();
+        QTemporaryDir elsewhere;
+        const QString real = elsewhere.filePath(QStringLiteral("real.png"));
+        QFile old(real);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        const QString path = inCaptures(QStringLiteral("shot.png"));
+        QVERIFY(QFile::link(real, path));
+        winCapt().DrapSauverImg = true;
+        winCapt().TxtFieldNomSauv->setText(QStringLiteral("shot"));
+        f.dialogs->answerButton(1);
+        winCapt().ActSauvF(false);
+        QCOMPARE(f.dialogs->requestsOf(FakeDialogs::Kind::Message).last().message.message,
+                 replaceQuestion(QStringLiteral("shot.png")));
+        QCOMPARE(readBack(real).size(), QSize(30, 20));
+        QVERIFY(QFileInfo(path).isSymLink());
+        QVERIFY(!winCapt().DrapSauverImg);
+        QFile::remove(path);
     }
 
     void theSavedFileIsRevealedWhenThePreferenceSaysSo()
