@@ -13,11 +13,17 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <cerrno>
+#include <new>
+
 namespace PictureReader {
 
 namespace {
 
 enum class Kind { Unknown, Qt, Pict, Psd, Tga, Pdf };
+
+// Enough of a file's start to tell its format by its content.
+constexpr qint64 HeadBytes = 1024;
 
 struct Format {
     Kind kind = Kind::Unknown;
@@ -91,7 +97,7 @@ QImage::Format decodedFormat(QImageReader &reader, QSize size)
 // By the content, else by the name's extension.
 Format format(QByteArrayView data, const QString &fileName)
 {
-    const Format byItsContent = byContent(data.first(std::min<qsizetype>(data.size(), 1024)));
+    const Format byItsContent = byContent(data.first(std::min<qsizetype>(data.size(), HeadBytes)));
     return byItsContent.kind != Kind::Unknown ? byItsContent : byExtension(QFileInfo(fileName).suffix());
 }
 
@@ -211,20 +217,25 @@ Result read(const QString &path, double screenRatio, QImage into)
     RegularFile file(path);
     if (!file.isOpen())
         return PictureResult::failed(Failure::Unreadable, file.why());
-    QByteArray copy;
-    QByteArrayView data;
-    const qint64 size = file.size();
-    if (uchar *mapped = size > 0 ? file.file().map(0, size) : nullptr) {
-        data = QByteArrayView(reinterpret_cast<const char *>(mapped), size);
-    } else {
-        if (!file.readUpTo(size, copy))
+    // Copied into memory, never mapped: the pages of a mapped file that another program cuts
+    // short (a download started again, an editor saving, a network share) are gone, and touching
+    // them kills the process.
+    QByteArray bytes;
+    try {
+        if (!file.readUpTo(HeadBytes, bytes))
             return PictureResult::failed(Failure::Unreadable, file.why());
-        data = copy;
+        // A PDF is read apart: the PDF library may never end on a damaged file.
+        if (!bytes.isEmpty() && format(bytes, path).kind == Kind::Pdf)
+            return PdfPage::renderApart(path, screenRatio);
+        if (!file.readMore(file.size(), bytes))
+            return PictureResult::failed(Failure::Unreadable, file.why());
+    } catch (const std::bad_alloc &) {
+        return PictureResult::failed(Failure::Unreadable, Reasons::ofSystem(ENOMEM));
     }
-    // A PDF is read apart: the PDF library may never end on a damaged file.
-    if (!data.isEmpty() && format(data, path).kind == Kind::Pdf)
-        return PdfPage::renderApart(path, screenRatio);
-    return decode(data, path, screenRatio, std::move(into));
+    // Cut short by another program while it was read: what is left is not the picture it was.
+    if (bytes.size() < file.size())
+        return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::FileStopsShort));
+    return decode(bytes, path, screenRatio, std::move(into));
 }
 
 } // namespace PictureReader

@@ -55,11 +55,16 @@ RegularFile::RegularFile(const QString &path)
 bool RegularFile::readUpTo(qint64 maxBytes, QByteArray &bytes)
 {
     bytes.clear();
+    return readMore(maxBytes, bytes);
+}
+
+bool RegularFile::readMore(qint64 maxBytes, QByteArray &bytes)
+{
     if (!isOpen())
         return false;
-    const qint64 wanted = std::min(maxBytes, size_);
+    qint64 done = bytes.size();
+    const qint64 wanted = std::max(done, std::min(maxBytes, size_));
     bytes.resize(wanted);
-    qint64 done = 0;
     while (done < wanted) {
         const ssize_t got = ::read(file_->handle(), bytes.data() + done, static_cast<size_t>(wanted - done));
         if (got < 0 && errno == EINTR)

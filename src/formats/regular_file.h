@@ -36,7 +36,11 @@ public:
 
     // At most `maxBytes` of its bytes, and no more than its size when opened: a file that grows
     // while it is read is not followed. False with why() set when the system refuses the read.
+    // A file cut short meanwhile gives the bytes it still held (fewer than size()).
     bool readUpTo(qint64 maxBytes, QByteArray &bytes);
+    // The same, going on from where the last read stopped: appends to `bytes` until they number
+    // `maxBytes`, or size(), or the file ends.
+    bool readMore(qint64 maxBytes, QByteArray &bytes);
 
 private:
     Outcome outcome_ = Outcome::Failed;
