@@ -1,6 +1,7 @@
 #include "shared/uri_list.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <climits>
 #include <unistd.h>
 
@@ -28,8 +29,18 @@ QString localPath(const QUrl &url, const QString &thisHost)
     const QString host = url.host();
     const bool here = host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
                       || (!thisHost.isEmpty() && host.compare(thisHost, Qt::CaseInsensitive) == 0);
-    const QString path = url.path(QUrl::FullyDecoded);
-    if (!here || !path.startsWith(QLatin1Char('/')) || path.contains(QChar(0)))
+    if (!here)
+        return {};
+    // The escapes are the bytes of the file's name, in whatever encoding its file system holds
+    // them (file managers escape the raw bytes): decoded to bytes, then mapped to a name as every
+    // other file name is.
+    const QByteArray native = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (!native.startsWith('/') || native.contains('\0'))
+        return {};
+    const QString path = QFile::decodeName(native);
+    // Bytes that this mapping cannot spell would come back as other bytes: that path would name
+    // another file, or none, never this one.
+    if (QFile::encodeName(path) != native)
         return {};
     return path;
 }

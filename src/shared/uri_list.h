@@ -15,7 +15,10 @@ QList<QUrl> parse(QByteArrayView list);
 // The path of the file on this machine that a URL names, empty when it names none: not a file
 // URL, a file of another machine, or no absolute path. A file URL names this machine with no
 // host, with "localhost", or with this machine's host name (thisHost, as gethostname gives it;
-// host names do not count case), as the drag-and-drop file rules ask sources to write it.
+// host names do not count case), as the drag-and-drop file rules ask sources to write it. The
+// path's escapes are the bytes of the name, mapped as the file system's names are
+// (QFile::decodeName); a name whose bytes that mapping cannot spell names no file, rather than
+// another one.
 QString localPath(const QUrl &url, const QString &thisHost);
 
 // This machine's host name, as gethostname gives it; empty when it has none.

@@ -2,6 +2,8 @@
 // blank lines, escapes) and which machine each file URL names.
 #include "shared/uri_list.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +48,8 @@ std::vector<Case> cases()
         {"not a file", "https://example.org/a.png", host, {""}},
         {"no absolute path", "file:a.png", host, {""}},
         {"a NUL in the path", "file:///a%00.png", host, {""}},
+        {"an escaped percent sign", "file:///100%25.png", host, {QStringLiteral("/100%.png")}},
+        {"an escaped space in a folder's name", "file:///My%20Pictures/a.png", host, {"/My Pictures/a.png"}},
     };
 }
 
@@ -60,6 +64,31 @@ TEST(UriList, NamesTheLocalFilesOfADrop)
             paths << UriList::localPath(url, c.thisHost);
         EXPECT_EQ(paths, c.paths);
     }
+}
+
+// The escapes are bytes of the name, mapped as the file system's names are: every name that
+// mapping spells comes back byte for byte; bytes it cannot spell (Latin-1 letters where names
+// are UTF-8) name no file, never the file whose name is the mapping's stand-in for them.
+TEST(UriList, EscapesAreTheBytesOfTheName)
+{
+    const QList<QByteArray> names{
+        "\xC3\xA9t\xC3\xA9.png", "\xE6\x97\xA5\xE6\x9C\xAC.png", "a b#c.png", "\xE9t\xE9.png", "\xFF.png",
+        "caf\xE9 cr\xE8me.png"};
+    for (const QByteArray &name : names) {
+        SCOPED_TRACE(name.toHex().toStdString());
+        const QByteArray native = "/home/u/" + name;
+        const QUrl url = QUrl::fromEncoded("file://" + native.toPercentEncoding("/"));
+        const QString path = UriList::localPath(url, QString());
+        const QString mapped = QFile::decodeName(native);
+        if (QFile::encodeName(mapped) == native) {
+            EXPECT_EQ(path, mapped);
+            EXPECT_EQ(QFile::encodeName(path), native);
+        } else {
+            EXPECT_EQ(path, QString());
+        }
+    }
+    // Names in UTF-8 are spelled whatever the mapping.
+    EXPECT_EQ(UriList::localPath(QUrl::fromEncoded("file:///%C3%A9t%C3%A9.png"), QString()), QStringLiteral("/été.png"));
 }
 
 TEST(UriList, ThisMachineHasAName)
