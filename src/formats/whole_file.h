@@ -44,6 +44,10 @@ public:
     // Gives the write up: the temporary file is removed, the target is untouched.
     void cancel();
 
+    // The temporary file's path while it is open, empty otherwise: for a command that removes it
+    // from a signal handler when a signal ends it mid-write.
+    const QByteArray &temporaryPath() const { return temporary_; }
+
     // Why the last step failed; none while nothing failed. errorString() says it in the
     // system's words, for a tool's log.
     const Reason &why() const { return why_; }
