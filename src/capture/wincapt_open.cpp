@@ -1,6 +1,7 @@
 // Bringing image files into the capture window: the open command and a file dropped on the canvas.
 #include "capture/wincapt.h"
 #include "capture/open_failure.h"
+#include "capture/dropped_copy.h"
 
 #include "app/app.h"
 #include "capture/save_format.h"
@@ -16,6 +17,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 void WinCapt::ConnectFileAndTurnHandlers()
 {
@@ -75,7 +78,14 @@ void WinCapt::CanvImg_DropObject(const QList<QUrl> &items)
         Fncts::MyDialogBox(Localisation::Txt_DropQueFichImg(), QString(), Localisation::Btn_Ok(), QString(), QString(), 0,
                            nullptr);
     };
-    const QString path = items.isEmpty() ? QString() : UriList::localPath(items.first(), UriList::thisHostName());
+    QString path = items.isEmpty() ? QString() : UriList::localPath(items.first(), UriList::thisHostName());
+    // A name that the program's file names cannot spell opens from a copy under one they can.
+    std::optional<DroppedCopy> copy;
+    if (path.isEmpty() && !items.isEmpty()) {
+        const QByteArray native = UriList::localNativePath(items.first(), UriList::thisHostName());
+        if (!native.isEmpty())
+            path = copy.emplace(native).path();
+    }
     if (path.isEmpty()) {
         refuse();
         return;

@@ -6,9 +6,10 @@
 
 #include <cerrno>
 
-RegularFile::RegularFile(const QString &path)
+RegularFile::RegularFile(const QString &path) : RegularFile(QFile::encodeName(path), Native::Bytes) {}
+
+RegularFile::RegularFile(const QByteArray &name, Native)
 {
-    const QByteArray name = QFile::encodeName(path);
     struct stat item {};
     if (::lstat(name.constData(), &item) != 0) {
         outcome_ = errno == ENOENT ? Outcome::Missing : Outcome::Failed;

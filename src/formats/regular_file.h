@@ -22,6 +22,10 @@ public:
     };
 
     explicit RegularFile(const QString &path);
+    // The same for a path given as the file system's bytes, for a name that a QString path cannot
+    // spell (bytes that are not UTF-8).
+    enum class Native { Bytes };
+    RegularFile(const QByteArray &nativePath, Native);
     RegularFile(const RegularFile &) = delete;
     RegularFile &operator=(const RegularFile &) = delete;
 

@@ -22,7 +22,7 @@ QList<QUrl> parse(QByteArrayView list)
     return urls;
 }
 
-QString localPath(const QUrl &url, const QString &thisHost)
+QByteArray localNativePath(const QUrl &url, const QString &thisHost)
 {
     if (!url.isValid() || url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)
         return {};
@@ -32,11 +32,17 @@ QString localPath(const QUrl &url, const QString &thisHost)
     if (!here)
         return {};
     // The escapes are the bytes of the file's name, in whatever encoding its file system holds
-    // them (file managers escape the raw bytes): decoded to bytes, then mapped to a name as every
-    // other file name is.
+    // them (file managers escape the raw bytes).
     const QByteArray native = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     if (!native.startsWith('/') || native.contains('\0'))
         return {};
+    return native;
+}
+
+QString localPath(const QUrl &url, const QString &thisHost)
+{
+    // Mapped to a name as every other file name is.
+    const QByteArray native = localNativePath(url, thisHost);
     const QString path = QFile::decodeName(native);
     // Bytes that this mapping cannot spell would come back as other bytes: that path would name
     // another file, or none, never this one.

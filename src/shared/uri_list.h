@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -20,6 +21,10 @@ QList<QUrl> parse(QByteArrayView list);
 // (QFile::decodeName); a name whose bytes that mapping cannot spell names no file, rather than
 // another one.
 QString localPath(const QUrl &url, const QString &thisHost);
+
+// The same path as the bytes of the file system's names, whether or not the program's names can
+// spell them; empty when the URL names no file here.
+QByteArray localNativePath(const QUrl &url, const QString &thisHost);
 
 // This machine's host name, as gethostname gives it; empty when it has none.
 QString thisHostName();

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Dropped files whose names file managers escape byte for byte. An escaped UTF-8 name opens its
-# file. A name in Latin-1 bytes, which the program's file names (UTF-8) cannot spell, names no
-# file: it is refused with the drop notice, the picture on show keeps its place and its name,
-# and the file whose name is the stand-in for those bytes ("�t�.png") is not opened in its place,
-# as it was before. Through the real pointer from the tests' own drag source.
+# file. A name in Latin-1 bytes, which the program's file names (UTF-8) cannot spell, opens its
+# own file too, under the stand-in name ("�t�") that those bytes map to; the file that bears
+# that stand-in name is not opened in its place, as it was before. Through the real pointer from
+# the tests' own drag source.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 # shellcheck source=palette_lib.sh
@@ -15,6 +15,7 @@ mkdir -p "$HOME/pictures"
 make() { /usr/bin/convert -size "$1" gradient:"$2" -type TrueColor -depth 8 "$3" || fail "ImageMagick could not make $3"; }
 make 240x160 '#10E0A0-#E01060' "$HOME/pictures/été.png"
 make 200x120 '#F0C020-#2030C0' "$HOME/pictures/"$'\xe9t\xe9'.png
+# The file whose name is the stand-in for the Latin-1 bytes.
 make 160x100 '#A020F0-#20F040' "$HOME/pictures/"$'\xef\xbf\xbdt\xef\xbf\xbd'.png
 
 start_to_palette
@@ -26,19 +27,8 @@ drop_on_capture -list "file://$HOME/pictures/%C3%A9t%C3%A9.png"$'\r\n' 10 700
 saves_as été "$HOME/pictures/été.png"
 
 note "a name in Latin-1 bytes"
-rm "$HOME/été.png"
-shown=$(app_windows)
 drop_on_capture -list "file://$HOME/pictures/%E9t%E9.png"$'\r\n' 10 700
-if ! wait_new_dialog "$shown" "the program ended on the drop of a name in Latin-1 bytes" 30; then
-  activate "$capture"
-  xdotool key ctrl+s
-  sleep 2
-  fail "no notice for a name the program cannot spell; saved since: $(cd "$HOME" && ls -- *.png | tr '\n' ' ')"
-fi
-screenshot "notice"
-press_return_in "$dialog" "the drop notice did not close on Return"
-saves_as été "$HOME/pictures/été.png"
-[ ! -e "$HOME/"$'\xef\xbf\xbdt\xef\xbf\xbd'.png ] || fail "the stand-in's name was taken for the dropped file"
+saves_as $'\xef\xbf\xbdt\xef\xbf\xbd' "$HOME/pictures/"$'\xe9t\xe9'.png
 
 quit_from_palette
 exit 0

@@ -16,6 +16,9 @@
 #include <QScopeGuard>
 #include <QUrl>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class OpenDropTest : public QObject {
     Q_OBJECT
     CaptureFixture f;
@@ -176,6 +179,34 @@ private slots:
         winCapt().CanvImg_DropObject({url});
         QCOMPARE(winCapt().ImgDest.size(), QSize(30, 20));
         QCOMPARE(winCapt().TxtFieldNomSauv->text(), QStringLiteral("shot.final"));
+    }
+
+    // A name in bytes that the program's file names cannot spell (Latin-1 where names are UTF-8)
+    // opens all the same, its name in the field as the file system's names are mapped; a file of
+    // the stand-in name beside it is not taken for it; a pipe of such a name is refused.
+    void aNameThatIsNotUtf8Opens()
+    {
+        const QByteArray folder = QFile::encodeName(f.sourceDir);
+        const QByteArray latin1 = folder + "/\xE9t\xE9.png";
+        QVERIFY(QFile::copy(picture, QFile::decodeName(folder + "/copy.png")));
+        QCOMPARE(::rename((folder + "/copy.png").constData(), latin1.constData()), 0);
+        const auto removed = qScopeGuard([&] { ::unlink(latin1.constData()); });
+        const QString standIn = writePng(f.sourceDir, QFile::decodeName("\xE9t\xE9.png"), patternImage(12, 8));
+        const auto standInRemoved = qScopeGuard([&] { QFile::remove(standIn); });
+        QVERIFY(QFile::encodeName(standIn) != latin1);
+
+        const QUrl url = QUrl::fromEncoded("file://" + latin1.toPercentEncoding("/"));
+        winCapt().CanvImg_DropObject({url});
+        QCOMPARE(winCapt().ImgDest.size(), QSize(30, 20));
+        QCOMPARE(winCapt().TxtFieldNomSauv->text(), QFile::decodeName("\xE9t\xE9"));
+
+        const QByteArray pipe = folder + "/\xE9t\xE9 pipe.png";
+        QCOMPARE(::mkfifo(pipe.constData(), 0644), 0);
+        const auto pipeRemoved = qScopeGuard([&] { ::unlink(pipe.constData()); });
+        f.dialogs->answerButton(1);
+        winCapt().CanvImg_DropObject({QUrl::fromEncoded("file://" + pipe.toPercentEncoding("/"))});
+        QCOMPARE(lastMessage(), Localisation::Txt_DropQueFichImg());
+        QCOMPARE(winCapt().ImgDest.size(), QSize(30, 20));
     }
 
     void refusedDropsShowTheNotice_data()

@@ -79,6 +79,7 @@ TEST(UriList, EscapesAreTheBytesOfTheName)
         const QByteArray native = "/home/u/" + name;
         const QUrl url = QUrl::fromEncoded("file://" + native.toPercentEncoding("/"));
         const QString path = UriList::localPath(url, QString());
+        EXPECT_EQ(UriList::localNativePath(url, QString()), native);
         const QString mapped = QFile::decodeName(native);
         if (QFile::encodeName(mapped) == native) {
             EXPECT_EQ(path, mapped);
