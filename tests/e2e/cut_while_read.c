@@ -29,8 +29,8 @@ static int watched(int fd, off_t offset)
         return 0;
     const int saved = errno;
     const int flags = fcntl(fd, F_GETFL);
-    int found = flags >= 0 && (flags & O_NONBLOCK) != 0 && fstat(fd, &open_file) == 0 && S_ISREG(open_file.st_mode) &&
-                stat(path, &named) == 0 && named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;
+    int found = flags >= 0 && (flags & O_NONBLOCK) != 0 && fstat(fd, &open_file) == 0 && S_ISREG(open_file.st_mode)
+                && stat(path, &named) == 0 && named.st_dev == open_file.st_dev && named.st_ino == open_file.st_ino;
     if (found)
         found = (offset >= 0 ? offset : lseek(fd, 0, SEEK_CUR)) == 0;
     errno = saved;
@@ -63,8 +63,7 @@ ssize_t read(int fd, void *buffer, size_t count)
 
 ssize_t __read_chk(int fd, void *buffer, size_t count, size_t size)
 {
-    ssize_t (*real)(int, void *, size_t, size_t) =
-        (ssize_t(*)(int, void *, size_t, size_t))dlsym(RTLD_NEXT, "__read_chk");
+    ssize_t (*real)(int, void *, size_t, size_t) = (ssize_t(*)(int, void *, size_t, size_t))dlsym(RTLD_NEXT, "__read_chk");
     if (watched(fd, -1))
         stop_for_the_cut();
     return real(fd, buffer, count, size);
