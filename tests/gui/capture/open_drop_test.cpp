@@ -195,8 +195,16 @@ private slots:
         const auto standInRemoved = qScopeGuard([&] { QFile::remove(standIn); });
         QVERIFY(QFile::encodeName(standIn) != latin1);
 
+        // The private copies, which go once the file is open.
+        const auto copies = [] {
+            return QDir(QDir::tempPath())
+                .entryList({QCoreApplication::applicationName() + QStringLiteral("-*")}, QDir::AllEntries | QDir::Hidden);
+        };
+        const QStringList copiesBefore = copies();
+
         const QUrl url = QUrl::fromEncoded("file://" + latin1.toPercentEncoding("/"));
         winCapt().CanvImg_DropObject({url});
+        QCOMPARE(copies(), copiesBefore);
         QCOMPARE(winCapt().ImgDest.size(), QSize(30, 20));
         QCOMPARE(winCapt().TxtFieldNomSauv->text(), QFile::decodeName("\xE9t\xE9"));
 
