@@ -102,8 +102,10 @@ if [ -x "$root/tests/e2e/run.sh" ]; then
     bash "$root/tests/e2e/run.sh" "${e2e_tests[@]}" >"$e2e_log" 2>&1 &
   e2e_pid=$!
 fi
-timed "Release build" env VANTREL_BUILD_DIR="$build" bash "$root/scripts/build.sh" ||
-  stop_run "build: the Release build did not end (see above)"
+# The end-to-end tests wait on each step of the program, and the stage is the longest: this build
+# yields to them (and the sanitizer and fuzz stages, lower still, to it).
+timed "Test programs build" nice -n 5 env VANTREL_BUILD_DIR="$build" bash "$root/scripts/build.sh" ||
+  stop_run "build: the test programs did not build (see above)"
 
 # The unit and window tests run beside the end-to-end tests, which print only at their end; the
 # output of each follows, in that order.
