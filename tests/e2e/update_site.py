@@ -1,7 +1,8 @@
 """The makers' site for the update check's end-to-end tests: HTTPS on 127.0.0.1:443 in the
 program's own network namespace, where vantrel.example names this address. Every GET is answered
 with a version file far larger than the check takes, which is still coming when the check gives
-it up: 2 MiB at once, then 4 KiB every 20 ms for as long as the connection lasts.
+it up: 2 MiB at once, then 4 KiB every 20 ms for as long as the connection lasts (64 MiB would
+take minutes).
 
 update_site.py CERT KEY READY LOG: READY is made once the site listens; LOG gets a line per GET
 and the bytes sent. The site ends when the process that started it (the program) ends."""
@@ -40,7 +41,7 @@ def answer(raw):
                 return
             request += chunk
         note("GET " + request.split(b" ")[1].decode("latin-1"))
-        body = 4 * 1024 * 1024
+        body = 64 * 1024 * 1024
         connection.sendall(b"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: %d\r\n\r\n" % body)
         connection.sendall(b"x" * (2 * 1024 * 1024))
         sent = 2 * 1024 * 1024
