@@ -2,9 +2,10 @@
 // Qt decodes (PNG, JPEG, GIF, BMP, TIFF) and Qt PDF renders, as well as the program's own. The
 // first byte picks the file name's extension, which names the format when the content has no
 // signature (TGA) and which reader a damaged file goes to; the rest is the file. Any bytes end in
-// a picture or a failure, never in a crash, an overrun or undefined behaviour.
+// a picture or a failure, never in a crash, an overrun or undefined behaviour. A PDF has the
+// time the program gives its PDF helper (see pdf_within_deadline.h).
 #include "formats/picture_reader.h"
-#include "pdfrender/pdf_render.h"
+#include "pdf_within_deadline.h"
 
 #include <QGuiApplication>
 #include <array>
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const QString name = QString::fromLatin1(names[data[0] % names.size()]);
     const QByteArrayView file(reinterpret_cast<const char *>(data) + 1, static_cast<qsizetype>(size - 1));
-    const PictureReader::Result result = PictureReader::decode(file, name, 1.0, {}, PdfPage::render);
+    const PictureReader::Result result = PictureReader::decode(file, name, 1.0, {}, renderPdfWithinDeadline);
     if (result.picture.isNull() == (result.failure == PictureResult::Failure::None))
         std::abort();
     if (!result.picture.isNull() && result.picture.format() != QImage::Format_ARGB32)

@@ -5,6 +5,9 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config lld
+  # The layout check (clang-format) and the fuzz targets (clang with libFuzzer), in the version
+  # that the layout was made with.
+  clang-14 clang-format-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
   libqt6svg6 qt6-qpa-plugins qt6-image-formats-plugins
@@ -13,7 +16,7 @@ packages=(
   libx11-dev libxcb1-dev libxcb-xfixes0-dev libxcb-randr0-dev libxcb-res0-dev libxcb-image0-dev libxcb-shm0-dev libx11-xcb-dev zlib1g-dev libpng-dev libfontconfig-dev
   libpulse-dev libsm-dev libice-dev
   xvfb xauth xdotool wmctrl x11-apps x11-utils x11-xserver-utils x11-xkb-utils openbox xcompmgr xclip
-  imagemagick sox dbus-x11 dbus-daemon fonts-dejavu-core procps python3
+  imagemagick sox dbus-x11 dbus-daemon fonts-dejavu-core procps python3 openssl iproute2
   pulseaudio pulseaudio-utils
   qt6-translations-l10n
 )

@@ -21,9 +21,8 @@ static long window_pid(Display *dpy, Window w, Atom pid_atom)
     unsigned long count, after;
     unsigned char *data = NULL;
     long pid = -1;
-    if (XGetWindowProperty(dpy, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && type == XA_CARDINAL && format == 32 && count == 1)
+    if (XGetWindowProperty(dpy, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success
+        && data && type == XA_CARDINAL && format == 32 && count == 1)
         pid = (long)*(unsigned long *)data;
     if (data)
         XFree(data);
@@ -40,8 +39,9 @@ static int ignore_errors(Display *dpy, XErrorEvent *error)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2 || (strcmp(argv[1], "hold") && strcmp(argv[1], "hold-pointer") &&
-                      strcmp(argv[1], "hold-until-shown") && strcmp(argv[1], "probe"))) {
+    if (argc != 2
+        || (strcmp(argv[1], "hold") && strcmp(argv[1], "hold-pointer") && strcmp(argv[1], "hold-until-shown")
+            && strcmp(argv[1], "probe"))) {
         fprintf(stderr, "usage: grab_input hold|hold-pointer|hold-until-shown|probe\n");
         return 2;
     }

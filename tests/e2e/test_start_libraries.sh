@@ -6,13 +6,11 @@
 # module beside it, the program reports the check failed too and says why once on standard error.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
+# shellcheck source=update_lib.sh
+source "$(dirname "$E2E_LIB")/update_lib.sh"
 
 loaded() { grep -q -- "$1" "/proc/$app_pid/maps"; }
 told() { grep -c 'update check cannot fetch' "$E2E_OUTPUT/vantrel.out" || true; }
-other_menu() {
-  local shown
-  shown=$(open_menu) && [ "$shown" != "$1" ]
-}
 
 [ "$(id -u)" = 0 ] || fail "network namespaces need root here"
 unshare -n true 2>/dev/null || fail "no network namespace can be made"
@@ -21,24 +19,6 @@ own_network() {
   VANTREL_BIN="$E2E_SANDBOX/vantrel-own-network"
   printf '#!/bin/sh\nexec unshare -n -- "%s" "$@"\n' "$1" >"$VANTREL_BIN"
   chmod +x "$VANTREL_BIN"
-}
-
-# Runs the update check from the Help menu, the last of the palette's menu bar, reached by the
-# keyboard from the first, and waits for what it shows. Sets dialog to its id.
-check_for_updates() {
-  local before menu
-  xdotool windowactivate --sync "$palette" 2>/dev/null || true
-  before=$(app_windows)
-  xdotool mousemove --window "$palette" 12 8 click 1
-  menu=$(wait_for 30 open_menu) || fail "no menu opened from the palette's menu bar"
-  # Left wraps to the Help menu, another menu window; its first item is then chosen (the check
-  # comes after a separator). The menu takes the keys in their order.
-  xdotool key Left
-  wait_for 30 other_menu "$menu" >/dev/null || fail "Left did not open the Help menu"
-  screenshot "help-menu-$1"
-  xdotool key Down Return
-  wait_new_dialog "$before" "the program died in the update check" || fail "the update check showed nothing"
-  screenshot "update-check-$1"
 }
 
 own_network "$VANTREL_BIN_REAL"

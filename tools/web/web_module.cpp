@@ -66,8 +66,10 @@ public:
             out.httpStatus = status.isValid() ? status.toInt() : 0;
             out.error = static_cast<WebError>(reply->error());
             out.timedOut = reply->property(TimedOutProperty).toBool();
-            // One byte past the limit tells a reply that came whole before its size was watched.
-            out.content = reply->read(maxBytes + 1);
+            // One byte past the limit tells a reply that came whole before its size was watched. A
+            // reply given up (too large, or past its deadline) is closed and has nothing to give.
+            if (reply->isOpen())
+                out.content = reply->read(maxBytes + 1);
             done(out);
         });
     }

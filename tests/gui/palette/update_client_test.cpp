@@ -72,6 +72,9 @@ private slots:
         server->status = 200;
         server->reason = "OK";
         server->body.clear();
+        server->unended = false;
+        // Whatever the check does, it says nothing on its own on the terminal.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         Fncts::DrapMenu = true;
         Fncts::AlertVerAjour = true;
         Fncts::TexteVerMaJ.clear();
@@ -144,24 +147,31 @@ private slots:
     {
         QTest::addColumn<QUrl>("url");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("unended");
         QTest::addColumn<int>("code");
-        QTest::newRow("connection refused") << refusedUrl() << QByteArray() << int(QNetworkReply::ConnectionRefusedError);
+        QTest::newRow("connection refused")
+            << refusedUrl() << QByteArray() << false << int(QNetworkReply::ConnectionRefusedError);
         // Plain http to another machine is never fetched.
         QTest::newRow("plain http elsewhere") << QUrl(QStringLiteral("http://vantrel.example/Vantrel_V.txt"))
-                                              << QByteArray() << int(QNetworkReply::ProtocolUnknownError);
-        // Far larger than any version file: given up.
-        QTest::newRow("too large") << QUrl() << QByteArray(3 * 1024 * 1024, 'x')
+                                              << QByteArray() << false << int(QNetworkReply::ProtocolUnknownError);
+        // Far larger than any version file: given up, whether it came whole before its size was
+        // watched or is still coming when it is.
+        QTest::newRow("too large") << QUrl() << QByteArray(3 * 1024 * 1024, 'x') << false
                                    << int(QNetworkReply::OperationCanceledError);
+        QTest::newRow("too large, still coming")
+            << QUrl() << QByteArray(2 * 1024 * 1024, 'x') << true << int(QNetworkReply::OperationCanceledError);
     }
 
     void failedExchangesReportTheirCode()
     {
         QFETCH(QUrl, url);
         QFETCH(QByteArray, body);
+        QFETCH(bool, unended);
         QFETCH(int, code);
         if (!url.isEmpty())
             winMain().VersionFileUrl = url;
         server->body = body;
+        server->unended = unended;
         const qsizetype requestsBefore = server->paths.size();
         const qsizetype shown = messagesShown();
         const int beeps = fakes->sound.beeps;

@@ -1,6 +1,6 @@
 // The update check's deadline bounds the whole exchange: a server that keeps the connection
 // alive by sending a byte now and then is given up once the deadline has passed, and the check
-// reports a time-out.
+// reports a time-out, saying nothing on its own on the terminal.
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_home.h"
@@ -77,6 +77,7 @@ private slots:
         palette.VersionFileUrl = server.url();
         palette.UpdateExchangeTimeoutMs = 500;
         dialogs->answerButton(1);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
 
         palette.GetVersionFile();
 
