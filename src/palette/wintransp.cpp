@@ -180,7 +180,7 @@ void WinTransp::SetFullScreen(bool on)
         backToPixels_.reset();
         windowPixels_.reset();
         if (const std::optional<QRect> frame = isVisible() ? platform::currentFrame(*this) : nativeFrame_)
-            windowPixels_ = frame->size();
+            windowPixels_ = *frame;
         QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         fullScreen_ = true;
         fullScreenOn_ = screen;
@@ -307,6 +307,8 @@ void WinTransp::KeepPaletteAbove(bool above)
 void WinTransp::hideEvent(QHideEvent *event)
 {
     KeepPaletteAbove(false);
+    // Shown again, the veil is where the user finds it then.
+    backToPixels_.reset();
     QWidget::hideEvent(event);
 }
 
@@ -351,7 +353,7 @@ bool WinTransp::nativeEvent(const QByteArray &eventType, void *message, qintptr 
         if (const std::optional<QRect> frame = platform::configuredFrame(*this, eventType, message)) {
             KeepGivenSize(frame->size());
             if (!fullScreen_)
-                TakeBackWindowPixels(frame->size());
+                TakeBackWindowPixels(*frame);
             const bool resized = !nativeFrame_ || nativeFrame_->size() != frame->size();
             nativeFrame_ = frame;
             // The toolkit keeps only the last of a run of size notices: the uncovering of the new
@@ -394,7 +396,7 @@ void WinTransp::KeepGivenSize(const QSize &now)
         platform::resizeFrame(*this, given.pixels);
 }
 
-void WinTransp::TakeBackWindowPixels(const QSize &now)
+void WinTransp::TakeBackWindowPixels(const QRect &now)
 {
     if (!backToPixels_)
         return;
@@ -403,7 +405,7 @@ void WinTransp::TakeBackWindowPixels(const QSize &now)
         return;
     }
     ++backToPixels_->asks;
-    platform::resizeFrame(*this, backToPixels_->pixels);
+    platform::placeFrame(*this, backToPixels_->pixels);
 }
 
 void WinTransp::TakeNativeFrame()

@@ -121,8 +121,8 @@ size_reads() {
 }
 
 # The windowed veil, given a size in pixels that is no whole number of points on the veil's
-# monitor, comes back at that size after each of several switches to full screen: given 301 x 203
-# pixels, it neither loses a pixel nor a point at each round trip.
+# monitor, comes back at that size and on the pixel it stood on after each of several switches to
+# full screen: given 301 x 203 pixels, it neither loses a pixel nor a point at each round trip.
 veil_keeps_its_pixels_across_full_screen() {
   local rounds=$1 round X Y WIDTH HEIGHT at_x at_y monitor_x=${veil_monitor#*+}
   monitor_x=${monitor_x%%+*}
@@ -136,6 +136,8 @@ veil_keeps_its_pixels_across_full_screen() {
   xdotool windowsize --sync "$veil" 301 203
   wait_for 10 veil_is 301x203 || { client_area "$veil"; fail "the veil sized to 301 x 203 is ${WIDTH}x$HEIGHT"; }
   for round in $(seq "$rounds"); do
+    client_area "$veil"
+    local was="301x203+$X+$Y"
     switch_veil_mode
     client_area "$veil"
     [ "${WIDTH}x$HEIGHT+$X+$Y" = "$veil_monitor" ] ||
@@ -143,6 +145,9 @@ veil_keeps_its_pixels_across_full_screen() {
     switch_veil_mode
     # The size may settle after the window manager's first answer.
     if wait_for 10 veil_is 301x203; then
+      client_area "$veil"
+      [ "${WIDTH}x$HEIGHT+$X+$Y" = "$was" ] ||
+        fault "round $round: back in a window, the veil is at ${WIDTH}x$HEIGHT+$X+$Y, not where it was, $was"
       # And it keeps them through the palette's activations, which ask things of the window manager.
       activate "$veil"
       activate "$palette"
