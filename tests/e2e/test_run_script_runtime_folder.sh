@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # scripts/run.sh from a terminal without a desktop session whose XDG_RUNTIME_DIR names a folder
-# that the toolkit will not use (one that others may read and enter, one of another user, a file):
-# the program gets a private runtime folder of its own, nothing on the terminal complains of the
-# runtime folder, the one named is left as it was, and the private one goes with the session. A
-# usable folder (this user's, mode 0700) is the program's as it is, and stays after it.
+# that the toolkit will not use (one that others may read and enter, or only enter, one of another
+# user, a file): the program gets a private runtime folder of its own, nothing on the terminal
+# complains of the runtime folder, the one named is left as it was, and the private one goes with
+# the session. A usable folder (this user's, mode 0700, the sticky bit aside) is the program's as
+# it is, and stays after it.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 here=$(dirname "$E2E_LIB")
@@ -22,15 +23,19 @@ trap cleanup EXIT
 # Name | what XDG_RUNTIME_DIR names | whether the program may use it.
 cases=(
   'open|a folder of this user, mode 0755|no'
+  'enterable|a folder of this user, mode 0711|no'
   'other-owner|a folder of another user, mode 0700|no'
   'file|a file|no'
   'private|a folder of this user, mode 0700|yes'
+  'sticky|a folder of this user, mode 1700|yes'
 )
 
 # Makes what the case names at the path given.
 make_runtime() {
   case $1 in
     open) mkdir "$2" && chmod 755 "$2" ;;
+    enterable) mkdir "$2" && chmod 711 "$2" ;;
+    sticky) mkdir "$2" && chmod 1700 "$2" ;;
     other-owner) mkdir "$2" && chmod 700 "$2" && chown 65534:65534 "$2" ;;
     file) : >"$2" && chmod 600 "$2" ;;
     private) mkdir "$2" && chmod 700 "$2" ;;
