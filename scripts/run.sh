@@ -19,12 +19,20 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "$bin" "$@"
 fi
 
-# A terminal without a desktop session (an SSH login, a container) has no runtime folder, and the
-# program's toolkit would complain of it on this terminal: the private session gets one of its
-# own, private to this user as such a folder must be, and removed with the screen.
+# A terminal without a desktop session (an SSH login, a container) has no runtime folder, or one
+# that the program's toolkit will not use, and the toolkit would complain of it on this terminal:
+# the private session then gets one of its own, private to this user as such a folder must be,
+# and removed with the screen. The toolkit takes only a folder of this user that no one else may
+# read, write or enter (mode 0700); any other is left as it is.
+usable_runtime() {
+  [ -n "$1" ] && [ -d "$1" ] && [ -O "$1" ] || return 1
+  local mode
+  mode=$(stat -L -c '%a' "$1") || return 1
+  [ $((8#$mode & 8#777)) = $((8#700)) ]
+}
 xvfb='' wm='' comp='' bus='' runtime=''
 trap 'kill $bus $comp $wm $xvfb 2>/dev/null || true; [ -z "$runtime" ] || rm -rf "$runtime"' EXIT
-if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ] || [ ! -O "$XDG_RUNTIME_DIR" ]; then
+if ! usable_runtime "${XDG_RUNTIME_DIR:-}"; then
   runtime=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-runtime.XXXXXX")
   chmod 700 "$runtime"
   export XDG_RUNTIME_DIR=$runtime

@@ -8,6 +8,10 @@ namespace {
 // A position handed over in points is a whole pixel divided by the ratio: scaled back it may fall
 // a hair short of that pixel, never anywhere near the next one.
 constexpr qreal Slack = 1.0 / 4096;
+// The toolkit divides the pointer's pixel by the window's ratio as it is, but a widget tells its
+// ratio in steps of 1/65536, cut short (4/3 reads 1.332993): scaled back by that, a position falls
+// short of its pixel by up to one step for each point it lies from the corner, 0.12 pixel at 8K.
+constexpr qreal RatioStep = 1.0 / 65536;
 
 } // namespace
 
@@ -24,7 +28,7 @@ QRect ofPoints(const QRect &points, qreal ratio)
     return covered(QPointF(points.topLeft()) * ratio, QSizeF(points.size()) * ratio);
 }
 
-int pixelAt(qreal position, qreal ratio) { return qFloor(position * ratio + Slack); }
+int pixelAt(qreal position, qreal ratio) { return qFloor(position * ratio + Slack + qAbs(position) * RatioStep); }
 
 QPoint pixelAt(const QPointF &position, qreal ratio)
 {

@@ -24,7 +24,8 @@ QRect covered(const QPointF &corner, const QSizeF &size);
 // The same for a rectangle of whole points of a window: the pixels it is painted on.
 QRect ofPoints(const QRect &points, qreal ratio);
 
-// The pixel under a mouse position given in points, unrounded, as the toolkit hands it over.
+// The pixel under a mouse position given in points, unrounded, as the toolkit hands it over, with
+// the ratio that the widget tells (which may be a hair below the one the toolkit divided by).
 int pixelAt(qreal position, qreal ratio);
 QPoint pixelAt(const QPointF &position, qreal ratio);
 

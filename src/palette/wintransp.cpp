@@ -177,6 +177,10 @@ void WinTransp::SetFullScreen(bool on)
         return;
     if (on) {
         windowFrame_ = geometry();
+        backToPixels_.reset();
+        windowPixels_.reset();
+        if (const std::optional<QRect> frame = isVisible() ? platform::currentFrame(*this) : nativeFrame_)
+            windowPixels_ = *frame;
         QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         fullScreen_ = true;
         fullScreenOn_ = screen;
@@ -198,6 +202,9 @@ void WinTransp::SetFullScreen(bool on)
         setMinimumSize(DesignMinWidth, DesignMinHeight);
         setMaximumSize(DesignMaxSize, DesignMaxSize);
         ApplyWindowFlags(false, windowFrame_);
+        if (windowPixels_)
+            backToPixels_ = WindowPixels{*windowPixels_, 0};
+        windowPixels_.reset();
     }
 }
 
@@ -300,6 +307,8 @@ void WinTransp::KeepPaletteAbove(bool above)
 void WinTransp::hideEvent(QHideEvent *event)
 {
     KeepPaletteAbove(false);
+    // Shown again, the veil is where the user finds it then.
+    backToPixels_.reset();
     QWidget::hideEvent(event);
 }
 
@@ -343,6 +352,8 @@ bool WinTransp::nativeEvent(const QByteArray &eventType, void *message, qintptr 
     if (isVisible()) {
         if (const std::optional<QRect> frame = platform::configuredFrame(*this, eventType, message)) {
             KeepGivenSize(frame->size());
+            if (!fullScreen_)
+                TakeBackWindowPixels(*frame);
             const bool resized = !nativeFrame_ || nativeFrame_->size() != frame->size();
             nativeFrame_ = frame;
             // The toolkit keeps only the last of a run of size notices: the uncovering of the new
@@ -383,6 +394,18 @@ void WinTransp::KeepGivenSize(const QSize &now)
     if (now != given.pixels && roundedDown(now.width(), given.pixels.width())
         && roundedDown(now.height(), given.pixels.height()))
         platform::resizeFrame(*this, given.pixels);
+}
+
+void WinTransp::TakeBackWindowPixels(const QRect &now)
+{
+    if (!backToPixels_)
+        return;
+    if (now == backToPixels_->pixels || backToPixels_->asks >= MostAsksForWindowPixels) {
+        backToPixels_.reset();
+        return;
+    }
+    ++backToPixels_->asks;
+    platform::placeFrame(*this, backToPixels_->pixels);
 }
 
 void WinTransp::TakeNativeFrame()

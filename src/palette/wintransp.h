@@ -141,6 +141,19 @@ private:
     };
     std::optional<GivenSize> givenSize_;
     void KeepGivenSize(const QSize &now);
+    // The windowed veil's inside in pixels, place and size, kept while it is full screen, and
+    // asked for again once it is back in a window: its frame in points, rounded to whole points,
+    // would put it back a pixel aside and a pixel or more short on each side at a fractional
+    // ratio, and shorter at each round trip. Asked a few times at most, should the window manager
+    // give another frame each time.
+    struct WindowPixels {
+        QRect pixels;
+        int asks = 0;
+    };
+    std::optional<QRect> windowPixels_;
+    std::optional<WindowPixels> backToPixels_;
+    static constexpr int MostAsksForWindowPixels = 3;
+    void TakeBackWindowPixels(const QRect &now);
     // The veil's pixels that the toolkit's buffer, sized in points, does not reach; painting them;
     // whether a change, in points, reaches them.
     std::vector<QRect> BeyondBuffer() const;

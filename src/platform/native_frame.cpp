@@ -196,6 +196,20 @@ void resizeFrame(const QWidget &window, const QSize &pixels)
     xcb_flush(x.get());
 }
 
+void placeFrame(const QWidget &window, const QRect &pixels)
+{
+    const xcb_window_t id = nativeWindow(window);
+    const X11Connection x;
+    if (!x || id == XCB_WINDOW_NONE || pixels.isEmpty())
+        return;
+    const std::uint32_t place[] = {std::uint32_t(pixels.x()), std::uint32_t(pixels.y()), std::uint32_t(pixels.width()),
+                                   std::uint32_t(pixels.height())};
+    xcb_configure_window(x.get(), id,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         place);
+    xcb_flush(x.get());
+}
+
 std::optional<QRect> exposedArea(const QWidget &window, const QByteArray &eventType, const void *message)
 {
     if (eventType != "xcb_generic_event_t" || !message)

@@ -48,6 +48,9 @@ int stepByPixels(const QWidget &window);
 
 // Asks for the window's inside to be that many pixels wide and high, where it stands.
 void resizeFrame(const QWidget &window, const QSize &pixels);
+// Asks for the window's inside at these root-window pixels, place and size. The toolkit tells the
+// window manager that a window's place is that of its inside (static gravity), not of its frame.
+void placeFrame(const QWidget &window, const QRect &pixels);
 
 // The part of the window, in its own pixels, that the native event says the server has lost and
 // must be painted again; nothing for any other event, or off X11.

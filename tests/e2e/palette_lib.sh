@@ -34,11 +34,15 @@ client_area() {
   HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
 }
 
-# Moves the pointer to a point of the palette's content and clicks there.
+# Moves the pointer to a point of the palette's content and clicks there. The point is in the
+# palette's points: palette_ratio pixels each (1 unless a test shows the palette at another ratio).
+palette_ratio=1
 click_palette() {
-  local X Y WIDTH HEIGHT
+  local X Y WIDTH HEIGHT x y
   client_area "$palette"
-  xdotool mousemove $((X + $1)) $((Y + HEIGHT - PALETTE_CONTENT_HEIGHT + $2))
+  read -r x y < <(awk -v r="$palette_ratio" -v x="$1" -v y="$2" -v h="$PALETTE_CONTENT_HEIGHT" \
+    'BEGIN { printf "%d %d\n", int(x * r + 0.5), int((y - h) * r - 0.5) }')
+  xdotool mousemove $((X + x)) $((Y + HEIGHT + y))
   sleep 0.2
   xdotool click 1
   sleep 0.5

@@ -36,9 +36,13 @@ trap stop_run EXIT
 
 # Starts run.sh in a process group of its own, as a terminal would, and sets DISPLAY to its
 # private screen, app_pid to the program and server to the X server. The terminal is one without
-# a desktop session: no display, no runtime folder. Its output goes to run-NAME.out and .err.
+# a desktop session: no display, and no runtime folder unless run_runtime names one. Its output
+# goes to run-NAME.out and .err.
+run_runtime=''
 start_run() {
-  env -u DISPLAY -u XDG_RUNTIME_DIR VANTREL_BIN="$VANTREL_BIN" setsid bash "$root/scripts/run.sh" \
+  local runtime_env=(-u XDG_RUNTIME_DIR)
+  [ -z "$run_runtime" ] || runtime_env=("XDG_RUNTIME_DIR=$run_runtime")
+  env -u DISPLAY "${runtime_env[@]}" VANTREL_BIN="$VANTREL_BIN" setsid bash "$root/scripts/run.sh" \
     >"$E2E_OUTPUT/run-$1.out" 2>"$E2E_OUTPUT/run-$1.err" &
   run_pid=$!
   wait_for 30 grep -q 'DISPLAY=:' "$E2E_OUTPUT/run-$1.err" || fail "run.sh started no private screen"

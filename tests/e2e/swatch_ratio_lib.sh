@@ -10,6 +10,7 @@ source "$(dirname "$E2E_LIB")/palette_lib.sh"
 # points took no click on its own pixels.
 swatch_ratios=(
   '1.25|1|its last column'
+  '1.333|1|its first column and its first row (each press read a pixel up and left)'
   '1.5|2|its last row (it ticked "Ouvrir Loupe")'
   '2.5|3|its last column and its last row'
 )
@@ -80,7 +81,7 @@ click_swatch_pixel() {
   wait_for 10 gone "$dialog" || fail "the colour picker did not close on Escape"
 }
 
-# The whole check at the ratio given.
+# The whole check at the ratio given: the swatch's pixels along each of its four edges.
 swatch_edges_open_the_picker() {
   use_swatch_ratio "$1"
   start_to_palette
@@ -92,6 +93,9 @@ swatch_edges_open_the_picker() {
   click_swatch_pixel "$right" $(((top + bottom) / 2)) "its last column"
   click_swatch_pixel $(((left + right) / 2)) "$bottom" "its last row"
   click_swatch_pixel "$right" "$bottom" "its last pixel"
+  click_swatch_pixel "$left" $(((top + bottom) / 2)) "its first column"
+  click_swatch_pixel $(((left + right) / 2)) "$top" "its first row"
+  click_swatch_pixel "$left" "$top" "its first pixel"
   [ -z "$outline_fault" ] || fail "at $swatch_ratio the swatch's $outline_fault"
   stop_app
 }

@@ -71,10 +71,10 @@ note "the shape's bottom: $on_edge pixels on the last row"
 draw_on_veil 2 2 60 30
 for round in 2 3; do
   switch_veil_mode
-  # Back in a window of the size it had, to within the point that its size in points rounds to.
-  client_area "$veil"
-  if [ $((WIDTH < 298 || WIDTH > 304 || HEIGHT < 200 || HEIGHT > 206)) = 1 ]; then
-    fault "back in a window, the veil is ${WIDTH}x$HEIGHT, not about 301x203"
+  # Back in a window of the size in pixels it had.
+  if ! wait_for 10 veil_size_is 301x203; then
+    client_area "$veil"
+    fault "back in a window, the veil is ${WIDTH}x$HEIGHT, not 301x203"
   fi
   veil_full_screen
   edge_painted row

@@ -119,3 +119,51 @@ size_reads() {
     fault "$2: the size read-out copied \"$(clipboard)\", not \"$1\""
   fi
 }
+
+# The windowed veil, given a size in pixels that is no whole number of points on the veil's
+# monitor, comes back at that size and on the pixel it stood on after each of several switches to
+# full screen: given 301 x 203 pixels, it neither loses a pixel nor a point at each round trip.
+veil_keeps_its_pixels_across_full_screen() {
+  local rounds=$1 round X Y WIDTH HEIGHT at_x at_y monitor_x=${veil_monitor#*+}
+  monitor_x=${monitor_x%%+*}
+  start_to_palette
+  find_veil || fail "no veil on the screen"
+  read -r at_x at_y <<<"$veil_at"
+  xdotool windowmove --sync "$veil" "$at_x" "$at_y" 2>/dev/null || xdotool windowmove "$veil" "$at_x" "$at_y"
+  veil_on_its_monitor() { client_area "$veil"; [ "$X" -ge "$at_x" ] && [ "$Y" -ge "$at_y" ]; }
+  wait_for 10 veil_on_its_monitor || fail "the veil did not move to $veil_at"
+  veil_is() { client_area "$veil"; [ "${WIDTH}x$HEIGHT" = "$1" ]; }
+  xdotool windowsize --sync "$veil" 301 203
+  wait_for 10 veil_is 301x203 || { client_area "$veil"; fail "the veil sized to 301 x 203 is ${WIDTH}x$HEIGHT"; }
+  for round in $(seq "$rounds"); do
+    client_area "$veil"
+    local was="301x203+$X+$Y"
+    switch_veil_mode
+    client_area "$veil"
+    [ "${WIDTH}x$HEIGHT+$X+$Y" = "$veil_monitor" ] ||
+      fault "round $round: the full-screen veil is ${WIDTH}x$HEIGHT+$X+$Y, not its monitor $veil_monitor"
+    switch_veil_mode
+    # The size may settle after the window manager's first answer.
+    if wait_for 10 veil_is 301x203; then
+      client_area "$veil"
+      [ "${WIDTH}x$HEIGHT+$X+$Y" = "$was" ] ||
+        fault "round $round: back in a window, the veil is at ${WIDTH}x$HEIGHT+$X+$Y, not where it was, $was"
+      # And it keeps them through the palette's activations, which ask things of the window manager.
+      activate "$veil"
+      activate "$palette"
+      handled "$veil"
+      if veil_is 301x203; then
+        note "round $round: back in a window of 301 x 203 pixels"
+      else
+        fault "round $round: back in a window of 301 x 203 pixels, the veil became ${WIDTH}x$HEIGHT"
+      fi
+    else
+      client_area "$veil"
+      fault "round $round: back in a window, the veil is ${WIDTH}x$HEIGHT pixels, not 301x203"
+    fi
+    client_area "$veil"
+    [ "$X" -ge "$monitor_x" ] || fault "round $round: back in a window, the veil is at $X,$Y, off its monitor"
+  done
+  fail_on_faults
+  stop_app
+}

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPaintDevice>
 #include <QRegion>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -60,6 +63,76 @@ TEST_P(EveryRatio, BufferAndWhatLiesBeyondItMakeTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, EveryRatio, testing::ValuesIn(Ratios), nameOf);
+
+// The ratio a widget tells for a window at that ratio, as the toolkit gives it through its
+// paint-device metric.
+qreal widgetRatio(qreal ratio)
+{
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return static_cast<const QPaintDevice &>(image).devicePixelRatio();
+}
+
+struct PressCase {
+    const char *name;
+    qreal ratio; // the one the toolkit divides the pointer's pixel by
+};
+
+void PrintTo(const PressCase &c, std::ostream *out) { *out << c.ratio; }
+
+class PressAtRatio : public testing::TestWithParam<PressCase> {};
+
+// Every pixel of an 8K screen, and a drag's pixels left of the window, pressed at the ratio the
+// toolkit divides by, is read as that pixel and as the point painted there, whether read with that
+// ratio or with the one the widget tells.
+TEST_P(PressAtRatio, IsReadOnItsPixelUpTo8K)
+{
+    const qreal ratio = GetParam().ratio;
+    const qreal told = widgetRatio(ratio);
+    for (const qreal readWith : {ratio, told}) {
+        int wrong = 0;
+        for (int pixel = -200; pixel <= 7680 && wrong < 5; ++pixel) {
+            const qreal position = pixel / ratio;
+            const int read = DevicePixels::pixelAt(position, readWith);
+            const int point = DevicePixels::pointUnder(position, readWith);
+            if (read != pixel || point != DevicePixels::pointOf(pixel, readWith)) {
+                ++wrong;
+                ADD_FAILURE() << "pixel " << pixel << " pressed at " << ratio << " and read with " << readWith << ": pixel "
+                              << read << ", point " << point << " (painted: " << DevicePixels::pointOf(pixel, readWith)
+                              << ")";
+            }
+        }
+    }
+}
+
+// The read is the pixel the press was on, not the one beside it, along a row as well as a column.
+TEST_P(PressAtRatio, TwoDimensionalPressesKeepBothAxes)
+{
+    const qreal ratio = GetParam().ratio;
+    const qreal told = widgetRatio(ratio);
+    for (const QPoint pixel : {QPoint(0, 0), QPoint(46, 47), QPoint(120, 120), QPoint(1000, 1000), QPoint(136, 71),
+                               QPoint(7679, 4319), QPoint(-3, 4319)}) {
+        EXPECT_EQ(DevicePixels::pixelAt(QPointF(pixel) / ratio, told), pixel) << "at " << ratio;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, PressAtRatio,
+    testing::Values(PressCase{"Whole", 1.0}, PressCase{"OneAndAQuarter", 1.25}, PressCase{"FourThirdsAs1333", 1.333},
+                    PressCase{"FourThirdsAs13333333", 1.3333333}, PressCase{"FourThirds", 4.0 / 3.0},
+                    PressCase{"OneAndAHalf", 1.5}, PressCase{"OneAndThreeQuarters", 1.75},
+                    PressCase{"OneAndSevenEighths", 1.875}, PressCase{"Two", 2.0}, PressCase{"TwoAndAQuarter", 2.25},
+                    PressCase{"TwoAndAHalf", 2.5}, PressCase{"TwoAndThreeQuarters", 2.75}, PressCase{"Three", 3.0}),
+    [](const testing::TestParamInfo<PressCase> &info) { return std::string(info.param.name); });
+
+// At 4/3 as a user sets it, the widget's ratio is short of the toolkit's by more than a press can
+// bear without the slack growing with the position: the faults that the table above guards.
+TEST(WidgetRatio, TellsFourThirdsShort)
+{
+    EXPECT_LT(widgetRatio(1.333), 1.333);
+    EXPECT_GT(1000 / 1.333 * widgetRatio(1.333), 999.99);
+    EXPECT_LT(1000 / 1.333 * widgetRatio(1.333), 1000 - 1.0 / 4096);
+}
 
 struct PointCase {
     const char *name;
