@@ -7,8 +7,8 @@
  * checkpoint: a save request without shutdown, after which the session goes on; on SIGHUP
  * likewise, never letting the client talk to the user. What happens is printed, one word a
  * line (registered, interact, interact-done, interact-cancel, unsuccessful, cancelled, saved,
- * checkpoint-saved, die, closed), and the client's restart and clone commands as
- * "restart: ARG..." and "clone: ARG...".
+ * checkpoint-saved, die, closed), the client's restart and clone commands as "restart: ARG..."
+ * and "clone: ARG...", and the id a client comes back with as "previous-id: ID".
  *   session_manager ask|noask|hold */
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
@@ -42,11 +42,17 @@ static Bool anyHost(char *hostname)
     return True;
 }
 
+/* A client that comes back under its earlier id (a restart of the session) keeps it. */
 static Status registerClient(SmsConn conn, SmPointer data, char *previousId)
 {
     (void)data;
+    if (previousId) {
+        printf("previous-id: %s\n", previousId);
+        SmsRegisterClientReply(conn, previousId);
+    } else {
+        SmsRegisterClientReply(conn, SmsGenerateClientID(conn));
+    }
     free(previousId);
-    SmsRegisterClientReply(conn, SmsGenerateClientID(conn));
     say("registered");
     return 1;
 }

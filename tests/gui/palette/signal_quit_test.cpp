@@ -20,7 +20,9 @@
 #include "windows/wininfos.h"
 #include "windows/winkey.h"
 
+#include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -466,6 +468,42 @@ private slots:
                  QSize(40, 30));
         QCOMPARE(app().DossImg.path(), gone.path());
         QVERIFY(!capture.DrapSauverImg);
+    }
+
+    // A window that ignores every close (here a modal dialog that neither rejects nor closes)
+    // is asked less and less often, a bounded number of times, then the quit goes on without
+    // it: no core spins on it, and the program ends.
+    void aWindowThatIgnoresItsCloseCannotHoldTheQuit()
+    {
+        backToRunning();
+        class Stubborn : public QDialog {
+        public:
+            int asks = 0;
+            void reject() override { ++asks; }
+
+        protected:
+            void closeEvent(QCloseEvent *event) override { event->ignore(); }
+        };
+        Stubborn box;
+        box.setWindowModality(Qt::ApplicationModal);
+        QElapsedTimer clock;
+        whenModalUp([&box](QWidget *w) { return w == &box; },
+                    [&clock] {
+                        clock.start();
+                        requestAppQuitFromOutside();
+                    });
+        // The test's own stand-in for the end of the process, which would take the box with it.
+        QTimer release;
+        release.setInterval(10);
+        connect(&release, &QTimer::timeout, &box, [this, &box] {
+            if (!exitCodes.isEmpty())
+                box.done(0);
+        });
+        release.start();
+        box.exec();
+        QVERIFY(endedWithZero());
+        QCOMPARE(box.asks, QuitMachine::CloseAttempts);
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     }
 
     // The user's quit is writing the settings and its failure box is up (the settings cannot be
