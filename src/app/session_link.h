@@ -18,8 +18,6 @@ public:
     SessionLink(const SessionLink &) = delete;
     SessionLink &operator=(const SessionLink &) = delete;
 
-    // The session's question about the unsaved capture is up.
-    bool questionUp() const { return save_.questionUp(); }
     // A quit from outside came (a signal, or Die): a save waiting for its grant answers now.
     void quitFromOutside();
 
