@@ -1,22 +1,52 @@
 #include "app/app.h"
 #include "app/menubar1.h"
 #include "app/quit_signals.h"
-#include "platform/session_save_kind.h"
+#include "app/session_link.h"
+#include "platform/session_client.h"
 #include "platform/start_up_threads.h"
 #include "palette/winmain.h"
 #include "shared/file_types.h"
 #include "shared/large_buffers.h"
 #include "shared/localisation.h"
 
-#include <QSessionManager>
+#include <QDir>
 
 #include <csignal>
+#include <cstdlib>
+
+namespace {
+
+// The session manager's address, taken out of the environment while Qt starts, before any
+// thread does: the program speaks to the manager itself, on its event loop, and Qt's own client
+// would answer the manager in its place.
+class SessionAddressHeld {
+public:
+    SessionAddressHeld() : address_(std::getenv("SESSION_MANAGER") ? std::getenv("SESSION_MANAGER") : "")
+    {
+        if (!address_.isEmpty())
+            ::unsetenv("SESSION_MANAGER");
+    }
+    // The programs the program starts (the magnifier above all) belong to the session too: the
+    // address goes back once Qt has started, before anything is started.
+    QString putBack() const
+    {
+        if (!address_.isEmpty())
+            ::setenv("SESSION_MANAGER", address_.constData(), 1);
+        return QString::fromLocal8Bit(address_);
+    }
+
+private:
+    QByteArray address_;
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     // A write past the file-size limit then fails with its reason, which the writers report and
     // recover from, instead of killing the program with an unsaved capture.
     std::signal(SIGXFSZ, SIG_IGN);
+    const SessionAddressHeld sessionAddress;
     // Before Qt starts any thread: freed pictures then leave the process instead of piling up
     // in the heaps of the threads that freed them.
     LargeBuffers::returnToSystemWhenFreed();
@@ -26,17 +56,19 @@ int main(int argc, char *argv[])
     const std::jthread sessionBus = platform::connectSessionBusBeside();
     App application(argc, argv);
     fontConfiguration.join();
+    const QString sessionManager = sessionAddress.putBack();
     const std::jthread fontList = platform::readFontListBeside();
     // A logout, `kill` or Ctrl+C ends the program through its quit sequence, which saves the
-    // settings; the end of the session asks for them first, then quits the same way (its Die
-    // reaches the palette as a quit event).
+    // settings.
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::received, &application, [] { requestAppQuitFromOutside(); });
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &application, [](QSessionManager &manager) {
-        if (!saveDataForSessionEnd([&manager] { return manager.allowsInteraction(); }, platform::sessionSaveIsShutdown()))
-            manager.cancel();
-        manager.release();
-    });
+    // The session manager's save requests write the settings and answer for the capture; its
+    // Die quits the same way as a signal. A restart hands the client id back on the command line.
+    const QStringList arguments = QCoreApplication::arguments();
+    const std::unique_ptr<platform::SessionClient> sessionClient = platform::joinSession(
+        sessionManager, platform::previousClientId(arguments),
+        {QCoreApplication::applicationFilePath(), platform::withoutClientId(arguments).mid(1), QDir::currentPath()});
+    const SessionLink session(*sessionClient);
     Localisation::installTranslator(application);
     application.menuBar1();
     application.followActivation();

@@ -2,6 +2,7 @@
 #include "shared/file_ref.h"
 
 #include "app/enabling_rules.h"
+#include "app/quit_machine.h"
 #include "shared/busy_scope.h"
 
 #include <QApplication>
@@ -48,6 +49,10 @@ public:
     bool AideAide_Action();
     bool WinCaptMasque_Action();
 
+    // The quit sequence has run: only the closing is left. The quit machine keeps it.
+    bool DrapOkQuit() const { return quit_.ended(); }
+    QuitMachine &quitMachine() { return quit_; }
+
     // Methods the windows call.
     void ChgBevButtFront(bool value);
     void EnableMenuBoutons();
@@ -90,7 +95,6 @@ public:
     bool openingDone = false;
     bool AppIsFront = false;
     bool DrapDlgBox = false;
-    bool DrapOkQuit = false;
     bool WKeyAff = false;
     std::int16_t WKeyL = 0;
     std::int16_t WKeyT = 0;
@@ -110,6 +114,7 @@ public:
     bool ThrPd3 = false;
 
 private:
+    QuitMachine quit_;
     // Makes the quit item ask the palette to start the quit sequence.
     void bindMenuCommands();
 

@@ -277,7 +277,7 @@ void WinCapt::closeEvent(QCloseEvent *event)
 bool WinCapt::Event_CancelClose(bool appQuitting)
 {
     if (!Fncts::DrapMenu) {
-        if (app().DrapOkQuit)
+        if (app().DrapOkQuit())
             return false;
         platform::sound().beep();
         return true;

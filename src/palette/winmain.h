@@ -191,11 +191,15 @@ bool quitFromOutsidePending();
 // scope's end calls it).
 void quitWhenWaiting();
 // The settings are written now, without a message box (a failure is told on standard error), in
-// case the session ends the program without a quit.
+// case the session ends the program without a quit; not while the quit's shut-down writes
+// them.
 void saveSettingsForSession();
-// The session manager asks for the program's data: the settings are written. A checkpoint
-// (shutdown false) leaves the capture as it is. Before the session's end an unsaved capture is
-// asked about when requestInteraction (the session manager's leave to talk to the user) allows
-// it, over whatever window is up, and is otherwise saved without asking. False when the user
-// chose to keep the capture on screen: the end of the session is to be cancelled.
-bool saveDataForSessionEnd(const std::function<bool()> &requestInteraction, bool shutdown = true);
+// The session's save request before its end, when nobody may be asked: an unsaved capture is
+// saved where it can be written, and a quit's question about it, now needless, goes.
+void saveCaptureForSession();
+// The session's question about the unsaved capture, over whatever is up. True when the user
+// keeps the capture: the end of the session is to be cancelled.
+bool askAboutCaptureForSession();
+// The session's question is no longer wanted (the end was called off): closed, it keeps the
+// capture.
+void closeSessionQuestion();

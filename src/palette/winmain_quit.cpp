@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/quit_machine.h"
+#include "app/session_link.h"
 #include "capture/wincapt.h"
 #include "palette/wintransp.h"
 #include "platform/services.h"
@@ -16,33 +17,25 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
-#include <QScopedValueRollback>
 #include <QString>
 #include <QThread>
 #include <QTimer>
 
 #include <cstdio>
-#include <functional>
 
 namespace {
-bool quitRequestActive = false;
 constexpr int NestedLoopRetryMs = 50;
 
-QuitMachine &quitMachine()
-{
-    static QuitMachine machine;
-    // DrapOkQuit is the quit sequence's own record that it has run; the machine follows it
-    // (a test puts a program back to running by clearing it).
-    if (machine.stage() == QuitMachine::Stage::Ending && !app().DrapOkQuit)
-        machine = QuitMachine();
-    return machine;
-}
+QuitMachine &quitMachine() { return app().quitMachine(); }
+
+// The session's question about the capture is up (its own nested loop, over whatever else).
+bool sessionQuestionUp = false;
 
 // Closes the topmost of the windows that stand between a quit asked from outside and the quit
-// sequence: a menu, or a modal window (about, donation reminder, notice, internal error, a file
-// or colour dialog, the folder chooser). Nothing is at stake in them: their callers hear a
-// cancel. Only one modal window goes at a time, since its caller runs again once its own event
-// loop has returned, and may open the next.
+// sequence: a menu, or a modal window (about, donation reminder, notice, internal error, the
+// settings' failure box, a file or colour dialog, the folder chooser). Nothing is at stake in
+// them: their callers hear a cancel. Only one modal window goes at a time, since its caller
+// runs again once its own event loop has returned, and may open the next.
 void closeBlockingWindow()
 {
     if (QWidget *popup = QApplication::activePopupWidget()) {
@@ -74,9 +67,14 @@ QuitMachine::Situation situationNow()
     // of the active window, and nothing takes the quit up again when it opens.
     now.started = winMain().IsOpened() && app().openingDone;
     now.interfaceFree = Fncts::DrapMenu;
-    now.windowInTheWay = QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
+    QWidget *top = QApplication::activePopupWidget();
+    if (top == nullptr)
+        top = QApplication::activeModalWidget();
+    now.windowInTheWay = top != nullptr;
+    now.topWindow = top;
     now.nestedLoop = QThread::currentThread()->loopLevel() > 1;
     now.quitSequenceDue = winMain().TimerQuit->isActive();
+    now.sessionQuestionUp = sessionQuestionUp;
     return now;
 }
 
@@ -98,27 +96,34 @@ void saveCaptureUnasked()
 
 void advanceQuit()
 {
-    switch (quitMachine().next(situationNow())) {
+    QuitMachine &machine = quitMachine();
+    switch (machine.next(situationNow())) {
     case QuitMachine::Step::Nothing:
     case QuitMachine::Step::Wait: return;
     case QuitMachine::Step::WaitForLoop:
-        // A nested loop that no busy scope holds (a pause, a window opened by plain code) tells
+        // A nested loop that no busy holder holds (a pause, a window opened by plain code) tells
         // nobody of its end: looked at again shortly.
         QTimer::singleShot(NestedLoopRetryMs, qApp, [] { advanceQuit(); });
         return;
     case QuitMachine::Step::CloseWindowInTheWay:
-        // A window in a busy scope asks again when its caller gives the interface back; a menu
-        // or a window opened by plain code does not, and is followed here.
+        // A window in a busy holder asks again when its caller gives the interface back; a menu,
+        // a window opened by plain code or one that ignores its close does not, and is followed
+        // here, less often each time.
         closeBlockingWindow();
-        quitWhenWaiting();
+        QTimer::singleShot(machine.closeRetryDelayMs(), qApp, [] { advanceQuit(); });
         return;
     case QuitMachine::Step::SaveCaptureUnasked:
-        // Saved, the capture needs no answer: the question goes, and the quit sequence that
-        // asked it goes on.
+        // Saved, the capture needs no answer: the question goes, and whoever asked it goes on.
         saveCaptureUnasked();
         closeBlockingWindow();
         return;
     case QuitMachine::Step::StartQuitSequence: winMain().HandleQuitRequest(); return;
+    case QuitMachine::Step::EndPastTheWindow:
+        // The settings were written when the quit came; the capture is all that is left.
+        saveCaptureUnasked();
+        tellOnStandardError(QStringLiteral("a window would not close: the program ends without it"));
+        winMain().QuitApplication(0);
+        return;
     }
 }
 
@@ -129,9 +134,9 @@ void askQuit(QuitMachine::Origin origin)
 }
 } // namespace
 
-bool quitRequestInProgress() { return quitRequestActive; }
+bool quitRequestInProgress() { return quitMachine().windowsAskedToClose(); }
 
-bool appIsQuitting() { return quitRequestActive || app().DrapOkQuit; }
+bool appIsQuitting() { return quitMachine().windowsAskedToClose() || app().DrapOkQuit(); }
 
 void requestAppQuit() { askQuit(QuitMachine::Origin::User); }
 
@@ -145,18 +150,23 @@ void quitWhenWaiting()
 
 void requestAppQuitFromOutside()
 {
+    QuitMachine &machine = quitMachine();
     // The settings go first: a signal is often followed by the end of the X server (a logout,
     // Ctrl+C in the terminal that started it), which would end the program before the quit
-    // sequence has written them.
-    if (!quitMachine().outsideQuitPending())
+    // sequence has written them. Not when the shut-down writes them itself, or has.
+    if (!machine.outsideQuitPending())
         saveSettingsForSession();
-    askQuit(QuitMachine::Origin::Outside);
+    machine.ask(QuitMachine::Origin::Outside);
+    // A save of the session waiting for its leave to ask answers now.
+    if (SessionLink *session = sessionLink())
+        session->quitFromOutside();
+    advanceQuit();
 }
 
 void saveSettingsForSession()
 {
     App &application = app();
-    if (!application.openingDone || application.DrapOkQuit)
+    if (!application.openingDone || quitMachine().settingsInTheShutDownsHands())
         return;
     // The writer takes a full-screen veil out of full screen, as it does at quit; the session
     // may go on after this, so the veil goes back.
@@ -167,68 +177,69 @@ void saveSettingsForSession()
         veil.SetFullScreen(true);
 }
 
-bool saveDataForSessionEnd(const std::function<bool()> &requestInteraction, bool shutdown)
+void saveCaptureForSession()
 {
-    saveSettingsForSession();
-    // A checkpoint: the session goes on, and so does the capture, unsaved as it is.
-    if (!shutdown)
-        return true;
-    WinCapt &capture = winCapt();
-    if (!capture.DrapSauverImg || app().DrapOkQuit)
-        return true;
-    if (requestInteraction()) {
-        // Asked here, where the answer can still cancel the session's end, over whatever is up:
-        // the windows in the way go, a question already up among them, whose caller then finds
-        // this answer.
-        closeAllBlockingWindows();
-        return !capture.AskAboutCapture();
-    }
-    // Nobody may be asked: the capture is kept rather than lost with the session.
     saveCaptureUnasked();
     // A quit asked before waits on its question about the capture: saved, the capture needs no
     // answer any more, and the quit goes on.
-    if (quitMachine().stage() == QuitMachine::Stage::AskingAboutCapture && !capture.DrapSauverImg)
+    if (quitMachine().stage() == QuitMachine::Stage::AskingAboutCapture && !winCapt().DrapSauverImg)
         closeBlockingWindow();
-    return true;
+}
+
+bool askAboutCaptureForSession()
+{
+    // Asked here, where the answer can still cancel the session's end, over whatever is up: the
+    // windows in the way go, a question already up among them, whose caller then finds this
+    // answer.
+    closeAllBlockingWindows();
+    sessionQuestionUp = true;
+    const bool keep = winCapt().AskAboutCapture();
+    sessionQuestionUp = false;
+    return keep;
+}
+
+void closeSessionQuestion()
+{
+    if (sessionQuestionUp)
+        closeBlockingWindow();
 }
 
 bool WinMain::HandleQuitRequest()
 {
-    if (quitRequestActive)
+    QuitMachine &machine = quitMachine();
+    if (!machine.startAskingWindows())
         return true;
+    // The palette is asked even while it is hidden (during a capture): it is the one that starts
+    // the quit sequence.
+    QList<QWidget *> windows{this};
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (widget != this && widget->isVisible() && type != Qt::Popup && type != Qt::ToolTip)
+            windows.append(widget);
+    }
+    // The first refusal cancels the request: the windows after it stay open, the capture window
+    // among them, whose question the shut-down still needs.
     bool refused = false;
-    {
-        const QScopedValueRollback<bool> asking(quitRequestActive, true);
-        // The palette is asked even while it is hidden (during a capture): it is the one that
-        // starts the quit sequence.
-        QList<QWidget *> windows{this};
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            const Qt::WindowType type = widget->windowType();
-            if (widget != this && widget->isVisible() && type != Qt::Popup && type != Qt::ToolTip)
-                windows.append(widget);
-        }
-        // The first refusal cancels the request: the windows after it stay open, the capture
-        // window among them, whose question the shut-down still needs.
-        for (QWidget *window : windows) {
-            if (!window->close()) {
-                refused = true;
-                break;
-            }
+    for (QWidget *window : windows) {
+        if (!window->close()) {
+            refused = true;
+            break;
         }
     }
+    machine.windowsAnswered();
     if (!refused)
         QuitApplication(0);
-    else if (!TimerQuit->isActive() && !app().DrapOkQuit)
-        quitMachine().refused();
-    // The request is handled here in full: Qt's own handling would ask the windows again,
-    // this time as plain closes.
+    else if (!TimerQuit->isActive() && !app().DrapOkQuit())
+        machine.refused();
+    // The request is handled here in full: Qt's own handling would ask the windows again, this
+    // time as plain closes.
     return true;
 }
 
 bool WinMain::Event_CancelClose(bool appQuitting)
 {
     App &application = app();
-    if (application.DrapOkQuit) {
+    if (application.DrapOkQuit()) {
         if (!appQuitting)
             platform::dialogs().plainMessage(
                 QStringLiteral("Error ! Please contact the authors.\nThe application should be quitting!"));
@@ -262,13 +273,13 @@ bool WinMain::Event_CancelClose(bool appQuitting)
         application.WKeyAff = true;
     }
     // Not the activation gate: the veil's activation handling may have lowered it for a moment
-    // just now, and the settings would be lost.
+    // just now, and the settings would be lost. A quit from outside that comes while the
+    // failure's box is up closes it, and the shut-down goes on from here.
     if (application.openingDone)
         application.PrefsSauver(machine.silent() ? App::Telling::StandardError : App::Telling::Box);
     application.initProg = false;
     if (!LoupeWasRunning)
         LaunchQuitLoupe(false, false);
-    application.DrapOkQuit = true;
     machine.saved();
     Fncts::InterfaceEnded();
     TimerQuit->setSingleShot(true);
@@ -278,7 +289,7 @@ bool WinMain::Event_CancelClose(bool appQuitting)
 
 void WinMain::TimerQuit_Action()
 {
-    if (app().DrapOkQuit)
+    if (app().DrapOkQuit())
         QuitApplication(0);
     else
         close();

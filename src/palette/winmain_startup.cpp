@@ -92,9 +92,10 @@ void WinMain::Event_Open()
     SliderTransp->move(SliderTransp->x(), SliderTransp->y() - 4);
     CanvAppFront->move(CanvAppFront->x(), 0);
 
-    // The shared state starts afresh; the launch date must be set before the preferences are
-    // read, since the reader takes it as the default date of the previous launch.
-    application.DrapOkQuit = false;
+    // The shared state starts afresh (the quit machine keeps its own, so that a quit asked
+    // during the start-up waits for its end); the launch date must be set before the
+    // preferences are read, since the reader takes it as the default date of the previous
+    // launch.
     application.DateDuJour = QDateTime::currentDateTime();
     TimerAct->setInterval(10);
     application.ThrPt1.clear();

@@ -166,9 +166,9 @@ bool WinTransp::Event_CancelClose(bool appQuitting)
     if (!appQuitting)
         platform::dialogs().plainMessage(
             QStringLiteral("Error ! Please contact the authors.\nWinTransp.Close : appQuitting should be True !"));
-    if (!application.DrapOkQuit)
+    if (!application.DrapOkQuit())
         winMain().TimerQuit->start();
-    return !application.DrapOkQuit;
+    return !application.DrapOkQuit();
 }
 
 void WinTransp::SetFullScreen(bool on)

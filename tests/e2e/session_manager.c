@@ -1,12 +1,15 @@
 /* A session manager for one client, for the end-to-end tests: it prints the SESSION_MANAGER
  * address, takes one client, and on SIGUSR1 ends the session the way a logout does: a save
- * request with shutdown, which lets the client talk to the user ("ask") or not ("noask"), then
- * the end of the client unless it cancelled, after which a later SIGUSR1 tries again. On SIGUSR2
- * it takes a checkpoint: a save request without shutdown, after which the session goes on; on
- * SIGHUP likewise, never letting the client talk to the user. What happens is printed, one word
- * a line:
- * registered, interact, cancelled, saved, checkpoint-saved, closed.
- *   session_manager ask|noask */
+ * request with shutdown, which lets the client talk to the user ("ask", "hold") or not
+ * ("noask"), then the end of the client unless it cancelled, after which a later SIGUSR1 tries
+ * again. With "hold" the leave to talk is asked for but held, as a manager does while another
+ * client's dialog has the user; SIGALRM then sends Die at once. On SIGUSR2 it takes a
+ * checkpoint: a save request without shutdown, after which the session goes on; on SIGHUP
+ * likewise, never letting the client talk to the user. What happens is printed, one word a
+ * line (registered, interact, interact-done, interact-cancel, unsuccessful, cancelled, saved,
+ * checkpoint-saved, die, closed), the client's restart and clone commands as "restart: ARG..."
+ * and "clone: ARG...", and the id a client comes back with as "previous-id: ID".
+ *   session_manager ask|noask|hold */
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 
@@ -18,6 +21,8 @@
 
 static SmsConn client;
 static int mayAsk;
+static int holdGrant;
+static volatile sig_atomic_t dieAsked;
 static int cancelled;
 static volatile sig_atomic_t logoutAsked;
 static volatile sig_atomic_t checkpointsAsked;
@@ -37,11 +42,17 @@ static Bool anyHost(char *hostname)
     return True;
 }
 
+/* A client that comes back under its earlier id (a restart of the session) keeps it. */
 static Status registerClient(SmsConn conn, SmPointer data, char *previousId)
 {
     (void)data;
+    if (previousId) {
+        printf("previous-id: %s\n", previousId);
+        SmsRegisterClientReply(conn, previousId);
+    } else {
+        SmsRegisterClientReply(conn, SmsGenerateClientID(conn));
+    }
     free(previousId);
-    SmsRegisterClientReply(conn, SmsGenerateClientID(conn));
     say("registered");
     return 1;
 }
@@ -51,13 +62,15 @@ static void interactRequest(SmsConn conn, SmPointer data, int dialogType)
     (void)data;
     (void)dialogType;
     say("interact");
-    SmsInteract(conn);
+    if (!holdGrant)
+        SmsInteract(conn);
 }
 
 static void interactDone(SmsConn conn, SmPointer data, Bool cancelShutdown)
 {
     (void)conn;
     (void)data;
+    say(cancelShutdown ? "interact-cancel" : "interact-done");
     if (cancelShutdown)
         cancelled = 1;
 }
@@ -78,7 +91,8 @@ static void phase2Request(SmsConn conn, SmPointer data)
 static void saveYourselfDone(SmsConn conn, SmPointer data, Bool success)
 {
     (void)data;
-    (void)success;
+    if (!success)
+        say("unsuccessful");
     if (checkpointRunning) {
         checkpointRunning = 0;
         say("checkpoint-saved");
@@ -109,6 +123,18 @@ static void setProperties(SmsConn conn, SmPointer data, int count, SmProp **prop
 {
     (void)conn;
     (void)data;
+    for (int i = 0; i < count; ++i) {
+        const char *shown = strcmp(props[i]->name, SmRestartCommand) == 0 ? "restart"
+                            : strcmp(props[i]->name, SmCloneCommand) == 0 ? "clone"
+                                                                          : NULL;
+        if (shown) {
+            printf("%s:", shown);
+            for (int v = 0; v < props[i]->num_vals; ++v)
+                printf(" %.*s", props[i]->vals[v].length, (const char *)props[i]->vals[v].value);
+            printf("\n");
+            fflush(stdout);
+        }
+    }
     for (int i = 0; i < count; ++i)
         SmFreeProperty(props[i]);
     free(props);
@@ -157,6 +183,12 @@ static void onLogout(int signalNumber)
     logoutAsked = 1;
 }
 
+static void onDie(int signalNumber)
+{
+    (void)signalNumber;
+    dieAsked = 1;
+}
+
 static void onCheckpoint(int signalNumber)
 {
     if (signalNumber == SIGHUP)
@@ -167,11 +199,13 @@ static void onCheckpoint(int signalNumber)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2 || (strcmp(argv[1], "ask") != 0 && strcmp(argv[1], "noask") != 0)) {
-        fprintf(stderr, "usage: session_manager ask|noask\n");
+    if (argc != 2 || (strcmp(argv[1], "ask") != 0 && strcmp(argv[1], "noask") != 0 && strcmp(argv[1], "hold") != 0)) {
+        fprintf(stderr, "usage: session_manager ask|noask|hold\n");
         return 2;
     }
-    mayAsk = strcmp(argv[1], "ask") == 0;
+    holdGrant = strcmp(argv[1], "hold") == 0;
+    mayAsk = strcmp(argv[1], "ask") == 0 || holdGrant;
+    signal(SIGALRM, onDie);
     signal(SIGUSR1, onLogout);
     signal(SIGUSR2, onCheckpoint);
     signal(SIGHUP, onCheckpoint);
@@ -226,6 +260,11 @@ int main(int argc, char **argv)
             logoutAsked = 0;
             logoutSent = 1;
             SmsSaveYourself(client, SmSaveBoth, True, mayAsk ? SmInteractStyleAny : SmInteractStyleNone, False);
+        }
+        if (dieAsked && client) {
+            dieAsked = 0;
+            say("die");
+            SmsDie(client);
         }
         if (ready <= 0)
             continue;

@@ -139,4 +139,6 @@ void FakeDialogs::plainMessage(const QString &text)
     r.text = text;
     r.drapMenu = Fncts::DrapMenu;
     requests_.append(r);
+    if (whilePlainShown_)
+        whilePlainShown_(text);
 }

@@ -47,6 +47,8 @@ public:
     // The requests of one kind, in order.
     QList<Request> requestsOf(Kind kind) const;
     QStringList plainMessages() const;
+    // Runs while a plain message is "up" (the real one is a modal box in its own loop).
+    void onPlainMessage(std::function<void(const QString &)> whileShown) { whilePlainShown_ = std::move(whileShown); }
     // Answers queued but never asked for.
     qsizetype unusedAnswers() const { return script_.size(); }
     // Requests that found no answer of their kind (each has already failed the test).
@@ -77,4 +79,5 @@ private:
     QList<Request> requests_;
     QList<Answer> script_;
     int unscripted_ = 0;
+    std::function<void(const QString &)> whilePlainShown_;
 };

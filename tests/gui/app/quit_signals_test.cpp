@@ -63,7 +63,7 @@ private slots:
         QVERIFY(QFileInfo(prefs).isFile());
         QVERIFY(winTransp().FullScreen());
         QVERIFY(app().initProg);
-        QVERIFY(!app().DrapOkQuit);
+        QVERIFY(!app().DrapOkQuit());
         QVERIFY(dialogs->plainMessages().isEmpty());
     }
 };

@@ -1,5 +1,6 @@
 // Closing the capture window and the question before quitting: a busy interface refuses, Shift
 // hides, an unsaved capture is asked about, and closing the window quits the application.
+#include "quit_reset.h"
 #include "app_test_main.h"
 #include "save_fixture.h"
 
@@ -24,7 +25,7 @@ private slots:
     {
         f.reset();
         exitCodes.clear();
-        app().DrapOkQuit = false;
+        resetQuitForTest();
         app().initProg = true;
         winCapt().show();
     }
@@ -39,7 +40,7 @@ private slots:
         QCOMPARE(f.beeps() - beeps, 2);
         QVERIFY(winCapt().DdeSauvImgAvQuit());
         QCOMPARE(f.beeps() - beeps, 3);
-        app().DrapOkQuit = true;
+        endQuitForTest();
         QVERIFY(!winCapt().Event_CancelClose(false));
         QCOMPARE(f.beeps() - beeps, 3);
     }

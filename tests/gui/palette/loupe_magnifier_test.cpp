@@ -1,5 +1,6 @@
 // The magnifier: launched, chosen, brought forward and quit through the Apps service, with the
 // "Ouvrir Loupe" and "Quitter Loupe" boxes kept in agreement with it.
+#include "quit_reset.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_home.h"
@@ -296,13 +297,13 @@ private slots:
         winMain().VerifCheckLoupe(true);
         QVERIFY(fakes->apps.running.contains(kmag));
 
-        app().DrapOkQuit = false;
+        resetQuitForTest();
         app().initProg = true;
         QVERIFY(winMain().Event_CancelClose(false));
         winMain().TimerQuit->stop();
 
         QCOMPARE(fakes->apps.quitted, runningAtStartUp ? QStringList{} : QStringList{kmag});
-        app().DrapOkQuit = false;
+        resetQuitForTest();
         app().initProg = true;
     }
 

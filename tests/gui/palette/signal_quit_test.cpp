@@ -2,13 +2,16 @@
 // works: information windows close, the quit waits until their callers have returned, the
 // question about an unsaved capture is answered by a save, and the settings are written first.
 // Its own process: the palette's opening runs once per launch.
+#include "quit_reset.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
+#include "fake_session_manager.h"
 #include "startup_support.h"
 #include "../capture/capture_window_support.h"
 
 #include "app/app.h"
 #include "app/prefs_file.h"
+#include "app/session_link.h"
 #include "capture/wincapt.h"
 #include "palette/winmain.h"
 #include "palette/wintransp.h"
@@ -17,10 +20,14 @@
 #include "windows/wininfos.h"
 #include "windows/winkey.h"
 
+#include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -28,6 +35,23 @@ class SignalQuitTest : public QObject, private StartupHome {
     Q_OBJECT
 
     QList<int> exitCodes;
+    std::unique_ptr<FakeSessionManager> sessionManager;
+    std::unique_ptr<SessionLink> sessionLinkOfTest;
+
+    // The program ended, with status 0 each time it was told to (a Die after the end asks again).
+    bool endedWithZero() const
+    {
+        return !exitCodes.isEmpty() && std::all_of(exitCodes.begin(), exitCodes.end(), [](int c) { return c == 0; });
+    }
+
+    // A manager of its own for the test, joined as the program joins at its start.
+    FakeSessionManager &freshSession()
+    {
+        sessionLinkOfTest.reset();
+        sessionManager = std::make_unique<FakeSessionManager>();
+        sessionLinkOfTest = std::make_unique<SessionLink>(*sessionManager);
+        return *sessionManager;
+    }
 
     QString prefsPath() const { return QDir(fakes->folders.preferencesPath).filePath(PrefsFile::FileName); }
     // The settings file is removed, so that a write can be seen.
@@ -38,11 +62,15 @@ class SignalQuitTest : public QObject, private StartupHome {
     void backToRunning()
     {
         exitCodes.clear();
-        app().DrapOkQuit = false;
+        resetQuitForTest();
         app().initProg = true;
         Fncts::DrapMenu = true;
         winCapt().DrapSauverImg = false;
         winMain().TimerQuit->stop();
+        // The session manager's Die after an earlier case's end closed the windows for good, as
+        // it does in a program that has ended.
+        if (!winMain().isVisible())
+            winMain().show();
         QVERIFY(!quitFromOutsidePending());
     }
 
@@ -127,7 +155,7 @@ private slots:
         QVERIFY(exitCodes.isEmpty());
 
         QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
-        QVERIFY(app().DrapOkQuit);
+        QVERIFY(app().DrapOkQuit());
         QVERIFY(app().WKeyAff); // recorded as open by the shut-down
     }
 
@@ -144,7 +172,7 @@ private slots:
         QVERIFY(!app().initProg);
         winMain().TimerQuit->stop();
         winMain().TimerQuit_Action(); // the shut-down
-        QVERIFY(app().DrapOkQuit);
+        QVERIFY(app().DrapOkQuit());
         QVERIFY(prefsWritten());
         QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
     }
@@ -263,6 +291,7 @@ private slots:
     void theSessionsEndDuringTheQuitsQuestionSavesTheCaptureAndQuits()
     {
         backToRunning();
+        FakeSessionManager &manager = freshSession();
         QTemporaryDir pictures;
         QTemporaryDir captures;
         QVERIFY(pictures.isValid() && captures.isValid());
@@ -270,36 +299,107 @@ private slots:
         capture.DrapSauverImg = true;
         capture.TxtFieldNomSauv->setText(QStringLiteral("Capt session"));
         app().DossImg = FileRef(captures.path());
-        bool sessionSaved = false;
-        dialogs->answerButton(0, [&sessionSaved](const FakeDialogs::Request &) {
-            sessionSaved = saveDataForSessionEnd([] { return false; });
+        dialogs->answerButton(0, [&manager](const FakeDialogs::Request &) {
+            manager.logout(FakeSessionManager::Interaction::None);
+            QVERIFY(QTest::qWaitFor([&manager] { return !manager.savesDone.isEmpty(); }, 5000));
         });
         requestAppQuit();
-        QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 5000);
-        QVERIFY(sessionSaved);
+        QTRY_VERIFY_WITH_TIMEOUT(endedWithZero(), 5000);
+        QCOMPARE(manager.savesDone, QList<bool>{true});
         QCOMPARE(QImage(captures.filePath(QStringLiteral("Capt session.png"))).size(), QSize(40, 30));
         QVERIFY(!capture.DrapSauverImg);
-        QVERIFY(app().DrapOkQuit);
+        QVERIFY(app().DrapOkQuit());
     }
 
-    void theSessionsEndAsksOrSavesAnUnsavedCapture()
+    // The manager lets the program ask: "Ne pas quitter" cancels the end, "Quitter" lets the
+    // capture go, and the manager's Die then ends the program.
+    void theSessionsEndAsksAboutAnUnsavedCapture()
     {
         backToRunning();
+        FakeSessionManager &manager = freshSession();
         winCapt().DrapSauverImg = true;
-        // The session manager lets the program ask: "Ne pas quitter" cancels the end.
         dialogs->answerButton(1);
-        QVERIFY(!saveDataForSessionEnd([] { return true; }));
+        manager.logout(FakeSessionManager::Interaction::Any);
+        QTRY_COMPARE_WITH_TIMEOUT(manager.savesDone, QList<bool>{true}, 5000);
+        QCOMPARE(manager.interactionsDone, QList<bool>{true});
         QVERIFY(winCapt().DrapSauverImg);
-        // "Quitter" lets the capture go.
+        QVERIFY(exitCodes.isEmpty());
+
         dialogs->answerButton(2);
-        QVERIFY(saveDataForSessionEnd([] { return true; }));
+        manager.logout(FakeSessionManager::Interaction::Any);
+        QTRY_COMPARE_WITH_TIMEOUT(manager.savesDone, (QList<bool>{true, true}), 5000);
+        QCOMPARE(manager.interactionsDone, (QList<bool>{true, false}));
         QVERIFY(!winCapt().DrapSauverImg);
+        QTRY_VERIFY_WITH_TIMEOUT(endedWithZero(), 5000);
         QCOMPARE(dialogs->unusedAnswers(), 0);
+    }
+
+    // The manager holds its leave to ask (another program's dialog has the user). A quit from
+    // outside meanwhile, a signal or Die, saves the capture unasked, answers the manager at
+    // once and ends the program; the leave, when it comes at last, is given back unused.
+    void aQuitFromOutsideWhileTheLeaveIsHeldSavesAndAnswers_data()
+    {
+        QTest::addColumn<bool>("die");
+        QTest::newRow("signal") << false;
+        QTest::newRow("Die") << true;
+    }
+
+    void aQuitFromOutsideWhileTheLeaveIsHeldSavesAndAnswers()
+    {
+        QFETCH(bool, die);
+        backToRunning();
+        FakeSessionManager &manager = freshSession();
+        manager.holdGrant = true;
+        QTemporaryDir pictures;
+        QTemporaryDir captures;
+        QVERIFY(pictures.isValid() && captures.isValid());
+        WinCapt &capture = capture_test::loadedWindow(pictures, fakes->keyboard, 40, 30, 72);
+        capture.DrapSauverImg = true;
+        capture.TxtFieldNomSauv->setText(QStringLiteral("Capt held"));
+        app().DossImg = FileRef(captures.path());
+        const qsizetype asked = dialogs->requests().size();
+        manager.logout(FakeSessionManager::Interaction::Any);
+        QTRY_VERIFY_WITH_TIMEOUT(manager.interactionRequested, 5000);
+        QVERIFY(manager.savesDone.isEmpty());
+        if (die)
+            manager.die();
+        else
+            requestAppQuitFromOutside();
+        QTRY_VERIFY_WITH_TIMEOUT(endedWithZero(), 5000);
+        QCOMPARE(manager.savesDone, QList<bool>{true});
+        QCOMPARE(QImage(captures.filePath(QStringLiteral("Capt held.png"))).size(), QSize(40, 30));
+        QCOMPARE(dialogs->requests().size(), asked); // nobody was asked
+        manager.grant();
+        QTRY_COMPARE_WITH_TIMEOUT(manager.interactionsDone, QList<bool>{false}, 5000);
+        QCOMPARE(dialogs->requests().size(), asked);
+    }
+
+    // A quit from outside while the session's question is up: the capture is saved, and the
+    // session hears "go on", not a cancel.
+    void aQuitFromOutsideDuringTheSessionsQuestionLetsTheSessionGoOn()
+    {
+        backToRunning();
+        FakeSessionManager &manager = freshSession();
+        QTemporaryDir pictures;
+        QTemporaryDir captures;
+        QVERIFY(pictures.isValid() && captures.isValid());
+        WinCapt &capture = capture_test::loadedWindow(pictures, fakes->keyboard, 40, 30, 72);
+        capture.DrapSauverImg = true;
+        capture.TxtFieldNomSauv->setText(QStringLiteral("Capt asked"));
+        app().DossImg = FileRef(captures.path());
+        // Closed by the quit, the question gives its "keep" answer.
+        dialogs->answerButton(1, [](const FakeDialogs::Request &) { requestAppQuitFromOutside(); });
+        manager.logout(FakeSessionManager::Interaction::Any);
+        QTRY_COMPARE_WITH_TIMEOUT(manager.savesDone, QList<bool>{true}, 5000);
+        QCOMPARE(manager.interactionsDone, QList<bool>{false});
+        QCOMPARE(QImage(captures.filePath(QStringLiteral("Capt asked.png"))).size(), QSize(40, 30));
+        QTRY_VERIFY_WITH_TIMEOUT(endedWithZero(), 5000);
     }
 
     void withoutLeaveToAskTheCaptureIsSavedUnderAFreeName()
     {
         backToRunning();
+        FakeSessionManager &manager = freshSession();
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         WinCapt &capture = capture_test::loadedWindow(folder, fakes->keyboard, 40, 30, 72);
@@ -314,14 +414,17 @@ private slots:
         existing.close();
 
         const qsizetype asked = dialogs->requests().size();
-        QVERIFY(saveDataForSessionEnd([] { return false; }));
+        manager.logout(FakeSessionManager::Interaction::None);
+        QTRY_COMPARE_WITH_TIMEOUT(manager.savesDone, QList<bool>{true}, 5000);
         QCOMPARE(dialogs->requests().size(), asked); // nobody is asked anything
+        QVERIFY(manager.interactionsDone.isEmpty());
         QFile kept(taken);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("not a picture"));
         const QImage saved(folder.filePath(QStringLiteral("Capt 2026-12-14 2.png")));
         QCOMPARE(saved.size(), QSize(40, 30));
         QVERIFY(!capture.DrapSauverImg);
+        QTRY_VERIFY_WITH_TIMEOUT(endedWithZero(), 5000);
     }
 
     // A checkpoint: the settings are written, the capture stays unsaved, nobody is asked, with
@@ -329,15 +432,20 @@ private slots:
     void aCheckpointLeavesTheCaptureAsItIs()
     {
         backToRunning();
+        FakeSessionManager &manager = freshSession();
         winCapt().DrapSauverImg = true;
         const qsizetype asked = dialogs->requests().size();
-        for (const bool mayAsk : {true, false}) {
+        for (const auto interaction : {FakeSessionManager::Interaction::Any, FakeSessionManager::Interaction::None}) {
             forgetPrefs();
-            QVERIFY(saveDataForSessionEnd([mayAsk] { return mayAsk; }, false));
+            const qsizetype saves = manager.savesDone.size();
+            manager.checkpoint(interaction);
+            QTRY_COMPARE_WITH_TIMEOUT(manager.savesDone.size(), saves + 1, 5000);
             QVERIFY(prefsWritten());
             QVERIFY(winCapt().DrapSauverImg);
         }
         QCOMPARE(dialogs->requests().size(), asked);
+        QVERIFY(!manager.interactionRequested);
+        QVERIFY(exitCodes.isEmpty());
     }
 
     // A capture folder that cannot be written: the capture goes to the Desktop for this save,
@@ -345,6 +453,7 @@ private slots:
     void aFallbackForOneSaveKeepsTheUsersFolder()
     {
         backToRunning();
+        FakeSessionManager &manager = freshSession();
         QTemporaryDir pictures;
         QVERIFY(pictures.isValid());
         WinCapt &capture = capture_test::loadedWindow(pictures, fakes->keyboard, 40, 30, 72);
@@ -353,11 +462,100 @@ private slots:
         const FileRef gone(pictures.filePath(QStringLiteral("gone")));
         app().DossImg = gone;
         QVERIFY(QDir().mkpath(fakes->folders.desktopPath));
-        QVERIFY(saveDataForSessionEnd([] { return false; }));
+        manager.logout(FakeSessionManager::Interaction::None);
+        QTRY_COMPARE_WITH_TIMEOUT(manager.savesDone, QList<bool>{true}, 5000);
         QCOMPARE(QImage(QDir(fakes->folders.desktopPath).filePath(QStringLiteral("Capt fallback.png"))).size(),
                  QSize(40, 30));
         QCOMPARE(app().DossImg.path(), gone.path());
         QVERIFY(!capture.DrapSauverImg);
+    }
+
+    // A window that ignores every close (here a modal dialog that neither rejects nor closes)
+    // is asked less and less often, a bounded number of times, then the quit goes on without
+    // it: no core spins on it, and the program ends.
+    void aWindowThatIgnoresItsCloseCannotHoldTheQuit()
+    {
+        backToRunning();
+        class Stubborn : public QDialog {
+        public:
+            int asks = 0;
+            void reject() override { ++asks; }
+
+        protected:
+            void closeEvent(QCloseEvent *event) override { event->ignore(); }
+        };
+        Stubborn box;
+        box.setWindowModality(Qt::ApplicationModal);
+        QElapsedTimer clock;
+        whenModalUp([&box](QWidget *w) { return w == &box; },
+                    [&clock] {
+                        clock.start();
+                        requestAppQuitFromOutside();
+                    });
+        // The test's own stand-in for the end of the process, which would take the box with it.
+        QTimer release;
+        release.setInterval(10);
+        connect(&release, &QTimer::timeout, &box, [this, &box] {
+            if (!exitCodes.isEmpty())
+                box.done(0);
+        });
+        release.start();
+        box.exec();
+        QVERIFY(endedWithZero());
+        QCOMPARE(box.asks, QuitMachine::CloseAttempts);
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // The user's quit is writing the settings and its failure box is up (the settings cannot be
+    // written): a quit from outside closes the box, the settings are not written a second time,
+    // and the program ends.
+    void aQuitFromOutsideDuringTheSettingsBoxClosesItAndWritesNothingTwice_data()
+    {
+        QTest::addColumn<bool>("session");
+        QTest::newRow("signal") << false;
+        QTest::newRow("the session's end and its Die") << true;
+    }
+
+    void aQuitFromOutsideDuringTheSettingsBoxClosesItAndWritesNothingTwice()
+    {
+        QFETCH(bool, session);
+        backToRunning();
+        FakeSessionManager &manager = freshSession();
+        int writes = 0;
+        int writesAtTheBox = -1;
+        QString shownBox;
+        // A folder where the settings file should be: no write can replace it, root's neither.
+        QFile::remove(prefsPath());
+        QVERIFY(QDir().mkdir(prefsPath()));
+        // The box is a real modal window here, as the failure's box is for the program.
+        QMessageBox *box = nullptr;
+        dialogs->onPlainMessage([&](const QString &text) {
+            ++writes;
+            shownBox = text;
+            writesAtTheBox = writes;
+            QMessageBox shown(QMessageBox::Critical, QString(), text);
+            box = &shown;
+            QTimer::singleShot(0, [&manager, session] {
+                if (session)
+                    manager.logout(FakeSessionManager::Interaction::None);
+                else
+                    requestAppQuitFromOutside();
+            });
+            shown.exec();
+            box = nullptr;
+        });
+        requestAppQuit();
+        const bool ended = QTest::qWaitFor([this] { return endedWithZero(); }, 10000);
+        QVERIFY(QDir().rmdir(prefsPath()));
+        dialogs->onPlainMessage(nullptr);
+        QVERIFY(ended);
+        QCOMPARE(writes, 1);
+        QCOMPARE(writesAtTheBox, 1);
+        QVERIFY(box == nullptr);
+        if (session) {
+            QCOMPARE(manager.savesDone, QList<bool>{true});
+            QCOMPARE(manager.diesSent, 1);
+        }
     }
 };
 

@@ -1,5 +1,6 @@
 // The veil as a window: its opacity and read-out, the activation gate around its activation,
 // its backdrop picture (good, corrupt, oversized, missing, a folder) and its close request.
+#include "quit_reset.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_platform.h"
@@ -82,7 +83,7 @@ private slots:
         application.initProg = true;
         application.AppIsFront = true;
         application.DrapDlgBox = false;
-        application.DrapOkQuit = false;
+        resetQuitForTest();
         fakes->sound.beeps = 0;
     }
 
@@ -376,7 +377,7 @@ private slots:
         QVERIFY(winMain().TimerQuit->isActive());
         winMain().TimerQuit->stop();
 
-        app().DrapOkQuit = true;
+        endQuitForTest();
         QVERIFY(!veil->Event_CancelClose(true));
         QVERIFY(!winMain().TimerQuit->isActive());
     }

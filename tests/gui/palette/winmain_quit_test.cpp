@@ -1,5 +1,6 @@
 // The quit sequence: a quit request is refused and hands over to the quit timer, whose first
 // firing closes the palette (the shut-down) and whose second quits with exit code 0.
+#include "quit_reset.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_platform.h"
@@ -44,7 +45,7 @@ private slots:
     {
         // The state of a palette whose opening has run, the user interface free.
         exitCodes.clear();
-        app().DrapOkQuit = false;
+        resetQuitForTest();
         app().initProg = true;
         app().WKeyAff = false;
         Fncts::DrapMenu = true;
@@ -58,13 +59,13 @@ private slots:
         requestAppQuit();
         // First pass: refused, nothing shut down yet, the timer armed once.
         QVERIFY(winMain().TimerQuit->isActive());
-        QVERIFY(!app().DrapOkQuit);
+        QVERIFY(!app().DrapOkQuit());
         QVERIFY(app().initProg);
         QVERIFY(exitCodes.isEmpty());
 
         fireQuitTimer();
         // The timer closed the palette: the shut-down ran and armed the timer again.
-        QVERIFY(app().DrapOkQuit);
+        QVERIFY(app().DrapOkQuit());
         QVERIFY(!app().initProg);
         QVERIFY(!Fncts::DrapMenu);
         QVERIFY(exitCodes.isEmpty());
@@ -82,7 +83,7 @@ private slots:
         // The quit was abandoned: the quit timer, the only way to the exit, is not armed again.
         QVERIFY(!winMain().TimerQuit->isActive());
         QVERIFY(exitCodes.isEmpty());
-        QVERIFY(!app().DrapOkQuit);
+        QVERIFY(!app().DrapOkQuit());
         QVERIFY(app().initProg);
         QVERIFY(Fncts::DrapMenu);
         QVERIFY(winCapt().isVisible());
@@ -93,7 +94,7 @@ private slots:
         dialogs->answerButton(2);
         requestAppQuit();
         fireQuitTimer();
-        QVERIFY(app().DrapOkQuit);
+        QVERIFY(app().DrapOkQuit());
         QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 2000);
         QCOMPARE(dialogs->requestsOf(FakeDialogs::Kind::Message).size(), 2);
         QCOMPARE(dialogs->unusedAnswers(), 0);
@@ -108,7 +109,7 @@ private slots:
         QVERIFY(!winMain().TimerQuit->isActive());
         QCOMPARE(fakes->sound.beeps, beepsBefore + 1);
         QVERIFY(exitCodes.isEmpty());
-        QVERIFY(!app().DrapOkQuit);
+        QVERIFY(!app().DrapOkQuit());
         QVERIFY(app().initProg);
         QVERIFY(!Fncts::DrapMenu);
     }
@@ -116,7 +117,7 @@ private slots:
     void closeBoxSkipsTheFirstTimerStep()
     {
         QVERIFY(!winMain().close());
-        QVERIFY(app().DrapOkQuit);
+        QVERIFY(app().DrapOkQuit());
         QVERIFY(winMain().TimerQuit->isActive());
         QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 2000);
     }
@@ -135,7 +136,7 @@ private slots:
     void afterTheShutDownClosesAreAllowed()
     {
         QVERIFY(!winMain().close());
-        QVERIFY(app().DrapOkQuit);
+        QVERIFY(app().DrapOkQuit());
         // A second quit request during the last 10 ms: allowed at once, without a message.
         requestAppQuit();
         QCOMPARE(exitCodes, QList<int>{0});

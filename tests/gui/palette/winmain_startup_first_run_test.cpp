@@ -34,7 +34,7 @@ private slots:
         QVERIFY(!about.dejaDonneVisible);
 
         // The shared state starts afresh and the gate is open.
-        QVERIFY(!app().DrapOkQuit);
+        QVERIFY(!app().DrapOkQuit());
         QVERIFY(app().DateDuJour >= before);
         QCOMPARE(app().ThrPn1, std::int16_t(-1));
         QVERIFY(app().ThrPt1.isEmpty());

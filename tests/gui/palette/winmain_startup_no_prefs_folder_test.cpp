@@ -38,7 +38,7 @@ private slots:
         QCOMPARE(fakes->sound.beeps, 1);
         QVERIFY(!palette.isVisible());
         // The close ran the shut-down at once.
-        QVERIFY(app().DrapOkQuit);
+        QVERIFY(app().DrapOkQuit());
         QVERIFY(!app().initProg);
         QVERIFY(!Fncts::DrapMenu);
         QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 2000);

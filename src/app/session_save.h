@@ -1,0 +1,60 @@
+#pragma once
+#include <vector>
+
+// The program's side of one save request of the session manager, from its arrival to the
+// program's answer. The manager asks for the program's data (a checkpoint, or before the end of
+// the session); the settings are written, and before the end an unsaved capture is asked about
+// when the manager lets the program talk to the user, or else saved unasked. Leave to talk is
+// asked for and waited on as an event, never in a nested loop: a quit from outside meanwhile
+// saves the capture unasked and answers at once. Pure logic: no window, no connection.
+class SessionSave {
+public:
+    // How far the manager lets the program talk to the user during this save.
+    enum class Interaction { None, ErrorsOnly, Any };
+    struct Request {
+        bool shutdown = true; // the end of the session, not a checkpoint
+        Interaction interaction = Interaction::None;
+    };
+    // What the program looks like when an event comes.
+    struct Program {
+        bool captureUnsaved = false;
+        bool quitFromOutside = false;       // a signal or Die came: nobody is asked
+        bool settingsWrittenAnyway = false; // the quit's shut-down writes them, or has
+    };
+    // What the program does, in this order.
+    enum class Command {
+        WriteSettings,
+        SaveCaptureUnasked,
+        RequestInteraction, // wait for the grant
+        AskAboutCapture,    // the question is up; answered() follows
+        InteractionDone,    // the user let the end go on
+        InteractionCancels, // the user kept the capture: the end of the session is cancelled
+        SaveDone,           // the data is saved (success: the settings were tried, the capture answered)
+        CloseQuestion,      // the session's question is no longer wanted; answered() follows
+    };
+    using Commands = std::vector<Command>;
+
+    enum class Stage {
+        Idle,          // no save under way
+        AwaitingGrant, // leave to talk asked for
+        Asking,        // the session's question is up
+        GrantOwed,     // answered without the grant, which is still to come and to be given back
+    };
+    Stage stage() const { return stage_; }
+    bool questionUp() const { return stage_ == Stage::Asking; }
+
+    // The manager's save request.
+    Commands requested(const Request &request, const Program &now);
+    // The manager gives leave to talk to the user.
+    Commands granted(const Program &now);
+    // The user answered the session's question (or it was closed).
+    Commands answered(bool keepCapture);
+    // A quit from outside: the signals, or the manager's Die.
+    Commands quitFromOutside();
+    // The manager called the end of the session off.
+    Commands shutdownCancelled();
+
+private:
+    Stage stage_ = Stage::Idle;
+    bool cancelled_ = false; // the end was called off while the question was up
+};
