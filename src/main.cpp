@@ -12,7 +12,6 @@
 #include <QDir>
 
 #include <csignal>
-#include <cstdlib>
 
 namespace {
 
@@ -21,17 +20,17 @@ namespace {
 // would answer the manager in its place.
 class SessionAddressHeld {
 public:
-    SessionAddressHeld() : address_(std::getenv("SESSION_MANAGER") ? std::getenv("SESSION_MANAGER") : "")
+    SessionAddressHeld() : address_(qgetenv("SESSION_MANAGER"))
     {
         if (!address_.isEmpty())
-            ::unsetenv("SESSION_MANAGER");
+            qunsetenv("SESSION_MANAGER");
     }
     // The programs the program starts (the magnifier above all) belong to the session too: the
     // address goes back once Qt has started, before anything is started.
     QString putBack() const
     {
         if (!address_.isEmpty())
-            ::setenv("SESSION_MANAGER", address_.constData(), 1);
+            qputenv("SESSION_MANAGER", address_);
         return QString::fromLocal8Bit(address_);
     }
 
@@ -53,9 +52,12 @@ int main(int argc, char *argv[])
     // High-resolution support is on by default in Qt 6.
     FileTypes::Initialize();
     std::jthread fontConfiguration = platform::readFontConfigurationBeside();
-    const std::jthread sessionBus = platform::connectSessionBusBeside();
+    std::jthread sessionBus = platform::connectSessionBusBeside();
     App application(argc, argv);
     fontConfiguration.join();
+    // The environment is written only while no thread of the start reads it: D-Bus reads its
+    // own address there without Qt's lock.
+    sessionBus.join();
     const QString sessionManager = sessionAddress.putBack();
     const std::jthread fontList = platform::readFontListBeside();
     // A logout, `kill` or Ctrl+C ends the program through its quit sequence, which saves the
