@@ -1,6 +1,7 @@
 // A capture through the screenshot command, from the command to the capture window, with the
 // command answering as it does: a written file, a cancel (exit 1), a failure with its reason
 // (exit 3 and others), or a broken command that says it wrote a file it never wrote.
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_platform.h"
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(QFileInfo(file).path(), captures);
 
         QVERIFY(winMain().isVisible());
-        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(Fncts::InterfaceFree());
         QCOMPARE(QDir(captures).entryList(QDir::Files | QDir::Hidden), QStringList()); // read, then deleted
         if (exitCode == 0 && writesFile) {
             QVERIFY(capture.isVisible());
@@ -223,7 +224,7 @@ private slots:
         QVERIFY2(told.endsWith(QStringLiteral("La capture est conservée dans le fichier “%1”.").arg(file)),
                  qPrintable(told));
         QVERIFY(!capture.DrapSauverImg); // nothing shown that a quit should ask about
-        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(Fncts::InterfaceFree());
         QVERIFY(QFile::remove(file));
     }
 };
