@@ -14,6 +14,7 @@ TEST(DialogsFake, AnswersInOrderAndRecordsEachRequest)
     FakeDialogs &dialogs = FakeDialogs::install();
     dialogs.answerButton(3).answerPath(QStringLiteral("/tmp/a.png")).answerColor(QColor(Qt::red));
 
+    interfaceFreeAfresh();
     std::optional<Fncts::BusyScope> busy(std::in_place);
     platform::MessageRequest message;
     message.message = QStringLiteral("Question");
