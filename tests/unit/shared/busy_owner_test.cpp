@@ -198,3 +198,30 @@ TEST(BusyScope, TheProgramsOwnerIsTheDefault)
     }
     EXPECT_EQ(owner.holders(), before);
 }
+
+// The program's own owner: busy from the start, free from the opening's hand-over, with the
+// application's hook run each time it becomes free, and busy for good once the quit has run.
+TEST(BusyScope, TheProgramsOwnerRunsFromTheOpeningToTheQuit)
+{
+    int freed = 0;
+    Fncts::InterfaceFreed = [&freed] { ++freed; };
+    EXPECT_FALSE(Fncts::InterfaceFree());
+    Fncts::InterfaceReady();
+    EXPECT_TRUE(Fncts::InterfaceFree());
+    EXPECT_EQ(freed, 1);
+    {
+        const Fncts::BusyScope turn;
+        std::optional<Fncts::BusyScope> question(std::in_place);
+        EXPECT_FALSE(Fncts::InterfaceFree());
+    }
+    EXPECT_TRUE(Fncts::InterfaceFree());
+    EXPECT_EQ(freed, 2);
+    Fncts::InterfaceEnded();
+    EXPECT_FALSE(Fncts::InterfaceFree());
+    {
+        const Fncts::BusyScope late;
+    }
+    EXPECT_FALSE(Fncts::InterfaceFree());
+    EXPECT_EQ(freed, 2);
+    Fncts::InterfaceFreed = nullptr;
+}
