@@ -21,6 +21,33 @@ readonly TURN_BUTTON_AT='636 62'
 # same edges: plain window background once the bar is hidden.
 readonly PROGRESS_STRIP_AT='183 82 20 4'
 
+# Waits up to 60 s for the window given to be drawn, as wait_drawn does, looking at the window
+# alone: on a large screen a look at the whole screen takes seconds.
+wait_window_drawn() {
+  local look before='' end=$(($(date +%s) + 60))
+  while [ "$(date +%s)" -lt "$end" ]; do
+    look=$(/usr/bin/import -window "$1" miff:- 2>/dev/null |
+      /usr/bin/convert - -format '%[fx:standard_deviation > 0] %[fx:mean]' info: 2>/dev/null || true)
+    if [ "${look%% *}" = 1 ] && [ -n "$before" ] &&
+      awk -v a="${before#* }" -v b="${look#* }" 'BEGIN { d = a - b; exit !(d < 0.001 && d > -0.001) }'; then
+      return 0
+    fi
+    [ "${look%% *}" = 1 ] && before=$look
+    sleep 0.1
+  done
+  return 1
+}
+
+# An unsaved capture of the whole screen on show, as with_capture leaves it.
+with_screen_capture() {
+  activate "$palette"
+  xdotool key ctrl+z
+  wait_capture_window || fail "no capture window after Ctrl+Z"
+  wait_window_drawn "$capture" || note "the capture window is not drawn after 60 s"
+  wait_capture_file_taken
+  holds_capture=true
+}
+
 close_turn_gate() {
   rm -f "$VANTREL_TURN_GATE.held"
   : >"$VANTREL_TURN_GATE"
@@ -75,9 +102,27 @@ session_question_over() {
 state_turn_question() {
   [ -n "$manager_pid" ] || start_manager ask
   ready_own
-  with_capture
+  with_screen_capture
   start_held_turn
   kill -USR1 "$manager_pid"
   session_question_over "$(printf '%s\n%s\n' "$palette" "$capture")" "turn and question"
   in_the_way=$question
 }
+
+# The same, then the turn let go: it ends under the question, which still holds the interface.
+state_turn_ended_under_question() {
+  state_turn_question
+  open_turn_gate
+  wait_for 60 turn_over || fail "the turn did not end under the question"
+  viewable "$question" || fail "the question went with the turn"
+}
+
+# The ways of quitting for the states with a turn held: the quit from outside comes while the
+# turn and the question are both up, and the turn ends once the question is out of the way.
+way_turn_ends_after() {
+  "way_$1"
+  wait_for "$QUIT_DEADLINE" gone "$question" || fail "the question stays after $1 (turn and question)"
+  open_turn_gate
+}
+way_TERM_then_turn_ends() { way_turn_ends_after TERM; }
+way_HUP_then_turn_ends() { way_turn_ends_after HUP; }

@@ -19,7 +19,7 @@ question_over_turn() {
   find "$XDG_CONFIG_HOME" "$HOME" -mindepth 1 -delete
   start_manager ask
   ready_own
-  with_capture
+  with_screen_capture
   start_held_turn
   kill -USR1 "$manager_pid"
   session_question_over "$(printf '%s\n%s\n' "$palette" "$capture")" "$1"
