@@ -13,8 +13,8 @@ void BusyOwner::take() { ++holders_; }
 
 void BusyOwner::giveBack()
 {
-    // A holder gives back only what it took; an owner started afresh under a live holder (a
-    // test that begins anew) has nothing of it to give back.
+    // Never below nobody: an owner begun afresh while a holder still lived owes that holder
+    // nothing.
     if (holders_ == 0)
         return;
     const bool wasFree = free();
