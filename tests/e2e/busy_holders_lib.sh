@@ -96,6 +96,25 @@ session_question_over() {
   note "the session's question: $question ($2)"
 }
 
+# question_over_turn NAME: a fresh start with an unsaved capture of the whole screen, a turn of it under way, the end of
+# the session and its question over the turn; then the turn let go, to end under the question.
+question_over_turn() {
+  note "case: $1"
+  find "$XDG_CONFIG_HOME" "$HOME" -mindepth 1 -delete
+  start_manager ask
+  ready_own
+  with_screen_capture
+  start_held_turn
+  kill -USR1 "$manager_pid"
+  session_question_over "$(printf '%s\n%s\n' "$palette" "$capture")" "$1"
+  manager_said cancelled && fail "the end of the session was cancelled before the user answered ($1)"
+  open_turn_gate
+  wait_for 60 turn_over || fail "the turn did not end under the question ($1)"
+  viewable "$question" || fail "the question went with the turn ($1)"
+  note "the turn ended under the question"
+  screenshot "turned-under-question-$1"
+}
+
 # The states with two holders at once, for run_quit_case.
 # A turn under way and the session's question over it, from a manager that lets the program
 # talk to the user; the turn is let go by the way of quitting.
