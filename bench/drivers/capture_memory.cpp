@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "capture/wincapt.h"
 #include "palette/winmain.h"
+#include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
 #include "windows/winpref.h"
 
@@ -44,7 +45,10 @@ bool resetPeak()
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
-bool idle() { return app().ThrPt1.isEmpty() && app().ThrPn1 == -1 && !winMain().TimerAct->isActive() && Fncts::DrapMenu; }
+bool idle()
+{
+    return app().ThrPt1.isEmpty() && app().ThrPn1 == -1 && !winMain().TimerAct->isActive() && Fncts::InterfaceFree();
+}
 
 int make(const QString &path, const QString &size)
 {
@@ -85,7 +89,7 @@ int main(int argc, char **argv)
     QTemporaryDir saveDir;
     WinCapt &capture = winCapt();
     winMain();
-    Fncts::DrapMenu = true;
+    Fncts::InterfaceReady();
     app().DossImg = FileRef(saveDir.path());
     app().ThrPn1 = -1;
     winPref().CheckBoxAffApEnreg->setChecked(false);

@@ -4,6 +4,7 @@
 #include "capture/wincapt.h"
 #include "palette/winmain.h"
 #include "palette/wintransp.h"
+#include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
 #include "shared/up_down_arrows.h"
 #include "windows/event_canvas.h"
@@ -23,7 +24,7 @@ namespace {
 EnablingRules::MenuInputs gatherMenuInputs()
 {
     EnablingRules::MenuInputs in;
-    in.interfaceFree = Fncts::DrapMenu;
+    in.interfaceFree = Fncts::InterfaceFree();
     if (!in.interfaceFree)
         return in;
     const WinTransp &veil = winTransp();
@@ -42,7 +43,7 @@ EnablingRules::MenuInputs gatherMenuInputs()
 EnablingRules::ControlInputs gatherControlInputs()
 {
     EnablingRules::ControlInputs in;
-    in.interfaceFree = Fncts::DrapMenu;
+    in.interfaceFree = Fncts::InterfaceFree();
     if (!in.interfaceFree)
         return in;
     in.launchMagnifierChecked = winMain().CheckBoxLcLoupe->isChecked();

@@ -10,7 +10,7 @@ namespace EnablingRules {
 // The facts about the windows are read by App only while the interface is free: a busy
 // interface disables everything without looking at the veil or the capture window.
 struct MenuInputs {
-    bool interfaceFree = false;  // Fncts::DrapMenu
+    bool interfaceFree = false;  // Fncts::InterfaceFree()
     bool veilMouseDown = false;  // WinTransp.MouseDwn
     bool veilShapeDrawn = false; // WinTransp.DrapDess
     bool veilVisible = false;
@@ -52,7 +52,7 @@ struct MenuEnabling {
 MenuEnabling menuItems(const MenuInputs &in);
 
 struct ControlInputs {
-    bool interfaceFree = false;          // Fncts::DrapMenu
+    bool interfaceFree = false;          // Fncts::InterfaceFree()
     bool launchMagnifierChecked = false; // WinMain.CheckBoxLcLoupe
     bool captureHasImage = false;        // WinCapt.ImgDest present
     bool cropFrameWithArea = false;      // a crop frame exists: one of 0 width or height is none

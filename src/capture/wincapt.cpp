@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "shared/colour_text.h"
 #include "shared/fncts_dialogs.h"
+#include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
 #include "shared/fncts_paths.h"
 #include "shared/lab_block_ui.h"
@@ -276,7 +277,7 @@ void WinCapt::closeEvent(QCloseEvent *event)
 
 bool WinCapt::Event_CancelClose(bool appQuitting)
 {
-    if (!Fncts::DrapMenu) {
+    if (!Fncts::InterfaceFree()) {
         if (app().DrapOkQuit())
             return false;
         platform::sound().beep();
@@ -299,7 +300,7 @@ bool WinCapt::Event_CancelClose(bool appQuitting)
 
 bool WinCapt::DdeSauvImgAvQuit()
 {
-    if (!Fncts::DrapMenu) {
+    if (!Fncts::InterfaceFree()) {
         platform::sound().beep();
         return true;
     }

@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "shared/file_types.h"
 #include "shared/fncts_dialogs.h"
+#include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
 #include "shared/fncts_paths.h"
 #include "shared/localisation.h"
@@ -67,7 +68,7 @@ void WinCapt::ActOuvrF(const FileRef &given)
 
 void WinCapt::CanvImg_DropObject(const QList<QUrl> &items)
 {
-    if (!Fncts::DrapMenu) {
+    if (!Fncts::InterfaceFree()) {
         platform::sound().beep();
         return;
     }

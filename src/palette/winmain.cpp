@@ -6,6 +6,7 @@
 #include "app/enabling_rules.h"
 #include "app/menubar1.h"
 #include "capture/wincapt.h"
+#include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
 #include "palette/wintransp.h"
 #include "shared/lab_block_ui.h"
@@ -180,7 +181,7 @@ void WinMain::CreateControls()
     // The box is read now, not taken from the signal: the handler may have unticked it since.
     connect(CheckBoxLcLoupe, &QCheckBox::toggled, this, [this] {
         const bool ticked = CheckBoxLcLoupe->isChecked();
-        CheckBoxQtLoupe->setEnabled(EnablingRules::controls({Fncts::DrapMenu, ticked, false, false}).quitMagnifier);
+        CheckBoxQtLoupe->setEnabled(EnablingRules::controls({Fncts::InterfaceFree(), ticked, false, false}).quitMagnifier);
     });
 
     StTextDiagRect = makeReadOut(Content, "StTextDiagRect", QRect(99, 19, 66, 14), 10);

@@ -9,6 +9,7 @@
 #include "shared/bundle_resources.h"
 #include "shared/file_types.h"
 #include "shared/fncts_dialogs.h"
+#include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
 #include "shared/fncts_paths.h"
 #include "shared/fncts_small.h"
@@ -91,7 +92,7 @@ void WinMain::VerifCheckLoupe(bool startUp)
 
     if (startUp) {
         LoupeWasRunning = running;
-        CheckBoxQtLoupe->setEnabled(CheckBoxLcLoupe->isChecked() && Fncts::DrapMenu);
+        CheckBoxQtLoupe->setEnabled(CheckBoxLcLoupe->isChecked() && Fncts::InterfaceFree());
     }
 }
 

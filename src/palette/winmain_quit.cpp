@@ -66,7 +66,7 @@ QuitMachine::Situation situationNow()
     // The opening's end, not the activation gate: the gate is down for a moment at every change
     // of the active window, and nothing takes the quit up again when it opens.
     now.started = winMain().IsOpened() && app().openingDone;
-    now.interfaceFree = Fncts::DrapMenu;
+    now.interfaceFree = Fncts::InterfaceFree();
     QWidget *top = QApplication::activePopupWidget();
     if (top == nullptr)
         top = QApplication::activeModalWidget();
@@ -254,7 +254,7 @@ bool WinMain::Event_CancelClose(bool appQuitting)
     // The shut-down.
     QuitMachine &machine = quitMachine();
     WinCapt &capture = winCapt();
-    switch (machine.shutDownStarts(capture.DrapSauverImg, Fncts::DrapMenu)) {
+    switch (machine.shutDownStarts(capture.DrapSauverImg, Fncts::InterfaceFree())) {
     case QuitMachine::CaptureStep::Refuse: platform::sound().beep(); return true;
     case QuitMachine::CaptureStep::Ask:
         machine.answered(capture.AskAboutCapture());

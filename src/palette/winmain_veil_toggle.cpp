@@ -6,6 +6,7 @@
 #include "palette/wintransp.h"
 #include "platform/services.h"
 #include "platform/window_stacking.h"
+#include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
 #include "shared/fncts_small.h"
 
@@ -139,7 +140,7 @@ bool WinMain::CanvAppFront_MouseDown(int, int)
 
 void WinMain::CanvAppFront_MouseUp(int, int)
 {
-    if (app().initProg && Fncts::DrapMenu && !BevButtFront->isChecked())
+    if (app().initProg && Fncts::InterfaceFree() && !BevButtFront->isChecked())
         AffWinTransp(false);
     if (app().AppIsFront)
         EndFirstClick();

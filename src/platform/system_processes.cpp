@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,16 +94,11 @@ public:
         if (started != 0)
             return {};
         setAwaitedChild(pid, signalsBefore);
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0) {
-            if (errno != EINTR) {
-                clearAwaitedChild();
-                return {-1, errors.take()};
-            }
-        }
+        const std::optional<int> status = awaitEndThenReap(pid);
+        if (!status)
+            return {-1, errors.take()};
         const bool endedForQuit = awaitedChildWasSignalled();
-        clearAwaitedChild();
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors.take(), endedForQuit};
+        return {WIFEXITED(*status) ? WEXITSTATUS(*status) : -1, errors.take(), endedForQuit};
     }
 };
 

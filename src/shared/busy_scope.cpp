@@ -1,27 +1,18 @@
 #include "shared/busy_scope.h"
 
-#include "shared/fncts_flags.h"
-
 namespace Fncts {
 
-namespace {
-void setInterface(bool free)
+BusyOwner &busyOwner()
 {
-    const bool freed = free && !DrapMenu;
-    DrapMenu = free;
-    if (freed && InterfaceFreed)
-        InterfaceFreed();
+    static BusyOwner owner([] {
+        if (InterfaceFreed)
+            InterfaceFreed();
+    });
+    return owner;
 }
-} // namespace
 
-BusyScope::BusyScope() : before_(DrapMenu) { DrapMenu = false; }
+void InterfaceReady() { busyOwner().ready(); }
 
-BusyScope::~BusyScope() { setInterface(before_); }
+void InterfaceEnded() { busyOwner().ended(); }
 
-void InterfaceReady() { setInterface(true); }
-
-} // namespace Fncts
-
-namespace Fncts {
-void InterfaceEnded() { DrapMenu = false; }
 } // namespace Fncts

@@ -6,8 +6,8 @@
 
 class QWidget;
 
-// The dialogs of normal use. Each holds Fncts::DrapMenu false while it is up and gives back
-// the value it found, even when the dialog throws.
+// The dialogs of normal use. Each holds the user interface busy while it is up and gives its
+// hold back on every way out, even when the dialog throws.
 namespace Fncts {
 
 // 1 action button, 2 cancel button, 3 alternate button, 0 otherwise.

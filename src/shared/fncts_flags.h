@@ -10,9 +10,6 @@
 // routines tell each other what is under way. All but the last two are main-thread state.
 namespace Fncts {
 
-// The user interface is free: menu items and the commands' controls are enabled only then.
-// Read anywhere; written only through Fncts::BusyScope (shared/busy_scope.h).
-inline bool DrapMenu = false;
 // Encoding of the preferences file and of the fetched version text; set when the app opens.
 inline std::optional<QStringConverter::Encoding> DefAppEncod;
 // The update check reports every outcome, not only a new version.

@@ -116,7 +116,7 @@ bool VrfVerMaJ(const QString &runningVersion, const QString &upToDateMessage, co
                const QString &failureMessage, const QString &okCaption, const QString &historyCaption,
                const QString &webSiteCaption, const QString &closeCaption)
 {
-    if (!DrapMenu)
+    if (!InterfaceFree())
         return true;
 
     // The text is consumed and the user interface freed on every way out.

@@ -62,7 +62,7 @@ public:
     static QUrl MailUrl(const QString &address);
 
     bool DrapMovableModal = false; // the window refuses every close but through its buttons
-    // Holds the user interface busy while the window is up; its end gives it back as found.
+    // Holds the user interface busy while the window is up; its end gives its hold back.
     std::optional<Fncts::BusyScope> busy;
 
     void setVisible(bool visible) override;

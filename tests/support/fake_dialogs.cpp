@@ -1,6 +1,8 @@
+#include "busy_support.h"
 #include "fake_dialogs.h"
 
 #include "platform/services.h"
+#include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
 
 #include <QTest>
@@ -68,7 +70,7 @@ void FakeDialogs::failTest(const QString &why)
 
 std::optional<FakeDialogs::Answer> FakeDialogs::take(Request request, AnswerKind wanted)
 {
-    request.drapMenu = Fncts::DrapMenu;
+    request.interfaceFree = Fncts::InterfaceFree();
     requests_.append(request);
     if (script_.isEmpty()) {
         failTest(QStringLiteral("a dialog was asked for but the script is empty"));
@@ -137,7 +139,7 @@ void FakeDialogs::plainMessage(const QString &text)
     Request r;
     r.kind = Kind::Plain;
     r.text = text;
-    r.drapMenu = Fncts::DrapMenu;
+    r.interfaceFree = Fncts::InterfaceFree();
     requests_.append(r);
     if (whilePlainShown_)
         whilePlainShown_(text);

@@ -25,7 +25,7 @@ public:
         QColor initialColor;              // Color only
         QString text;                     // Color: its prompt; Plain: the message
         QPointer<QWidget> parent;         // the parent handed to the platform (nil: application-modal)
-        bool drapMenu = false;            // Fncts::DrapMenu at the moment the dialog was asked
+        bool interfaceFree = false;       // the user interface was free when the dialog was asked
     };
 
     // Runs while the dialog is "up", before the answer is given: a place to look at the

@@ -1,6 +1,7 @@
 // The application object against the real windows: the enabling of the menu items and of the
 // commands' controls, the activation gate, the activation events and the menu commands, each of
 // which refuses while its item is disabled.
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_home.h"
@@ -51,7 +52,7 @@ QStringList enabledCommands()
 // no image, no crop frame, capture window behind.
 void plainState()
 {
-    Fncts::DrapMenu = true;
+    interfaceFreeAfresh();
     winTransp().hide();
     winTransp().MouseDwn = false;
     winTransp().DrapDess = false;
@@ -88,7 +89,7 @@ private slots:
         winTransp().DrapDess = true;
         winCapt().ImgDest = QImage(8, 8, QImage::Format_ARGB32);
         winCapt().WinCaptFront = true;
-        Fncts::DrapMenu = false;
+        const Fncts::BusyScope busy;
         app().Event_EnableMenuItems();
         QCOMPARE(enabledCommands(), QStringList());
         // The standard items are not the application's to switch.
@@ -134,7 +135,7 @@ private slots:
         palette.CheckBoxQtLoupe->setChecked(true);
         palette.CheckBoxLcLoupe->setChecked(false);
 
-        Fncts::DrapMenu = false;
+        std::optional<Fncts::BusyScope> busy(std::in_place);
         app().EnableMenuBoutons();
         for (QWidget *w :
              {static_cast<QWidget *>(palette.BevButtFront), static_cast<QWidget *>(palette.SliderTransp),
@@ -149,7 +150,7 @@ private slots:
         QVERIFY(palette.CheckBoxQtLoupe->isChecked());
         QVERIFY(prefs.CheckBoxAffHlpTg->isEnabled());
 
-        Fncts::DrapMenu = true;
+        busy.reset();
         app().EnableMenuBoutons();
         QVERIFY(palette.BevButtFront->isEnabled());
         QVERIFY(!palette.CanvSelColRect->isHidden());
@@ -195,7 +196,7 @@ private slots:
         app().EnableMenuBoutons();
         dialogs->answerButton(1, [](const FakeDialogs::Request &) { app().EnableMenuBoutons(); });
         Fncts::MyDialogBox(QStringLiteral("Notice"), QString(), QStringLiteral("OK"), QString(), QString(), 0, nullptr);
-        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(Fncts::InterfaceFree());
         for (QWidget *w :
              {static_cast<QWidget *>(palette.BevButtFront), static_cast<QWidget *>(palette.BevButtImgFd),
               static_cast<QWidget *>(palette.DisclosTriang), static_cast<QWidget *>(palette.SliderTransp),
@@ -259,7 +260,7 @@ private slots:
         // as a dialog or the about window changes it.
         app().Event_EnableMenuItems();
         QVERIFY(app().menuBar1().AppleDon()->isEnabled());
-        Fncts::DrapMenu = false;
+        const Fncts::BusyScope busy;
 
         // Triggered as a shortcut would, from the item's stored (stale) state.
         for (std::size_t i = 0; i < EnablingRules::CommandCount; ++i)
@@ -385,7 +386,7 @@ private slots:
         QCOMPARE(app().ThrPt1, QStringLiteral("FinCdeShellSCapt"));
         QCOMPARE(app().ThrPt3, letters);
         QCOMPARE(app().ThrPd1, veil);
-        QVERIFY(!Fncts::DrapMenu);
+        QVERIFY(!Fncts::InterfaceFree());
 
         app().ThrPt1.clear();
         app().ThrPt2.clear();
@@ -408,9 +409,10 @@ private slots:
         field->setCursorPosition(0);
 
         // Busy when the menus were last refreshed, free now: the key still reaches the command.
-        Fncts::DrapMenu = false;
-        app().Event_EnableMenuItems();
-        Fncts::DrapMenu = true;
+        {
+            const Fncts::BusyScope busy;
+            app().Event_EnableMenuItems();
+        }
         QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
         QTRY_VERIFY(winKeyExists());
         QCOMPARE(field->text(), QStringLiteral("abc")); // not "delete to the end of the line"
@@ -422,7 +424,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         field->setFocus();
         field->setCursorPosition(0);
-        Fncts::DrapMenu = false;
+        const Fncts::BusyScope busy;
         QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
         QVERIFY(!winKeyExists());
     }

@@ -1,6 +1,7 @@
 // A capture through the screenshot command, from the command to the capture window, with the
 // command answering as it does: a written file, a cancel (exit 1), a failure with its reason
 // (exit 3 and others), or a broken command that says it wrote a file it never wrote.
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_platform.h"
@@ -9,6 +10,7 @@
 #include "app/app.h"
 #include "capture/wincapt.h"
 #include "palette/winmain.h"
+#include "shared/localisation.h"
 #include "shared/fncts_flags.h"
 
 #include <QDir>
@@ -167,7 +169,7 @@ private slots:
         QCOMPARE(QFileInfo(file).path(), captures);
 
         QVERIFY(winMain().isVisible());
-        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(Fncts::InterfaceFree());
         QCOMPARE(QDir(captures).entryList(QDir::Files | QDir::Hidden), QStringList()); // read, then deleted
         if (exitCode == 0 && writesFile) {
             QVERIFY(capture.isVisible());
@@ -223,8 +225,61 @@ private slots:
         QVERIFY2(told.endsWith(QStringLiteral("La capture est conservée dans le fichier “%1”.").arg(file)),
                  qPrintable(told));
         QVERIFY(!capture.DrapSauverImg); // nothing shown that a quit should ask about
-        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(Fncts::InterfaceFree());
         QVERIFY(QFile::remove(file));
+    }
+
+    // The question about the unsaved capture that the end of the session asks, come up between
+    // the capture command's two halves: the relay runs the second half under the question, and
+    // the tool's end gives back the capture's hold while the question still holds its own. Once
+    // the question goes, whatever its answer, the interface is free and its commands enabled;
+    // kept, the capture is asked about again by the next quit.
+    void aQuestionBetweenTheCommandsHalvesFreesTheInterfaceWhenItGoes_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Ne pas quitter") << 1;
+        QTest::newRow("Quitter") << 2;
+    }
+    void aQuestionBetweenTheCommandsHalvesFreesTheInterfaceWhenItGoes()
+    {
+        QFETCH(int, answer);
+        WinCapt &capture = winCapt();
+        capture.DebutCapt(FileRef(oldPicture), false);
+        capture.DrapSauverImg = true;
+        capture.show();
+        app().DossImg = FileRef(captures);
+        fakes->processes.scripted = {{0, QString(), true, false}};
+        const qsizetype toolRuns = fakes->processes.calls.size();
+
+        dialogs->answerButton(1); // "Remplacer" the unsaved capture
+        app().CmdShellCaptEcrA(QStringLiteral("s"), false);
+        QCOMPARE(app().ThrPt1, QStringLiteral("FinCdeShellSCapt")); // the relay is armed
+        QVERIFY(!Fncts::InterfaceFree());
+
+        bool secondHalfUnderTheQuestion = false;
+        bool busyUnderTheQuestion = false;
+        dialogs->answerButton(answer, [&](const FakeDialogs::Request &) {
+            QTRY_VERIFY(app().ThrPt1.isEmpty()); // the relay ran the second half
+            secondHalfUnderTheQuestion = fakes->processes.calls.size() == toolRuns + 1;
+            busyUnderTheQuestion = !Fncts::InterfaceFree();
+        });
+        const bool kept = capture.AskAboutCapture();
+        QVERIFY(secondHalfUnderTheQuestion);
+        QVERIFY(busyUnderTheQuestion);
+        QCOMPARE(kept, answer == 1);
+
+        QVERIFY(Fncts::InterfaceFree());
+        QVERIFY(winMain().BevButtFront->isEnabled()); // the enabling was applied again
+        QVERIFY(capture.PushButtRotD->isEnabled());
+        if (!kept)
+            return;
+        const qsizetype asked = dialogs->requests().size();
+        dialogs->answerButton(1); // "Ne pas quitter" again
+        requestAppQuit();
+        QTRY_COMPARE(dialogs->requests().size(), asked + 1);
+        QCOMPARE(dialogs->requests().last().message.message, Localisation::Txt_ImgNonSauv());
+        QVERIFY(Fncts::InterfaceFree());
+        capture.DrapSauverImg = false;
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the capture window's tests: picture files made on the spot, the window in its
 // started state, and mouse events on the canvas with the button held.
+#include "busy_support.h"
 #include "capture/capture_view.h"
 #include "capture/wincapt.h"
 #include "shared/fncts_flags.h"
@@ -81,7 +82,7 @@ inline WinCapt &startedWindow()
     WinCapt &window = winCapt();
     window.TxtFieldDim->setText(QString());
     window.InitCoulCapt();
-    Fncts::DrapMenu = true;
+    interfaceFreeAfresh();
     app().EnableMenuBoutons();
     return window;
 }

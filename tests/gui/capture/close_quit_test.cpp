@@ -1,5 +1,6 @@
 // Closing the capture window and the question before quitting: a busy interface refuses, Shift
 // hides, an unsaved capture is asked about, and closing the window quits the application.
+#include "busy_support.h"
 #include "quit_reset.h"
 #include "app_test_main.h"
 #include "save_fixture.h"
@@ -33,7 +34,7 @@ private slots:
 
     void aBusyInterfaceRefusesUnlessTheQuitHasRun()
     {
-        Fncts::DrapMenu = false;
+        const Fncts::BusyScope busy;
         const int beeps = f.beeps();
         QVERIFY(winCapt().Event_CancelClose(false));
         QVERIFY(winCapt().Event_CancelClose(true));

@@ -1,6 +1,7 @@
 // Bringing files into the capture window: the open command through the file dialog, and files
 // dropped on the canvas (one image, two files, another type, a link, another machine's file, a
 // busy interface, an unsaved capture), and the canvas's answer to a drag (always a copy).
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "save_fixture.h"
 
@@ -311,7 +312,7 @@ private slots:
 
     void aDropWhileBusyOnlyBeeps()
     {
-        Fncts::DrapMenu = false;
+        const Fncts::BusyScope busy;
         const int beeps = f.beeps();
         const qsizetype asked = messages();
         winCapt().CanvImg_DropObject({QUrl::fromLocalFile(picture)});

@@ -1,6 +1,7 @@
 // Flipping on the main thread and turning on the worker thread, end to end through the palette's
 // relay timer: the busy interface during a turn, the progress bar, the end of the turn, a wrong
 // code, a turn that waits for a pending firing, and the timer's dispatch.
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "save_fixture.h"
 
@@ -34,7 +35,7 @@ class RotationRelayTest : public QObject {
 
     static bool idle()
     {
-        return app().ThrPt1.isEmpty() && app().ThrPn1 == -1 && !winMain().TimerAct->isActive() && Fncts::DrapMenu;
+        return app().ThrPt1.isEmpty() && app().ThrPn1 == -1 && !winMain().TimerAct->isActive() && Fncts::InterfaceFree();
     }
     void open()
     {
@@ -105,7 +106,7 @@ private slots:
         capture.PushButtRotD->click();
 
         // Started: the interface busy, the bar shown at 0 of the source width, the relay repeating.
-        QVERIFY(!Fncts::DrapMenu);
+        QVERIFY(!Fncts::InterfaceFree());
         QCOMPARE(app().ThrPn1, 1);
         QVERIFY(capture.ProgBarCalcul->isVisible());
         QCOMPARE(capture.ProgBarCalcul->maximum(), 300);
@@ -220,7 +221,7 @@ private slots:
         relay->setSingleShot(true);
         relay->start();
         capture.PushButtRotD->click();
-        QVERIFY(!Fncts::DrapMenu);
+        QVERIFY(!Fncts::InterfaceFree());
 
         QWidget *target = inPalette ? static_cast<QWidget *>(&winMain()) : capture.CanvImg;
         QWidget *focusBefore = QApplication::focusWidget();

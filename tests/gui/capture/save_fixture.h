@@ -1,6 +1,7 @@
 #pragma once
 // Common ground of the capture window's file and turn tests: fakes of every platform service, a
 // capture folder and a Desktop in a temporary home, and pictures to open.
+#include "busy_support.h"
 #include "fake_dialogs.h"
 #include "fake_platform.h"
 
@@ -37,7 +38,7 @@ struct CaptureFixture {
         QVERIFY(QDir().mkpath(sourceDir));
         dialogs = &FakeDialogs::install();
         app().DossImg = FileRef(captureDir);
-        Fncts::DrapMenu = true;
+        interfaceFreeAfresh();
         winCapt().InitCoulCapt();
     }
 
@@ -51,7 +52,7 @@ struct CaptureFixture {
     // The window back to its empty state with the interface free.
     void reset()
     {
-        Fncts::DrapMenu = true;
+        interfaceFreeAfresh();
         app().DossImg = FileRef(captureDir);
         fakes->keyboard.modifiersDown = {};
         WinCapt &capture = winCapt();

@@ -1,5 +1,6 @@
 // The crop frame drawn with the mouse on the canvas, its corners, moving it, the crop itself,
 // the arrow keys, the centre and erase buttons and the window's cursor.
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "capture_window_support.h"
 #include "fake_dialogs.h"
@@ -340,13 +341,12 @@ private slots:
         w.CanvImg_MouseExit();
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
 
-        Fncts::DrapMenu = false; // a dialog is up
+        std::optional<Fncts::BusyScope> dialog(std::in_place); // a dialog is up
         app().EnableMenuBoutons();
         QVERIFY(!w.CanvImg->isEnabled());
         w.CanvImg_MouseEnter();
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
-        Fncts::DrapMenu = true;
-        app().EnableMenuBoutons();
+        dialog.reset(); // re-applies the enabling
     }
 
     // A frame 3 points wide: every corner is near both of its sides.

@@ -1,5 +1,6 @@
 // The magnifier: launched, chosen, brought forward and quit through the Apps service, with the
 // "Ouvrir Loupe" and "Quitter Loupe" boxes kept in agreement with it.
+#include "busy_support.h"
 #include "quit_reset.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
@@ -72,7 +73,7 @@ private slots:
         fakes->apps.launchSucceeds = true;
         fakes->apps.launchMakesRunning = true;
         fakes->keyboard.modifiersDown = {};
-        Fncts::DrapMenu = true;
+        interfaceFreeAfresh();
         setBoxQuietly(false);
         winMain().CheckBoxQtLoupe->setEnabled(false);
         winMain().LoupeWasRunning = false;
@@ -272,7 +273,7 @@ private slots:
     {
         fakes->apps.running.insert(kmag);
         setBoxQuietly(true);
-        Fncts::DrapMenu = false;
+        const Fncts::BusyScope busy;
         app().initProg = false;
         winMain().VerifCheckLoupe(true);
         app().initProg = true;

@@ -1,4 +1,5 @@
 // The palette's shape-colour button and swatch, backdrop button and transparency slider.
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_home.h"
@@ -43,7 +44,7 @@ private slots:
         fakes->keyboard.modifiersDown = {};
         app().initProg = true;
         app().DrapDlgBox = false;
-        Fncts::DrapMenu = true;
+        interfaceFreeAfresh();
         winMain().WT_RectColor = QColor(10, 20, 30);
     }
 

@@ -2,6 +2,7 @@
 // works: information windows close, the quit waits until their callers have returned, the
 // question about an unsaved capture is answered by a save, and the settings are written first.
 // Its own process: the palette's opening runs once per launch.
+#include "busy_support.h"
 #include "quit_reset.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
@@ -64,7 +65,7 @@ class SignalQuitTest : public QObject, private StartupHome {
         exitCodes.clear();
         resetQuitForTest();
         app().initProg = true;
-        Fncts::DrapMenu = true;
+        interfaceFreeAfresh();
         winCapt().DrapSauverImg = false;
         winMain().TimerQuit->stop();
         // The session manager's Die after an earlier case's end closed the windows for good, as
@@ -243,7 +244,7 @@ private slots:
         capture.DrapSauverImg = false;
         forgetPrefs();
         capture.PushButtRotD->click();
-        QVERIFY(!Fncts::DrapMenu); // the turn runs
+        QVERIFY(!Fncts::InterfaceFree()); // the turn runs
         requestAppQuitFromOutside();
         QVERIFY(prefsWritten());
         QVERIFY(quitFromOutsidePending());

@@ -1,5 +1,6 @@
 // The update check's client against a local HTTP server: what arrives is handed to the
 // evaluation through the timer, which waits while the user interface is busy.
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_platform.h"
@@ -51,7 +52,7 @@ class UpdateClientTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!winMain().TimerVerMaJ->isActive(), 5000);
         QCOMPARE(winMain().TimerVerMaJ->interval(), 1);
         QVERIFY(Fncts::TexteVerMaJ.isEmpty());
-        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(Fncts::InterfaceFree());
         QVERIFY(Fncts::AlertVerAjour);
     }
 
@@ -75,7 +76,7 @@ private slots:
         server->unended = false;
         // Whatever the check does, it says nothing on its own on the terminal.
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        Fncts::DrapMenu = true;
+        interfaceFreeAfresh();
         Fncts::AlertVerAjour = true;
         Fncts::TexteVerMaJ.clear();
     }
@@ -193,7 +194,7 @@ private slots:
     {
         server->body = versionFile("v.99.0");
         // A dialog is up: the evaluation must wait.
-        Fncts::DrapMenu = false;
+        std::optional<Fncts::BusyScope> dialog(std::in_place);
         const qsizetype shown = messagesShown();
 
         winMain().GetVersionFile();
@@ -210,7 +211,7 @@ private slots:
 
         // The dialog closes: reported within a second.
         dialogs->answerButton(2);
-        Fncts::DrapMenu = true;
+        dialog.reset();
         QTRY_COMPARE_WITH_TIMEOUT(messagesShown(), shown + 1, 1500);
         QCOMPARE(lastMessage().message, Localisation::Txt_Ver_Nouv());
         verifyIdle();
@@ -218,7 +219,7 @@ private slots:
 
     void errorWhileWaitingReplacesTheText()
     {
-        Fncts::DrapMenu = false;
+        std::optional<Fncts::BusyScope> busy(std::in_place);
         Fncts::TexteVerMaJ = QStringLiteral("https://earlier\rtext");
         winMain().TimerVerMaJ->setInterval(1000);
         winMain().TimerVerMaJ->start();
@@ -233,7 +234,7 @@ private slots:
 
         const qsizetype shown = messagesShown();
         dialogs->answerButton(1);
-        Fncts::DrapMenu = true;
+        busy.reset();
         QTRY_COMPARE_WITH_TIMEOUT(messagesShown(), shown + 1, 1500);
         QCOMPARE(lastMessage().explanation,
                  QStringLiteral("Server Error ") + QString::number(QNetworkReply::ConnectionRefusedError));

@@ -1,6 +1,7 @@
 // The update check's deadline bounds the whole exchange: a server that keeps the connection
 // alive by sending a byte now and then is given up once the deadline has passed, and the check
 // reports a time-out, saying nothing on its own on the terminal.
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_home.h"
@@ -65,7 +66,7 @@ private slots:
     void initTestCase()
     {
         installFakes();
-        Fncts::DrapMenu = true;
+        interfaceFreeAfresh();
         Fncts::AlertVerAjour = true;
     }
 

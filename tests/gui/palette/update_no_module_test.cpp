@@ -1,6 +1,7 @@
 // Without the web module beside the program, the update check reports a failed exchange, as a
 // network error is reported, and standard error says why once however often the check runs.
 // The network libraries are never loaded then.
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_home.h"
@@ -28,7 +29,7 @@ private slots:
     void initTestCase()
     {
         installFakes();
-        Fncts::DrapMenu = true;
+        interfaceFreeAfresh();
         Fncts::AlertVerAjour = true;
     }
 

@@ -1,5 +1,6 @@
 // The palette's veil toggle, the full-screen switch with its size limits, the palette's
 // activation against the veil's gate, its keys and the canvas that takes the first click.
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_platform.h"
@@ -98,7 +99,7 @@ private slots:
         settle();
         fakes->keyboard.modifiersDown = Qt::NoModifier;
         app().AppIsFront = true;
-        Fncts::DrapMenu = true;
+        interfaceFreeAfresh();
         palette->SliderTransp->setValue(60);
         setToggle(false);
     }
@@ -377,7 +378,9 @@ private slots:
         QFETCH(bool, shown);
         setToggle(toggle);
         app().initProg = gate;
-        Fncts::DrapMenu = free;
+        std::optional<Fncts::BusyScope> busy;
+        if (!free)
+            busy.emplace();
         QVERIFY(palette->CanvAppFront_MouseDown(-10, 500));
         palette->CanvAppFront_MouseUp(-10, 500);
         QCOMPARE(veil->isVisible(), shown);
@@ -385,7 +388,6 @@ private slots:
         // activation and the veil's own activation never comes.
         QCOMPARE(palette->BevButtFront->isChecked(), toggle || shown);
         app().initProg = true;
-        Fncts::DrapMenu = true;
     }
 
     void theCanvasWaitsForTheClickThatActivatedTheApplication()

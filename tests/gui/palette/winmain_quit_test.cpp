@@ -1,5 +1,6 @@
 // The quit sequence: a quit request is refused and hands over to the quit timer, whose first
 // firing closes the palette (the shut-down) and whose second quits with exit code 0.
+#include "busy_support.h"
 #include "quit_reset.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
@@ -48,7 +49,7 @@ private slots:
         resetQuitForTest();
         app().initProg = true;
         app().WKeyAff = false;
-        Fncts::DrapMenu = true;
+        interfaceFreeAfresh();
         winCapt().DrapSauverImg = false;
         winCapt().hide();
         winMain().TimerQuit->stop();
@@ -67,7 +68,7 @@ private slots:
         // The timer closed the palette: the shut-down ran and armed the timer again.
         QVERIFY(app().DrapOkQuit());
         QVERIFY(!app().initProg);
-        QVERIFY(!Fncts::DrapMenu);
+        QVERIFY(!Fncts::InterfaceFree());
         QVERIFY(exitCodes.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 2000);
         QVERIFY(dialogs->plainMessages().isEmpty());
@@ -85,7 +86,7 @@ private slots:
         QVERIFY(exitCodes.isEmpty());
         QVERIFY(!app().DrapOkQuit());
         QVERIFY(app().initProg);
-        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(Fncts::InterfaceFree());
         QVERIFY(winCapt().isVisible());
         QVERIFY(winCapt().DrapSauverImg);
         QCOMPARE(fakes->sound.beeps, beepsBefore + 1);
@@ -102,7 +103,7 @@ private slots:
 
     void busyUserInterfaceAbandonsTheQuit()
     {
-        Fncts::DrapMenu = false; // a rotation is running
+        const Fncts::BusyScope turn; // a rotation is running
         const int beepsBefore = fakes->sound.beeps;
         requestAppQuit();
         fireQuitTimer();
@@ -111,7 +112,7 @@ private slots:
         QVERIFY(exitCodes.isEmpty());
         QVERIFY(!app().DrapOkQuit());
         QVERIFY(app().initProg);
-        QVERIFY(!Fncts::DrapMenu);
+        QVERIFY(!Fncts::InterfaceFree());
     }
 
     void closeBoxSkipsTheFirstTimerStep()

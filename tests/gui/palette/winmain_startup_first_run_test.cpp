@@ -1,4 +1,5 @@
 // The opening on a first launch: no preferences file.
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "startup_support.h"
 
@@ -38,7 +39,7 @@ private slots:
         QVERIFY(app().DateDuJour >= before);
         QCOMPARE(app().ThrPn1, std::int16_t(-1));
         QVERIFY(app().ThrPt1.isEmpty());
-        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(Fncts::InterfaceFree());
         QVERIFY(app().initProg);
         // A fresh home has no configuration folder: it is made, and no notice is shown.
         QCOMPARE(app().DossierPref, FileRef(fakes->folders.preferencesPath));

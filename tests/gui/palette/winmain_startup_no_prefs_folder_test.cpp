@@ -1,6 +1,7 @@
 // The opening when neither the preferences folder nor its fallback can be made: the message,
 // then the quit sequence ends the program with exit code 0, writing nothing, not even beside
 // the program.
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "fake_home.h"
 
@@ -40,7 +41,7 @@ private slots:
         // The close ran the shut-down at once.
         QVERIFY(app().DrapOkQuit());
         QVERIFY(!app().initProg);
-        QVERIFY(!Fncts::DrapMenu);
+        QVERIFY(!Fncts::InterfaceFree());
         QTRY_COMPARE_WITH_TIMEOUT(exitCodes, QList<int>{0}, 2000);
         QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/vantrel-no-such-folder")));
         QVERIFY(QDir(fakes->folders.applicationDirPath).isEmpty());

@@ -1,5 +1,6 @@
 // The dialog routines against the scripted dialogs: results, texts, the busy flag, the cursor,
 // the sheet decision and the starting folder.
+#include "busy_support.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_flags.h"
 
@@ -36,7 +37,7 @@ private slots:
     void init()
     {
         dialogs = &FakeDialogs::install();
-        Fncts::DrapMenu = true;
+        interfaceFreeAfresh();
         platform.folders.documentsPath = temp.filePath(QStringLiteral("Documents"));
     }
 
@@ -119,7 +120,9 @@ private slots:
     void busyFlagAndCursorWhileUp()
     {
         QFETCH(bool, before);
-        Fncts::DrapMenu = before;
+        std::optional<Fncts::BusyScope> busy;
+        if (!before)
+            busy.emplace();
         dialogs->answerButton(1, [](const FakeDialogs::Request &) {
             QVERIFY(QGuiApplication::overrideCursor() != nullptr);
             QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
@@ -128,8 +131,8 @@ private slots:
         ask(QStringLiteral("Ok"));
         Fncts::MyDialogFolder(FileRef(), QStringLiteral("Folder"), nullptr);
         for (const auto &request : dialogs->requests())
-            QCOMPARE(request.drapMenu, false);
-        QCOMPARE(Fncts::DrapMenu, before);
+            QCOMPARE(request.interfaceFree, false);
+        QCOMPARE(Fncts::InterfaceFree(), before);
     }
 
     void nestedDialogsKeepTheOuterValue()
@@ -137,14 +140,14 @@ private slots:
         dialogs->answerButton(2, [](const FakeDialogs::Request &) {
             // A timer's handler opens a second dialog while the first is up.
             QCOMPARE(Fncts::MyDialogLoad(FileRef(), QStringLiteral("Inner"), QString(), nullptr), FileRef());
-            QCOMPARE(Fncts::DrapMenu, false);
+            QCOMPARE(Fncts::InterfaceFree(), false);
             QVERIFY(QGuiApplication::overrideCursor() != nullptr);
         });
         dialogs->answerPath(QString());
         QCOMPARE(ask(QStringLiteral("Ok"), QStringLiteral("Cancel")), std::int16_t(2));
         QCOMPARE(dialogs->requests().size(), 2);
-        QCOMPARE(dialogs->requests()[1].drapMenu, false);
-        QCOMPARE(Fncts::DrapMenu, true);
+        QCOMPARE(dialogs->requests()[1].interfaceFree, false);
+        QCOMPARE(Fncts::InterfaceFree(), true);
     }
 
     void failingDialogRestoresFlagAndCursor()
@@ -152,11 +155,11 @@ private slots:
         const auto fail = [](const FakeDialogs::Request &) { throw std::runtime_error("dialog failed"); };
         dialogs->answerButton(1, fail).answerPath(QStringLiteral("/x"), fail);
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, ask(QStringLiteral("Ok")));
-        QCOMPARE(Fncts::DrapMenu, true);
+        QCOMPARE(Fncts::InterfaceFree(), true);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, Fncts::MyDialogSave(FileRef(), QStringLiteral("Save"), QString(),
                                                                          QStringLiteral("a.png"), nullptr));
-        QCOMPARE(Fncts::DrapMenu, true);
+        QCOMPARE(Fncts::InterfaceFree(), true);
     }
 
     void sheetOnlyOfAVisibleParent()

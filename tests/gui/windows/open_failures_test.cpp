@@ -2,6 +2,7 @@
 // opened, with the address or the path on its own so that it can be copied; where one is, nothing
 // is said. Covers the about window's links and donation button, the help page, the donation
 // command and the reveal after saving.
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_home.h"
@@ -80,7 +81,7 @@ private slots:
 
         for (const bool programSetUp : {true, false}) {
             fakes->desktop.succeeds = programSetUp;
-            Fncts::DrapMenu = true;
+            interfaceFreeAfresh();
             app().Event_EnableMenuItems();
             const qsizetype asked = dialogs->requestsOf(FakeDialogs::Kind::Message).size();
             for (int i = 0; i < buttonsBefore; ++i)

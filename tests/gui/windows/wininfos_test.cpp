@@ -1,5 +1,6 @@
 // The about window: what it shows, its refusal of every close but through its buttons, the busy
 // flag it takes and gives back, its links and its donation buttons.
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_platform.h"
@@ -34,7 +35,7 @@ class WinInfosTest : public QObject {
             winInfos().BoutonOk->click();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        Fncts::DrapMenu = true;
+        interfaceFreeAfresh();
         WinInfos &infos = winInfos();
         infos.show();
         return infos;
@@ -81,7 +82,7 @@ private slots:
     {
         WinInfos &infos = openFreshWindow();
         QPointer<WinInfos> window(&infos);
-        QVERIFY(!Fncts::DrapMenu);
+        QVERIFY(!Fncts::InterfaceFree());
         QVERIFY(infos.busy.has_value());
 
         const int beeps = fakes->sound.beeps;
@@ -91,11 +92,11 @@ private slots:
         QCOMPARE(fakes->sound.beeps - beeps, 3);
         QVERIFY(window);
         QVERIFY(infos.isVisible());
-        QVERIFY(!Fncts::DrapMenu);
+        QVERIFY(!Fncts::InterfaceFree());
         QVERIFY(winInfosExists());
 
         infos.BoutonOk->click();
-        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(Fncts::InterfaceFree());
         QVERIFY(!winInfosExists());
         QVERIFY(!app().DejaDonne);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -104,27 +105,27 @@ private slots:
 
     void aBusyInterfaceStaysBusyAfterwards()
     {
-        Fncts::DrapMenu = false;
+        const Fncts::BusyScope busy;
         WinInfos &infos = winInfos();
         infos.show();
         infos.BoutonOk->click();
-        QVERIFY(!Fncts::DrapMenu);
+        QVERIFY(!Fncts::InterfaceFree());
     }
 
     void modalRunEndsWithTheOkButton()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Fncts::DrapMenu = true;
+        interfaceFreeAfresh();
         QTimer::singleShot(0, [] {
             auto *infos = qobject_cast<WinInfos *>(QApplication::activeModalWidget());
             QVERIFY(infos);
-            QVERIFY(!Fncts::DrapMenu);
+            QVERIFY(!Fncts::InterfaceFree());
             QVERIFY(!infos->close());
             infos->BoutonOk->click();
         });
         winInfos().exec();
         QVERIFY(!winInfosExists());
-        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(Fncts::InterfaceFree());
     }
 
     void donationButtons()
@@ -142,7 +143,7 @@ private slots:
         QCOMPARE(fakes->desktop.openedUrls, QList<QUrl>{QUrl(Settings::DonationPage)});
         QVERIFY(Settings::DonationPage.endsWith(QStringLiteral("/site/VirIvoz.html?Vantrel")));
         QVERIFY(!winInfosExists());
-        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(Fncts::InterfaceFree());
     }
 
     void linksOpenOnAReleaseInside()

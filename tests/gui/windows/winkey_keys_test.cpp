@@ -1,5 +1,6 @@
 // The key-code window's read-outs: the name of the key held (from the keyboard's state at that
 // moment), the code of the text typed and that text between grey quotes.
+#include "busy_support.h"
 #include "app_test_main.h"
 #include "fake_dialogs.h"
 #include "fake_platform.h"
@@ -305,7 +306,7 @@ private slots:
 
     void theKeyCommandClosesAndReopensWhereItWas()
     {
-        Fncts::DrapMenu = true;
+        interfaceFreeAfresh();
         app().WKeyAff = false;
         app().FichWinKey_Action();
         QVERIFY(winKeyExists());

@@ -1,3 +1,4 @@
+#include "busy_support.h"
 #include "platform/services.h"
 #include "shared/fncts_flags.h"
 
@@ -13,12 +14,13 @@ TEST(DialogsFake, AnswersInOrderAndRecordsEachRequest)
     FakeDialogs &dialogs = FakeDialogs::install();
     dialogs.answerButton(3).answerPath(QStringLiteral("/tmp/a.png")).answerColor(QColor(Qt::red));
 
-    Fncts::DrapMenu = false;
+    interfaceFreeAfresh();
+    std::optional<Fncts::BusyScope> busy(std::in_place);
     platform::MessageRequest message;
     message.message = QStringLiteral("Question");
     message.alternateCaption = QStringLiteral("Other");
     EXPECT_EQ(platform::dialogs().message(message), 3);
-    Fncts::DrapMenu = true;
+    busy.reset();
     platform::FileRequest file;
     file.initialFolder = QStringLiteral("/tmp");
     EXPECT_EQ(platform::dialogs().saveFile(file), QStringLiteral("/tmp/a.png"));
@@ -27,10 +29,10 @@ TEST(DialogsFake, AnswersInOrderAndRecordsEachRequest)
 
     ASSERT_EQ(dialogs.requests().size(), 4);
     EXPECT_EQ(dialogs.requests()[0].message.message, QStringLiteral("Question"));
-    EXPECT_FALSE(dialogs.requests()[0].drapMenu);
+    EXPECT_FALSE(dialogs.requests()[0].interfaceFree);
     EXPECT_EQ(dialogs.requests()[1].kind, FakeDialogs::Kind::SaveFile);
     EXPECT_EQ(dialogs.requests()[1].file.initialFolder, QStringLiteral("/tmp"));
-    EXPECT_TRUE(dialogs.requests()[1].drapMenu);
+    EXPECT_TRUE(dialogs.requests()[1].interfaceFree);
     EXPECT_EQ(dialogs.requests()[2].initialColor, QColor(Qt::blue));
     EXPECT_EQ(dialogs.plainMessages(), QStringList{QStringLiteral("Error !")});
     EXPECT_EQ(dialogs.unusedAnswers(), 0);

@@ -1,3 +1,4 @@
+#include "busy_support.h"
 #include "shared/fncts_flags.h"
 #include "shared/fncts_update.h"
 
@@ -126,7 +127,7 @@ class UpdateEvalCheck : public ::testing::Test {
 protected:
     UpdateEvalCheck()
     {
-        Fncts::DrapMenu = true;
+        interfaceFreeAfresh();
         Fncts::AlertVerAjour = true;
         Fncts::TexteVerMaJ.clear();
     }
@@ -144,7 +145,7 @@ protected:
         EXPECT_FALSE(returned);
         EXPECT_TRUE(Fncts::TexteVerMaJ.isEmpty());
         EXPECT_TRUE(Fncts::AlertVerAjour);
-        EXPECT_TRUE(Fncts::DrapMenu);
+        EXPECT_TRUE(Fncts::InterfaceFree());
         EXPECT_EQ(dialogs.unusedAnswers(), 0);
     }
 
@@ -154,14 +155,14 @@ protected:
 
 TEST_F(UpdateEvalCheck, BusyUserInterfaceAsksToBeCalledAgain)
 {
-    Fncts::DrapMenu = false;
+    const Fncts::BusyScope busy;
     Fncts::AlertVerAjour = false;
     Fncts::TexteVerMaJ = versionFile(QStringLiteral("v.9"));
     const QString before = Fncts::TexteVerMaJ;
     EXPECT_TRUE(evaluate());
     EXPECT_EQ(Fncts::TexteVerMaJ, before);
     EXPECT_FALSE(Fncts::AlertVerAjour);
-    EXPECT_FALSE(Fncts::DrapMenu);
+    EXPECT_FALSE(Fncts::InterfaceFree());
     EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_EQ(platform.sound.beeps, 0);
 }
@@ -174,7 +175,7 @@ TEST_F(UpdateEvalCheck, NewVersionOffersTheDownloadPage)
 
     ASSERT_EQ(dialogs.requests().size(), 1);
     const auto &asked = dialogs.requests().first();
-    EXPECT_FALSE(asked.drapMenu);
+    EXPECT_FALSE(asked.interfaceFree);
     EXPECT_EQ(asked.message.message, QStringLiteral("new version"));
     EXPECT_EQ(asked.message.explanation, QStringLiteral("v.3.2\n\u2022 A\n\u2022 B"));
     EXPECT_EQ(asked.message.actionCaption, QStringLiteral("Web site"));
@@ -309,7 +310,7 @@ TEST_F(UpdateEvalCheck, AFailingDialogStillFreesTheUserInterface)
     Fncts::TexteVerMaJ = versionFile(QStringLiteral("v.9"));
     dialogs.answerButton(1, [](const FakeDialogs::Request &) { throw std::runtime_error("dialog failed"); });
     EXPECT_THROW(evaluate(), std::runtime_error);
-    EXPECT_TRUE(Fncts::DrapMenu);
+    EXPECT_TRUE(Fncts::InterfaceFree());
     EXPECT_TRUE(Fncts::TexteVerMaJ.isEmpty());
 }
 
