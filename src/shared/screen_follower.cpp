@@ -1,0 +1,70 @@
+#include "shared/screen_follower.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+ScreenFollower::ScreenFollower(QWidget &window, std::function<void()> changed)
+    : QObject(&window), window_(window), changed_(std::move(changed))
+{
+    window.installEventFilter(this);
+    watchWindow();
+}
+
+bool ScreenFollower::eventFilter(QObject *watched, QEvent *event)
+{
+    // The native window, and with it the screen it lies on, exists only once the window is made
+    // for the screen, which may be long after the widget.
+    if (watched == &window_ && (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show))
+        watchWindow();
+    return QObject::eventFilter(watched, event);
+}
+
+void ScreenFollower::watchWindow()
+{
+    QWindow *handle = window_.windowHandle();
+    if (!handle || handle == handle_)
+        return;
+    if (handle_)
+        disconnect(handle_, nullptr, this, nullptr);
+    handle_ = handle;
+    connect(handle, &QWindow::screenChanged, this, [this](QScreen *screen) {
+        watchScreen(screen);
+        changeLater();
+    });
+    watchScreen(handle->screen());
+}
+
+void ScreenFollower::watchScreen(QScreen *screen)
+{
+    if (screen == screen_)
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(screenConnections_))
+        disconnect(connection);
+    screenConnections_.clear();
+    screen_ = screen;
+    if (!screen)
+        return;
+    // A ratio that follows the monitor's dpi changes with it.
+    screenConnections_ << connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ScreenFollower::changeLater)
+                       << connect(screen, &QScreen::physicalDotsPerInchChanged, this, &ScreenFollower::changeLater)
+                       << connect(screen, &QScreen::geometryChanged, this, &ScreenFollower::changeLater)
+                       << connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::changeLater);
+}
+
+void ScreenFollower::changeLater()
+{
+    // Qt tells of the new screen before it gives the window the size in points that its pixels
+    // now make: the window answers after that, once for a burst of changes.
+    if (pending_)
+        return;
+    pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            pending_ = false;
+            changed_();
+        },
+        Qt::QueuedConnection);
+}

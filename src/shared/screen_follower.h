@@ -1,0 +1,35 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QScreen;
+class QWidget;
+class QWindow;
+
+// Tells a top-level window, once the toolkit has done with the change, that it now lies on
+// another monitor, or that its monitor changed its ratio, its size or the area it leaves to
+// windows. Qt keeps a window's size in pixels when it crosses onto a monitor of another ratio,
+// so that its size in points changes under it; a window that knows its size in points puts it
+// back. Owned by the window.
+class ScreenFollower : public QObject {
+    Q_OBJECT
+public:
+    ScreenFollower(QWidget &window, std::function<void()> changed);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void watchWindow();
+    void watchScreen(QScreen *screen);
+    void changeLater();
+
+    QWidget &window_;
+    std::function<void()> changed_;
+    QPointer<QWindow> handle_;
+    QPointer<QScreen> screen_;
+    QList<QMetaObject::Connection> screenConnections_;
+    bool pending_ = false;
+};
