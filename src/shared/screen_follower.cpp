@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
-ScreenFollower::ScreenFollower(QWidget &window, std::function<void()> changed)
+ScreenFollower::ScreenFollower(QWidget &window, std::function<void(QSize sizeBefore)> changed)
     : QObject(&window), window_(window), changed_(std::move(changed))
 {
     window.installEventFilter(this);
@@ -60,11 +60,12 @@ void ScreenFollower::changeLater()
     if (pending_)
         return;
     pending_ = true;
+    sizeBefore_ = window_.size();
     QMetaObject::invokeMethod(
         this,
         [this] {
             pending_ = false;
-            changed_();
+            changed_(sizeBefore_);
         },
         Qt::QueuedConnection);
 }

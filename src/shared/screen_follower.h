@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 
 #include <functional>
 
@@ -12,11 +13,12 @@ class QWindow;
 // another monitor, or that its monitor changed its ratio, its size or the area it leaves to
 // windows. Qt keeps a window's size in pixels when it crosses onto a monitor of another ratio,
 // so that its size in points changes under it; a window that knows its size in points puts it
-// back. Owned by the window.
+// back: `changed` is given the size in points that the window had before the change. Owned by
+// the window.
 class ScreenFollower : public QObject {
     Q_OBJECT
 public:
-    ScreenFollower(QWidget &window, std::function<void()> changed);
+    ScreenFollower(QWidget &window, std::function<void(QSize sizeBefore)> changed);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -27,7 +29,8 @@ private:
     void changeLater();
 
     QWidget &window_;
-    std::function<void()> changed_;
+    std::function<void(QSize)> changed_;
+    QSize sizeBefore_;
     QPointer<QWindow> handle_;
     QPointer<QScreen> screen_;
     QList<QMetaObject::Connection> screenConnections_;

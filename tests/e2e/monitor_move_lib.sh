@@ -110,3 +110,24 @@ open_preferences() {
   prefwin=$(wait_window "Préférences…" 30) || fail "the preferences window did not open"
   wait_drawn "$prefwin" || note "the preferences window is not drawn after 30 s"
 }
+
+# whole_on ID "WxH+X+Y": the window's frame lies whole on that monitor.
+whole_on() {
+  local fx fy fw fh mw mh mx my
+  read -r fx fy fw fh <<<"$(window_frame "$1")"
+  IFS='x+' read -r mw mh mx my <<<"$2"
+  [ "$fx" -ge "$mx" ] && [ "$fy" -ge "$my" ] && [ $((fx + fw)) -le $((mx + mw)) ] && [ $((fy + fh)) -le $((my + mh)) ]
+}
+
+# move_capture_window NAME X Y MONITOR: drags the capture window by its title bar so that its
+# frame's corner comes to X,Y on the monitor "WxH+X+Y"; fails unless it then lies whole there.
+move_capture_window() {
+  local name=$1 x=$2 y=$3 monitor=$4 X Y WIDTH HEIGHT
+  title_drag "$capture" "$x" "$y"
+  if ! wait_for 30 whole_on "$capture" "$monitor"; then
+    read -r X Y WIDTH HEIGHT <<<"$(window_frame "$capture")"
+    fail "$name: the capture window's frame ${WIDTH}x$HEIGHT+$X+$Y does not lie whole on the monitor $monitor"
+  fi
+  client_area "$capture"
+  note "$name: capture window inside ${WIDTH}x$HEIGHT+$X+$Y"
+}
