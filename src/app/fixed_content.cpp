@@ -25,7 +25,9 @@ FixedContent makeFixedContent(QWidget &window, const QSize &contentSize)
     new ScreenFollower(window, [&window](QSize) {
         if (QLayout *layout = window.layout())
             layout->activate();
-        window.resize(window.minimumSize());
+        // Placed there by the program, the window already has its size.
+        if (window.size() != window.minimumSize())
+            resizeInPoints(window, window.minimumSize());
     });
     return made;
 }

@@ -5,6 +5,7 @@
 #include "capture/window_fit.h"
 #include "platform/native_frame.h"
 #include "platform/pointer_buttons.h"
+#include "shared/screen_follower.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -106,7 +107,7 @@ void WinCapt::followScreen(QSize sizeBefore)
     // reach past it, or into no monitor at all.
     const std::optional<Fitted> fitted = fitToMonitor(QRect(geometry().topLeft(), sizeBefore), screen());
     if (fitted && fitted->fit.client.size() != size())
-        resize(fitted->fit.client.size());
+        resizeInPoints(*this, fitted->fit.client.size());
     // Moved while the window manager holds the pointer, the window is not moved under it.
     placeWhenLetGo();
 }

@@ -1,6 +1,9 @@
 #include "shared/screen_follower.h"
 
+#include "platform/native_frame.h"
+
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -68,4 +71,21 @@ void ScreenFollower::changeLater()
             changed_(sizeBefore_);
         },
         Qt::QueuedConnection);
+}
+
+void resizeInPoints(QWidget &window, const QSize &points)
+{
+    QWindow *handle = window.windowHandle();
+    if (!handle || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        window.resize(points);
+        return;
+    }
+    const QSize least = handle->minimumSize();
+    const QSize most = handle->maximumSize();
+    handle->setMinimumSize(QSize(0, 0));
+    handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    handle->setMinimumSize(least);
+    handle->setMaximumSize(most);
+    const double ratio = handle->devicePixelRatio();
+    platform::resizeFrame(window, QSize(qRound(points.width() * ratio), qRound(points.height() * ratio)));
 }

@@ -17,6 +17,13 @@ use_monitors() {
   export QT_SCREEN_SCALE_FACTORS=$ratios
 }
 
+# The window manager has framed the window: its title bar is there to be dragged.
+framed() {
+  local top
+  read -r _ _ top _ < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | sed 's/,//g')
+  [ -n "$top" ] && [ "$top" -gt 0 ]
+}
+
 # title_drag ID X Y: presses on the middle of the window's title bar, moves the pointer in steps
 # and lets go, so that the frame's top-left corner comes to X,Y.
 title_drag() {
@@ -79,6 +86,7 @@ move_fixed_window() {
   fi
   client_area "$id"
   note "$name: ${WIDTH}x$HEIGHT at ratio $to"
+  HEIGHT_AFTER=$HEIGHT
 }
 
 # The palette's swatch, in the shape's colour (&h7F007F), lies where its layout puts it in points
@@ -98,7 +106,7 @@ open_key_window() {
   activate "$palette"
   xdotool key ctrl+k
   keywin=$(wait_window "Nom Code Touche" 30) || fail "the key-code window did not open"
-  wait_drawn "$keywin" || note "the key-code window is not drawn after 30 s"
+  wait_for 30 framed "$keywin" || fail "the key-code window has no title bar to drag"
 }
 
 # Opens the preferences window through the palette's File menu, by keys; sets prefwin.
@@ -108,7 +116,7 @@ open_preferences() {
   wait_for 10 open_menu >/dev/null || fail "the File menu did not open"
   xdotool key Down Down Return
   prefwin=$(wait_window "Préférences…" 30) || fail "the preferences window did not open"
-  wait_drawn "$prefwin" || note "the preferences window is not drawn after 30 s"
+  wait_for 30 framed "$prefwin" || fail "the preferences window has no title bar to drag"
 }
 
 # whole_on ID "WxH+X+Y": the window's frame lies whole on that monitor.

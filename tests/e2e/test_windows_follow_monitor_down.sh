@@ -12,7 +12,6 @@ main=1280x1024+0+0 side=1280x800+1280+0
 use_monitors "MAIN=1.75;SIDE=1" "MAIN $main" "SIDE $side"
 
 start_to_palette
-wait_drawn "$palette" || note "the palette is not drawn after 30 s"
 open_key_window
 open_preferences
 move_fixed_window palette "$palette" 170 1.75 1380 100 "$side" 1
@@ -20,4 +19,5 @@ wait_for 30 swatch_shown 1 || fail "the palette's swatch is not where its layout
 move_fixed_window key-code "$keywin" 260 1.75 1700 100 "$side" 1
 move_fixed_window preferences "$prefwin" 400 1.75 1500 350 "$side" 1
 screenshot all-at-100
-quit_from_palette
+stop_app
+exit 0
