@@ -103,9 +103,11 @@ void WinCapt::followScreen(QSize sizeBefore)
         return;
     // Qt kept the window's pixels, which make another size in points at another ratio, and
     // the limits of the monitor it came from, which may not let it fit this one.
-    // The monitor is the one Qt has put the window on: a size in points from another ratio may
-    // reach past it, or into no monitor at all.
-    const std::optional<Fitted> fitted = fitToMonitor(QRect(geometry().topLeft(), sizeBefore), screen());
+    // The monitor is the one under the window where it stands: the size in points that it had
+    // may reach past it, or into no monitor at all.
+    QScreen *monitor = QGuiApplication::screenAt(geometry().center());
+    const std::optional<Fitted> fitted =
+        fitToMonitor(QRect(geometry().topLeft(), sizeBefore), monitor ? monitor : screen());
     if (fitted && fitted->fit.client.size() != size())
         resizeInPoints(*this, fitted->fit.client.size());
     // Moved while the window manager holds the pointer, the window is not moved under it.

@@ -13,6 +13,9 @@ ScreenFollower::ScreenFollower(QWidget &window, std::function<void(QSize sizeBef
 {
     window.installEventFilter(this);
     watchWindow();
+    // A monitor taken away or added may leave the window on another one before Qt says so.
+    connect(qApp, &QGuiApplication::screenAdded, this, &ScreenFollower::changeLater);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenFollower::changeLater);
 }
 
 bool ScreenFollower::eventFilter(QObject *watched, QEvent *event)
