@@ -22,12 +22,6 @@ FixedContent makeFixedContent(QWidget &window, const QSize &contentSize)
     column->addWidget(made.content);
     // The same size in points on every monitor: moved onto one of another ratio, the window
     // would keep its size in pixels, and its limits with it.
-    new ScreenFollower(window, [&window](QSize) {
-        if (QLayout *layout = window.layout())
-            layout->activate();
-        // Placed there by the program, the window already has its size.
-        if (window.size() != window.minimumSize())
-            resizeInPoints(window, window.minimumSize());
-    });
+    keepFixedSizeInPoints(window);
     return made;
 }

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -91,4 +92,15 @@ void resizeInPoints(QWidget &window, const QSize &points)
     handle->setMaximumSize(most);
     const double ratio = handle->devicePixelRatio();
     platform::resizeFrame(window, QSize(qRound(points.width() * ratio), qRound(points.height() * ratio)));
+}
+
+void keepFixedSizeInPoints(QWidget &window)
+{
+    new ScreenFollower(window, [&window](QSize) {
+        if (QLayout *layout = window.layout())
+            layout->activate();
+        // Placed there by the program, the window already has its size.
+        if (window.size() != window.minimumSize())
+            resizeInPoints(window, window.minimumSize());
+    });
 }

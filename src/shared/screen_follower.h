@@ -43,3 +43,7 @@ private:
 // size is asked for: the toolkit's idea of the window's place may still be that of the other
 // monitor's points while the window is being placed.
 void resizeInPoints(QWidget &window, const QSize &points);
+
+// Keeps a window that the user cannot resize at its size in points on every monitor it is moved
+// to: its least size, which is its most.
+void keepFixedSizeInPoints(QWidget &window);
