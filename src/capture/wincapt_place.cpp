@@ -102,12 +102,15 @@ void WinCapt::followScreen(QSize sizeBefore)
     if (!isVisible() || placing_)
         return;
     // Qt kept the window's pixels, which make another size in points at another ratio, and
-    // the limits of the monitor it came from, which may not let it fit this one.
-    // The monitor is the one under the window where it stands: the size in points that it had
-    // may reach past it, or into no monitor at all.
+    // the limits of the monitor it came from, which may not let it fit this one. The monitor is
+    // the one under the window where it stands: the size in points that it had may reach past
+    // it, or into no monitor at all.
     QScreen *monitor = QGuiApplication::screenAt(geometry().center());
     const std::optional<Fitted> fitted =
         fitToMonitor(QRect(geometry().topLeft(), sizeBefore), monitor ? monitor : screen());
+    // A maximised window is laid on the monitor by the window manager; its limits are enough.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
     if (fitted && fitted->fit.client.size() != size())
         resizeInPoints(*this, fitted->fit.client.size());
     // Moved while the window manager holds the pointer, the window is not moved under it.
