@@ -70,7 +70,8 @@ on_monitor() {
 # move_fixed_window NAME ID POINTS_WIDE FROM_RATIO X Y MONITOR TO_RATIO: drags a window that the
 # user cannot resize onto the monitor "WxH+X+Y" at the ratio TO_RATIO, its frame's corner to X,Y;
 # fails unless it lands there at its size in points: POINTS_WIDE points wide and as many points
-# high as it was, in the new monitor's pixels, with its limits at that size.
+# high as it was, in the new monitor's pixels, with its limits at that size. Sets HEIGHT_AFTER to
+# its height there.
 move_fixed_window() {
   local name=$1 id=$2 points=$3 from=$4 x=$5 y=$6 monitor=$7 to=$8 X Y WIDTH HEIGHT width height slack
   client_area "$id"
@@ -86,6 +87,7 @@ move_fixed_window() {
   fi
   client_area "$id"
   note "$name: ${WIDTH}x$HEIGHT at ratio $to"
+  # shellcheck disable=SC2034 # read by the tests
   HEIGHT_AFTER=$HEIGHT
 }
 
