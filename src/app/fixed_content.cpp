@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/menubar1.h"
+#include "shared/screen_follower.h"
 
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -19,5 +20,8 @@ FixedContent makeFixedContent(QWidget &window, const QSize &contentSize)
     made.content->setObjectName(QStringLiteral("Content"));
     made.content->setFixedSize(contentSize);
     column->addWidget(made.content);
+    // The same size in points on every monitor: moved onto one of another ratio, the window
+    // would keep its size in pixels, and its limits with it.
+    keepFixedSizeInPoints(window);
     return made;
 }

@@ -14,6 +14,7 @@
 #include "shared/fncts_flags.h"
 #include "shared/fncts_paths.h"
 #include "shared/lab_block_ui.h"
+#include "shared/screen_follower.h"
 #include "shared/localisation.h"
 #include "shared/shown_text.h"
 #include "windows/event_canvas.h"
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -50,6 +52,10 @@ WinCapt::WinCapt() : QWidget(nullptr, Qt::Window)
     CreateControls();
     ConnectFileAndTurnHandlers();
     Content->installEventFilter(this);
+    new ScreenFollower(*this, [this](QSize sizeBefore) { followScreen(sizeBefore); });
+    letGoWait_ = new QTimer(this);
+    letGoWait_->setInterval(50);
+    connect(letGoWait_, &QTimer::timeout, this, &WinCapt::placeWhenLetGo);
     Event_Open();
 }
 

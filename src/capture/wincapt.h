@@ -3,6 +3,7 @@
 #include "capture/controls_layout.h"
 #include "capture/crop_geometry.h"
 #include "capture/view_picture.h"
+#include "capture/window_fit.h"
 #include "shared/busy_scope.h"
 #include "shared/file_ref.h"
 
@@ -30,6 +31,8 @@ class QLineEdit;
 class QPainter;
 class QProgressBar;
 class QThread;
+class QScreen;
+class QTimer;
 class QPushButton;
 class UpDownArrows;
 
@@ -204,11 +207,24 @@ private:
     void applyCursor(const CropGeometry::CursorChange &change);
     QList<QWidget *> visualControls() const;
 
-    void keepWhole();      // wincapt_place.cpp
+    // Keeping the window whole on its monitor (wincapt_place.cpp).
+    struct Fitted {
+        WindowFit::Fit fit;
+        bool framed = false; // the window manager has said what frame it draws
+    };
+    // The window's inside `inside` fitted to the monitor it lies on (or `screen`), whose room
+    // the content's limits are set to; nothing without a screen.
+    std::optional<Fitted> fitToMonitor(const QRect &inside, QScreen *screen = nullptr);
+    void keepWhole();
+    // On another monitor, or on one that changed: the room worked out again and the size in
+    // points that the window had, at once; its place once the user has let go of it.
+    void followScreen(QSize sizeBefore);
+    void placeWhenLetGo();
     bool placing_ = false; // shown, and not yet placed with its frame known
     QMargins decorations_; // the window manager's frame when it last said, in points
     // The height that the monitor leaves for the content, in points; unbounded until placed.
     int contentRoom_ = std::numeric_limits<int>::max();
+    QTimer *letGoWait_ = nullptr; // polls for the end of a move that the window manager holds
 
     std::array<QWidget *, ControlsLayout::ControlCount> laidOut_{}; // each control the layout places
     CaptureBuffer nextCapture_;

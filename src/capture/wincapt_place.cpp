@@ -4,10 +4,13 @@
 #include "capture/controls_layout.h"
 #include "capture/window_fit.h"
 #include "platform/native_frame.h"
+#include "platform/pointer_buttons.h"
+#include "shared/screen_follower.h"
 
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -36,16 +39,16 @@ bool WinCapt::event(QEvent *event)
     return handled;
 }
 
-void WinCapt::keepWhole()
+std::optional<WinCapt::Fitted> WinCapt::fitToMonitor(const QRect &inside, QScreen *screen)
 {
     // A window larger than its monitor, as the design size is on a small monitor at a high
     // ratio, would keep its crop and save controls off the screen.
-    QScreen *screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = QGuiApplication::screenAt(inside.center());
     if (!screen)
         screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
-        return;
-    const QRect inside = geometry();
+        return std::nullopt;
     // The window manager's own word, in pixels: Qt's frame may be stale while the window is
     // being framed. Rounded up into points, so that the whole frame fits.
     const std::optional<QMargins> extents = platform::frameExtents(*this);
@@ -53,16 +56,18 @@ void WinCapt::keepWhole()
     const auto points = [ratio](int pixels) { return int(std::ceil(pixels / ratio)); };
     // Between a hide and the next framing the window manager says nothing, or that there is
     // no frame yet: its frame is the one it drew last time.
-    if (extents && !extents->isNull())
+    const bool framed = extents && !extents->isNull();
+    if (framed)
         decorations_ =
             QMargins(points(extents->left()), points(extents->top()), points(extents->right()), points(extents->bottom()));
     const QMargins decorations = decorations_;
     // The menu bar's own height, as the layout gives it: the window and its content are not
     // resized together, so that their difference may be anything while the window is placed.
     const QWidget *bar = layout() ? layout()->menuBar() : nullptr;
-    const int barHeight = !bar || bar->isHidden() ? 0 : std::max(bar->heightForWidth(width()), bar->sizeHint().height());
+    const int barHeight = !bar || bar->isHidden() ? 0
+                                                  : std::max(bar->heightForWidth(inside.width()), bar->sizeHint().height());
     const QRect available = WindowFit::onWholePixels(screen->availableGeometry(), screen->devicePixelRatio());
-    contentRoom_ = available.height() - decorations.top() - decorations.bottom() - barHeight;
+    contentRoom_ = WindowFit::contentRoom(available, decorations, barHeight);
     // The smallest height follows the width, the narrower the window the more rows of controls,
     // and the monitor's height: on a short one the canvas and the gaps give way to the controls.
     const auto minimumAt = [barHeight](int width, int roomHeight) {
@@ -70,14 +75,57 @@ void WinCapt::keepWhole()
                      ControlsLayout::smallestHeight(width, roomHeight - barHeight) + barHeight);
     };
     const WindowFit::Fit fit = WindowFit::keepWhole(inside, decorations, available, minimumAt);
-    // Placed for good once the window is framed and lies whole.
-    if (extents && !extents->isNull() && fit.client == inside)
-        placing_ = false;
     Content->setMinimumSize(fit.minimumWidth, fit.minimumHeight - barHeight);
     // The window's own limits follow the content's at once, not at the next layout pass, so
     // that the new geometry is not held to the old minimum.
     if (QLayout *contentLayout = layout())
         contentLayout->activate();
-    if (fit.client != inside)
-        setGeometry(fit.client);
+    return Fitted{fit, framed};
+}
+
+void WinCapt::keepWhole()
+{
+    const QRect inside = geometry();
+    const std::optional<Fitted> fitted = fitToMonitor(inside);
+    if (!fitted)
+        return;
+    // Placed for good once the window is framed and lies whole.
+    if (fitted->framed && fitted->fit.client == inside)
+        placing_ = false;
+    if (fitted->fit.client != inside)
+        setGeometry(fitted->fit.client);
+}
+
+void WinCapt::followScreen(QSize sizeBefore)
+{
+    // A hidden window is placed when it shows; one being placed goes on being placed.
+    if (!isVisible() || placing_)
+        return;
+    // Qt kept the window's pixels, which make another size in points at another ratio, and
+    // the limits of the monitor it came from, which may not let it fit this one. The monitor is
+    // the one under the window where it stands: the size in points that it had may reach past
+    // it, or into no monitor at all.
+    QScreen *monitor = QGuiApplication::screenAt(geometry().center());
+    const std::optional<Fitted> fitted =
+        fitToMonitor(QRect(geometry().topLeft(), sizeBefore), monitor ? monitor : screen());
+    // A maximised window is laid on the monitor by the window manager; its limits are enough.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    if (fitted && fitted->fit.client.size() != size())
+        resizeInPoints(*this, fitted->fit.client.size());
+    // Moved while the window manager holds the pointer, the window is not moved under it.
+    placeWhenLetGo();
+}
+
+void WinCapt::placeWhenLetGo()
+{
+    if (platform::pointerButtonHeld()) {
+        letGoWait_->start();
+        return;
+    }
+    letGoWait_->stop();
+    if (!isVisible())
+        return;
+    placing_ = true;
+    keepWhole();
 }

@@ -30,6 +30,11 @@ QRect onWholePixels(const QRect &available, double ratio)
     return available.adjusted(0, 0, -1, -1);
 }
 
+int contentRoom(const QRect &available, const QMargins &decorations, int barHeight)
+{
+    return available.height() - decorations.top() - decorations.bottom() - barHeight;
+}
+
 Fit keepWhole(const QRect &client, const QMargins &decorations, const QRect &available, const MinimumAt &minimumAt)
 {
     const int roomHeight = available.height() - decorations.top() - decorations.bottom();

@@ -26,6 +26,10 @@ Fit keepWhole(const QRect &client, const QMargins &decorations, const QRect &ava
 // so that a window kept to that size could reach a pixel past the screen's edge.
 QRect onWholePixels(const QRect &available, double ratio);
 
+// The height that the available area leaves a window's content, in points: less the window
+// manager's decorations above and below it and the menu bar over the content.
+int contentRoom(const QRect &available, const QMargins &decorations, int barHeight);
+
 // The inside's smallest size at a width, where the available area leaves `roomHeight` for the
 // inside: a window whose controls wrap onto more rows when narrower, and close up when lower.
 using MinimumAt = std::function<QSize(int width, int roomHeight)>;

@@ -9,6 +9,7 @@
 #include "shared/fncts_small.h"
 #include "shared/lab_block_ui.h"
 #include "shared/localisation.h"
+#include "shared/screen_follower.h"
 #include "shared/shown_text.h"
 #include "shared/settings.h"
 #include "windows/event_canvas.h"
@@ -93,6 +94,7 @@ WinInfos::WinInfos()
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(Localisation::Menu_AppleApropos());
     setFixedSize(DesignWidth, DesignHeight);
+    keepFixedSizeInPoints(*this);
     setSizeGripEnabled(false);
     CreateControls();
     Event_Open();

@@ -82,3 +82,69 @@ TEST(WindowFit, EveryControlOfTheCaptureWindowLiesWholeOnTheMonitor)
         EXPECT_GE(ControlsLayout::place(places, ControlsLayout::Control::CanvImg).height(), c.canvasAtLeast) << c.what;
     }
 }
+
+// What a monitor leaves the content: its available area less the title bar, the lower border
+// and the menu bar.
+TEST(WindowFit, TheRoomOfAMonitorIsItsHeightLessTheFrameAndTheMenuBar)
+{
+    struct Case {
+        const char *what;
+        QRect available; // in points, on whole pixels
+        QMargins frame;  // in points, rounded up
+        int bar;
+        int room;
+    };
+    const Case cases[] = {
+        {"1280 x 1024 at 100 %", {0, 0, 1280, 1024}, {1, 20, 1, 1}, 22, 981},
+        {"640 x 480 at 150 %, right of it", {1280, 0, 426, 319}, {1, 14, 1, 1}, 22, 282},
+        {"1280 x 720 at 200 %", {1920, 0, 640, 360}, {1, 10, 1, 1}, 22, 327},
+        {"a panel above", {0, 30, 1920, 1050}, {1, 20, 1, 1}, 22, 1007},
+        {"no frame yet, no menu bar", {0, 0, 224, 300}, {}, 0, 300},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WindowFit::contentRoom(c.available, c.frame, c.bar), c.room) << c.what;
+}
+
+// The capture window placed on one monitor and dragged onto another: it keeps its size in points
+// where the new monitor lets it, and is fitted to the new monitor's room, worked out again, as
+// it would be had it opened there. Every control then lies whole on the new monitor.
+TEST(WindowFit, AWindowMovedOntoAnotherMonitorLiesWholeThereWithEveryControl)
+{
+    constexpr int bar = 22;
+    struct Case {
+        const char *what;
+        QSize inside;      // the size in points that the window had on the monitor it left
+        QRect monitor;     // the new monitor's available area, in points on whole pixels
+        QMargins frame;    // the frame there, in points
+        QPoint droppedAt;  // where the user let go of it
+        int canvasAtLeast; // the canvas's height there
+    };
+    const Case cases[] = {
+        {"design size onto 640 x 480 at 150 %", {710, 519}, {1280, 0, 426, 319}, {1, 14, 1, 1}, {1290, 10}, 24},
+        {"design size onto 1280 x 720 at 200 %", {710, 519}, {1920, 0, 640, 360}, {1, 10, 1, 1}, {1930, 10}, 24},
+        {"maximised on 1920 x 1200 onto 1280 x 720 at 200 %",
+         {1918, 1159},
+         {1920, 0, 640, 360},
+         {1, 10, 1, 1},
+         {1920, 0},
+         24},
+        {"fitted at 200 % back onto 1280 x 1024 at 100 %", {638, 347}, {0, 0, 1280, 1024}, {1, 20, 1, 1}, {100, 100}, 194},
+        {"design size onto 224 x 300, the smallest", {710, 519}, {0, 0, 224, 300}, {1, 20, 1, 1}, {50, 50}, 24},
+        {"dropped half off a portrait monitor at 300 %", {710, 519}, {0, 0, 360, 640}, {1, 7, 1, 1}, {200, 400}, 24},
+    };
+    for (const Case &c : cases) {
+        const int room = WindowFit::contentRoom(c.monitor, c.frame, bar);
+        const WindowFit::MinimumAt minimumAt = [room](int width, int) {
+            return QSize(ControlsLayout::minimumWidth(), ControlsLayout::smallestHeight(width, room) + bar);
+        };
+        const WindowFit::Fit fit = keepWhole(QRect(c.droppedAt, c.inside), c.frame, c.monitor, minimumAt);
+        EXPECT_TRUE(c.monitor.contains(fit.client.marginsAdded(c.frame))) << c.what;
+        EXPECT_LE(fit.client.width(), c.inside.width()) << c.what;
+        EXPECT_LE(fit.minimumHeight, fit.client.height()) << c.what;
+        const QSize content(fit.client.width(), fit.client.height() - bar);
+        const ControlsLayout::Places places = ControlsLayout::layOut(content);
+        for (const QRect &control : places)
+            EXPECT_TRUE(QRect(QPoint(0, 0), content).contains(control)) << c.what;
+        EXPECT_GE(ControlsLayout::place(places, ControlsLayout::Control::CanvImg).height(), c.canvasAtLeast) << c.what;
+    }
+}

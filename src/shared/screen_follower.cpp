@@ -1,0 +1,106 @@
+#include "shared/screen_follower.h"
+
+#include "platform/native_frame.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+ScreenFollower::ScreenFollower(QWidget &window, std::function<void(QSize sizeBefore)> changed)
+    : QObject(&window), window_(window), changed_(std::move(changed))
+{
+    window.installEventFilter(this);
+    watchWindow();
+    // A monitor taken away or added may leave the window on another one before Qt says so.
+    connect(qApp, &QGuiApplication::screenAdded, this, &ScreenFollower::changeLater);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenFollower::changeLater);
+}
+
+bool ScreenFollower::eventFilter(QObject *watched, QEvent *event)
+{
+    // The native window, and with it the screen it lies on, exists only once the window is made
+    // for the screen, which may be long after the widget.
+    if (watched == &window_ && (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show))
+        watchWindow();
+    return QObject::eventFilter(watched, event);
+}
+
+void ScreenFollower::watchWindow()
+{
+    QWindow *handle = window_.windowHandle();
+    if (!handle || handle == handle_)
+        return;
+    if (handle_)
+        disconnect(handle_, nullptr, this, nullptr);
+    handle_ = handle;
+    connect(handle, &QWindow::screenChanged, this, [this](QScreen *screen) {
+        watchScreen(screen);
+        changeLater();
+    });
+    watchScreen(handle->screen());
+}
+
+void ScreenFollower::watchScreen(QScreen *screen)
+{
+    if (screen == screen_)
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(screenConnections_))
+        disconnect(connection);
+    screenConnections_.clear();
+    screen_ = screen;
+    if (!screen)
+        return;
+    // A ratio that follows the monitor's dpi changes with it.
+    screenConnections_ << connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ScreenFollower::changeLater)
+                       << connect(screen, &QScreen::physicalDotsPerInchChanged, this, &ScreenFollower::changeLater)
+                       << connect(screen, &QScreen::geometryChanged, this, &ScreenFollower::changeLater)
+                       << connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::changeLater);
+}
+
+void ScreenFollower::changeLater()
+{
+    // Qt tells of the new screen before it gives the window the size in points that its pixels
+    // now make: the window answers after that, once for a burst of changes.
+    if (pending_)
+        return;
+    pending_ = true;
+    sizeBefore_ = window_.size();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            pending_ = false;
+            changed_(sizeBefore_);
+        },
+        Qt::QueuedConnection);
+}
+
+void resizeInPoints(QWidget &window, const QSize &points)
+{
+    QWindow *handle = window.windowHandle();
+    if (!handle || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        window.resize(points);
+        return;
+    }
+    const QSize least = handle->minimumSize();
+    const QSize most = handle->maximumSize();
+    handle->setMinimumSize(QSize(0, 0));
+    handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    handle->setMinimumSize(least);
+    handle->setMaximumSize(most);
+    const double ratio = handle->devicePixelRatio();
+    platform::resizeFrame(window, QSize(qRound(points.width() * ratio), qRound(points.height() * ratio)));
+}
+
+void keepFixedSizeInPoints(QWidget &window)
+{
+    new ScreenFollower(window, [&window](QSize) {
+        if (QLayout *layout = window.layout())
+            layout->activate();
+        // Placed there by the program, the window already has its size.
+        if (window.size() != window.minimumSize())
+            resizeInPoints(window, window.minimumSize());
+    });
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+
+#include <functional>
+
+class QScreen;
+class QWidget;
+class QWindow;
+
+// Tells a top-level window, once the toolkit has done with the change, that it now lies on
+// another monitor, or that its monitor changed its ratio, its size or the area it leaves to
+// windows. Qt keeps a window's size in pixels when it crosses onto a monitor of another ratio,
+// so that its size in points changes under it; a window that knows its size in points puts it
+// back: `changed` is given the size in points that the window had before the change. Owned by
+// the window.
+class ScreenFollower : public QObject {
+    Q_OBJECT
+public:
+    ScreenFollower(QWidget &window, std::function<void(QSize sizeBefore)> changed);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void watchWindow();
+    void watchScreen(QScreen *screen);
+    void changeLater();
+
+    QWidget &window_;
+    std::function<void(QSize)> changed_;
+    QSize sizeBefore_;
+    QPointer<QWindow> handle_;
+    QPointer<QScreen> screen_;
+    QList<QMetaObject::Connection> screenConnections_;
+    bool pending_ = false;
+};
+
+// Asks for the window's size in points in the pixels of the monitor it lies on now, where it
+// stands, with its limits written again in those pixels: Qt writes them only when they change,
+// so that they would still hold the window to its pixels on the monitor it came from. Only the
+// size is asked for: the toolkit's idea of the window's place may still be that of the other
+// monitor's points while the window is being placed.
+void resizeInPoints(QWidget &window, const QSize &points);
+
+// Keeps a window that the user cannot resize at its size in points on every monitor it is moved
+// to: its least size, which is its most.
+void keepFixedSizeInPoints(QWidget &window);
