@@ -13,52 +13,25 @@
 
 #include <csignal>
 
-namespace {
-
-// The session manager's address, taken out of the environment while Qt starts, before any
-// thread does: the program speaks to the manager itself, on its event loop, and Qt's own client
-// would answer the manager in its place.
-class SessionAddressHeld {
-public:
-    SessionAddressHeld() : address_(qgetenv("SESSION_MANAGER"))
-    {
-        if (!address_.isEmpty())
-            qunsetenv("SESSION_MANAGER");
-    }
-    // The programs the program starts (the magnifier above all) belong to the session too: the
-    // address goes back once Qt has started, before anything is started.
-    QString putBack() const
-    {
-        if (!address_.isEmpty())
-            qputenv("SESSION_MANAGER", address_);
-        return QString::fromLocal8Bit(address_);
-    }
-
-private:
-    QByteArray address_;
-};
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     // A write past the file-size limit then fails with its reason, which the writers report and
     // recover from, instead of killing the program with an unsaved capture.
     std::signal(SIGXFSZ, SIG_IGN);
-    const SessionAddressHeld sessionAddress;
     // Before Qt starts any thread: freed pictures then leave the process instead of piling up
     // in the heaps of the threads that freed them.
     LargeBuffers::returnToSystemWhenFreed();
     // High-resolution support is on by default in Qt 6.
     FileTypes::Initialize();
     std::jthread fontConfiguration = platform::readFontConfigurationBeside();
-    std::jthread sessionBus = platform::connectSessionBusBeside();
+    const std::jthread sessionBus = platform::connectSessionBusBeside();
+    // The program speaks to the session manager itself, on its event loop: Qt's own client would
+    // answer the manager in its place. The environment keeps the manager's address, so that the
+    // programs the program starts (the magnifier above all) belong to the session too.
+    QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
     App application(argc, argv);
     fontConfiguration.join();
-    // The environment is written only while no thread of the start reads it: D-Bus reads its
-    // own address there without Qt's lock.
-    sessionBus.join();
-    const QString sessionManager = sessionAddress.putBack();
+    const QString sessionManager = qEnvironmentVariable("SESSION_MANAGER");
     const std::jthread fontList = platform::readFontListBeside();
     // A logout, `kill` or Ctrl+C ends the program through its quit sequence, which saves the
     // settings.

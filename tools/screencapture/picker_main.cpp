@@ -53,6 +53,8 @@ int main(int argc, char **argv)
     // The capture is stamped with the desktop's scaling, which the picker's own windows do
     // without.
     std::optional<WithoutScaling> unscaled(std::in_place);
+    // A picker that lives for one capture is no member of the session, whose address it inherits.
+    QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
     QApplication application(argc, argv);
     unscaled.reset();
     if (options->delaySeconds > 0)
