@@ -16,7 +16,9 @@ root=$(cd "$here/../.." && pwd)
 build=${VANTREL_BUILD_DIR:-$root/build}
 export VANTREL_BIN=${VANTREL_BIN:-$build/bin/vantrel}
 output=$build/e2e-output
-per_test_timeout=${E2E_TEST_TIMEOUT:-180}
+# Only a test that hangs meets this bound: each waits on its own events. It leaves room for the
+# longest test (a quit matrix slice, the veil's round trips) on a machine loaded many times over.
+per_test_timeout=${E2E_TEST_TIMEOUT:-300}
 
 # One test on its own servers: run.sh --one TEST RESULTFILE
 if [ "${1:-}" = "--one" ]; then

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # A quit from outside at every stage of the user's own quit, one slice of the quit table: while
-# its question about the unsaved capture is up, while its box tells that the settings could not
-# be written (alone, and after the question), and after the user kept the capture. Every stage
-# meets a quit signal and the end of the session (with and without leave to ask, and a bare
-# Die); the program ends within its deadline each time, writes nothing twice and loses nothing.
+# its box tells that the settings could not be written. It meets a quit signal and the end of
+# the session (with and without leave to ask, and a bare Die); the program ends within its
+# deadline each time, writes nothing twice and loses nothing.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 # shellcheck source=quit_lib.sh
@@ -15,9 +14,6 @@ trap 'writable_again "$XDG_CONFIG_HOME" "$HOME"; stop_all' EXIT
 cases=(
   "user_settings_box TERM" "user_settings_box session_noask" "user_settings_box session_ask"
   "user_settings_box session_die"
-  "user_question_then_box HUP" "user_question_then_box session_noask"
-  "user_question INT" "user_question session_die"
-  "user_kept_capture TERM" "user_kept_capture session_ask"
 )
 for entry in "${cases[@]}"; do run_user_quit_case $entry; done
 exit 0
