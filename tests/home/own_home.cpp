@@ -1,7 +1,8 @@
 // Every unit and window test process runs with a home of its own, made fresh before main, as the
 // end-to-end tests do: what Qt or the program writes into a home (QFileDialog's QtProject.conf,
 // the settings file, caches) stays in the test's own folder, and nothing that the user's real
-// home holds changes what a test sees. The folder goes when the process ends.
+// home holds changes what a test sees; its temporary files are its own as well. The folder goes
+// when the process ends.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +37,10 @@ public:
                       {"XDG_DATA_HOME", "data"},
                       {"XDG_CACHE_HOME", "cache"},
                       {"XDG_STATE_HOME", "state"},
-                      {"XDG_RUNTIME_DIR", "runtime"}};
+                      {"XDG_RUNTIME_DIR", "runtime"},
+                      // Temporary files too: what one test counts there is its own, whatever
+                      // other tests run beside it.
+                      {"TMPDIR", "tmp"}};
         for (const auto &place : places) {
             const std::string path = root_.string() + "/" + place.folder;
             if (mkdir(path.c_str(), 0700) != 0) {
