@@ -222,6 +222,12 @@ void tellSettingsNotWritten(const QString &reason, bool formerFileKept, App::Tel
     }
     Fncts::BeepNbT(3);
     Fncts::PlainMessage(text);
+    // A quit from outside closed the box: whoever started it hears what was lost.
+    if (quitFromOutsidePending()) {
+        QString lost = reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
+        lost.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        std::fprintf(stderr, "vantrel: the settings of this session were not written%s\n", qPrintable(lost));
+    }
 }
 
 } // namespace

@@ -31,6 +31,9 @@ extern "C" void onQuitSignal(int signalNumber)
     errno = savedErrno;
 }
 
+// A quit is under way and its end will come: a signal has nothing left to ask.
+extern "C" void absorbQuitSignal(int) {}
+
 bool setHandler(int signalNumber, void (*handler)(int))
 {
     struct sigaction action = {};
@@ -58,8 +61,9 @@ QuitSignals::~QuitSignals()
 {
     if (!owner_)
         return;
+    // Before the pipe closes, so that no handler writes into it afterwards.
     for (const int signalNumber : HandledSignals)
-        setHandler(signalNumber, SIG_DFL);
+        setHandler(signalNumber, absorbQuitSignal);
     delete notifier_;
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);

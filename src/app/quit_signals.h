@@ -7,7 +7,9 @@ class QSocketNotifier;
 // signal on its main thread instead of ending the process at once, so that the quit sequence
 // can run and save the settings. The signal handler only writes the signal's number into a
 // pipe, which is all a handler may safely do; the notifier reads it back in the event loop.
-// One instance at a time; its destruction puts the default handlers back.
+// One instance at a time. Its destruction comes only once the program ends, so the signals it
+// handled are absorbed from then on: a second signal (TERM then HUP at a logout, Ctrl+C pressed
+// twice) never turns the end that the first began into a death by signal.
 class QuitSignals final : public QObject {
     Q_OBJECT
 public:

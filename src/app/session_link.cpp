@@ -30,8 +30,12 @@ SessionLink::SessionLink(platform::SessionClient &client, QObject *parent) : QOb
             });
     connect(&client_, &platform::SessionClient::interactionGranted, this, [this] { run(save_.granted(programNow())); });
     connect(&client_, &platform::SessionClient::shutdownCancelled, this, [this] { run(save_.shutdownCancelled()); });
-    // The session ends without this program: the same quit as a signal's.
-    connect(&client_, &platform::SessionClient::dieRequested, this, [] { requestAppQuitFromOutside(); });
+    // The session ends without this program: the user's answer to its question holds now, then
+    // the same quit as a signal's.
+    connect(&client_, &platform::SessionClient::dieRequested, this, [this] {
+        run(save_.died());
+        requestAppQuitFromOutside();
+    });
 }
 
 SessionLink::~SessionLink()
@@ -68,6 +72,7 @@ void SessionLink::run(const SessionSave::Commands &commands)
         case SessionSave::Command::InteractionCancels: client_.interactionDone(true); break;
         case SessionSave::Command::SaveDone: client_.saveDone(true); break;
         case SessionSave::Command::CloseQuestion: closeSessionQuestion(); break;
+        case SessionSave::Command::LetCaptureGo: winCapt().LetCaptureGo(); break;
         }
     }
 }

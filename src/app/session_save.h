@@ -2,11 +2,14 @@
 #include <vector>
 
 // The program's side of one save request of the session manager, from its arrival to the
-// program's answer. The manager asks for the program's data (a checkpoint, or before the end of
-// the session); the settings are written, and before the end an unsaved capture is asked about
-// when the manager lets the program talk to the user, or else saved unasked. Leave to talk is
-// asked for and waited on as an event, never in a nested loop: a quit from outside meanwhile
-// saves the capture unasked and answers at once. Pure logic: no window, no connection.
+// program's answer, and the user's answer to it until the session really ends. The manager asks
+// for the program's data (a checkpoint, or before the end of the session); the settings are
+// written, and before the end an unsaved capture is asked about when the manager lets the
+// program talk to the user, or else saved unasked. Leave to talk is asked for and waited on as
+// an event, never in a nested loop: a quit from outside meanwhile saves the capture unasked and
+// answers at once. "Quitter" lets the capture go only at Die: until then it stays guarded, and
+// an end called off leaves the program as it was before the question. Pure logic: no window,
+// no connection.
 class SessionSave {
 public:
     // How far the manager lets the program talk to the user during this save.
@@ -31,6 +34,7 @@ public:
         InteractionCancels, // the user kept the capture: the end of the session is cancelled
         SaveDone,           // the data is saved (success: the settings were tried, the capture answered)
         CloseQuestion,      // the session's question is no longer wanted; answered() follows
+        LetCaptureGo,       // the session ends as the user allowed: the capture is no longer guarded
     };
     using Commands = std::vector<Command>;
 
@@ -38,10 +42,12 @@ public:
         Idle,          // no save under way
         AwaitingGrant, // leave to talk asked for
         Asking,        // the session's question is up
+        Closing,       // the question is being closed; the session's answer is already known
         GrantOwed,     // answered without the grant, which is still to come and to be given back
+        CaptureLetGo,  // the user let the capture go: it goes at Die, unless the end is called off
     };
     Stage stage() const { return stage_; }
-    bool questionUp() const { return stage_ == Stage::Asking; }
+    bool questionUp() const { return stage_ == Stage::Asking || stage_ == Stage::Closing; }
 
     // The manager's save request.
     Commands requested(const Request &request, const Program &now);
@@ -51,10 +57,17 @@ public:
     Commands answered(bool keepCapture);
     // A quit from outside: the signals, or the manager's Die.
     Commands quitFromOutside();
+    // The manager's Die: the session really ends. The quit from outside follows.
+    Commands died();
     // The manager called the end of the session off.
     Commands shutdownCancelled();
 
 private:
+    Commands requestedWithoutQuestion(const Request &request, const Program &now, Commands commands);
+    // The question goes as a quit from outside closes it: saved, the capture needs no answer,
+    // and the session hears "go on".
+    void closeQuestionAs(Commands answer);
+
     Stage stage_ = Stage::Idle;
-    bool cancelled_ = false; // the end was called off while the question was up
+    Commands closingAnswer_; // what the closed question tells the session
 };

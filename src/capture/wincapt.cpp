@@ -315,6 +315,14 @@ bool WinCapt::DdeSauvImgAvQuit()
 
 bool WinCapt::AskAboutCapture()
 {
+    if (AskWhetherToKeepCapture())
+        return true;
+    LetCaptureGo();
+    return false;
+}
+
+bool WinCapt::AskWhetherToKeepCapture()
+{
     if (!DrapSauverImg)
         return false;
     platform::sound().beep();
@@ -330,7 +338,6 @@ bool WinCapt::AskAboutCapture()
         show();
         return true;
     }
-    DrapSauverImg = false;
     return false;
 }
 

@@ -107,9 +107,14 @@ public:
     // the next show paints at once instead of first faulting in a window-sized buffer.
     void prepareFirstPaint();
     bool DdeSauvImgAvQuit();
-    // The question itself, asked whatever holds the interface (the end of the session asks it
-    // over the window that was up). True when the user keeps the capture.
+    // The question itself, asked whatever holds the interface. True when the user keeps the
+    // capture; "Quitter" lets it go at once.
     bool AskAboutCapture();
+    // The same question for the end of the session, asked over the window that was up: the
+    // capture stays unsaved whatever the answer, which holds only once the session really ends.
+    bool AskWhetherToKeepCapture();
+    // The capture shown is no longer guarded: nothing asks about it, nothing saves it.
+    void LetCaptureGo() { DrapSauverImg = false; }
     void InitCoulCapt();
     void AffMasqHelpTag(const QString &name = {}, const QString &text = {});
 

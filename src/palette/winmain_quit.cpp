@@ -193,7 +193,7 @@ bool askAboutCaptureForSession()
     // answer.
     closeAllBlockingWindows();
     sessionQuestionUp = true;
-    const bool keep = winCapt().AskAboutCapture();
+    const bool keep = winCapt().AskWhetherToKeepCapture();
     sessionQuestionUp = false;
     return keep;
 }

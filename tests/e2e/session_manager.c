@@ -1,14 +1,19 @@
-/* A session manager for one client, for the end-to-end tests: it prints the SESSION_MANAGER
- * address, takes one client, and on SIGUSR1 ends the session the way a logout does: a save
- * request with shutdown, which lets the client talk to the user ("ask", "hold") or not
- * ("noask"), then the end of the client unless it cancelled, after which a later SIGUSR1 tries
- * again. With "hold" the leave to talk is asked for but held, as a manager does while another
- * client's dialog has the user; SIGALRM then sends Die at once. On SIGUSR2 it takes a
- * checkpoint: a save request without shutdown, after which the session goes on; on SIGHUP
- * likewise, never letting the client talk to the user. What happens is printed, one word a
- * line (registered, interact, interact-done, interact-cancel, unsuccessful, cancelled, saved,
- * checkpoint-saved, die, closed), the client's restart and clone commands as "restart: ARG..."
- * and "clone: ARG...", and the id a client comes back with as "previous-id: ID".
+/* A session manager for the end-to-end tests: it prints the SESSION_MANAGER address, takes its
+ * clients (a few), and on SIGUSR1 ends the session the way a logout does: a save request with
+ * shutdown to every client, which lets them talk to the user ("ask", "hold") or not ("noask"),
+ * then the end of every client once all have saved, unless one cancelled, after which a later
+ * SIGUSR1 tries again. Leave to talk goes to one client at a time, in the order they ask for it;
+ * a client that keeps its data (a cancel) calls the end off for every client once it has saved,
+ * as a desktop's logout does. With "hold" the leave to talk is asked for but held, as a manager
+ * does while another client's dialog has the user; SIGALRM then sends Die at once. On SIGUSR2 it
+ * takes a checkpoint: a save request without shutdown, after which the session goes on; on
+ * SIGHUP likewise, never letting the clients talk to the user. On SIGVTALRM it ends the session at
+ * once, whatever is under way: a save request with shutdown that lets nobody be asked, then the
+ * end of every client once all have saved, as a manager that is itself told to end does. What
+ * happens is printed, one word a line (registered, interact, interact-done, interact-cancel,
+ * unsuccessful, cancelled, saved, checkpoint-saved, die, closed), the clients' restart and clone
+ * commands as "restart: ARG..." and "clone: ARG...", and the id a client comes back with as
+ * "previous-id: ID"; "closed" when the last client has gone.
  *   session_manager ask|noask|hold */
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
@@ -19,21 +24,74 @@
 #include <stdlib.h>
 #include <string.h>
 
-static SmsConn client;
+#define MAX_CLIENTS 4
+
+struct client {
+    IceConn connection;
+    SmsConn conn; /* once the client has made itself known */
+    int saving;   /* a save request is not yet answered */
+    int asking;   /* waits for leave to talk */
+};
+static struct client clients[MAX_CLIENTS];
+static int clientCount;
 static int mayAsk;
 static int holdGrant;
 static volatile sig_atomic_t dieAsked;
 static int cancelled;
 static volatile sig_atomic_t logoutAsked;
+static volatile sig_atomic_t endAsked;
 static volatile sig_atomic_t checkpointsAsked;
 static volatile sig_atomic_t quietCheckpointsAsked;
 static int checkpointRunning;
 static int logoutSent;
+static SmsConn interacting; /* the client that has leave to talk */
 
 static void say(const char *word)
 {
     printf("%s\n", word);
     fflush(stdout);
+}
+
+static struct client *clientOf(SmsConn conn)
+{
+    for (int i = 0; i < clientCount; ++i)
+        if (clients[i].conn == conn)
+            return &clients[i];
+    return NULL;
+}
+
+static int stillSaving(void)
+{
+    for (int i = 0; i < clientCount; ++i)
+        if (clients[i].conn && clients[i].saving)
+            return 1;
+    return 0;
+}
+
+/* Leave to talk goes to the client that asked first, once nobody else has it. */
+static void grantNext(void)
+{
+    if (holdGrant || interacting || cancelled)
+        return;
+    for (int i = 0; i < clientCount; ++i) {
+        if (clients[i].conn && clients[i].asking) {
+            clients[i].asking = 0;
+            interacting = clients[i].conn;
+            SmsInteract(interacting);
+            return;
+        }
+    }
+}
+
+static void saveEveryClient(Bool shutdown, int interactStyle, Bool fast)
+{
+    for (int i = 0; i < clientCount; ++i) {
+        if (!clients[i].conn)
+            continue;
+        clients[i].saving = 1;
+        clients[i].asking = 0;
+        SmsSaveYourself(clients[i].conn, SmSaveBoth, shutdown, interactStyle, fast);
+    }
 }
 
 static Bool anyHost(char *hostname)
@@ -62,17 +120,21 @@ static void interactRequest(SmsConn conn, SmPointer data, int dialogType)
     (void)data;
     (void)dialogType;
     say("interact");
-    if (!holdGrant)
-        SmsInteract(conn);
+    struct client *c = clientOf(conn);
+    if (c)
+        c->asking = 1;
+    grantNext();
 }
 
 static void interactDone(SmsConn conn, SmPointer data, Bool cancelShutdown)
 {
-    (void)conn;
     (void)data;
     say(cancelShutdown ? "interact-cancel" : "interact-done");
+    if (interacting == conn)
+        interacting = NULL;
     if (cancelShutdown)
         cancelled = 1;
+    grantNext();
 }
 
 static void saveYourselfRequest(SmsConn conn, SmPointer data, int saveType, Bool shutdown, int interactStyle, Bool fast,
@@ -93,28 +155,55 @@ static void saveYourselfDone(SmsConn conn, SmPointer data, Bool success)
     (void)data;
     if (!success)
         say("unsuccessful");
+    struct client *c = clientOf(conn);
+    if (c)
+        c->saving = 0;
     if (checkpointRunning) {
+        if (stillSaving())
+            return;
         checkpointRunning = 0;
         say("checkpoint-saved");
-        SmsSaveComplete(conn);
+        for (int i = 0; i < clientCount; ++i)
+            if (clients[i].conn)
+                SmsSaveComplete(clients[i].conn);
         return;
     }
+    /* A client that kept its data calls the end off for all, once it has saved. */
     if (cancelled) {
         say("cancelled");
-        SmsShutdownCancelled(conn);
+        for (int i = 0; i < clientCount; ++i) {
+            if (clients[i].conn) {
+                clients[i].saving = 0;
+                clients[i].asking = 0;
+                SmsShutdownCancelled(clients[i].conn);
+            }
+        }
+        interacting = NULL;
         cancelled = 0;
         logoutSent = 0;
-    } else {
-        say("saved");
-        SmsDie(conn);
+        return;
     }
+    if (stillSaving())
+        return;
+    say("saved");
+    for (int i = 0; i < clientCount; ++i)
+        if (clients[i].conn)
+            SmsDie(clients[i].conn);
 }
 
 static void closeConnection(SmsConn conn, SmPointer data, int count, char **reasons)
 {
     (void)data;
     SmFreeReasons(count, reasons);
+    struct client *c = clientOf(conn);
+    if (c)
+        c->conn = NULL;
+    if (interacting == conn)
+        interacting = NULL;
     SmsCleanUp(conn);
+    for (int i = 0; i < clientCount; ++i)
+        if (clients[i].conn)
+            return;
     say("closed");
     exit(0);
 }
@@ -159,7 +248,10 @@ static Status newClient(SmsConn conn, SmPointer data, unsigned long *mask, SmsCa
 {
     (void)data;
     (void)failure;
-    client = conn;
+    IceConn connection = SmsGetIceConnection(conn);
+    for (int i = 0; i < clientCount; ++i)
+        if (clients[i].connection == connection)
+            clients[i].conn = conn;
     *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask
             | SmsSaveYourselfRequestProcMask | SmsSaveYourselfP2RequestProcMask | SmsSaveYourselfDoneProcMask
             | SmsCloseConnectionProcMask | SmsSetPropertiesProcMask | SmsDeletePropertiesProcMask
@@ -183,6 +275,12 @@ static void onLogout(int signalNumber)
     logoutAsked = 1;
 }
 
+static void onEnd(int signalNumber)
+{
+    (void)signalNumber;
+    endAsked = 1;
+}
+
 static void onDie(int signalNumber)
 {
     (void)signalNumber;
@@ -197,6 +295,14 @@ static void onCheckpoint(int signalNumber)
         ++checkpointsAsked;
 }
 
+static int anyClient(void)
+{
+    for (int i = 0; i < clientCount; ++i)
+        if (clients[i].conn)
+            return 1;
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2 || (strcmp(argv[1], "ask") != 0 && strcmp(argv[1], "noask") != 0 && strcmp(argv[1], "hold") != 0)) {
@@ -209,6 +315,7 @@ int main(int argc, char **argv)
     signal(SIGUSR1, onLogout);
     signal(SIGUSR2, onCheckpoint);
     signal(SIGHUP, onCheckpoint);
+    signal(SIGVTALRM, onEnd);
 
     char error[256];
     if (!SmsInitialize("vantrel-test", "1.0", newClient, NULL, anyHost, sizeof error, error)) {
@@ -227,67 +334,89 @@ int main(int argc, char **argv)
     printf("SESSION_MANAGER=%s\n", address);
     fflush(stdout);
 
-    IceConn connection = NULL;
     int checkpointsSent = 0;
     int quietCheckpointsSent = 0;
+    if (count > 8)
+        count = 8;
     for (;;) {
-        struct pollfd fds[16];
+        struct pollfd fds[8 + MAX_CLIENTS];
         int n = 0;
-        for (int i = 0; i < count && n < 15; ++i) {
+        for (int i = 0; i < count; ++i) {
             fds[n].fd = IceGetListenConnectionNumber(listeners[i]);
             fds[n].events = POLLIN;
             ++n;
         }
-        int clientAt = -1;
-        if (connection) {
-            clientAt = n;
-            fds[n].fd = IceConnectionNumber(connection);
+        for (int i = 0; i < clientCount; ++i) {
+            fds[n].fd = clients[i].connection ? IceConnectionNumber(clients[i].connection) : -1;
             fds[n].events = POLLIN;
             ++n;
         }
         const int ready = poll(fds, (nfds_t)n, 100);
-        if (checkpointsAsked > checkpointsSent && client && !checkpointRunning && !logoutSent) {
+        const int anyone = anyClient();
+        if (checkpointsAsked > checkpointsSent && anyone && !checkpointRunning && !logoutSent) {
             ++checkpointsSent;
             checkpointRunning = 1;
-            SmsSaveYourself(client, SmSaveBoth, False, mayAsk ? SmInteractStyleAny : SmInteractStyleNone, False);
+            saveEveryClient(False, mayAsk ? SmInteractStyleAny : SmInteractStyleNone, False);
         }
-        if (quietCheckpointsAsked > quietCheckpointsSent && client && !checkpointRunning && !logoutSent) {
+        if (quietCheckpointsAsked > quietCheckpointsSent && anyone && !checkpointRunning && !logoutSent) {
             ++quietCheckpointsSent;
             checkpointRunning = 1;
-            SmsSaveYourself(client, SmSaveBoth, False, SmInteractStyleNone, False);
+            saveEveryClient(False, SmInteractStyleNone, False);
         }
-        if (logoutAsked && client && !logoutSent && !checkpointRunning) {
+        if (logoutAsked && anyone && !logoutSent && !checkpointRunning) {
             logoutAsked = 0;
             logoutSent = 1;
-            SmsSaveYourself(client, SmSaveBoth, True, mayAsk ? SmInteractStyleAny : SmInteractStyleNone, False);
+            saveEveryClient(True, mayAsk ? SmInteractStyleAny : SmInteractStyleNone, False);
         }
-        if (dieAsked && client) {
+        /* Told to end itself: nobody is asked any more, whatever the clients are doing. */
+        if (endAsked && anyone) {
+            endAsked = 0;
+            logoutSent = 1;
+            checkpointRunning = 0;
+            cancelled = 0;
+            saveEveryClient(True, SmInteractStyleNone, True);
+        }
+        if (dieAsked && anyone) {
             dieAsked = 0;
             say("die");
-            SmsDie(client);
+            for (int i = 0; i < clientCount; ++i)
+                if (clients[i].conn)
+                    SmsDie(clients[i].conn);
         }
         if (ready <= 0)
             continue;
-        for (int i = 0; i < count && i < 15; ++i) {
-            if (!(fds[i].revents & POLLIN) || connection)
+        for (int i = 0; i < count; ++i) {
+            if (!(fds[i].revents & POLLIN) || clientCount == MAX_CLIENTS)
                 continue;
             IceAcceptStatus status;
-            connection = IceAcceptConnection(listeners[i], &status);
+            IceConn connection = IceAcceptConnection(listeners[i], &status);
             if (!connection)
                 continue;
+            clients[clientCount].connection = connection;
+            clients[clientCount].conn = NULL;
+            ++clientCount;
             IceConnectStatus state;
             while ((state = IceConnectionStatus(connection)) == IceConnectPending)
                 IceProcessMessages(connection, NULL, NULL);
             if (state != IceConnectAccepted) {
                 fprintf(stderr, "the client's connection was refused\n");
                 IceCloseConnection(connection);
-                connection = NULL;
+                --clientCount;
             }
         }
-        if (clientAt >= 0 && (fds[clientAt].revents & (POLLIN | POLLHUP))) {
-            if (IceProcessMessages(connection, NULL, NULL) == IceProcessMessagesIOError) {
-                say("closed");
-                return 0;
+        for (int i = 0; i < clientCount; ++i) {
+            const int at = count + i;
+            if (at >= n || !clients[i].connection || !(fds[at].revents & (POLLIN | POLLHUP)))
+                continue;
+            if (IceProcessMessages(clients[i].connection, NULL, NULL) == IceProcessMessagesIOError) {
+                clients[i].connection = NULL;
+                if (interacting == clients[i].conn)
+                    interacting = NULL;
+                clients[i].conn = NULL;
+                if (!anyClient()) {
+                    say("closed");
+                    return 0;
+                }
             }
         }
     }

@@ -8,6 +8,7 @@
 # shellcheck shell=bash
 
 readonly SETTINGS_FAILED_LINE='PrefsSauver, problem while writing file!'
+readonly SETTINGS_BOX_CLOSED_LINE='vantrel: the settings of this session were not written'
 settings_box_up=false # the user's quit told the settings' failure in its box
 
 way_session_die() {
@@ -89,6 +90,9 @@ run_user_quit_case() {
     # The user's quit was writing them and told its failure: nothing tries again.
     ! grep -qF "$SETTINGS_FAILED_LINE" "$E2E_OUTPUT/vantrel.out" ||
       fail "the settings were written a second time after the user's quit had told its failure ($state, $way)"
+    # The box went unanswered: standard error tells what it said was lost.
+    grep -qF "$SETTINGS_BOX_CLOSED_LINE" "$E2E_OUTPUT/vantrel.out" ||
+      fail "the box's news that the settings were not written was not told on standard error ($state, $way)"
   else
     [ -f "$prefs" ] && ! grep -q '^Date Launch :@: 2020' "$prefs" || fail "the settings were not written ($state, $way)"
   fi

@@ -49,6 +49,24 @@ private slots:
         QCOMPARE(received.at(0).at(0).toInt(), signalNumber);
     }
 
+    // The handlers go only as the program ends, whose quit has begun: a signal then (TERM
+    // after HUP, Ctrl+C twice) is absorbed instead of turning the end into a death by signal.
+    void signalsAfterTheHandlersAreGoneAreAbsorbed()
+    {
+        {
+            QuitSignals handlers;
+            QVERIFY(handlers.installed());
+        }
+        for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP})
+            QCOMPARE(std::raise(signalNumber), 0);
+        // And set up again, they are heard again.
+        QuitSignals again;
+        QVERIFY(again.installed());
+        QSignalSpy received(&again, &QuitSignals::received);
+        QCOMPARE(std::raise(SIGHUP), 0);
+        QTRY_COMPARE(received.size(), 1);
+    }
+
     void theSessionsRequestWritesTheSettingsAndKeepsTheVeil()
     {
         const QString prefs = QDir(fakes->folders.preferencesPath).filePath(PrefsFile::FileName);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using C = SessionSave::Command;
@@ -79,7 +81,8 @@ TEST(SessionSave, TheGrantBringsTheQuestionAndItsAnswerTellsTheSession)
         EXPECT_EQ(save.granted(withCapture()), (Commands{C::AskAboutCapture}));
         EXPECT_TRUE(save.questionUp());
         EXPECT_EQ(save.answered(keep), (Commands{keep ? C::InteractionCancels : C::InteractionDone, C::SaveDone}));
-        EXPECT_EQ(save.stage(), Stage::Idle);
+        // "Quitter" holds until the session really ends.
+        EXPECT_EQ(save.stage(), keep ? Stage::Idle : Stage::CaptureLetGo);
     }
 }
 
@@ -154,6 +157,228 @@ TEST(SessionSave, ARequestOvertakingTheWaitGivesItsGrantBack)
     EXPECT_EQ(save.requested({false, Interaction::None}, withCapture()), (Commands{C::WriteSettings, C::SaveDone}));
     EXPECT_EQ(save.stage(), Stage::GrantOwed);
     EXPECT_EQ(save.granted(withCapture()), Commands{C::InteractionDone});
+}
+
+// Every stage a save can be in, each reached from a fresh save with a capture unsaved the way
+// the session reaches it.
+enum class SaveFrom { Idle, AwaitingGrant, Asking, ClosingAfterCancel, ClosingAfterQuit, GrantOwed, CaptureLetGo };
+
+const char *saveFromName(SaveFrom from)
+{
+    switch (from) {
+    case SaveFrom::Idle: return "idle";
+    case SaveFrom::AwaitingGrant: return "awaiting the grant";
+    case SaveFrom::Asking: return "asking";
+    case SaveFrom::ClosingAfterCancel: return "closing the question after a cancel";
+    case SaveFrom::ClosingAfterQuit: return "closing the question after a quit from outside";
+    case SaveFrom::GrantOwed: return "grant owed";
+    case SaveFrom::CaptureLetGo: return "capture let go";
+    }
+    return "";
+}
+
+SessionSave sessionSaveIn(SaveFrom from)
+{
+    SessionSave save;
+    if (from == SaveFrom::Idle)
+        return save;
+    save.requested({true, Interaction::Any}, withCapture());
+    switch (from) {
+    case SaveFrom::GrantOwed: save.quitFromOutside(); break;
+    case SaveFrom::Asking: save.granted(withCapture()); break;
+    case SaveFrom::ClosingAfterCancel:
+        save.granted(withCapture());
+        save.shutdownCancelled();
+        break;
+    case SaveFrom::ClosingAfterQuit:
+        save.granted(withCapture());
+        save.quitFromOutside();
+        break;
+    case SaveFrom::CaptureLetGo:
+        save.granted(withCapture());
+        save.answered(false);
+        break;
+    case SaveFrom::Idle:
+    case SaveFrom::AwaitingGrant: break;
+    }
+    return save;
+}
+
+// What comes to the save: each kind of request, and the session's other events.
+enum class SaveEvent {
+    CheckpointNone,
+    CheckpointAny,
+    LogoutNone,
+    LogoutErrorsOnly,
+    LogoutAny,
+    Grant,
+    Outside,
+    Die,
+    Cancel
+};
+
+const char *saveEventName(SaveEvent event)
+{
+    switch (event) {
+    case SaveEvent::CheckpointNone: return "checkpoint without leave";
+    case SaveEvent::CheckpointAny: return "checkpoint with leave";
+    case SaveEvent::LogoutNone: return "logout without leave";
+    case SaveEvent::LogoutErrorsOnly: return "logout with leave for errors";
+    case SaveEvent::LogoutAny: return "logout with leave";
+    case SaveEvent::Grant: return "grant";
+    case SaveEvent::Outside: return "quit from outside";
+    case SaveEvent::Die: return "die";
+    case SaveEvent::Cancel: return "shutdown cancelled";
+    }
+    return "";
+}
+
+Commands deliverToSave(SessionSave &save, SaveEvent event)
+{
+    switch (event) {
+    case SaveEvent::CheckpointNone: return save.requested({false, Interaction::None}, withCapture());
+    case SaveEvent::CheckpointAny: return save.requested({false, Interaction::Any}, withCapture());
+    case SaveEvent::LogoutNone: return save.requested({true, Interaction::None}, withCapture());
+    case SaveEvent::LogoutErrorsOnly: return save.requested({true, Interaction::ErrorsOnly}, withCapture());
+    case SaveEvent::LogoutAny: return save.requested({true, Interaction::Any}, withCapture());
+    case SaveEvent::Grant: return save.granted(withCapture());
+    case SaveEvent::Outside: return save.quitFromOutside();
+    case SaveEvent::Die: return save.died();
+    case SaveEvent::Cancel: return save.shutdownCancelled();
+    }
+    return {};
+}
+
+// Every request and event crossed with every stage: what the program does, the stage it is left
+// in, and what the session's question, if it is up, tells the session once "Quitter" answers or
+// the question closes. Whatever comes, the session hears at most one answer to its leave to talk
+// and one "saved", in the protocol's order.
+TEST(SessionSave, EveryEventInEveryStage)
+{
+    struct Case {
+        SaveFrom from;
+        SaveEvent event;
+        Commands commands;
+        Stage after;
+        Commands thenAnswer; // answered(false) afterwards
+    };
+    const Commands none;
+    const Commands goOn{C::InteractionDone, C::SaveDone};
+    const Commands savedOnly{C::SaveDone};
+    const Commands checkpoint{C::WriteSettings, C::SaveDone};
+    const Commands savedUnasked{C::WriteSettings, C::SaveCaptureUnasked, C::SaveDone};
+    const Commands asks{C::WriteSettings, C::RequestInteraction};
+    const Commands closes{C::WriteSettings, C::SaveCaptureUnasked, C::CloseQuestion};
+    const Case cases[] = {
+        {SaveFrom::Idle, SaveEvent::CheckpointNone, checkpoint, Stage::Idle, none},
+        {SaveFrom::Idle, SaveEvent::CheckpointAny, checkpoint, Stage::Idle, none},
+        {SaveFrom::Idle, SaveEvent::LogoutNone, savedUnasked, Stage::Idle, none},
+        {SaveFrom::Idle, SaveEvent::LogoutErrorsOnly, savedUnasked, Stage::Idle, none},
+        {SaveFrom::Idle, SaveEvent::LogoutAny, asks, Stage::AwaitingGrant, none},
+        {SaveFrom::Idle, SaveEvent::Grant, {C::InteractionDone}, Stage::Idle, none},
+        {SaveFrom::Idle, SaveEvent::Outside, none, Stage::Idle, none},
+        {SaveFrom::Idle, SaveEvent::Die, none, Stage::Idle, none},
+        {SaveFrom::Idle, SaveEvent::Cancel, none, Stage::Idle, none},
+
+        // A request that overtakes the wait replaces it; its grant is given back.
+        {SaveFrom::AwaitingGrant, SaveEvent::CheckpointNone, checkpoint, Stage::GrantOwed, none},
+        {SaveFrom::AwaitingGrant, SaveEvent::CheckpointAny, checkpoint, Stage::GrantOwed, none},
+        {SaveFrom::AwaitingGrant, SaveEvent::LogoutNone, savedUnasked, Stage::GrantOwed, none},
+        {SaveFrom::AwaitingGrant, SaveEvent::LogoutErrorsOnly, savedUnasked, Stage::GrantOwed, none},
+        {SaveFrom::AwaitingGrant, SaveEvent::LogoutAny, asks, Stage::AwaitingGrant, none},
+        {SaveFrom::AwaitingGrant, SaveEvent::Grant, {C::AskAboutCapture}, Stage::Asking, goOn},
+        {SaveFrom::AwaitingGrant, SaveEvent::Outside, {C::SaveCaptureUnasked, C::SaveDone}, Stage::GrantOwed, none},
+        {SaveFrom::AwaitingGrant, SaveEvent::Die, none, Stage::AwaitingGrant, none},
+        {SaveFrom::AwaitingGrant, SaveEvent::Cancel, savedOnly, Stage::Idle, none},
+
+        // A second request while asking: one that lets nobody be asked closes the question as a
+        // quit from outside does, and the question's answer comes before "saved".
+        {SaveFrom::Asking, SaveEvent::CheckpointNone, closes, Stage::Closing, goOn},
+        {SaveFrom::Asking, SaveEvent::CheckpointAny, closes, Stage::Closing, goOn},
+        {SaveFrom::Asking, SaveEvent::LogoutNone, closes, Stage::Closing, goOn},
+        {SaveFrom::Asking, SaveEvent::LogoutErrorsOnly, closes, Stage::Closing, goOn},
+        {SaveFrom::Asking, SaveEvent::LogoutAny, {C::WriteSettings}, Stage::Asking, goOn},
+        {SaveFrom::Asking, SaveEvent::Grant, {C::InteractionDone}, Stage::Asking, goOn},
+        {SaveFrom::Asking, SaveEvent::Outside, none, Stage::Closing, goOn},
+        {SaveFrom::Asking, SaveEvent::Die, none, Stage::Asking, goOn},
+        {SaveFrom::Asking, SaveEvent::Cancel, {C::CloseQuestion}, Stage::Closing, savedOnly},
+
+        {SaveFrom::ClosingAfterCancel, SaveEvent::CheckpointNone, {C::WriteSettings}, Stage::Closing, savedOnly},
+        {SaveFrom::ClosingAfterCancel, SaveEvent::CheckpointAny, {C::WriteSettings}, Stage::Closing, savedOnly},
+        {SaveFrom::ClosingAfterCancel,
+         SaveEvent::LogoutNone,
+         {C::WriteSettings, C::SaveCaptureUnasked},
+         Stage::Closing,
+         savedOnly},
+        {SaveFrom::ClosingAfterCancel,
+         SaveEvent::LogoutErrorsOnly,
+         {C::WriteSettings, C::SaveCaptureUnasked},
+         Stage::Closing,
+         savedOnly},
+        {SaveFrom::ClosingAfterCancel,
+         SaveEvent::LogoutAny,
+         {C::WriteSettings, C::SaveCaptureUnasked},
+         Stage::Closing,
+         savedOnly},
+        {SaveFrom::ClosingAfterCancel, SaveEvent::Grant, {C::InteractionDone}, Stage::Closing, savedOnly},
+        {SaveFrom::ClosingAfterCancel, SaveEvent::Outside, none, Stage::Closing, savedOnly},
+        {SaveFrom::ClosingAfterCancel, SaveEvent::Die, none, Stage::Closing, savedOnly},
+        {SaveFrom::ClosingAfterCancel, SaveEvent::Cancel, none, Stage::Closing, savedOnly},
+
+        {SaveFrom::ClosingAfterQuit,
+         SaveEvent::LogoutNone,
+         {C::WriteSettings, C::SaveCaptureUnasked},
+         Stage::Closing,
+         goOn},
+        {SaveFrom::ClosingAfterQuit, SaveEvent::Outside, none, Stage::Closing, goOn},
+        // Called off meanwhile: the session, going on, hears only "saved".
+        {SaveFrom::ClosingAfterQuit, SaveEvent::Cancel, none, Stage::Closing, savedOnly},
+
+        {SaveFrom::GrantOwed, SaveEvent::CheckpointNone, checkpoint, Stage::GrantOwed, none},
+        {SaveFrom::GrantOwed, SaveEvent::CheckpointAny, checkpoint, Stage::GrantOwed, none},
+        {SaveFrom::GrantOwed, SaveEvent::LogoutNone, savedUnasked, Stage::GrantOwed, none},
+        {SaveFrom::GrantOwed, SaveEvent::LogoutErrorsOnly, savedUnasked, Stage::GrantOwed, none},
+        {SaveFrom::GrantOwed, SaveEvent::LogoutAny, asks, Stage::AwaitingGrant, none},
+        {SaveFrom::GrantOwed, SaveEvent::Grant, {C::InteractionDone}, Stage::Idle, none},
+        {SaveFrom::GrantOwed, SaveEvent::Outside, none, Stage::GrantOwed, none},
+        {SaveFrom::GrantOwed, SaveEvent::Die, none, Stage::GrantOwed, none},
+        {SaveFrom::GrantOwed, SaveEvent::Cancel, none, Stage::Idle, none},
+
+        // "Quitter" answered: the capture goes at Die and only then; a cancelled end, or a new
+        // round of requests, guards it again.
+        {SaveFrom::CaptureLetGo, SaveEvent::CheckpointNone, checkpoint, Stage::Idle, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::CheckpointAny, checkpoint, Stage::Idle, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::LogoutNone, savedUnasked, Stage::Idle, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::LogoutErrorsOnly, savedUnasked, Stage::Idle, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::LogoutAny, asks, Stage::AwaitingGrant, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::Grant, {C::InteractionDone}, Stage::CaptureLetGo, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::Outside, none, Stage::CaptureLetGo, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::Die, {C::LetCaptureGo}, Stage::Idle, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::Cancel, none, Stage::Idle, none},
+    };
+    for (const Case &c : cases) {
+        SessionSave save = sessionSaveIn(c.from);
+        const std::string name = std::string(saveFromName(c.from)) + ", " + saveEventName(c.event);
+        EXPECT_EQ(deliverToSave(save, c.event), c.commands) << name;
+        EXPECT_EQ(save.stage(), c.after) << name;
+        EXPECT_EQ(save.answered(false), c.thenAnswer) << name;
+    }
+}
+
+// The end called off after "Quitter" (another program kept its data): the program is as it was
+// before the question. A Die that comes later, after a new round, lets nothing go unasked, and
+// the next logout asks again.
+TEST(SessionSave, AnEndCalledOffAfterQuitterLeavesTheCaptureGuarded)
+{
+    SessionSave save = sessionSaveIn(SaveFrom::CaptureLetGo);
+    EXPECT_EQ(save.shutdownCancelled(), Commands{});
+    EXPECT_EQ(save.stage(), Stage::Idle);
+    EXPECT_EQ(save.died(), Commands{});
+    EXPECT_EQ(save.requested({true, Interaction::Any}, withCapture()), (Commands{C::WriteSettings, C::RequestInteraction}));
+    EXPECT_EQ(save.granted(withCapture()), Commands{C::AskAboutCapture});
+    EXPECT_EQ(save.answered(false), (Commands{C::InteractionDone, C::SaveDone}));
+    EXPECT_EQ(save.died(), Commands{C::LetCaptureGo});
+    EXPECT_EQ(save.died(), Commands{});
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+# Another program in the tests' session beside ours (session_peer.c), for the tests that source
+# this after lib.sh and quit_lib.sh: it joins the session manager that runs, and at a logout with
+# leave to ask it keeps its data once told to, which calls the end off for the whole session.
+# shellcheck shell=bash
+
+session_peer=$(helper session_peer -lSM -lICE)
+peer_pid=''
+peer_out=''
+
+start_peer() {
+  peer_out="$E2E_OUTPUT/peer-$SECONDS-$RANDOM.out"
+  "$session_peer" >"$peer_out" 2>&1 &
+  peer_pid=$!
+  wait_for 30 grep -qx registered "$peer_out" || fail "the other program did not join the session"
+}
+peer_said() { grep -qx "$1" "$peer_out"; }
+stop_peer() {
+  if [ -n "$peer_pid" ]; then
+    kill "$peer_pid" 2>/dev/null || true
+    wait "$peer_pid" 2>/dev/null || true
+  fi
+  peer_pid=''
+}
+# Waits until the manager has heard from as many clients as given.
+clients_joined() {
+  wait_for 30 sh -c "[ \$(grep -cx registered '$manager_out') -ge $1 ]" ||
+    fail "the session manager has not $1 clients"
+}
