@@ -2,7 +2,8 @@
 # A quit signal, then more while the program ends (TERM then HUP, as a logout or a supervisor
 # sends them; Ctrl+C pressed twice): the later ones are absorbed, and the program ends with
 # status 0, its settings written, never killed by a signal. The later signal is sent again and
-# again until the program has gone, so that one lands in every moment of its ending.
+# again, with no pause, until the program has gone, so that one lands in every moment of its
+# ending, the last ones among them.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 # shellcheck source=quit_lib.sh
@@ -18,12 +19,10 @@ for entry in "${cases[@]}"; do
   ready_own
   with_capture
   kill -"$first" "$app_pid"
-  end=$(($(date +%s) + QUIT_DEADLINE))
+  # As fast as the shell's own kill goes: the last moments of the ending are short.
+  end=$((SECONDS + QUIT_DEADLINE))
   sent=0
-  while [ "$(date +%s)" -lt "$end" ] && kill -"$later" "$app_pid" 2>/dev/null; do
-    sent=$((sent + 1))
-    sleep 0.01
-  done
+  while [ "$SECONDS" -lt "$end" ] && kill -"$later" "$app_pid" 2>/dev/null; do sent=$((sent + 1)); done
   wait_exit "$QUIT_DEADLINE" || fail "the program still runs $QUIT_DEADLINE s after $first ($first $later)"
   note "ended after $sent more $later"
   [ "$exit_status" = 0 ] || fail "$first then $later ended the program with status $exit_status"
