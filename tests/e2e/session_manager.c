@@ -88,8 +88,8 @@ static void saveEveryClient(Bool shutdown, int interactStyle, Bool fast)
     for (int i = 0; i < clientCount; ++i) {
         if (!clients[i].conn)
             continue;
+        /* A request for leave still waiting stays in the queue, as a desktop's manager keeps it. */
         clients[i].saving = 1;
-        clients[i].asking = 0;
         SmsSaveYourself(clients[i].conn, SmSaveBoth, shutdown, interactStyle, fast);
     }
 }
