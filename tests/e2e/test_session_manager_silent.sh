@@ -12,7 +12,8 @@ python3 "$(dirname "$E2E_LIB")/silent_listener.py" "$socket_path" >"$listener_ou
 listener_pid=$!
 trap 'stop_app; kill "$listener_pid" 2>/dev/null || true' EXIT
 wait_for 30 grep -qx listening "$listener_out" || fail "the silent manager did not start"
-export SESSION_MANAGER="unix/$(hostname):$socket_path"
+host=$(hostname)
+export SESSION_MANAGER="unix/$host:$socket_path"
 
 start_to_palette
 wait_for 60 grep -qx accepted "$listener_out" || fail "the program did not connect to the manager"
