@@ -108,24 +108,23 @@ public:
         else
             queue(std::move(call));
     }
-    void handOver(Call joined)
+    // False when the client no longer waits: the caller then keeps what it would have handed over.
+    bool handOver(Call joined)
     {
         const std::lock_guard lock(mutex_);
         handedOver_ = true;
+        if (client_ == nullptr)
+            return false;
         queue(std::move(joined));
         for (Call &call : early_)
             queue(std::move(call));
         early_.clear();
+        return true;
     }
     void detach()
     {
         const std::lock_guard lock(mutex_);
         client_ = nullptr;
-    }
-    bool attached()
-    {
-        const std::lock_guard lock(mutex_);
-        return client_ != nullptr;
     }
 
 private:
@@ -222,15 +221,11 @@ private:
             clientId = QString::fromLocal8Bit(id);
             std::free(id);
         }
-        if (connection != nullptr && !post->attached()) {
+        const bool handed = post->handOver([connection, clientId, reason = QString::fromLocal8Bit(error.data())](
+                                               XsmpSessionClient &client) { client.joined(connection, clientId, reason); });
+        // The client gave up on the join, or is gone with the program: nobody reads the connection.
+        if (connection != nullptr && !handed)
             SmcCloseConnection(connection, 0, nullptr);
-            return;
-        }
-        // Should the client let go before it takes the connection, the program is ending and
-        // the connection goes with the process.
-        post->handOver([connection, clientId, reason = QString::fromLocal8Bit(error.data())](XsmpSessionClient &client) {
-            client.joined(connection, clientId, reason);
-        });
     }
 
     // On the main thread: the join is over. From here on the connection is used on this thread only.
