@@ -3,12 +3,13 @@
 
 namespace platform {
 
-// The synchronous waits of the main thread hold back the user's input, not the program: while
-// they wait, the event loop still runs for everything else, so that the session manager's
-// messages and the quit signals are heard at once (a Die or a signal ends the awaited program
-// through the relay; a checkpoint is answered). The keyboard and the mouse wait for the end, as
-// they would for a command that blocks. Whatever runs meanwhile must not start anything that the
-// waiter holds back: the callers hold the interface busy.
+// A synchronous wait of the main thread for another program (the screenshot tool) holds back
+// the user's input, not the program: while it waits, the event loop still runs for everything
+// else, so that the session manager's messages and the quit signals are heard at once (a Die or
+// a signal ends the awaited program through the relay; a checkpoint is answered). The keyboard
+// and the mouse wait for the end, as they would for a command that blocks. Whatever runs
+// meanwhile must not start anything that the waiter holds back: the caller holds the interface
+// busy.
 
 // Returns once the process has ended, without reaping it (awaitEndThenReap does that). When it
 // cannot be watched, or there is no event loop to run (no application object, another thread),
