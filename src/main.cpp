@@ -39,6 +39,8 @@ int main(int argc, char *argv[])
     QObject::connect(&quitSignals, &QuitSignals::received, &application, [] { requestAppQuitFromOutside(); });
     // The session manager's save requests write the settings and answer for the capture; its
     // Die quits the same way as a signal. A restart hands the client id back on the command line.
+    // The join runs beside the start, after the quit signals are caught: a manager that never
+    // answers holds neither the palette nor a quit.
     const QStringList arguments = QCoreApplication::arguments();
     const std::unique_ptr<platform::SessionClient> sessionClient = platform::joinSession(
         sessionManager, platform::previousClientId(arguments),

@@ -58,6 +58,14 @@ void passOnToAwaitedChild(int signalNumber)
     --relaysUnderWay;
 }
 
+void endAwaitedChildForQuit()
+{
+    ++relaysUnderWay;
+    if (const pid_t pid = awaitedChild.load(); pid > 0)
+        signalChild(pid, SIGTERM);
+    --relaysUnderWay;
+}
+
 std::optional<int> awaitEndThenReap(pid_t pid)
 {
     // Told of the end without reaping: the child stays a zombie, and its pid its own.

@@ -18,6 +18,10 @@ void setAwaitedChild(pid_t pid, int signalsBefore);
 // was passing one on as it was called.
 void clearAwaitedChild();
 void passOnToAwaitedChild(int signalNumber);
+// A quit from outside that is not a signal (the session manager's Die), or the end of the wait
+// for some other reason: the awaited program ends as it does for a quit signal, and its end
+// reads as given up for a quit. Counts no signal.
+void endAwaitedChildForQuit();
 // Whether a signal was passed on to the program being waited for since it was set.
 bool awaitedChildWasSignalled();
 

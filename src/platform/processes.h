@@ -18,7 +18,8 @@ public:
         bool endedForQuit = false;
     };
     virtual ~Processes() = default;
-    // Runs the program and waits for it. signalsBefore is the count of quit signals
+    // Runs the program and waits for it, with the event loop serving all but the user's input
+    // meanwhile (see serving_wait.h): the caller holds the interface busy. signalsBefore is the count of quit signals
     // (platform::signalsSoFar()) taken when the run was decided on: a signal counted since then,
     // even one that comes while the program starts, is passed on to it and ends the run.
     virtual Outcome run(const QString &program, const QStringList &arguments, int signalsBefore) = 0;

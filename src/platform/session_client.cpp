@@ -1,5 +1,7 @@
 #include "platform/session_client.h"
 
+#include <algorithm>
+
 namespace platform {
 
 QString previousClientId(const QStringList &arguments)
@@ -13,6 +15,18 @@ QString previousClientId(const QStringList &arguments)
             return arguments[i].mid(joined.size());
     }
     return {};
+}
+
+bool plausibleClientId(const QString &id)
+{
+    // Far below the library's own buffer of 1 KB, and well above the longest id a manager makes.
+    constexpr qsizetype LongestId = 256;
+    if (id.isEmpty() || id.size() > LongestId)
+        return false;
+    return std::all_of(id.cbegin(), id.cend(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'-' || c == u'.'
+               || c == u'_';
+    });
 }
 
 QStringList withoutClientId(const QStringList &arguments)

@@ -50,6 +50,10 @@ struct SessionRestart {
 // given arguments (empty when there is none).
 inline constexpr char ClientIdOption[] = "--sm-client-id";
 QString previousClientId(const QStringList &arguments);
+// Whether an id could have been made by a session manager: a short run of letters, digits, dashes,
+// dots and underscores (the library's own ids are a digit and some fifty hex digits, or a
+// UUID). Anything else, given on the command line, is not handed to the session library.
+bool plausibleClientId(const QString &id);
 // The arguments without the client id option and its value.
 QStringList withoutClientId(const QStringList &arguments);
 

@@ -1,4 +1,5 @@
 #include "platform/child_relay.h"
+#include "platform/serving_wait.h"
 #include "platform/services.h"
 
 #include <QFile>
@@ -94,6 +95,7 @@ public:
         if (started != 0)
             return {};
         setAwaitedChild(pid, signalsBefore);
+        serveEventsUntilChildEnds(pid);
         const std::optional<int> status = awaitEndThenReap(pid);
         if (!status)
             return {-1, errors.take()};

@@ -19,6 +19,7 @@
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -167,6 +168,38 @@ TEST_F(SystemServices, ASignalPassedOnEndsTheRunBeingWaitedFor)
     EXPECT_TRUE(passedOn);
     // Nothing is waited for any more: a later signal goes nowhere.
     platform::passOnToAwaitedChild(SIGTERM);
+    const auto next = processes->run("/bin/true", {}, platform::signalsSoFar());
+    EXPECT_EQ(next.exitCode, 0);
+    EXPECT_FALSE(next.endedForQuit);
+}
+
+// While the run waits, this thread's event loop still runs: what it serves (here a timer, in the
+// program the session's connection) can end the awaited program as a quit does, and the run
+// returns at once, its program given up for the quit.
+TEST_F(SystemServices, TheEventLoopRunsWhileTheRunWaitsAndCanEndIt)
+{
+    const auto processes = platform::makeSystemProcesses();
+    int served = 0;
+    QTimer heard;
+    heard.setInterval(20);
+    QObject::connect(&heard, &QTimer::timeout, [&served] {
+        // Only once the program runs: a timer may fire before the run has started it.
+        for (const platform::ProcessEntry &entry : platform::userProcesses()) {
+            if (entry.parent == ::getpid() && QFileInfo(entry.executable).fileName() == QLatin1String("sleep")) {
+                ++served;
+                platform::endAwaitedChildForQuit();
+                return;
+            }
+        }
+    });
+    heard.start();
+    const auto ended = processes->run("/bin/sleep", {"60"}, platform::signalsSoFar());
+    heard.stop();
+    EXPECT_GE(served, 1);
+    EXPECT_EQ(ended.exitCode, -1); // ended for the quit, not after its minute
+    EXPECT_TRUE(ended.endedForQuit);
+    // Nothing is waited for any more: a later end goes nowhere.
+    platform::endAwaitedChildForQuit();
     const auto next = processes->run("/bin/true", {}, platform::signalsSoFar());
     EXPECT_EQ(next.exitCode, 0);
     EXPECT_FALSE(next.endedForQuit);
