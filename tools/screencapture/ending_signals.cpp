@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -12,9 +14,10 @@ namespace {
 
 // The temporary file being written, and the lock that the signals' thread takes for good once a
 // signal has come: the file is named and made under it, so that the thread finds it named or
-// not yet made.
+// not yet made. A plain array, which no exit tears down under that thread; the system takes no
+// longer path.
 std::mutex pendingLock;
-QByteArray pendingPath;
+char pendingPath[PATH_MAX] = {};
 sigset_t maskBefore;
 
 [[noreturn]] void endBy(const sigset_t &taken)
@@ -23,8 +26,8 @@ sigset_t maskBefore;
     while (::sigwait(&taken, &signalNumber) != 0) {
     }
     pendingLock.lock(); // never given back: the command ends here
-    if (!pendingPath.isEmpty())
-        ::unlink(pendingPath.constData());
+    if (pendingPath[0] != '\0')
+        ::unlink(pendingPath);
     // As its default would have: the process ends by the signal, which its parent sees.
     std::signal(signalNumber, SIG_DFL);
     sigset_t one;
@@ -56,13 +59,15 @@ const sigset_t &maskBeforeEndingSignals() { return maskBefore; }
 RemovedOnSignal::RemovedOnSignal(const std::function<QByteArray()> &make)
 {
     const std::lock_guard held(pendingLock);
-    pendingPath = make();
+    const QByteArray path = make();
+    if (path.size() < qsizetype(sizeof pendingPath))
+        std::memcpy(pendingPath, path.constData(), size_t(path.size()) + 1);
 }
 
 RemovedOnSignal::~RemovedOnSignal()
 {
     const std::lock_guard held(pendingLock);
-    pendingPath.clear();
+    pendingPath[0] = '\0';
 }
 
 } // namespace screencapture
