@@ -616,6 +616,10 @@ English localisation: the Vantrel team.</translation>
         <translation>it is a socket, not a regular file</translation>
     </message>
     <message>
+        <source>Message.Why_LinkNotFollowed</source>
+        <translation>it is another user's link in a shared folder, which is not followed</translation>
+    </message>
+    <message>
         <source>Message.Why_SysAccess</source>
         <translation>permission denied</translation>
     </message>

@@ -18,6 +18,7 @@ QString wordsOf(ReasonCode code)
     case ReasonCode::IsNamedPipe: return L::Why_IsNamedPipe();
     case ReasonCode::IsDevice: return L::Why_IsDevice();
     case ReasonCode::IsSocket: return L::Why_IsSocket();
+    case ReasonCode::LinkNotFollowed: return L::Why_LinkNotFollowed();
     case ReasonCode::SysAccess: return L::Why_SysAccess();
     case ReasonCode::SysNoSpace: return L::Why_SysNoSpace();
     case ReasonCode::SysQuota: return L::Why_SysQuota();

@@ -1,6 +1,7 @@
 #include "capture/save_writer.h"
 
 #include "formats/pict_writer.h"
+#include "formats/link_resolver.h"
 #include "formats/png_encoder.h"
 #include "formats/whole_file.h"
 
@@ -138,7 +139,10 @@ bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, 
 
 bool canReplace(const QString &path)
 {
-    const QFileInfo target(WholeFile::finalTarget(path));
+    const LinkResolver::End end = LinkResolver::endOf(QFile::encodeName(path));
+    if (end.refused)
+        return false;
+    const QFileInfo target(QFile::decodeName(end.path));
     if (target.isDir())
         return false;
     return QFileInfo(target.absolutePath()).isWritable();
@@ -146,8 +150,12 @@ bool canReplace(const QString &path)
 
 std::optional<Reason> specialFileInTheWay(const QString &path)
 {
+    // Through the links as the write itself follows them.
+    LinkResolver::End end = LinkResolver::endOf(QFile::encodeName(path));
+    if (end.refused)
+        return std::move(end.refused);
     struct stat item {};
-    if (::stat(QFile::encodeName(path).constData(), &item) != 0 || S_ISREG(item.st_mode) || S_ISDIR(item.st_mode))
+    if (::stat(end.path.constData(), &item) != 0 || S_ISREG(item.st_mode) || S_ISDIR(item.st_mode))
         return std::nullopt;
     return Reasons::ofFileType(item.st_mode);
 }

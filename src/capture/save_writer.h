@@ -21,7 +21,8 @@ bool canReplace(const QString &path);
 
 // Why nothing may be written under this name when what stands there, through its links, is a
 // named pipe, a device or a socket: writing would replace it, in whatever folder the links lead
-// to. Nothing for a regular file, a folder (canReplace refuses it) or no file at all.
+// to; or when a link on the way is not followed (another user's in a shared folder, or too many).
+// Nothing for a regular file, a folder (canReplace refuses it) or no file at all.
 std::optional<Reason> specialFileInTheWay(const QString &path);
 
 } // namespace SaveWriter

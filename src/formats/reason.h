@@ -21,6 +21,7 @@
     X(IsNamedPipe, 0) \
     X(IsDevice, 0) \
     X(IsSocket, 0) \
+    X(LinkNotFollowed, 0) \
     /* The system's refusals, by their error number; any other is SysOther (its name, number). */ \
     X(SysAccess, 0) \
     X(SysNoSpace, 0) \

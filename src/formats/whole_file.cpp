@@ -1,7 +1,8 @@
 #include "formats/whole_file.h"
 
+#include "formats/link_resolver.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,19 +15,6 @@
 namespace {
 
 WholeFile::SyncCall syncCall = &::fsync;
-
-// The end of a chain of symbolic links, as far as it goes (a dangling link names the file to
-// make); a loop leaves the path as given, and the rename then replaces the link itself.
-QString endOfLinks(const QString &path)
-{
-    QFileInfo item(path);
-    for (int depth = 0; depth < 40; ++depth) {
-        if (!item.isSymLink())
-            return item.filePath();
-        item.setFile(item.symLinkTarget());
-    }
-    return path;
-}
 
 // The user's mask, read without changing it: umask() both sets and reads it, and setting it,
 // even back, would change it for every other thread's new files meanwhile.
@@ -102,9 +90,12 @@ WholeFile::SyncCall WholeFile::setSyncCall(SyncCall call)
     return previous;
 }
 
-QString WholeFile::finalTarget(const QString &path) { return endOfLinks(path); }
-
-WholeFile::WholeFile(const QString &path) : target_(QFile::encodeName(endOfLinks(path))) {}
+WholeFile::WholeFile(const QString &path)
+{
+    LinkResolver::End end = LinkResolver::endOf(QFile::encodeName(path));
+    target_ = std::move(end.path);
+    refused_ = std::move(end.refused);
+}
 
 WholeFile::~WholeFile() { cancel(); }
 
@@ -125,6 +116,8 @@ void WholeFile::fail(Reason reason)
         setErrorString(QStringLiteral("it is a socket, not a regular file"));
     else if (why_.code == ReasonCode::IsFolder)
         setErrorString(QStringLiteral("it is a folder, not a regular file"));
+    else if (why_.code == ReasonCode::LinkNotFollowed)
+        setErrorString(QStringLiteral("it is another user's link in a shared folder, which is not followed"));
     else
         setErrorString(QString::fromLatin1(Reasons::nameOf(why_.code)));
 }
@@ -139,6 +132,10 @@ bool WholeFile::open()
 {
     if (fd_ >= 0)
         return true;
+    if (refused_) {
+        fail(*refused_);
+        return false;
+    }
     if (std::optional<Reason> standing = notRegular(target_)) {
         fail(*std::move(standing));
         return false;

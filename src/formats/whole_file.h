@@ -1,6 +1,8 @@
 #pragma once
 #include "formats/reason.h"
 
+#include <optional>
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -14,12 +16,13 @@
 // bytes would otherwise get a temporary name the system refuses.
 //
 // A target that is a symbolic link is written through: its final target is replaced and the
-// link stays. A target that is there and is no regular file, through its links (a folder, a named
-// pipe, a device, a socket), is refused with its reason and left as it is. A file that is replaced keeps its permission
-// bits (never set-user-ID, set-group-ID or sticky); a new one gets the usual ones less the user's mask. Writes are
-// unbuffered and keep the system's reason when they are refused (a full disk or a file-size limit first shortens a write,
-// and only the next one says why). The temporary file is closed on exec, so that no program started meanwhile holds it
-// open.
+// link stays. The links are followed as the kernel follows them (LinkResolver): another user's link
+// in a shared sticky folder such as /tmp is not, and the write is refused with its reason. A target that is there and is no
+// regular file, through its links (a folder, a named pipe, a device, a socket), is refused with its reason and left as it
+// is. A file that is replaced keeps its permission bits (never set-user-ID, set-group-ID or sticky); a new one gets the
+// usual ones less the user's mask. Writes are unbuffered and keep the system's reason when they are refused (a full disk or
+// a file-size limit first shortens a write, and only the next one says why). The temporary file is closed on exec, so that
+// no program started meanwhile holds it open.
 //
 // The commit forces the bytes to the disk before the rename, and the folder's entry after it: a
 // crash or a power cut after a commit leaves the new file, and one before it the old file, never
@@ -58,10 +61,6 @@ public:
     using SyncCall = int (*)(int fd);
     static SyncCall setSyncCall(SyncCall call);
 
-    // The file that a write to `path` replaces: the end of its chain of links (a link that leads
-    // nowhere names the file to make), or the path itself.
-    static QString finalTarget(const QString &path);
-
 protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *data, qint64 size) override;
@@ -71,6 +70,7 @@ private:
     void fail(Reason reason);
 
     QByteArray target_;
+    std::optional<Reason> refused_; // a link on the way that is not followed, or too many
     QByteArray temporary_;
     int fd_ = -1;
     qint64 written_ = 0;

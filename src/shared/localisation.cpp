@@ -210,6 +210,7 @@ namespace {
     X(Why_IsNamedPipe, u"c’est un tube nommé, pas un fichier ordinaire") \
     X(Why_IsDevice, u"c’est un périphérique, pas un fichier ordinaire") \
     X(Why_IsSocket, u"c’est une socket, pas un fichier ordinaire") \
+    X(Why_LinkNotFollowed, u"c’est le lien d’un autre utilisateur dans un dossier partagé, qui n’est pas suivi") \
     X(Why_SysAccess, u"l’accès est refusé") \
     X(Why_SysNoSpace, u"le disque est plein") \
     X(Why_SysQuota, u"le quota du disque est atteint") \

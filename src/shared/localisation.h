@@ -187,6 +187,7 @@ QString Why_IsFolder();
 QString Why_IsNamedPipe();
 QString Why_IsDevice();
 QString Why_IsSocket();
+QString Why_LinkNotFollowed();
 QString Why_SysAccess();
 QString Why_SysNoSpace();
 QString Why_SysQuota();

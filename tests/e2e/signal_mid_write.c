@@ -1,6 +1,12 @@
-/* Preloaded into the screenshot command for the end-to-end tests: the first time the command
- * writes into its temporary file (a name that begins with ".vt"), it sends itself the signal
- * numbered VANTREL_SIGNAL_MID_WRITE, as a logout or a Ctrl+C landing at that moment would.
+/* Preloaded into the screenshot command for the end-to-end tests: it sends itself a signal, as a
+ * logout, `kill` or a Ctrl+C landing at that moment would (to the process, whichever of its threads
+ * takes it), at one of two moments:
+ *   VANTREL_SIGNAL_MID_WRITE=N      the first time the command writes into its temporary file (a
+ *                                   name that begins with ".vt");
+ *   VANTREL_SIGNAL_AT_TEMPORARY=N   as soon as the temporary file is made, before the command has
+ *                                   written or named it anywhere.
+ * A signal that the command does not ignore ends it: the write that follows waits for that end (at
+ * most a minute), so that the command is ended mid-write and not after it.
  *   LD_PRELOAD=signal_mid_write.so VANTREL_SIGNAL_MID_WRITE=15 screencapture FILE */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -11,6 +17,8 @@
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
+
+static int awaited; /* a signal sent that should end the command */
 
 static int into_temporary(int fd)
 {
@@ -26,15 +34,48 @@ static int into_temporary(int fd)
     return name != NULL && strncmp(name + 1, ".vt", 3) == 0;
 }
 
+static void send_from(const char *variable)
+{
+    const char *number = getenv(variable);
+    if (number == NULL)
+        return;
+    const int signal_number = atoi(number);
+    struct sigaction now;
+    if (sigaction(signal_number, NULL, &now) == 0 && now.sa_handler != SIG_IGN)
+        awaited = 1;
+    kill(getpid(), signal_number);
+}
+
+static void wait_for_the_end(void)
+{
+    for (int second = 0; awaited && second < 60; ++second)
+        sleep(1);
+    awaited = 0;
+}
+
+int mkostemp(char *template, int flags)
+{
+    static int sent;
+    int (*real)(char *, int) = (int (*)(char *, int))dlsym(RTLD_NEXT, "mkostemp");
+    const int fd = real(template, flags);
+    const char *name = strrchr(template, '/');
+    if (!sent && fd >= 0 && name != NULL && strncmp(name + 1, ".vt", 3) == 0) {
+        sent = 1;
+        send_from("VANTREL_SIGNAL_AT_TEMPORARY");
+    }
+    return fd;
+}
+
 ssize_t write(int fd, const void *buffer, size_t count)
 {
     static int sent;
     ssize_t (*real)(int, const void *, size_t) = (ssize_t(*)(int, const void *, size_t))dlsym(RTLD_NEXT, "write");
-    const char *number = getenv("VANTREL_SIGNAL_MID_WRITE");
-    if (!sent && number != NULL && fd > 2 && into_temporary(fd)) {
+    if (!sent && fd > 2 && into_temporary(fd)) {
         sent = 1;
+        wait_for_the_end();
         const ssize_t written = real(fd, buffer, count);
-        raise(atoi(number));
+        send_from("VANTREL_SIGNAL_MID_WRITE");
+        wait_for_the_end();
         return written;
     }
     return real(fd, buffer, count);

@@ -8,6 +8,8 @@
 source "$E2E_LIB"
 # shellcheck source=files_lib.sh
 source "$(dirname "$E2E_LIB")/files_lib.sh"
+# shellcheck source=refused_save_lib.sh
+source "$(dirname "$E2E_LIB")/refused_save_lib.sh"
 
 elsewhere="$HOME/elsewhere"
 mkdir -p "$elsewhere"
@@ -33,68 +35,16 @@ left_as_they_were() {
 }
 
 note "the screenshot command"
-tool=$(dirname "$VANTREL_BIN")/screencapture
 for case in "piped|it is a named pipe|IsNamedPipe" "noded|it is a device|IsDevice"; do
   IFS='|' read -r name words code <<<"$case"
-  status=0
-  said=$("$tool" -x "$HOME/$name.png" 2>&1 >/dev/null) || status=$?
-  note "$name.png: status $status, said: $(tr '\n' '|' <<<"$said")"
-  [ "$status" = 3 ] || fail "the tool ended with status $status on $name.png"
-  grep -qxF "screencapture: cannot write $HOME/$name.png: $words, not a regular file" <<<"$said" ||
-    fail "the tool did not say why it refused $name.png: $said"
-  grep -qxF "screencapture: reason $code" <<<"$said" || fail "no reason line for $name.png: $said"
-  left_as_they_were
+  tool_refuses "$name" "$words, not a regular file" "$code" left_as_they_were
 done
-
-# The text of the line of a message box at height Y, copied as message_text does, once; empty
-# when nothing selectable lies there.
-line_at() {
-  local marker="nothing copied $$" text width
-  printf '%s' "$marker" | xclip -selection clipboard -i >/dev/null 2>&1
-  width=$(xwininfo -id "$1" | awk '/^  Width:/ {print $NF}')
-  xdotool mousemove --window "$1" $((width / 2)) "$2" click 1
-  xdotool key ctrl+a ctrl+c
-  sleep 0.2
-  text=$(xclip -selection clipboard -o 2>/dev/null || true)
-  [ "$text" != "$marker" ] && printf '%s\n' "$text"
-  return 0
-}
 
 start_to_palette
 take_capture
 wait_capture_file_taken
 for case in "piped|c’est un tube nommé, pas un fichier ordinaire" "noded|c’est un périphérique, pas un fichier ordinaire"; do
-  name=${case%%|*} reason=${case#*|}
-  note "saving as $name"
-  activate "$capture"
-  # The name field holds the keyboard focus after a capture.
-  xdotool key ctrl+a
-  xdotool type --delay 10 "$name"
-  before=$(app_windows)
-  xdotool key ctrl+s
-  wait_new_dialog "$before" "the program died on the save as $name" || fail "nothing told that $name.png was not written"
-  told=$(message_text "$dialog")
-  note "told: $told"
-  if [[ $told == *existe* ]]; then
-    # The replace question of the unmended program: answered, it replaced the pipe or the node.
-    press_return_in "$dialog"
-    sleep 2
-    left_as_they_were
-    fail "the save asked to replace $name.png: $told"
-  fi
-  [ "$told" = "L’image n’a pas pu être enregistrée ; le fichier déjà présent sous ce nom reste tel quel." ] ||
-    fail "the save as $name is not refused as a file that stays: $told"
-  # The explanation under it: the name and the reason.
-  height=$(xwininfo -id "$dialog" | awk '/^  Height:/ {print $NF}')
-  explained=''
-  for y in $(seq 40 8 $((height - 40))); do
-    explained=$(line_at "$dialog" "$y")
-    [[ $explained == *"$HOME/$name.png"* ]] && break
-  done
-  note "explained: $(tr '\n' '|' <<<"$explained")"
-  [ "$explained" = "$HOME/$name.png"$'\n'"$reason" ] || fail "the reason for $name.png is not told: $explained"
-  press_return_in "$dialog" "the message on $name.png did not close"
-  left_as_they_were
+  refused_save "${case%%|*}" "${case#*|}" left_as_they_were
 done
 app_running || fail "the program ended"
 

@@ -6,6 +6,7 @@
 // GUI and widget libraries took longer than the rest of a capture. A rectangle or a window is
 // chosen by screencapture-picker, installed beside it, which this program becomes.
 #include "capture_file.h"
+#include "ending_signals.h"
 #include "shutter.h"
 #include "sibling_program.h"
 #include "x11_grab.h"
@@ -66,11 +67,16 @@ int main(int argc, char **argv)
     // other, and the temporary file goes, instead of the signal ending the command mid-write.
     // Kept across the exec into the picker.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Before the worker thread, which then holds them too.
+    takeEndingSignals();
     const auto options = readArguments(argc, argv);
     if (!options)
         return BadArguments;
     if (options->mode != Mode::Screen) {
         const std::string picker = siblingProgram("screencapture-picker");
+        // The picker takes them itself, first thing; until then they end it as usual, before any
+        // file is made.
+        pthread_sigmask(SIG_SETMASK, &maskBeforeEndingSignals(), nullptr);
         execv(picker.c_str(), argv);
         const QString path = QString::fromStdString(picker);
         return fail(Reasons::make(ReasonCode::CapturePickerNotStarted, path),

@@ -2,6 +2,7 @@
 // dragged rectangle or a clicked window with the command's own arguments. It alone loads the
 // widgets; the command takes the whole screen without them.
 #include "capture_file.h"
+#include "ending_signals.h"
 #include "picker.h"
 #include "shadow.h"
 #include "shutter.h"
@@ -40,6 +41,9 @@ int main(int argc, char **argv)
 {
     // As in the command, for a picker started on its own.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Before QApplication starts its threads, which then hold them as well: taken by any of
+    // those, a signal would end the picker before its temporary file could go.
+    takeEndingSignals();
     const auto options = readArguments(argc, argv);
     if (!options)
         return BadArguments;

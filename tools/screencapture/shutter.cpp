@@ -1,5 +1,6 @@
 #include "shutter.h"
 
+#include "ending_signals.h"
 #include "sibling_program.h"
 
 #include <fcntl.h>
@@ -50,7 +51,9 @@ void startShutter()
     // waits for the click as well.
     for (int fd = 0; fd <= 2; ++fd)
         posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    // It ends by the ending signals as usual, which this program holds for its own thread.
+    posix_spawnattr_setsigmask(&attributes, &maskBeforeEndingSignals());
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
     std::string name = "screencapture-shutter";
     char *arguments[] = {name.data(), nullptr};
     pid_t pid = 0;

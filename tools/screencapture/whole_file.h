@@ -14,7 +14,8 @@ namespace screencapture {
 // part of it, even when this process is killed in the middle. A file already there keeps its
 // permissions. False when anything fails, with its reason for the program in `why` and in the
 // system's words for a person in `error`; nothing is left behind then, nor when a signal that
-// ends the command (SIGTERM, SIGINT, SIGHUP) comes meanwhile: the temporary file goes first.
+// ends the command (SIGTERM, SIGINT, SIGHUP) comes meanwhile, once takeEndingSignals has been
+// called: the temporary file goes first.
 //
 // The data reaches the disk before the rename, and the folder's entry after it (WholeFile): when
 // the program cannot show a capture, this file is the user's only copy of it.

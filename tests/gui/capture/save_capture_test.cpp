@@ -16,8 +16,10 @@
 #include <QPushButton>
 #include <cerrno>
 #include <cstring>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -431,6 +433,54 @@ private slots:
             2);
         QVERIFY(capture.DrapSauverImg);
         QVERIFY(!capture.AffEnCours);
+        QFile::remove(path);
+    }
+
+    // Another user's link in a shared sticky folder (the capture folder made one) is not
+    // followed, whatever the machine's fs.protected_symlinks: the save is refused at once with
+    // the reason, no replace question, and nothing is written where the link leads.
+    void anotherUsersLinkInASharedFolderIsNotFollowed_data()
+    {
+        QTest::addColumn<bool>("toAFile");
+        QTest::newRow("to a file of the user's") << true;
+        QTest::newRow("to a free name") << false;
+    }
+    void anotherUsersLinkInASharedFolderIsNotFollowed()
+    {
+        QFETCH(bool, toAFile);
+        const passwd *nobody = ::getpwnam("nobody");
+        if (!nobody || nobody->pw_uid == ::geteuid())
+            QSKIP("no other user");
+        open();
+        QTemporaryDir elsewhere;
+        const QString end = elsewhere.filePath(QStringLiteral("end.png"));
+        if (toAFile) {
+            QFile old(end);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        QCOMPARE(::chmod(QFile::encodeName(f.captureDir).constData(), 01777), 0);
+        const QString path = inCaptures(QStringLiteral("shot.png"));
+        QVERIFY(QFile::link(end, path));
+        if (::lchown(QFile::encodeName(path).constData(), nobody->pw_uid, gid_t(-1)) != 0)
+            QSKIP("links of another user can only be made by root");
+        WinCapt &capture = winCapt();
+        capture.DrapSauverImg = true;
+        capture.TxtFieldNomSauv->setText(QStringLiteral("shot"));
+        const qsizetype asked = f.dialogs->requestsOf(FakeDialogs::Kind::Message).size();
+        f.dialogs->answerButton(1);
+        capture.ActSauvF(false);
+        const auto messages = f.dialogs->requestsOf(FakeDialogs::Kind::Message).mid(asked);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].message.message, Localisation::Txt_EnregImposs());
+        QCOMPARE(messages[0].message.explanation,
+                 path + QLatin1Char('\n')
+                     + QStringLiteral("c’est le lien d’un autre utilisateur dans un dossier partagé, qui n’est pas suivi"));
+        QCOMPARE(contentsOf(end), toAFile ? QByteArray("old") : QByteArray());
+        QCOMPARE(QFileInfo::exists(end), toAFile);
+        QCOMPARE(QDir(f.captureDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("shot.png")});
+        QVERIFY(capture.DrapSauverImg);
         QFile::remove(path);
     }
 

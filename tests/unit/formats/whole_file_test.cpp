@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -180,6 +181,71 @@ TEST(WholeFile, AFolderThatIsNotThereIsTheReason)
     EXPECT_FALSE(writeWhole(folder.filePath(QStringLiteral("gone/x.png")), "x", &why));
     EXPECT_EQ(why.code, ReasonCode::NoSuchFile);
     EXPECT_EQ(why.systemError, ENOENT);
+}
+
+// The links are followed as the kernel follows them: a target with ".." after a linked folder is
+// read from the folder that link leads to, and a loop ends the write before anything is made.
+TEST(WholeFile, LinksLeadWhereTheSystemTakesThem)
+{
+    QTemporaryDir folder;
+    const QByteArray root = QFile::encodeName(folder.path());
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("x/y"))));
+    ASSERT_EQ(::mkfifo((root + "/x/pipe").constData(), 0644), 0);
+    ASSERT_EQ(::symlink("x/y", (root + "/ylink").constData()), 0);
+    ASSERT_EQ(::symlink("ylink/../pipe", (root + "/shot.png").constData()), 0);
+    ASSERT_EQ(::symlink("loop.png", (root + "/loop.png").constData()), 0);
+    Reason why;
+    EXPECT_FALSE(writeWhole(folder.filePath(QStringLiteral("shot.png")), "new", &why));
+    EXPECT_EQ(why.code, ReasonCode::IsNamedPipe) << why.toStdString();
+    EXPECT_FALSE(writeWhole(folder.filePath(QStringLiteral("loop.png")), "new", &why));
+    EXPECT_EQ(why.code, ReasonCode::SysLinkLoop) << why.toStdString();
+    EXPECT_EQ(why.systemError, ELOOP);
+    struct stat pipe {};
+    ASSERT_EQ(::stat((root + "/x/pipe").constData(), &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
+    EXPECT_EQ(entries(folder.path()), (QStringList{QStringLiteral("loop.png"), QStringLiteral("shot.png"),
+                                                   QStringLiteral("x"), QStringLiteral("ylink")}));
+    EXPECT_EQ(entries(folder.filePath(QStringLiteral("x"))), (QStringList{QStringLiteral("pipe"), QStringLiteral("y")}));
+    EXPECT_TRUE(entries(folder.filePath(QStringLiteral("x/y"))).isEmpty());
+}
+
+// Another user's link in a shared sticky folder is not followed, whatever the machine's
+// fs.protected_symlinks: nothing is written, neither where it leads nor beside it. The user's own
+// link there is.
+TEST(WholeFile, AnotherUsersLinkInASharedFolderIsRefused)
+{
+    const passwd *nobody = ::getpwnam("nobody");
+    if (!nobody || nobody->pw_uid == ::geteuid())
+        GTEST_SKIP() << "no other user";
+    QTemporaryDir folder;
+    const QString shared = folder.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString mine = folder.filePath(QStringLiteral("mine.txt"));
+    put(mine, "the user's");
+    const QString theirs = shared + QStringLiteral("/to-mine.png");
+    const QString theirsFree = shared + QStringLiteral("/to-free.png");
+    ASSERT_TRUE(QFile::link(mine, theirs));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("free.png")), theirsFree));
+    if (::lchown(QFile::encodeName(theirs).constData(), nobody->pw_uid, gid_t(-1)) != 0)
+        GTEST_SKIP() << "links of another user can only be made by root";
+    ASSERT_EQ(::lchown(QFile::encodeName(theirsFree).constData(), nobody->pw_uid, gid_t(-1)), 0);
+    for (const QString &path : {theirs, theirsFree}) {
+        SCOPED_TRACE(path.toStdString());
+        WholeFile file(path);
+        EXPECT_FALSE(file.open());
+        EXPECT_EQ(file.why().code, ReasonCode::LinkNotFollowed);
+        EXPECT_EQ(file.errorString().toStdString(), "it is another user's link in a shared folder, which is not followed");
+    }
+    EXPECT_EQ(contentOf(mine), QByteArray("the user's"));
+    EXPECT_EQ(entries(folder.path()), (QStringList{QStringLiteral("mine.txt"), QStringLiteral("shared")}));
+    EXPECT_EQ(entries(shared), (QStringList{QStringLiteral("to-free.png"), QStringLiteral("to-mine.png")}));
+
+    const QString own = shared + QStringLiteral("/own.png");
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("own-end.png")), own));
+    ASSERT_TRUE(writeWhole(own, "new"));
+    EXPECT_EQ(contentOf(folder.filePath(QStringLiteral("own-end.png"))), QByteArray("new"));
+    EXPECT_TRUE(QFileInfo(own).isSymLink());
 }
 
 // What the sync call was given, looked at the moment it was called.
