@@ -25,11 +25,12 @@
 
 namespace {
 
-// Something stands at the path given as the file system's bytes, through its links.
-bool nativeFileExists(const QByteArray &nativePath)
+// A regular file stands at the path given as the file system's bytes, through its links: what
+// else stands there is refused as a drop, before anything is asked or copied.
+bool nativeRegularFile(const QByteArray &nativePath)
 {
     struct stat item {};
-    return ::stat(nativePath.constData(), &item) == 0;
+    return ::stat(nativePath.constData(), &item) == 0 && S_ISREG(item.st_mode);
 }
 
 } // namespace
@@ -111,7 +112,7 @@ void WinCapt::CanvImg_DropObject(const QList<QUrl> &items)
         // it, and copied only once it is known to be wanted.
         const QByteArray native = UriList::localNativePath(items.first(), UriList::thisHostName());
         const QString mapped = native.isEmpty() ? QString() : DroppedCopy::mappedName(native);
-        if (items.size() > 1 || mapped.isEmpty() || mapped == u"." || mapped == u".." || !nativeFileExists(native)
+        if (items.size() > 1 || mapped.isEmpty() || mapped == u"." || mapped == u".." || !nativeRegularFile(native)
             || !app().ExtInFileType(Fncts::Extension_f(FileRef(mapped)))) {
             refuse();
             return;
