@@ -464,6 +464,10 @@ English localisation: the Vantrel team.</translation>
         <translation>the file stops before the end of its picture</translation>
     </message>
     <message>
+        <source>Message.Why_FileLargerThanPictures</source>
+        <translation>the file (¿% MiB) is larger than any picture Vantrel reads (¿% MiB at most)</translation>
+    </message>
+    <message>
         <source>Message.Why_HeaderStopsShort</source>
         <translation>its header stops short</translation>
     </message>

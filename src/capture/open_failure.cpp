@@ -19,6 +19,11 @@ QString message(const QString &fileName, const PictureResult::Result &result)
     case Failure::Damaged: why = Localisation::Msg_PictureDamaged() + detail; break;
     case Failure::Unsupported: why = reason; break;
     case Failure::TooLarge: {
+        // A file too large for any picture is refused by its size, before its pixels are known.
+        if (!reason.isEmpty()) {
+            why = reason;
+            break;
+        }
         const qint64 mib = (qint64(result.size.width()) * result.size.height() * result.bytesPerPixel + (1 << 20) - 1)
                            >> 20;
         why = filled(Localisation::Msg_PictureTooLarge(),

@@ -35,6 +35,7 @@ QString wordsOf(ReasonCode code)
     case ReasonCode::FileEmpty: return L::Why_FileEmpty();
     case ReasonCode::DataStopsShort: return L::Why_DataStopsShort();
     case ReasonCode::FileStopsShort: return L::Why_FileStopsShort();
+    case ReasonCode::FileLargerThanPictures: return L::Why_FileLargerThanPictures();
     case ReasonCode::HeaderStopsShort: return L::Why_HeaderStopsShort();
     case ReasonCode::BmpNoChannels: return L::Why_BmpNoChannels();
     case ReasonCode::NoArea: return L::Why_NoArea();

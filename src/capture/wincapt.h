@@ -4,9 +4,11 @@
 #include "capture/crop_geometry.h"
 #include "capture/view_picture.h"
 #include "capture/window_fit.h"
+#include "formats/picture_result.h"
 #include "shared/busy_scope.h"
 #include "shared/file_ref.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -194,7 +196,14 @@ protected:
 
 private:
     void CreateControls();
-    void ConnectFileAndTurnHandlers();  // wincapt_open.cpp
+    void ConnectFileAndTurnHandlers(); // wincapt_open.cpp
+    // ActOuvrF, or for a dropped file whose name only the file system's bytes spell
+    // (`nativeDropped`), copied once the unsaved capture is given up for it.
+    void OpenPicture(const FileRef &given, const QByteArray &nativeDropped);
+    // Shows a picture read from the file named `fileName`, or the empty state and why there is
+    // none, with `keptNote` added; false for the empty state.
+    bool ShowPicture(const QString &fileName, std::optional<PictureResult::Result> read, bool cropToVeil = false,
+                     const QString &keptNote = {});
     void StartTurnWhenRelayFree();      // wincapt_rotation.cpp
     void EndTurn(const QImage &turned); // main thread; a null picture: the turn gave none
     void FlipImgCapt(bool upsideDown);

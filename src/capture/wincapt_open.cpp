@@ -19,7 +19,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
 #include <optional>
+
+namespace {
+
+// A regular file stands at the path given as the file system's bytes, through its links: what
+// else stands there is refused as a drop, before anything is asked or copied.
+bool nativeRegularFile(const QByteArray &nativePath)
+{
+    struct stat item {};
+    return ::stat(nativePath.constData(), &item) == 0 && S_ISREG(item.st_mode);
+}
+
+} // namespace
 
 void WinCapt::ConnectFileAndTurnHandlers()
 {
@@ -33,7 +47,9 @@ void WinCapt::ConnectFileAndTurnHandlers()
     connect(PushButtRotG, &QPushButton::clicked, this, &WinCapt::PushButtRotG_Action);
 }
 
-void WinCapt::ActOuvrF(const FileRef &given)
+void WinCapt::ActOuvrF(const FileRef &given) { OpenPicture(given, {}); }
+
+void WinCapt::OpenPicture(const FileRef &given, const QByteArray &nativeDropped)
 {
     if (DrapSauverImg) {
         platform::sound().beep();
@@ -43,27 +59,38 @@ void WinCapt::ActOuvrF(const FileRef &given)
             return;
     }
     FileRef file = given;
+    // A name that the program's file names cannot spell opens from a copy under one they can,
+    // made only once the user has agreed to give the capture up for it.
+    std::optional<DroppedCopy> copy;
+    if (!nativeDropped.isEmpty()) {
+        copy.emplace(nativeDropped);
+        if (copy->path().isEmpty()) {
+            platform::sound().beep();
+            Fncts::PlainMessage(OpenFailure::message(DroppedCopy::mappedName(nativeDropped), copy->failure()));
+            return;
+        }
+        file = FileRef(copy->path());
+    }
     if (file.isNull()) {
         file = Fncts::MyDialogLoad(app().DossImg, Localisation::Txt_SelectFichImg(), FileTypes::ImagesPDF().filterText(),
                                    nullptr);
         if (file.isNull())
             return;
     }
-    if (DrapSauverImg) {
-        // The user agreed to give up the unsaved capture for this file, not for an empty window:
-        // a file that cannot be read leaves the capture as it was, and says why. Read twice only
-        // here, where a capture is at stake.
-        const PictureReader::Result trial = PictureReader::read(Fncts::GetTargetItem_f(file).path(), devicePixelRatioF());
-        if (trial.picture.isNull()) {
-            platform::sound().beep();
-            Fncts::PlainMessage(OpenFailure::message(file.name(), trial));
-            return;
-        }
+    // Read once, and the picture read is the one shown: the file may change or go as soon as it
+    // has been read (an editor saving in place, a download started again). The user agreed to
+    // give up the unsaved capture for this file, not for an empty window: a file that cannot be
+    // read leaves the capture as it was, and says why.
+    PictureReader::Result read = PictureReader::read(Fncts::GetTargetItem_f(file).path(), devicePixelRatioF());
+    if (read.picture.isNull() && DrapSauverImg) {
+        platform::sound().beep();
+        Fncts::PlainMessage(OpenFailure::message(file.name(), read));
+        return;
     }
     // Passes through the name filter like a typed text: a name it refuses leaves the last one.
     TxtFieldNomSauv->setText(SaveFormat::baseName(file.name()));
     DrapSauverImg = false;
-    DebutCapt(file, false);
+    ShowPicture(file.name(), std::move(read));
 }
 
 void WinCapt::CanvImg_DropObject(const QList<QUrl> &items)
@@ -79,13 +106,19 @@ void WinCapt::CanvImg_DropObject(const QList<QUrl> &items)
         Fncts::MyDialogBox(Localisation::Txt_DropQueFichImg(), QString(), Localisation::Btn_Ok(), QString(), QString(), 0,
                            nullptr);
     };
-    QString path = items.isEmpty() ? QString() : UriList::localPath(items.first(), UriList::thisHostName());
-    // A name that the program's file names cannot spell opens from a copy under one they can.
-    std::optional<DroppedCopy> copy;
+    const QString path = items.isEmpty() ? QString() : UriList::localPath(items.first(), UriList::thisHostName());
     if (path.isEmpty() && !items.isEmpty()) {
+        // A name that the program's file names cannot spell: told by the name that Qt spells for
+        // it, and copied only once it is known to be wanted.
         const QByteArray native = UriList::localNativePath(items.first(), UriList::thisHostName());
-        if (!native.isEmpty())
-            path = copy.emplace(native).path();
+        const QString mapped = native.isEmpty() ? QString() : DroppedCopy::mappedName(native);
+        if (items.size() > 1 || mapped.isEmpty() || mapped == u"." || mapped == u".." || !nativeRegularFile(native)
+            || !app().ExtInFileType(Fncts::Extension_f(FileRef(mapped)))) {
+            refuse();
+            return;
+        }
+        OpenPicture(FileRef(), native);
+        return;
     }
     if (path.isEmpty()) {
         refuse();

@@ -68,22 +68,38 @@ QString veilOutsideMessage(const QRect &cut, QSize capture)
 bool WinCapt::DebutCapt(const FileRef &file, bool cropToVeil, const QString &keptNote)
 {
     AffEnCours = true;
-    EchAff = 1;
-    CoeffDim = 1;
+    // The picture on show goes before the next is read: only one of them is in memory.
     ImgCapt = QImage();
     QImage prepared = nextCapture_.take(); // dropped whatever happens to this file
-    QString whyNot;                        // told once the window shows its empty state
+    std::optional<PictureReader::Result> read;
     if (Fncts::PasNil_Existe_Alias(file, true)) {
         if (!isVisible()) {
             show();
             app().EnableMenuBoutons();
         }
-        const PictureReader::Result read =
-            PictureReader::read(Fncts::GetTargetItem_f(file).path(), devicePixelRatioF(), std::move(prepared));
-        ImgCapt = read.picture;
+        read = PictureReader::read(Fncts::GetTargetItem_f(file).path(), devicePixelRatioF(), std::move(prepared));
+    }
+    return ShowPicture(file.name(), std::move(read), cropToVeil, keptNote);
+}
+
+bool WinCapt::ShowPicture(const QString &fileName, std::optional<PictureResult::Result> read, bool cropToVeil,
+                          const QString &keptNote)
+{
+    AffEnCours = true;
+    EchAff = 1;
+    CoeffDim = 1;
+    ImgCapt = QImage();
+    nextCapture_.clear(); // memory for a capture that this picture does not come from
+    QString whyNot;       // told once the window shows its empty state
+    if (read) {
+        if (!isVisible()) {
+            show();
+            app().EnableMenuBoutons();
+        }
+        ImgCapt = std::move(read->picture);
         if (ImgCapt.isNull()) {
             platform::sound().beep();
-            whyNot = OpenFailure::message(file.name(), read);
+            whyNot = OpenFailure::message(fileName, *read);
             if (!keptNote.isEmpty())
                 whyNot += QLatin1Char('\n') + keptNote;
         }

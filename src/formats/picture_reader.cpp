@@ -3,6 +3,7 @@
 #include "formats/bmp_bitfields.h"
 #include "formats/cut_short.h"
 #include "formats/pdf_page.h"
+#include "formats/picture_head.h"
 #include "formats/pict_reader.h"
 #include "formats/psd_reader.h"
 #include "formats/regular_file.h"
@@ -10,7 +11,6 @@
 #include "formats/tga_reader.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <cerrno>
@@ -20,66 +20,7 @@ namespace PictureReader {
 
 namespace {
 
-enum class Kind { Unknown, Qt, Pict, Psd, Tga, Pdf };
-
-// Enough of a file's start to tell its format by its content.
-constexpr qint64 HeadBytes = 1024;
-
-struct Format {
-    Kind kind = Kind::Unknown;
-    QByteArray qtFormat; // for Kind::Qt
-};
-
-// The formats whose content says what they are.
-Format byContent(QByteArrayView head)
-{
-    const auto starts = [&](const char *signature, qsizetype length) {
-        return head.startsWith(QByteArrayView(signature, length));
-    };
-    if (starts("\x89PNG\r\n\x1A\n", 8))
-        return {Kind::Qt, "png"};
-    if (starts("\xFF\xD8\xFF", 3))
-        return {Kind::Qt, "jpeg"};
-    if (starts("GIF87a", 6) || starts("GIF89a", 6))
-        return {Kind::Qt, "gif"};
-    if (starts("II*\0", 4) || starts("MM\0*", 4))
-        return {Kind::Qt, "tiff"};
-    if (starts("BM", 2))
-        return {Kind::Qt, "bmp"};
-    if (PsdReader::looksLikePsd(head))
-        return {Kind::Psd, {}};
-    if (head.first(std::min<qsizetype>(head.size(), 1024)).indexOf("%PDF-") >= 0)
-        return {Kind::Pdf, {}};
-    if (PictReader::looksLikePict(head))
-        return {Kind::Pict, {}};
-    return {};
-}
-
-// The formats that only the extension can name, and the reader that a damaged file of a known
-// extension is given, so that it reports the damage rather than an unknown format.
-Format byExtension(const QString &suffix)
-{
-    const QString s = suffix.toLower();
-    if (s == u"tga")
-        return {Kind::Tga, {}};
-    if (s == u"pict" || s == u"pic" || s == u"pct")
-        return {Kind::Pict, {}};
-    if (s == u"psd")
-        return {Kind::Psd, {}};
-    if (s == u"pdf")
-        return {Kind::Pdf, {}};
-    if (s == u"png")
-        return {Kind::Qt, "png"};
-    if (s == u"jpg" || s == u"jpeg" || s == u"jpe" || s == u"jfif")
-        return {Kind::Qt, "jpeg"};
-    if (s == u"gif")
-        return {Kind::Qt, "gif"};
-    if (s == u"tif" || s == u"tiff")
-        return {Kind::Qt, "tiff"};
-    if (s == u"bmp")
-        return {Kind::Qt, "bmp"};
-    return {};
-}
+using PictureHead::Kind;
 
 // The pixel format that the decoder will give. A decoder that could not read the header may
 // answer with a value it never set (Qt's JPEG reader does): only a header that gave a size is
@@ -92,13 +33,6 @@ QImage::Format decodedFormat(QImageReader &reader, QSize size)
     if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
         return QImage::Format_Invalid;
     return static_cast<QImage::Format>(format);
-}
-
-// By the content, else by the name's extension.
-Format format(QByteArrayView data, const QString &fileName)
-{
-    const Format byItsContent = byContent(data.first(std::min<qsizetype>(data.size(), HeadBytes)));
-    return byItsContent.kind != Kind::Unknown ? byItsContent : byExtension(QFileInfo(fileName).suffix());
 }
 
 int bytesPerPixelOf(QImage::Format format)
@@ -195,7 +129,7 @@ Result decode(QByteArrayView data, const QString &fileName, double screenRatio, 
 {
     if (data.isEmpty())
         return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::FileEmpty));
-    const Format found = format(data, fileName);
+    const PictureHead::Format found = PictureHead::of(data, fileName);
     switch (found.kind) {
     case Kind::Qt: return readWithQt(data, found.qtFormat, std::move(into));
     case Kind::Pict: return PictReader::decode(data);
@@ -219,14 +153,23 @@ Result read(const QString &path, double screenRatio, QImage into)
         return PictureResult::failed(Failure::Unreadable, file.why());
     // Copied into memory, never mapped: the pages of a mapped file that another program cuts
     // short (a download started again, an editor saving, a network share) are gone, and touching
-    // them kills the process.
+    // them kills the process. Only the head is read until it names a format and the size allows
+    // a picture: a file of any size that cannot be one costs nothing.
     QByteArray bytes;
     try {
-        if (!file.readUpTo(HeadBytes, bytes))
+        if (!file.readUpTo(PictureHead::HeadBytes, bytes))
             return PictureResult::failed(Failure::Unreadable, file.why());
-        // A PDF is read apart: the PDF library may never end on a damaged file.
-        if (!bytes.isEmpty() && format(bytes, path).kind == Kind::Pdf)
+        if (bytes.isEmpty())
+            return PictureResult::failed(Failure::Damaged, Reasons::make(ReasonCode::FileEmpty));
+        const PictureHead::Format found = PictureHead::of(bytes, path);
+        if (found.kind == Kind::Unknown)
+            return PictureResult::failed(Failure::UnknownFormat, Reason{});
+        // A PDF is read apart, by the helper alone: the PDF library may never end on a damaged
+        // file, and the document's size is no picture's.
+        if (found.kind == Kind::Pdf)
             return PdfPage::renderApart(path, screenRatio);
+        if (PictureHead::tooLargeForAnyPicture(file.size()))
+            return PictureHead::tooLargeFileResult(file.size());
         if (!file.readMore(file.size(), bytes))
             return PictureResult::failed(Failure::Unreadable, file.why());
     } catch (const std::bad_alloc &) {

@@ -24,9 +24,11 @@ using PictureResult::Result;
 // screenRatio: device pixels per point of the screen, for the pages of a PDF.
 // into: a 32-bit picture to decode into when the file's pixels fit it exactly (a capture of the
 // whole screen), so that no new memory is taken for them; otherwise it is dropped.
-// Only a regular file is read (RegularFile): a pipe or a device is refused at once. Its bytes are
-// copied into memory, never mapped, so that a file that another program cuts short while it is
-// read is told as damaged rather than ending the process.
+// Only a regular file is read (RegularFile): a pipe or a device is refused at once. Its head names
+// the format (PictureHead), and a file that no format names, or larger than any picture that is
+// accepted, is refused without more of it being read. Its bytes are copied into memory, never
+// mapped, so that a file that another program cuts short while it is read is told as damaged
+// rather than ending the process.
 Result read(const QString &path, double screenRatio = 1.0, QImage into = {});
 
 // Renders a PDF's first page in this process: PdfPage::render, where the PDF library is linked.

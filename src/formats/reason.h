@@ -40,6 +40,7 @@
     X(FileEmpty, 0) \
     X(DataStopsShort, 0) \
     X(FileStopsShort, 0) \
+    X(FileLargerThanPictures, 2) \
     X(HeaderStopsShort, 0) \
     X(BmpNoChannels, 0) \
     X(NoArea, 0) \

@@ -59,6 +59,29 @@ bool RegularFile::readUpTo(qint64 maxBytes, QByteArray &bytes)
     return readMore(maxBytes, bytes);
 }
 
+qint64 RegularFile::readNext(char *buffer, qint64 maxBytes)
+{
+    if (!isOpen())
+        return -1;
+    const off_t at = ::lseek(file_->handle(), 0, SEEK_CUR);
+    if (at < 0) {
+        why_ = Reasons::ofSystem(errno);
+        return -1;
+    }
+    const qint64 wanted = std::min(maxBytes, size_ - qint64(at));
+    if (wanted <= 0)
+        return 0;
+    for (;;) {
+        const ssize_t got = ::read(file_->handle(), buffer, static_cast<size_t>(wanted));
+        if (got >= 0)
+            return got;
+        if (errno != EINTR) {
+            why_ = Reasons::ofSystem(errno);
+            return -1;
+        }
+    }
+}
+
 bool RegularFile::readMore(qint64 maxBytes, QByteArray &bytes)
 {
     if (!isOpen())

@@ -45,6 +45,9 @@ public:
     // The same, going on from where the last read stopped: appends to `bytes` until they number
     // `maxBytes`, or size(), or the file ends.
     bool readMore(qint64 maxBytes, QByteArray &bytes);
+    // The next of its bytes, going on from where the last read stopped, into `buffer`: at most
+    // `maxBytes`, and none past size(). How many (0 at the end), or -1 with why() set.
+    qint64 readNext(char *buffer, qint64 maxBytes);
 
 private:
     Outcome outcome_ = Outcome::Failed;

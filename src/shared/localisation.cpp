@@ -172,6 +172,7 @@ namespace {
     X(Why_FileEmpty, u"le fichier est vide") \
     X(Why_DataStopsShort, u"ses données s’arrêtent avant la fin de l’image") \
     X(Why_FileStopsShort, u"le fichier s’arrête avant la fin de son image") \
+    X(Why_FileLargerThanPictures, u"le fichier (¿% Mio) est plus grand qu’aucune image que Vantrel lit (¿% Mio au plus)") \
     X(Why_HeaderStopsShort, u"son en-tête est incomplet") \
     X(Why_BmpNoChannels, u"un BMP sans canaux de couleur") \
     X(Why_NoArea, u"une image sans surface") \

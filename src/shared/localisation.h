@@ -148,6 +148,7 @@ QString Why_NoSuchFile();
 QString Why_FileEmpty();
 QString Why_DataStopsShort();
 QString Why_FileStopsShort();
+QString Why_FileLargerThanPictures();
 QString Why_HeaderStopsShort();
 QString Why_BmpNoChannels();
 QString Why_NoArea();

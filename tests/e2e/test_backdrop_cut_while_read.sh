@@ -6,6 +6,8 @@
 # the new end ended the start with "Bus error", no palette shown.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
+# shellcheck source=backdrop_lib.sh
+source "$(dirname "$E2E_LIB")/backdrop_lib.sh"
 # shellcheck source=palette_lib.sh
 source "$(dirname "$E2E_LIB")/palette_lib.sh"
 # shellcheck source=cut_lib.sh
@@ -16,15 +18,7 @@ readonly BACKDROP_AT='21 7' # BevButtImgFd, the backdrop button
 picture="$HOME/backdrop.png"
 /usr/bin/convert -size 600x400 xc: +noise Random -depth 8 "$E2E_OUTPUT/backdrop.png" || fail "ImageMagick made no picture"
 cp "$E2E_OUTPUT/backdrop.png" "$picture"
-colon() { echo "/$(echo "$1" | tr / :)"; }
-mkdir -p "$XDG_CONFIG_HOME"
-cat >"$XDG_CONFIG_HOME/Vantrel Prefs.txt" <<TXT
-Date Launch :@: 2020-01-01 10:00:00
-Deja Envoye Don 01 :@: True
-Chemin DossImgCapt :@: $(colon "$HOME"):
-BevButt Front :@: True
-Chemin Image Fond :@: $(colon "$picture")
-TXT
+store_backdrop "$picture"
 program_with_cut "$picture"
 told="vantrel: backdrop: “$picture” ne peut pas être ouvert : le fichier est endommagé (le fichier s’arrête avant la fin de son image)."
 told_times() { [ "$(grep -cxF "$told" "$E2E_OUTPUT/vantrel.out" || true)" -ge "$1" ]; }

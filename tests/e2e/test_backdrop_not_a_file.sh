@@ -4,18 +4,12 @@
 # on SIGTERM. Before, the start waited for ever on the pipe, and no signal ended it.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
+# shellcheck source=backdrop_lib.sh
+source "$(dirname "$E2E_LIB")/backdrop_lib.sh"
 
 pipe="$HOME/backdrop.png"
 mkfifo "$pipe"
-colon() { echo "/$(echo "$1" | tr / :)"; }
-mkdir -p "$XDG_CONFIG_HOME"
-cat >"$XDG_CONFIG_HOME/Vantrel Prefs.txt" <<TXT
-Date Launch :@: 2020-01-01 10:00:00
-Deja Envoye Don 01 :@: True
-Chemin DossImgCapt :@: $(colon "$HOME"):
-BevButt Front :@: True
-Chemin Image Fond :@: $(colon "$pipe")
-TXT
+store_backdrop "$pipe"
 
 start_app
 palette=$(wait_window "Vantrel" 60) || fail "no palette within 60 s: the start waits on the named pipe"

@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -329,6 +330,51 @@ private slots:
         QCOMPARE(lastMessage(), Localisation::Txt_ImgNonSauv());
         QVERIFY(winCapt().DrapSauverImg);
         QVERIFY(winCapt().ImgDest.isNull());
+    }
+
+    // A name in bytes over an unsaved capture: nothing is copied before the answer; a file larger
+    // than any picture is then refused by its size, uncopied, and the capture stays.
+    void aNameInBytesOverAnUnsavedCaptureAsksBeforeCopying()
+    {
+        WinCapt &capture = winCapt();
+        capture.ActOuvrF(FileRef(picture));
+        capture.DrapSauverImg = true;
+        const QImage before = capture.imgCapt();
+        const QByteArray large = QFile::encodeName(f.sourceDir) + "/\xE9norme.png";
+        const auto removed = qScopeGuard([&] { ::unlink(large.constData()); });
+        {
+            const int fd = ::open(large.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::ftruncate(fd, qint64(4) << 30), 0);
+            ::close(fd);
+        }
+        const auto copies = [] {
+            return QDir(QDir::tempPath())
+                .entryList({QCoreApplication::applicationName() + QStringLiteral("-*")}, QDir::AllEntries | QDir::Hidden);
+        };
+        const QStringList copiesBefore = copies();
+        const QUrl url = QUrl::fromEncoded("file://" + large.toPercentEncoding("/"));
+        const qsizetype told = f.dialogs->plainMessages().size();
+
+        f.dialogs->answerButton(2); // keep the capture
+        capture.CanvImg_DropObject({url});
+        QCOMPARE(lastMessage(), Localisation::Txt_ImgNonSauv());
+        QCOMPARE(f.dialogs->plainMessages().size(), told);
+        QCOMPARE(copies(), copiesBefore);
+        QVERIFY(capture.DrapSauverImg);
+
+        f.dialogs->answerButton(1); // replace it
+        capture.CanvImg_DropObject({url});
+        QCOMPARE(lastMessage(), Localisation::Txt_ImgNonSauv());
+        QCOMPARE(f.dialogs->plainMessages().size(), told + 1);
+        const QString refusal = f.dialogs->plainMessages().last();
+        QVERIFY2(refusal.startsWith(QStringLiteral("“") + QFile::decodeName("\xE9norme.png") + QStringLiteral("”")),
+                 qPrintable(refusal));
+        QVERIFY2(refusal.contains(QStringLiteral("(4096 Mio)")), qPrintable(refusal));
+        QCOMPARE(copies(), copiesBefore);
+        QVERIFY(capture.DrapSauverImg);
+        QCOMPARE(capture.TxtFieldNomSauv->text(), QStringLiteral("shot.final"));
+        QCOMPARE(capture.imgCapt(), before);
     }
 
     void theCanvasAcceptsDroppedFiles()
