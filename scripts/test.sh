@@ -69,6 +69,14 @@ for lang in C CXX; do
     export "$var=$launcher${!var:+;${!var}}"
   done
 done
+# The first configure of a build folder runs the compiler itself, without a launcher, to learn
+# what it is: each configure (not a build, which takes its tokens job by job) holds a token.
+cmake_real=$(command -v cmake)
+mkdir "$token_dir/bin"
+printf '#!/bin/sh\ncase "${1:-}" in --build | --install | -E | -P) exec "%s" "$@" ;; esac\nexec "%s" "%s" "$@"\n' \
+  "$cmake_real" "$launcher" "$cmake_real" >"$token_dir/bin/cmake"
+chmod +x "$token_dir/bin/cmake"
+export PATH="$token_dir/bin:$PATH"
 
 # The layout, in a moment: every C and C++ file as the layout command leaves it (README.md).
 layout_check() {

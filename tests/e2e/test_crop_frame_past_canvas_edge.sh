@@ -10,6 +10,9 @@ here=$(dirname "$E2E_LIB")
 source "$here/palette_lib.sh"
 # shellcheck source=crop_lib.sh
 source "$here/crop_lib.sh"
+# One press, one step: a key that the test holds no longer than a press repeats all the same
+# when the press waits for a loaded processor.
+xset r off
 
 start_with_pattern
 activate "$capture"
@@ -44,20 +47,23 @@ bottom_line() {
     awk -F'[(),:]' 'NR > 1 && $4 == 255 && $5 == 255 && $6 == 51 { if (first == "") first = $1; last = $1 }
       END { if (first != "") print first, last }'
 }
-moved_from() { [ "$(bottom_line)" != "$1" ]; }
-# Alt+KEY held down, again while the frame shows, until its bottom line ends at most (Left) or
-# at least (Right) at the point given. A held key repeats or not, as the server has it; either
-# way the frame passes every point on its way, -1 too.
+# Sets line_now to the bottom line; true once it differs from the one given.
+line_now=''
+moved_from() { line_now=$(bottom_line); [ "$line_now" != "$1" ]; }
+# Alt+KEY, a press at a time, each once the frame has moved for the one before, until its
+# bottom line ends at most (Left) or at least (Right) at the point given: the frame passes every
+# point on its way, -1 too. A key held while a loaded machine takes seconds to see the move
+# would repeat on the server all that time and carry the frame past the points looked at.
 alt_arrow_until() {
   local key=$1 end=$2 line
+  activate "$capture"
+  line=$(bottom_line)
   for _ in $(seq 60); do
-    line=$(bottom_line)
     [ -n "$line" ] || return 1
     if [ "$key" = Left ]; then [ "${line#* }" -le "$end" ] && return 0; else [ "${line#* }" -ge "$end" ] && return 0; fi
-    activate "$capture"
-    xdotool keydown alt keydown "$key"
-    wait_for 30 moved_from "$line"
-    xdotool keyup "$key" keyup alt
+    xdotool key alt+"$key"
+    wait_for 30 moved_from "$line" || true
+    line=$line_now
   done
   return 1
 }
