@@ -71,7 +71,8 @@ int main(int argc, char **argv)
     if (!strcmp(argv[1], "probe")) {
         /* About six days ahead: later than the server's time now, however it wraps. */
         const Time ahead = server_time(dpy, root) + 0x20000000UL;
-        const int pointer = XGrabPointer(dpy, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None, ahead);
+        const int pointer =
+            XGrabPointer(dpy, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None, ahead);
         const int keyboard = XGrabKeyboard(dpy, root, False, GrabModeAsync, GrabModeAsync, ahead);
         if (pointer == GrabSuccess || keyboard == GrabSuccess)
             fprintf(stderr, "grab_input: the server granted a grab for a time to come\n");
