@@ -10,8 +10,8 @@ here=$(dirname "$E2E_LIB")
 source "$here/palette_lib.sh"
 # shellcheck source=crop_lib.sh
 source "$here/crop_lib.sh"
-# One press, one step: a key that the test holds no longer than a press repeats all the same
-# when the press waits for a loaded processor.
+# A held key does not repeat: the arrows below are held until the frame has moved, which takes
+# seconds on a loaded machine, and a repeating key would carry the frame on meanwhile.
 xset r off
 
 start_with_pattern
@@ -50,10 +50,11 @@ bottom_line() {
 # Sets line_now to the bottom line; true once it differs from the one given.
 line_now=''
 moved_from() { line_now=$(bottom_line); [ "$line_now" != "$1" ]; }
-# Alt+KEY, a press at a time, each once the frame has moved for the one before, until its
-# bottom line ends at most (Left) or at least (Right) at the point given: the frame passes every
-# point on its way, -1 too. A key held while a loaded machine takes seconds to see the move
-# would repeat on the server all that time and carry the frame past the points looked at.
+# Alt+KEY held down until the frame has moved, again while it shows, until its bottom line ends
+# at most (Left) or at least (Right) at the point given: the frame passes every point on its
+# way, -1 too. The window reads which keys are down as it handles the press, so the key stays
+# down until the move is seen; with the server's key repeat off (above), one press is one step
+# however long a loaded machine takes to see it.
 alt_arrow_until() {
   local key=$1 end=$2 line
   activate "$capture"
@@ -61,8 +62,9 @@ alt_arrow_until() {
   for _ in $(seq 60); do
     [ -n "$line" ] || return 1
     if [ "$key" = Left ]; then [ "${line#* }" -le "$end" ] && return 0; else [ "${line#* }" -ge "$end" ] && return 0; fi
-    xdotool key alt+"$key"
+    xdotool keydown alt keydown "$key"
     wait_for 30 moved_from "$line" || true
+    xdotool keyup "$key" keyup alt
     line=$line_now
   done
   return 1
