@@ -4,10 +4,13 @@
 # Xvfb; beside all of those, from the start, the unit and window tests under ASan+UBSan, the
 # rotation tests under TSan, and the fuzz targets built with clang and run for a short time each.
 # Exits non-zero on any failure, and ends with the list of what failed.
-# JOBS sets the number of parallel compilations and tests (default: every processor). For a
-# quick local run: VANTREL_SANITIZERS=0 and VANTREL_FUZZ=0 skip those stages, and
-# VANTREL_E2E_TESTS="test_a test_b" runs only the end-to-end tests named, VANTREL_CTEST_REGEX only
-# the unit and window tests whose names it matches.
+# JOBS (default: every processor) is the number of compilers and linkers that run at once over
+# the whole run, all builds together, and the number of tests that each ctest stage runs at
+# once; E2E_JOBS the number of end-to-end tests at once (default: twice JOBS). For a quick
+# local run: VANTREL_SANITIZERS=0 and VANTREL_FUZZ=0 skip those stages, and
+# VANTREL_E2E_TESTS="test_a test_b" runs only the end-to-end tests named, VANTREL_CTEST_REGEX
+# only the unit and window tests whose names it matches; a run in which either names nothing
+# fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTREL_BUILD_DIR:-$root/build}
@@ -15,14 +18,21 @@ build=${VANTREL_BUILD_DIR:-$root/build}
 run_start=$(date +%s)
 # shellcheck source=timed.sh
 source "$root/scripts/timed.sh"
-timed "Packages" bash "$root/scripts/deps.sh"
 
 # Whoever reads only the end of a long log still learns what failed: each stage that fails
-# leaves its failed tests here, and they are repeated last.
+# leaves its failed tests, or else its own name, here, and they are repeated last.
 failures=$(mktemp "${TMPDIR:-/tmp}/vantrel-test-failures.XXXXXX")
-ctest_failures() { # stage, build folder
+token_dir=''
+trap 'rm -rf "$failures" "$token_dir"' EXIT
+ctest_failures() { # stage, build folder, its log
   local list="$2/Testing/Temporary/LastTestsFailed.log"
-  if [ -s "$list" ]; then sed "s/^/$1: /" "$list" >>"$failures"; else echo "$1: failed (see above)" >>"$failures"; fi
+  if [ -s "$list" ]; then
+    sed "s/^/$1: /" "$list" >>"$failures"
+  elif [ -n "${3:-}" ] && grep -q '^No tests were found' "$3"; then
+    echo "$1: no test matched${VANTREL_CTEST_REGEX:+ VANTREL_CTEST_REGEX=$VANTREL_CTEST_REGEX}" >>"$failures"
+  else
+    echo "$1: failed (see above)" >>"$failures"
+  fi
 }
 status=0
 tell_failures() {
@@ -32,6 +42,42 @@ tell_failures() {
     cat "$failures"
   fi
 }
+# A stage that the rest of the run needs has failed: the run ends here.
+stop_run() { # what failed
+  echo "$1" >>"$failures"
+  tell_failures
+  exit 1
+}
+timed "Packages" bash "$root/scripts/deps.sh" || stop_run "packages: what the run needs could not be installed (see above)"
+
+# JOBS is the whole run's: the builds run side by side, each with a ninja of JOBS jobs, and each
+# of their compilers and linkers first takes one of JOBS tokens (scripts/job_token.sh, set as
+# the launcher of every build folder that this run configures), so that no more than JOBS run
+# at once, whichever build they are for.
+jobs=${JOBS:-$(nproc)}
+[ "$jobs" -ge 1 ] 2>/dev/null || { echo "JOBS must be a number of jobs, 1 or more, not \"$jobs\""; exit 1; }
+export JOBS=$jobs
+token_dir=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-job-tokens.XXXXXX")
+export VANTREL_JOB_TOKENS=$token_dir/tokens
+mkfifo "$VANTREL_JOB_TOKENS"
+# Held open to the end: a pipe's bytes last only while someone has it open.
+exec 8<>"$VANTREL_JOB_TOKENS"
+printf "%${jobs}s" '' | tr ' ' t >&8
+launcher=$root/scripts/job_token.sh
+for lang in C CXX; do
+  for use in COMPILER LINKER; do
+    var=CMAKE_${lang}_${use}_LAUNCHER
+    export "$var=$launcher${!var:+;${!var}}"
+  done
+done
+# The first configure of a build folder runs the compiler itself, without a launcher, to learn
+# what it is: each configure (not a build, which takes its tokens job by job) holds a token.
+cmake_real=$(command -v cmake)
+mkdir "$token_dir/bin"
+printf '#!/bin/sh\ncase "${1:-}" in --build | --install | -E | -P) exec "%s" "$@" ;; esac\nexec "%s" "%s" "$@"\n' \
+  "$cmake_real" "$launcher" "$cmake_real" >"$token_dir/bin/cmake"
+chmod +x "$token_dir/bin/cmake"
+export PATH="$token_dir/bin:$PATH"
 
 # The layout, in a moment: every C and C++ file as the layout command leaves it (README.md).
 layout_check() {
@@ -55,9 +101,15 @@ layout_check() {
 timed "Layout" layout_check || status=1
 
 rm -f "$build"/Testing/Temporary/LastTestsFailed.log "$build"-{asan,tsan}/Testing/Temporary/LastTestsFailed.log
+# A build folder configured before, by hand or by a run of old, may lack the launcher: its
+# compilers would not count against JOBS. Told, not changed: it is the user's.
+for dir in "$build" "$build"-{asan,tsan,fuzz}; do
+  [ ! -f "$dir/build.ninja" ] || grep -q job_token.sh "$dir/CMakeFiles/rules.ninja" 2>/dev/null ||
+    echo "note: $dir was configured without scripts/job_token.sh: its builds do not count against JOBS (remove it to have them counted)"
+done
 
 # The sanitizer and fuzz stages are mostly compiling, and the end-to-end tests mostly wait on
-# their X servers: those stages run beside the Release build and the other tests (at a lower
+# their X servers: those stages run beside the test programs' build and the other tests (at a lower
 # priority, so that they take mostly the processor time the others leave), and their output is
 # shown once the others are done. A stage that stops the run (a failed build, an interrupt) stops
 # all of it. (They stay in this session: the kernel shares the processors between sessions
@@ -70,7 +122,14 @@ kill_tree() { # process id: the process, then all that it started
 }
 sanitizers_pid='' sanitizers_log='' fuzz_pid='' fuzz_log='' e2e_pid='' e2e_log='' ctest_log=''
 trap 'rm -f "$failures" "$sanitizers_log" "$fuzz_log" "$ctest_log" "$e2e_log"
-  for pid in $e2e_pid $fuzz_pid $sanitizers_pid; do kill_tree "$pid"; done' EXIT
+  for pid in $e2e_pid $fuzz_pid $sanitizers_pid; do kill_tree "$pid"; done
+  rm -rf "$token_dir"' EXIT
+
+# The program and its tools come first, with every token: the end-to-end tests, which mostly wait
+# on their X servers and so are the longest stage, start as soon as they are built, and the
+# other builds share the processors after that.
+timed "Program build" env VANTREL_BUILD_DIR="$build" bash "$root/scripts/build.sh" vantrel_programs ||
+  stop_run "build: the program or its tools did not build (see above)"
 if [ "${VANTREL_SANITIZERS:-1}" != 0 ]; then
   sanitizers_log=$(mktemp "${TMPDIR:-/tmp}/vantrel-sanitizers-log.XXXXXX")
   VANTREL_BUILD_DIR=$build bash "$root/scripts/sanitizers.sh" >"$sanitizers_log" 2>&1 &
@@ -83,22 +142,14 @@ if [ "${VANTREL_FUZZ:-1}" != 0 ]; then
   fuzz_pid=$!
 fi
 
-# The end-to-end tests need only the program and its tools: they start as soon as those are
-# built, and the test programs build beside them.
-stop_run() { # what failed
-  echo "$1" >>"$failures"
-  tell_failures
-  exit 1
-}
-timed "Program build" env VANTREL_BUILD_DIR="$build" bash "$root/scripts/build.sh" vantrel_programs ||
-  stop_run "build: the program or its tools did not build (see above)"
 e2e_status=0
 if [ -x "$root/tests/e2e/run.sh" ]; then
   e2e_log=$(mktemp "${TMPDIR:-/tmp}/vantrel-e2e-log.XXXXXX")
-  # Each end-to-end test waits on its own X server's events, not on the clock: more of them at
-  # once than half the processors still pass on a loaded machine, and the stage is the longest.
+  # Each end-to-end test mostly waits on its own X server's events, not on the clock, and its
+  # program and servers spend little processor time: twice JOBS of them at once keep the stage
+  # short on two processors and still pass beside the builds, which yield to them.
   read -r -a e2e_tests <<<"${VANTREL_E2E_TESTS:-}"
-  timed "End-to-end tests" env VANTREL_BUILD_DIR="$build" E2E_JOBS="${E2E_JOBS:-$(( ($(nproc) * 3 + 3) / 4 ))}" \
+  timed "End-to-end tests" env VANTREL_BUILD_DIR="$build" E2E_JOBS="${E2E_JOBS:-$((2 * jobs))}" \
     bash "$root/tests/e2e/run.sh" "${e2e_tests[@]}" >"$e2e_log" 2>&1 &
   e2e_pid=$!
 fi
@@ -110,9 +161,9 @@ timed "Test programs build" nice -n 5 env VANTREL_BUILD_DIR="$build" bash "$root
 # The unit and window tests run beside the end-to-end tests, which print only at their end; the
 # output of each follows, in that order.
 ctest_log=$(mktemp "${TMPDIR:-/tmp}/vantrel-ctest-log.XXXXXX")
-(cd "$build" && timed "Unit and window tests" ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300 \
-  ${VANTREL_CTEST_REGEX:+-R "$VANTREL_CTEST_REGEX"}) \
-  >"$ctest_log" 2>&1 || { status=1; ctest_failures ctest "$build"; }
+(cd "$build" && timed "Unit and window tests" ctest --output-on-failure --parallel "$jobs" --timeout 300 \
+  --no-tests=error ${VANTREL_CTEST_REGEX:+-R "$VANTREL_CTEST_REGEX"}) \
+  >"$ctest_log" 2>&1 || { status=1; ctest_failures ctest "$build" "$ctest_log"; }
 if [ -n "$e2e_pid" ]; then
   wait "$e2e_pid" || e2e_status=$?
   e2e_pid=''
@@ -120,8 +171,16 @@ fi
 cat "$ctest_log"
 if [ -n "$e2e_log" ]; then
   cat "$e2e_log"
-  [ "$e2e_status" -eq 0 ] ||
-    { status=1; grep -E '^FAIL|left no result' "$e2e_log" | sed 's/^/end-to-end: /' >>"$failures" || true; }
+  if [ "$e2e_status" -ne 0 ]; then
+    status=1
+    # A stage that failed before or beside its tests (no program, a missing tool, no test to
+    # run, a test that left no result) says so in a line that starts with "e2e:".
+    if grep -E '^(FAIL|e2e:)' "$e2e_log" >/dev/null; then
+      grep -E '^(FAIL|e2e:)' "$e2e_log" | sed 's/^/end-to-end: /' >>"$failures"
+    else
+      echo "end-to-end: failed with status $e2e_status (see above)" >>"$failures"
+    fi
+  fi
 fi
 # The fuzz targets (VANTREL_FUZZ=0 skips them in a quick local run).
 if [ -n "$fuzz_pid" ]; then

@@ -6,7 +6,9 @@
    process (_NET_WM_PID) is mapped on the root window, saying "let go 0xID"; it is told of the map
    by the server, so a window that shows only for a short while is not missed however slowly the
    test polls. grab_input probe: exits 0 when another client holds the pointer and the keyboard,
-   1 when either is free (taking and at once releasing it to see). */
+   1 when either is free. The probe takes nothing: a grab asked for a time still to come is
+   refused as too late when the device is free and as held when another client has it, so a
+   picker that grabs while the test polls is never refused because of the probe. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <stdio.h>
@@ -37,6 +39,21 @@ static int ignore_errors(Display *dpy, XErrorEvent *error)
     return 0;
 }
 
+/* The server's time now: the time of a property change of a window of our own. */
+static Time server_time(Display *dpy, Window root)
+{
+    Window window = XCreateSimpleWindow(dpy, root, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(dpy, window, PropertyChangeMask);
+    const Atom atom = XInternAtom(dpy, "GRAB_INPUT_PROBE", False);
+    XChangeProperty(dpy, window, atom, XA_STRING, 8, PropModeReplace, (const unsigned char *)"", 0);
+    XEvent event;
+    do
+        XNextEvent(dpy, &event);
+    while (event.type != PropertyNotify || event.xproperty.window != window);
+    XDestroyWindow(dpy, window);
+    return event.xproperty.time;
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2
@@ -51,6 +68,17 @@ int main(int argc, char **argv)
         return 2;
     }
     Window root = DefaultRootWindow(dpy);
+    if (!strcmp(argv[1], "probe")) {
+        /* About six days ahead: later than the server's time now, however it wraps. */
+        const Time ahead = server_time(dpy, root) + 0x20000000UL;
+        const int pointer =
+            XGrabPointer(dpy, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None, ahead);
+        const int keyboard = XGrabKeyboard(dpy, root, False, GrabModeAsync, GrabModeAsync, ahead);
+        if (pointer == GrabSuccess || keyboard == GrabSuccess)
+            fprintf(stderr, "grab_input: the server granted a grab for a time to come\n");
+        XCloseDisplay(dpy);
+        return pointer == AlreadyGrabbed && keyboard == AlreadyGrabbed ? 0 : 1;
+    }
     const int untilShown = !strcmp(argv[1], "hold-until-shown");
     /* Asked before the grab, so that no map after "held" can go unseen. */
     if (untilShown)
@@ -59,12 +87,6 @@ int main(int argc, char **argv)
                                None, CurrentTime);
     const int pointerOnly = !strcmp(argv[1], "hold-pointer");
     int keyboard = pointerOnly ? GrabSuccess : XGrabKeyboard(dpy, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
-    if (!strcmp(argv[1], "probe")) {
-        XUngrabPointer(dpy, CurrentTime);
-        XUngrabKeyboard(dpy, CurrentTime);
-        XCloseDisplay(dpy);
-        return pointer == AlreadyGrabbed && keyboard == AlreadyGrabbed ? 0 : 1;
-    }
     if (pointer != GrabSuccess || keyboard != GrabSuccess) {
         fprintf(stderr, "grab_input: cannot hold the pointer (%d) and the keyboard (%d)\n", pointer, keyboard);
         return 1;

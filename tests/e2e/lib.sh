@@ -423,7 +423,8 @@ picker_shown() {
 # helper NAME LIBRARY...: builds the test's own X client NAME.c of this folder with the libraries
 # given (-lX11 ...) and prints its path. run.sh hands every test one folder (E2E_HELPERS), so a
 # client is built once a run, not by every test on a loaded machine; a lock lets one test build
-# it while the others wait.
+# it while the others wait. Under scripts/test.sh the compiler takes one of the run's job tokens,
+# as the builds' compilers do.
 helper() {
   local name=$1 dir=${E2E_HELPERS:-} source
   shift
@@ -432,7 +433,8 @@ helper() {
   (
     flock 9
     if [ ! -x "$dir/$name" ] || [ "$source" -nt "$dir/$name" ]; then
-      cc -O2 -o "$dir/$name.new" "$source" "$@" && mv "$dir/$name.new" "$dir/$name"
+      "$(dirname "$E2E_LIB")/../../scripts/job_token.sh" cc -O2 -o "$dir/$name.new" "$source" "$@" &&
+        mv "$dir/$name.new" "$dir/$name"
     fi
   ) 9>"$dir/$name.lock" >&2 || fail "cannot build the test's client $name"
   echo "$dir/$name"

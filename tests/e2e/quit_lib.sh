@@ -134,8 +134,14 @@ ready_own() {
   start_own
   [ -z "${SESSION_MANAGER:-}" ] || joined
 }
+# The capture window up and its picture read: what a quit has to keep. Whether it is drawn yet
+# does not matter here, and looking (a screenshot at a time until two agree) costs seconds of
+# processor time a case on a loaded machine.
 with_capture() {
-  take_capture
+  activate "$palette"
+  xdotool key ctrl+z
+  wait_capture_window || fail "no capture window after Ctrl+Z"
+  note "capture window: $(window_title "$capture")"
   wait_capture_file_taken
   holds_capture=true
 }

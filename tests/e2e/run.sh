@@ -17,8 +17,9 @@ build=${VANTREL_BUILD_DIR:-$root/build}
 export VANTREL_BIN=${VANTREL_BIN:-$build/bin/vantrel}
 output=$build/e2e-output
 # Only a test that hangs meets this bound: each waits on its own events. It leaves room for the
-# longest test (a quit matrix slice, the veil's round trips) on a machine loaded many times over.
-per_test_timeout=${E2E_TEST_TIMEOUT:-300}
+# longest test (a quit matrix slice, the veil's round trips), which takes 300 s and more on a
+# machine loaded eight times over.
+per_test_timeout=${E2E_TEST_TIMEOUT:-600}
 
 # One test on its own servers: run.sh --one TEST RESULTFILE
 if [ "${1:-}" = "--one" ]; then
@@ -37,6 +38,7 @@ if [ "${1:-}" = "--one" ]; then
         wait "$pid" 2>/dev/null
       fi
     done
+    comp_pid='' wm_pid='' xvfb_pid=''
     rm -rf "$work"
   }
   trap stop_servers EXIT
@@ -88,10 +90,18 @@ if [ "${1:-}" = "--one" ]; then
   E2E_OUTPUT="$dir" E2E_LIB="$here/lib.sh" E2E_SANDBOX="$sandbox" E2E_HELPERS="${E2E_HELPERS:-$work}" \
     timeout --kill-after=10 "$per_test_timeout" bash "$test" >"$dir/log.txt" 2>&1
   status=$?
+  took="$(( $(date +%s) - start )) s"
+  # The processor time of the test, its program and its servers (all waited for by now), so that
+  # a costly test shows as a slow one does.
+  stop_servers
+  times >"$dir/times.txt" # in this shell: a subshell's children are not these
+  took+=", $(awk 'NR == 2 { n = split($0, t, /[ms ]+/); c = 0
+    for (i = 1; i + 1 <= n; i += 2) if (t[i] != "") c += t[i] * 60 + t[i + 1]; printf "%.1f s of processor", c }' "$dir/times.txt")"
+  rm -f "$dir/times.txt"
   if [ $status -eq 0 ]; then
-    echo "PASS  $name ($(( $(date +%s) - start )) s)" >"$result"
+    echo "PASS  $name ($took)" >"$result"
   else
-    { echo "FAIL  $name (exit $status, $(( $(date +%s) - start )) s); log: $dir/log.txt"
+    { echo "FAIL  $name (exit $status, $took); log: $dir/log.txt"
       tail -n 20 "$dir/log.txt" | sed 's/^/      /'; } >"$result"
   fi
   exit $status
@@ -114,10 +124,13 @@ tests=()
 if [ $# -gt 0 ]; then
   for t in "$@"; do
     case $t in */*) tests+=("$t") ;; *) tests+=("$here/${t%.sh}.sh") ;; esac
+    [ -f "${tests[-1]}" ] || { echo "e2e: there is no end-to-end test ${tests[-1]}" >&2; echo "0 passed, 1 failed"; exit 1; }
   done
 else
   for t in "$here"/test_*.sh; do [ -e "$t" ] && tests+=("$t"); done
 fi
+# A run that would run nothing (no test_*.sh here) fails: it would pass having checked nothing.
+[ ${#tests[@]} -gt 0 ] || { echo "e2e: no end-to-end test to run in $here" >&2; echo "0 passed, 1 failed"; exit 1; }
 jobs=${E2E_JOBS:-$(( ($(nproc) + 1) / 2 ))}
 [ "$jobs" -ge 1 ] || jobs=1
 

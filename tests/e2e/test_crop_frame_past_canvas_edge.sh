@@ -10,6 +10,9 @@ here=$(dirname "$E2E_LIB")
 source "$here/palette_lib.sh"
 # shellcheck source=crop_lib.sh
 source "$here/crop_lib.sh"
+# A held key does not repeat: the arrows below are held until the frame has moved, which takes
+# seconds on a loaded machine, and a repeating key would carry the frame on meanwhile.
+xset r off
 
 start_with_pattern
 activate "$capture"
@@ -44,20 +47,25 @@ bottom_line() {
     awk -F'[(),:]' 'NR > 1 && $4 == 255 && $5 == 255 && $6 == 51 { if (first == "") first = $1; last = $1 }
       END { if (first != "") print first, last }'
 }
-moved_from() { [ "$(bottom_line)" != "$1" ]; }
-# Alt+KEY held down, again while the frame shows, until its bottom line ends at most (Left) or
-# at least (Right) at the point given. A held key repeats or not, as the server has it; either
-# way the frame passes every point on its way, -1 too.
+# Sets line_now to the bottom line; true once it differs from the one given.
+line_now=''
+moved_from() { line_now=$(bottom_line); [ "$line_now" != "$1" ]; }
+# Alt+KEY held down until the frame has moved, again while it shows, until its bottom line ends
+# at most (Left) or at least (Right) at the point given: the frame passes every point on its
+# way, -1 too. The window reads which keys are down as it handles the press, so the key stays
+# down until the move is seen; with the server's key repeat off (above), one press is one step
+# however long a loaded machine takes to see it.
 alt_arrow_until() {
   local key=$1 end=$2 line
+  activate "$capture"
+  line=$(bottom_line)
   for _ in $(seq 60); do
-    line=$(bottom_line)
     [ -n "$line" ] || return 1
     if [ "$key" = Left ]; then [ "${line#* }" -le "$end" ] && return 0; else [ "${line#* }" -ge "$end" ] && return 0; fi
-    activate "$capture"
     xdotool keydown alt keydown "$key"
-    wait_for 30 moved_from "$line"
+    wait_for 30 moved_from "$line" || true
     xdotool keyup "$key" keyup alt
+    line=$line_now
   done
   return 1
 }

@@ -66,7 +66,10 @@ for entry in "${cases[@]}"; do
   fi
 
   activate "$palette"
-  xdotool key ctrl+q
+  # The program quits on the key's press, and run.sh then ends its screen, maybe before xdotool
+  # has sent the releases on a loaded machine: xdotool then dies of the lost connection. That is
+  # the screen's end, not a fault; wait_run checks that the program and run.sh ended well.
+  xdotool key ctrl+q 2>"$E2E_OUTPUT/quit-key-$name.err" || note "xdotool lost the screen as the program quit ($(head -c 200 "$E2E_OUTPUT/quit-key-$name.err"))"
   wait_run "Ctrl+Q"
   [ "$run_status" = 0 ] || faults+=("with $what run.sh ended with status $run_status after Ctrl+Q")
   if grep -Ei 'runtime (dir|folder)|XDG_RUNTIME_DIR' "$E2E_OUTPUT/run-$name.out" "$E2E_OUTPUT/run-$name.err"; then

@@ -26,8 +26,7 @@ chmod +x "$bin/screencapture"
 VANTREL_BIN="$bin/vantrel"
 tool_runs() { [ -f "$runs" ] && wc -l <"$runs" || echo 0; }
 
-grab_helper="$E2E_OUTPUT/grab_input"
-cc -O2 -o "$grab_helper" "$(dirname "$E2E_LIB")/grab_input.c" -lX11 || fail "cannot build the grab helper"
+grab_helper=$(helper grab_input -lX11)
 input_grabbed() { "$grab_helper" probe; }
 
 start_to_palette
@@ -35,7 +34,7 @@ start_to_palette
 # Without a signal the key starts the tool, whose picker takes the input; Escape gives it up.
 activate "$palette"
 xdotool key ctrl+shift+a
-wait_for 30 input_grabbed || fail "Ctrl+Shift+A brought up no picker"
+wait_for 60 input_grabbed || fail "Ctrl+Shift+A brought up no picker"
 [ "$(tool_runs)" = 1 ] || fail "the stand-in did not note the tool's start: $(tool_runs) runs"
 xdotool key Escape
 palette=$(wait_window "Vantrel" 30) || fail "the palette did not come back after Escape"
