@@ -56,6 +56,10 @@ WinCapt::WinCapt() : QWidget(nullptr, Qt::Window)
     new ScreenFollower(*this, [this](QSize sizeBefore) { followScreen(sizeBefore); });
     buttons_ = new platform::PointerButtonWatch(this);
     connect(buttons_, &platform::PointerButtonWatch::letGo, this, &WinCapt::land);
+    askAgain_ = new QTimer(this);
+    askAgain_->setSingleShot(true);
+    askAgain_->setInterval(300);
+    connect(askAgain_, &QTimer::timeout, this, &WinCapt::askAgain);
     Event_Open();
 }
 

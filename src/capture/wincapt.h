@@ -235,11 +235,14 @@ private:
     KeptSize keptSize_;
     // The size in points asked for on landing, until the window manager has given it.
     struct Asked {
-        static constexpr int AskAgainAtMost = 5;
+        static constexpr int AskAgainAtMost = 10;
         QSize points;
         int again = 0;
     };
     std::optional<Asked> asked_;
+    // Asks for it again once the window manager has said nothing of the window for a while.
+    QTimer *askAgain_ = nullptr;
+    void askAgain();
 
     std::array<QWidget *, ControlsLayout::ControlCount> laidOut_{}; // each control the layout places
     CaptureBuffer nextCapture_;

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -27,11 +28,15 @@ bool WinCapt::event(QEvent *event)
     case QEvent::Resize:
     case QEvent::Paint:
         // Until the window manager has framed and placed the window: its decorations are
-        // known only then, and its own placement may move the window again.
-        if (placing_)
+        // known only then, and its own placement may move the window again. A size asked for on
+        // landing is waited for: the size that the window has until then is not the one to fit.
+        if (placing_ && !asked_)
             keepWhole();
         break;
-    case QEvent::Hide: asked_.reset(); [[fallthrough]];
+    case QEvent::Hide:
+        asked_.reset();
+        askAgain_->stop();
+        [[fallthrough]];
     case QEvent::MouseButtonPress:
     case QEvent::NonClientAreaMouseButtonPress: placing_ = false; break;
     default: break;
@@ -133,6 +138,7 @@ void WinCapt::land()
     if (fitted->fit.client.size() != size()) {
         asked_ = Asked{fitted->fit.client.size()};
         resizeInPoints(*this, asked_->points);
+        askAgain_->start();
     } else {
         keepWhole();
     }
@@ -141,21 +147,36 @@ void WinCapt::land()
 bool WinCapt::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
     // The window manager may still be ending its move when the button is let go of, and pass
-    // over a size asked for meanwhile: it tells of the window's size once it has done, and the
-    // size is asked for again, a few times at most, so that a window manager that holds the
-    // window to another size is not asked for ever. A button pressed again is the user's.
+    // over a size asked for meanwhile, with no word of it. The size is asked for again once the
+    // window manager has said nothing of the window for a while, a few times at most, so that
+    // one that holds the window to another size is not asked for ever. A button pressed again
+    // is the user's, who may be resizing the window.
     if (asked_) {
         if (const std::optional<QRect> frame = platform::configuredFrame(*this, eventType, message)) {
-            const QSize pixels = pixelsOfPoints(asked_->points, devicePixelRatioF());
-            const bool given = frame->size() == pixels;
-            if (given || buttons_->held() || ++asked_->again > Asked::AskAgainAtMost) {
+            if (frame->size() == pixelsOfPoints(asked_->points, devicePixelRatioF())) {
                 asked_.reset();
-            } else {
-                resizeInPoints(*this, asked_->points);
+                // Placed whole at the size that the window manager gives.
+                placing_ = true;
+            } else if (buttons_->held()) {
+                asked_.reset();
             }
-            // Placed whole at the size that the window manager gives.
-            placing_ = placing_ || given;
+            if (asked_)
+                askAgain_->start();
+            else
+                askAgain_->stop();
         }
     }
     return QWidget::nativeEvent(eventType, message, result);
+}
+
+void WinCapt::askAgain()
+{
+    if (!asked_ || !isVisible() || buttons_->held() || ++asked_->again > Asked::AskAgainAtMost) {
+        asked_.reset();
+        // Placed whole at whatever size the window manager holds it to.
+        keepWhole();
+        return;
+    }
+    resizeInPoints(*this, asked_->points);
+    askAgain_->start();
 }
