@@ -140,6 +140,28 @@ std::array<std::uint32_t, SizeHintFields> sizeHints(const X11Connection &x, xcb_
 
 } // namespace
 
+namespace {
+
+// The hints that hold the window at that size: its least and its most, which its base size is
+// too, by steps of one pixel.
+std::array<std::uint32_t, SizeHintFields> holdingAt(std::array<std::uint32_t, SizeHintFields> hints, const QSize &pixels)
+{
+    const auto width = std::uint32_t(pixels.width()), height = std::uint32_t(pixels.height());
+    hints[Flags] |= ProgramSize | MinSize | MaxSize | ResizeStep | BaseSize;
+    hints[Width] = hints[MinW] = hints[MaxW] = hints[BaseW] = width;
+    hints[Height] = hints[MinH] = hints[MaxH] = hints[BaseH] = height;
+    hints[IncW] = hints[IncH] = 1;
+    return hints;
+}
+
+void writeHints(const X11Connection &x, xcb_window_t id, const std::array<std::uint32_t, SizeHintFields> &hints)
+{
+    xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        SizeHintFields, hints.data());
+}
+
+} // namespace
+
 void pinFrame(const QWidget &window, const QRect &pixels)
 {
     const xcb_window_t id = nativeWindow(window);
@@ -147,23 +169,36 @@ void pinFrame(const QWidget &window, const QRect &pixels)
     if (!x || id == XCB_WINDOW_NONE || pixels.isEmpty())
         return;
     const std::array<std::uint32_t, SizeHintFields> now = sizeHints(x, id);
-    std::array<std::uint32_t, SizeHintFields> pinned = now;
-    const auto width = std::uint32_t(pixels.width()), height = std::uint32_t(pixels.height());
+    std::array<std::uint32_t, SizeHintFields> pinned = holdingAt(now, pixels.size());
     pinned[Flags] = UserPosition | UserSize | ProgramPosition | ProgramSize | MinSize | MaxSize | ResizeStep | BaseSize
                     | (now[Flags] & WinGravity);
     pinned[X] = std::uint32_t(pixels.x());
     pinned[Y] = std::uint32_t(pixels.y());
-    pinned[Width] = pinned[MinW] = pinned[MaxW] = pinned[BaseW] = width;
-    pinned[Height] = pinned[MinH] = pinned[MaxH] = pinned[BaseH] = height;
-    pinned[IncW] = pinned[IncH] = 1;
     if (pinned != now)
-        xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
-                            SizeHintFields, pinned.data());
+        writeHints(x, id, pinned);
     if (currentFrame(window) != pixels) {
-        const std::uint32_t place[] = {std::uint32_t(pixels.x()), std::uint32_t(pixels.y()), width, height};
+        const std::uint32_t place[] = {std::uint32_t(pixels.x()), std::uint32_t(pixels.y()), std::uint32_t(pixels.width()),
+                                       std::uint32_t(pixels.height())};
         xcb_configure_window(x.get(), id,
                              XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                              place);
+    }
+    xcb_flush(x.get());
+}
+
+void pinSize(const QWidget &window, const QSize &pixels)
+{
+    const xcb_window_t id = nativeWindow(window);
+    const X11Connection x;
+    if (!x || id == XCB_WINDOW_NONE || pixels.isEmpty())
+        return;
+    const std::array<std::uint32_t, SizeHintFields> now = sizeHints(x, id);
+    const std::array<std::uint32_t, SizeHintFields> pinned = holdingAt(now, pixels);
+    if (pinned != now)
+        writeHints(x, id, pinned);
+    if (const std::optional<QRect> frame = currentFrame(window); frame && frame->size() != pixels) {
+        const std::uint32_t size[] = {std::uint32_t(pixels.width()), std::uint32_t(pixels.height())};
+        xcb_configure_window(x.get(), id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
     }
     xcb_flush(x.get());
 }
@@ -179,8 +214,7 @@ int stepByPixels(const QWidget &window)
         return 0;
     const int step = int(std::max(hints[IncW], hints[IncH]));
     hints[IncW] = hints[IncH] = 1;
-    xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
-                        SizeHintFields, hints.data());
+    writeHints(x, id, hints);
     xcb_flush(x.get());
     return step;
 }

@@ -34,6 +34,12 @@ QList<QRect> monitorPixels();
 // they would announce does not come back here. Nothing without a native window, or off X11.
 void pinFrame(const QWidget &window, const QRect &pixels);
 
+// Asks for the window's inside at exactly that many pixels wide and high, where it stands, and
+// tells the window manager that it takes no other size, as pinFrame does; its place, and what
+// the hints say of it, are left alone: the window may be moving. Nothing without a native window,
+// or off X11.
+void pinSize(const QWidget &window, const QSize &pixels);
+
 // True when the native event announces a change of the window's size hints (WM_NORMAL_HINTS),
 // which the toolkit writes again whenever the window's limits, place or size change.
 bool sizeHintsChanged(const QWidget &window, const QByteArray &eventType, const void *message);

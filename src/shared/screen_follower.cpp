@@ -1,6 +1,10 @@
 #include "shared/screen_follower.h"
 
 #include "platform/native_frame.h"
+#include "shared/fixed_pixels.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -90,17 +94,55 @@ void resizeInPoints(QWidget &window, const QSize &points)
     handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     handle->setMinimumSize(least);
     handle->setMaximumSize(most);
-    const double ratio = handle->devicePixelRatio();
-    platform::resizeFrame(window, QSize(qRound(points.width() * ratio), qRound(points.height() * ratio)));
+    platform::resizeFrame(window, pixelsOfPoints(points, handle->devicePixelRatio()));
 }
 
-void keepFixedSizeInPoints(QWidget &window)
-{
-    new ScreenFollower(window, [&window](QSize) {
-        if (QLayout *layout = window.layout())
+namespace {
+
+// Holds a window that the user cannot resize at its size in points in the pixels of the monitor
+// it lies on: the native window's pixels are compared with that size on every change of monitor,
+// whatever events the toolkit sent of its own idea of the window's size in points, and the
+// toolkit's own hints, which it writes again with its own rounding, are pinned again.
+class FixedSizeKeeper : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit FixedSizeKeeper(QWidget &window) : QObject(&window), window_(window)
+    {
+        new ScreenFollower(window, [this](QSize) { keep(); });
+        qApp->installNativeEventFilter(this);
+    }
+    ~FixedSizeKeeper() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+    FixedSizeKeeper(const FixedSizeKeeper &) = delete;
+    FixedSizeKeeper &operator=(const FixedSizeKeeper &) = delete;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (platform::sizeHintsChanged(window_, eventType, message))
+            keep();
+        return false;
+    }
+
+private:
+    void keep()
+    {
+        QWindow *handle = window_.windowHandle();
+        if (!handle || !window_.isVisible())
+            return;
+        if (QLayout *layout = window_.layout())
             layout->activate();
-        // Placed there by the program, the window already has its size.
-        if (window.size() != window.minimumSize())
-            resizeInPoints(window, window.minimumSize());
-    });
-}
+        const QSize pixels = pixelsOfPoints(window_.minimumSize(), handle->devicePixelRatio());
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            platform::pinSize(window_, pixels);
+        else if (window_.size() != window_.minimumSize())
+            window_.resize(window_.minimumSize());
+    }
+
+    QWidget &window_;
+};
+
+} // namespace
+
+void keepFixedSizeInPoints(QWidget &window) { new FixedSizeKeeper(window); }
