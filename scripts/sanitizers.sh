@@ -22,6 +22,10 @@ configure() { # folder, extra cmake options...
     -DCMAKE_C_FLAGS_DEBUG=-g1 -DVANTREL_BENCH=OFF -DVANTREL_SHARED_LIBS=ON -DVANTREL_LINKER=lld "$@" >/dev/null
 }
 
+test_targets() { # build folder: its unit and window test programs
+  ninja -C "$1" -t targets all | sed -n 's/^\(\(unit\|gui\)_[A-Za-z0-9_]*\): .*/\1/p' | grep -v '_autogen' | sort -u
+}
+
 # Qt's own libraries are not instrumented: leaks inside them are not ours to report.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -32,10 +36,12 @@ export QT_QPA_PLATFORM=offscreen
 # processors that the end of the other's build and tests leave idle; its output follows the other's.
 tsan=$base-tsan
 tsan_log=$(mktemp "${TMPDIR:-/tmp}/vantrel-tsan-log.XXXXXX")
+# Its tree holds the rotation tests alone (the test programs of that tree are built of those files
+# only), so it builds only them and the libraries they link.
 tsan_stage() {
-  configure "$tsan" -DVANTREL_TSAN=ON
+  configure "$tsan" -DVANTREL_TSAN=ON '-DVANTREL_TEST_FILTER=^unit/.*/rotation[^/]*_test\.cpp$'
   local rotation_targets
-  mapfile -t rotation_targets < <(ninja -C "$tsan" -t targets all | sed -n 's/^\(unit_rotation[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
+  mapfile -t rotation_targets < <(test_targets "$tsan")
   timed "TSan build" nice -n "$nice" ninja -C "$tsan" -j "$jobs" "${rotation_targets[@]}"
   cd "$tsan"
   timed "TSan tests" ctest -R 'Rotation|Pivot|Flip' -E 'Turns8K' -L unit --output-on-failure --parallel "$jobs" --timeout 300
@@ -46,7 +52,7 @@ trap 'rm -f "$tsan_log"' EXIT
 
 asan=$base-asan
 configure "$asan" -DVANTREL_ASAN=ON
-mapfile -t asan_targets < <(ninja -C "$asan" -t targets all | sed -n 's/^\(\(unit\|gui\)_[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
+mapfile -t asan_targets < <(test_targets "$asan")
 if timed "ASan+UBSan build" nice -n "$nice" ninja -C "$asan" -j "$jobs" "${asan_targets[@]}"; then
   (cd "$asan" && timed "ASan+UBSan tests" ctest -L 'unit|gui' --output-on-failure --parallel "$jobs" --timeout 300) || status=1
 else
