@@ -6,7 +6,8 @@
 # Exits non-zero on any failure, and ends with the list of what failed.
 # JOBS (default: every processor) is the number of compilers and linkers that run at once over
 # the whole run, all builds together, and the number of tests that each ctest stage runs at
-# once; E2E_JOBS the number of end-to-end tests at once (default: twice JOBS). For a quick
+# once; E2E_JOBS the number of end-to-end tests at once (default: three quarters of JOBS, and
+# at least four). For a quick
 # local run: VANTREL_SANITIZERS=0 and VANTREL_FUZZ=0 skip those stages, and
 # VANTREL_E2E_TESTS="test_a test_b" runs only the end-to-end tests named, VANTREL_CTEST_REGEX
 # only the unit and window tests whose names it matches; a run in which either names nothing
@@ -145,11 +146,11 @@ fi
 e2e_status=0
 if [ -x "$root/tests/e2e/run.sh" ]; then
   e2e_log=$(mktemp "${TMPDIR:-/tmp}/vantrel-e2e-log.XXXXXX")
-  # Each end-to-end test mostly waits on its own X server's events, not on the clock, and its
-  # program and servers spend little processor time: twice JOBS of them at once keep the stage
-  # short on two processors and still pass beside the builds, which yield to them.
+  # Each end-to-end test mostly waits on its own X server's events, not on the clock: four at once
+  # keep the stage short on two processors; on more, three quarters of JOBS leave room for the
+  # builds beside them, which yield to them.
   read -r -a e2e_tests <<<"${VANTREL_E2E_TESTS:-}"
-  timed "End-to-end tests" env VANTREL_BUILD_DIR="$build" E2E_JOBS="${E2E_JOBS:-$((2 * jobs))}" \
+  timed "End-to-end tests" env VANTREL_BUILD_DIR="$build" E2E_JOBS="${E2E_JOBS:-$(( (jobs * 3 + 3) / 4 > 4 ? (jobs * 3 + 3) / 4 : 4 ))}" \
     bash "$root/tests/e2e/run.sh" "${e2e_tests[@]}" >"$e2e_log" 2>&1 &
   e2e_pid=$!
 fi
