@@ -1,5 +1,7 @@
 #include "capture/crop_geometry.h"
 
+#include "palette/device_pixels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -110,7 +112,7 @@ QRect outline(const Frame &frame)
     return {w < 0 ? frame.orgX + w : frame.orgX, h < 0 ? frame.orgY + h : frame.orgY, std::abs(w), std::abs(h)};
 }
 
-Cut cut(const Frame &frame, const CutInput &in)
+Cut cut(const Frame &frame, const CutInput &in, const CanvasPixels &pixels)
 {
     Cut result;
     const int imgLeft = in.viewTopLeft.x();
@@ -122,11 +124,20 @@ Cut cut(const Frame &frame, const CutInput &in)
     // View pixels per canvas point on each axis, as the view is drawn.
     const double perPointX = W / in.viewPoints.width();
     const double perPointY = H / in.viewPoints.height();
-    // The inside of the frame: the outline's points are left out.
-    const int inL = std::min(frame.orgX, frame.rectX) + 1;
-    const int inT = std::min(frame.orgY, frame.rectY) + 1;
-    const int inR = std::max(frame.orgX, frame.rectX) - 1;
-    const int inB = std::max(frame.orgY, frame.rectY) - 1;
+    // The inside of the frame: the outline's points are left out. Its edges are where they are
+    // painted, on whole pixels: at a fractional ratio a point's edge rounded to a pixel lies a
+    // fraction of a point aside, and the view, painted from its exact place, shows there the
+    // pixel beside the one that its place in points would give.
+    const auto painted = [&pixels](int point, int offset) {
+        if (!(pixels.ratio > 0))
+            return double(point);
+        return DevicePixels::edge(offset + point, pixels.ratio) / pixels.ratio - offset;
+    };
+    const QPoint canvas = pixels.canvasInWindow;
+    const double inL = painted(std::min(frame.orgX, frame.rectX) + 1, canvas.x());
+    const double inT = painted(std::min(frame.orgY, frame.rectY) + 1, canvas.y());
+    const double inR = painted(std::max(frame.orgX, frame.rectX) - 1, canvas.x());
+    const double inB = painted(std::max(frame.orgY, frame.rectY) - 1, canvas.y());
 
     // The inside in view pixels, clipped to the view.
     const double offX = imgLeft < inL ? (inL - imgLeft) * perPointX : 0;

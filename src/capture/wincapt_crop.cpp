@@ -187,7 +187,8 @@ void WinCapt::PushButtCrop_Action()
     const QSizeF points = viewPoints();
     const QPoint topLeft = CaptureView::viewTopLeft({CanvX, CanvY}, points);
     const CropGeometry::Cut cut = CropGeometry::cut(
-        cropFrame(), {topLeft, ImgDest.size(), points, CaptureView::viewScale(CoeffDim, EchAff), QSize(ImgC_W, ImgC_H)});
+        cropFrame(), {topLeft, ImgDest.size(), points, CaptureView::viewScale(CoeffDim, EchAff), QSize(ImgC_W, ImgC_H)},
+        {CanvImg->devicePixelRatioF(), CanvImg->mapTo(CanvImg->window(), QPoint(0, 0))});
     if (cut.image.isEmpty()) {
         platform::sound().beep();
         return;
