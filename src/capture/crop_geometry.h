@@ -78,6 +78,11 @@ struct Cut {
 // whose larger part lies in it, as both are painted.
 Cut cut(const Frame &frame, const CutInput &in, const CanvasPixels &pixels = {});
 
+// A corner of whole canvas points where it is painted, on the nearest whole pixel of the window,
+// in canvas points. The view is painted from there, so that at a fractional ratio each of its
+// pixels, shown one on one, lies on a whole pixel as the frame's edges do.
+QPointF paintedCorner(QPoint points, const CanvasPixels &pixels);
+
 // The arrow keys held: (right - left, down - up), by 10 with Shift, else by 1.
 QPoint arrowStep(bool shift, bool left, bool right, bool up, bool down);
 

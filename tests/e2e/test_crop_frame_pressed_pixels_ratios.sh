@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # e2e-screen: 2560x1600x24
-# At 4/3 and 1.75 pixels to the point (set by Xft.dpi or QT_SCALE_FACTOR, as a user sets
+# At 4/3, 1.75 and 2.25 pixels to the point (set by Xft.dpi or QT_SCALE_FACTOR, as a user sets
 # them), a crop frame drawn with Alt lies on the pixels pressed: its near edges' outline on the
 # pixel where the drag began, its far edges' outline just before the point under the pixel where
 # it ended, as at 100 %, and the crop keeps what lies inside the outline. The capture of the screen
@@ -22,6 +22,7 @@ source "$here/crop_lib.sh"
 setups=(
   'Xft.dpi: 128|1.333333333333'
   'QT_SCALE_FACTOR=1.75|1.75'
+  'Xft.dpi: 216|2.25'
 )
 
 pattern_desktop

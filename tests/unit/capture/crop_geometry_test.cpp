@@ -200,28 +200,20 @@ TEST(CropCut, IsClippedToTheViewAndKeepsTheCutPartInPlace)
     EXPECT_EQ(c.newCentre, QPoint(100, 50)); // 50 + Round(100 / 2), 40 + Round(19 / 2)
 }
 
-// At a fractional ratio the frame's edges are painted on whole pixels of the window and a view
-// shown one image pixel on one screen pixel shows on each pixel the image pixel under its middle:
-// the cut starts with the image pixel shown on the inside's first pixel and ends with the one on
-// its last, wherever the canvas, the view and the frame lie.
+// At a fractional ratio the frame's edges and the view's corner are painted on whole pixels of
+// the window, the view one image pixel on one screen pixel from there: the cut starts with the
+// image pixel shown on the inside's first pixel and ends with the one on its last, wherever the
+// canvas, the view and the frame lie.
 TEST(CropCut, KeepsThePixelsShownInsideTheFrameAtFractionalRatios)
 {
     for (const double ratio : {4.0 / 3.0, 1.75, 2.25}) {
         for (const QPoint canvas : {QPoint(20, 31), QPoint(7, 0)}) {
             for (int view = -9; view <= 0; ++view) {
-                // A view that starts half-way into a pixel shows on each pixel two image pixels'
-                // halves, of which the painter's choice is its own.
-                const auto halfWay = [ratio](int points) {
-                    const double start = points * ratio;
-                    return start - std::floor(start) == 0.5;
-                };
-                if (halfWay(canvas.x() + view) || halfWay(canvas.y() + view))
-                    continue;
                 const QSize image(2000, 2000);
                 const CutInput in{{view, view}, image, QSizeF(image) / ratio, 1.0, image};
                 // The image pixel shown on a pixel of the canvas's window.
                 const auto shownOn = [&](int pixel, int canvasOffset) {
-                    return int(std::floor(pixel + 0.5 - (canvasOffset + view) * ratio));
+                    return pixel - DevicePixels::edge(canvasOffset + view, ratio);
                 };
                 for (int left = 10; left < 22; ++left) {
                     const int right = left + 40;
