@@ -1,32 +1,13 @@
-#!/usr/bin/env bash
-# e2e-screen: 2560x1600x24
-# At 4/3, 1.75 and 2.25 pixels to the point (set by Xft.dpi or QT_SCALE_FACTOR, as a user sets
-# them), a crop frame drawn with Alt lies on the pixels pressed: its near edges' outline on the
+# shellcheck shell=bash
+# A crop frame drawn with Alt at a ratio of pixels to points, for the thin tests that source
+# this after lib.sh, desktop_pattern_lib.sh, palette_lib.sh and crop_lib.sh.
+# At a fractional ratio (set by Xft.dpi or QT_SCALE_FACTOR, as a user sets it) a crop frame drawn with Alt lies on the pixels pressed: its near edges' outline on the
 # pixel where the drag began, its far edges' outline just before the point under the pixel where
 # it ended, as at 100 %, and the crop keeps what lies inside the outline. The capture of the screen
 # shows one captured pixel on one pixel of the screen, so the saved crop tells on which screen
 # pixels its edges lay. Each pressed pixel is the last of a point of two pixels or more: the
 # canvas once read presses in points rounded to the nearest, which put such a pixel in the next
 # point, and the frame's edge a pixel or more beside it.
-# shellcheck source=lib.sh
-source "$E2E_LIB"
-here=$(dirname "$E2E_LIB")
-# shellcheck source=desktop_pattern_lib.sh
-source "$here/desktop_pattern_lib.sh"
-# shellcheck source=palette_lib.sh
-source "$here/palette_lib.sh"
-# shellcheck source=crop_lib.sh
-source "$here/crop_lib.sh"
-
-# How the ratio is set | the ratio.
-setups=(
-  'Xft.dpi: 128|1.333333333333'
-  'QT_SCALE_FACTOR=1.75|1.75'
-  'Xft.dpi: 216|2.25'
-)
-
-pattern_desktop
-/usr/bin/convert "$E2E_OUTPUT/desktop.ppm" -depth 8 "$E2E_OUTPUT/desktop8.ppm"
 
 # The window's points on its pixels, counted from its inside's corner: point K is painted from
 # pixel round(K * ratio) up to the next point's first pixel.
@@ -40,9 +21,13 @@ last_of_wide_point() {
   echo $(($(first_pixel $((k + 1))) - 1))
 }
 
-first_home=$HOME setup_number=0 faults=()
-for setup in "${setups[@]}"; do
-  IFS='|' read -r how ratio <<<"$setup"
+# frame_on_pressed_pixels HOW RATIO: the whole check at the ratio set as HOW says (an X resource
+# line "Xft.dpi: N" or QT_SCALE_FACTOR=R), from a fresh start.
+frame_on_pressed_pixels() {
+  local how=$1
+  ratio=$2
+  pattern_desktop
+  /usr/bin/convert "$E2E_OUTPUT/desktop.ppm" -depth 8 "$E2E_OUTPUT/desktop8.ppm"
   case $how in
     QT_SCALE_FACTOR=*)
       xrdb -remove 2>/dev/null || true
@@ -54,11 +39,6 @@ for setup in "${setups[@]}"; do
       ;;
   esac
   note "ratio $ratio set by $how"
-  export HOME XDG_CONFIG_HOME
-  setup_number=$((setup_number + 1))
-  HOME=$first_home/setup-$setup_number
-  XDG_CONFIG_HOME=$HOME/.config
-  mkdir -p "$XDG_CONFIG_HOME"
   saved_captures=''
   start_to_palette
   take_capture
@@ -100,12 +80,12 @@ for setup in "${setups[@]}"; do
       grep -c '(255,255,51)')" -gt 0 ]
   }
   wait_for 30 outlined || fail "at $ratio no crop frame was drawn"
-  screenshot "framed-$setup_number"
+  screenshot "framed-1"
 
   # The crop button, 150 points from the inside's left and 30 above its bottom, then Ctrl+S.
   xdotool mousemove $((X + $(first_pixel 150))) $((Y + HEIGHT - $(first_pixel 30))) click 1
   save_capture
-  cp "$saved" "$E2E_OUTPUT/saved-$setup_number.png"
+  cp "$saved" "$E2E_OUTPUT/saved-1.png"
   /usr/bin/convert "$saved" -depth 8 "$E2E_OUTPUT/saved.ppm"
   size=$(/usr/bin/identify -format '%w %h' "$saved")
   at=$(python3 "$here/ppm_block.py" "$E2E_OUTPUT/desktop8.ppm" "$E2E_OUTPUT/saved.ppm") ||
@@ -116,9 +96,6 @@ for setup in "${setups[@]}"; do
   want="$in_left $in_top $in_right $in_bottom"
   note "at $ratio the crop (${size/ /x}) lies from $got (left, top, right, bottom), the frame's inside from $want"
   [ "$got" = "$want" ] ||
-    faults+=("at $ratio the crop lies from $got (left, top, right, bottom, in the window's pixels), not inside the frame drawn on the pixels pressed, $want")
+    fail "at $ratio the crop lies from $got (left, top, right, bottom, in the window's pixels), not inside the frame drawn on the pixels pressed, $want"
   stop_app
-done
-xrdb -remove 2>/dev/null || true
-[ ${#faults[@]} = 0 ] || fail "$(printf '%s; ' "${faults[@]}")"
-exit 0
+}
