@@ -23,11 +23,12 @@ fi
 # that the program's toolkit will not use, and the toolkit would complain of it on this terminal:
 # the private session then gets one of its own, private to this user as such a folder must be,
 # and removed with the screen. The toolkit takes only a folder of this user that no one else may
-# read, write or enter (mode 0700); any other is left as it is.
+# read, write or enter (mode 0700), and not through a link, even to such a folder; any other is
+# left as it is.
 usable_runtime() {
-  [ -n "$1" ] && [ -d "$1" ] && [ -O "$1" ] || return 1
+  [ -n "$1" ] && [ ! -L "$1" ] && [ -d "$1" ] && [ -O "$1" ] || return 1
   local mode
-  mode=$(stat -L -c '%a' "$1") || return 1
+  mode=$(stat -c '%a' "$1") || return 1
   [ $((8#$mode & 8#777)) = $((8#700)) ]
 }
 xvfb='' wm='' comp='' bus='' runtime=''

@@ -296,10 +296,9 @@ void App::PrefsSauver(Telling telling)
 
     const WinPref &pref = winPref();
     const WinMain &palette = winMain();
-    WinTransp &veil = winTransp();
+    const WinTransp &veil = winTransp();
     const WinCapt &capture = winCapt();
-    auto frameOf = [](const QWidget &window) {
-        const QRect g = window.geometry();
+    auto frameText = [](const QRect &g) {
         return QStringLiteral("%1,%2,%3,%4").arg(g.left()).arg(g.top()).arg(g.width()).arg(g.height());
     };
 
@@ -319,10 +318,9 @@ void App::PrefsSauver(Telling telling)
     add(Key::BevButtFront, boolText(palette.BevButtFront->isChecked()));
     add(Key::DisclosTriangle, boolText(palette.DisclosTriang->isChecked()));
     add(Key::SliderTransp, PrefsFile::intText(palette.SliderTransp->value()));
-    // The veil's window frame is stored, also for a veil in full screen, which leaves it now.
+    // The veil's window frame is stored, also for a veil in full screen, which stays so.
     add(Key::WinTranspPleinEcran, boolText(veil.FullScreen()));
-    veil.SetFullScreen(false);
-    add(Key::FenetreWinTransp, frameOf(veil));
+    add(Key::FenetreWinTransp, frameText(veil.WindowFrame()));
     add(Key::LancerLoupe, boolText(palette.CheckBoxLcLoupe->isChecked()));
     add(Key::QuitterLoupe, boolText(palette.CheckBoxQtLoupe->isChecked()));
     add(Key::CheminLoupe, colonPathOf(LoupeElt, false));
@@ -330,7 +328,7 @@ void App::PrefsSauver(Telling telling)
     add(Key::CouleurWT_Rect, Fncts::ColConvEcrire(palette.WT_RectColor));
     add(Key::FenetreWinKey, PrefsFile::positionText({WKeyL, WKeyT}));
     add(Key::FenetrKeyAff, boolText(WKeyAff));
-    add(Key::FenetreWinCapt, frameOf(capture));
+    add(Key::FenetreWinCapt, frameText(capture.geometry()));
     add(Key::IndExtImgCapt, PrefsFile::intText(capture.PopMenuTypImg->currentIndex()));
     add(Key::CouleurWC_Rect, Fncts::ColConvEcrire(capture.WC_RectColor));
 

@@ -1,5 +1,7 @@
 #include "capture/crop_geometry.h"
 
+#include "palette/device_pixels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -110,7 +112,7 @@ QRect outline(const Frame &frame)
     return {w < 0 ? frame.orgX + w : frame.orgX, h < 0 ? frame.orgY + h : frame.orgY, std::abs(w), std::abs(h)};
 }
 
-Cut cut(const Frame &frame, const CutInput &in)
+Cut cut(const Frame &frame, const CutInput &in, const CanvasPixels &pixels)
 {
     Cut result;
     const int imgLeft = in.viewTopLeft.x();
@@ -122,17 +124,25 @@ Cut cut(const Frame &frame, const CutInput &in)
     // View pixels per canvas point on each axis, as the view is drawn.
     const double perPointX = W / in.viewPoints.width();
     const double perPointY = H / in.viewPoints.height();
-    // The inside of the frame: the outline's points are left out.
-    const int inL = std::min(frame.orgX, frame.rectX) + 1;
-    const int inT = std::min(frame.orgY, frame.rectY) + 1;
-    const int inR = std::max(frame.orgX, frame.rectX) - 1;
-    const int inB = std::max(frame.orgY, frame.rectY) - 1;
+    // The inside of the frame: the outline's points are left out. Its edges are where they are
+    // painted, on whole pixels: at a fractional ratio a point's edge rounded to a pixel lies a
+    // fraction of a point aside, and the view, painted from its exact place, shows there the
+    // pixel beside the one that its place in points would give.
+    const QPointF inside =
+        paintedCorner({std::min(frame.orgX, frame.rectX) + 1, std::min(frame.orgY, frame.rectY) + 1}, pixels);
+    const QPointF insideEnd =
+        paintedCorner({std::max(frame.orgX, frame.rectX) - 1, std::max(frame.orgY, frame.rectY) - 1}, pixels);
+    const double inL = inside.x();
+    const double inT = inside.y();
+    const double inR = insideEnd.x();
+    const double inB = insideEnd.y();
+    const QPointF view = paintedCorner(in.viewTopLeft, pixels);
 
     // The inside in view pixels, clipped to the view.
-    const double offX = imgLeft < inL ? (inL - imgLeft) * perPointX : 0;
-    const double offY = imgTop < inT ? (inT - imgTop) * perPointY : 0;
-    const double endX = imgLeft + in.viewPoints.width() > inR ? (inR - imgLeft) * perPointX : W;
-    const double endY = imgTop + in.viewPoints.height() > inB ? (inB - imgTop) * perPointY : H;
+    const double offX = view.x() < inL ? (inL - view.x()) * perPointX : 0;
+    const double offY = view.y() < inT ? (inT - view.y()) * perPointY : 0;
+    const double endX = view.x() + in.viewPoints.width() > inR ? (inR - view.x()) * perPointX : W;
+    const double endY = view.y() + in.viewPoints.height() > inB ? (inB - view.y()) * perPointY : H;
 
     const double s = in.scale > 0 ? in.scale : 1;
     // View pixels per image pixel on each axis as the view is drawn: its size is rounded, so that
@@ -165,6 +175,16 @@ Cut cut(const Frame &frame, const CutInput &in)
     result.newCentre = QPoint(centre(imgLeft, sx, perPointX, left, result.image.width()),
                               centre(imgTop, sy, perPointY, top, result.image.height()));
     return result;
+}
+
+QPointF paintedCorner(QPoint points, const CanvasPixels &pixels)
+{
+    if (!(pixels.ratio > 0))
+        return QPointF(points);
+    const auto painted = [&pixels](int point, int offset) {
+        return DevicePixels::edge(offset + point, pixels.ratio) / pixels.ratio - offset;
+    };
+    return {painted(points.x(), pixels.canvasInWindow.x()), painted(points.y(), pixels.canvasInWindow.y())};
 }
 
 QPoint arrowStep(bool shift, bool left, bool right, bool up, bool down)

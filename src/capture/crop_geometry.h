@@ -64,13 +64,24 @@ struct CutInput {
     double scale = 1;   // view pixels per image pixel
     QSize imagePixels;  // the image, to which the cut is clipped
 };
+// The screen's pixels a point, and where the canvas lies in its window in points: the frame is
+// painted through the window on whole pixels, its edges rounded to the nearest.
+struct CanvasPixels {
+    double ratio = 1;
+    QPoint canvasInWindow;
+};
 struct Cut {
     QRect image;      // the cut in image pixels; empty: the frame does not meet the view
     QPoint newCentre; // the view centre that keeps the cut part where it was shown
 };
 // The inside of the frame (without its one-point outline) clipped to the view: the image pixels
-// whose larger part lies in it.
-Cut cut(const Frame &frame, const CutInput &in);
+// whose larger part lies in it, as both are painted.
+Cut cut(const Frame &frame, const CutInput &in, const CanvasPixels &pixels = {});
+
+// A corner of whole canvas points where it is painted, on the nearest whole pixel of the window,
+// in canvas points. The view is painted from there, so that at a fractional ratio each of its
+// pixels, shown one on one, lies on a whole pixel as the frame's edges do.
+QPointF paintedCorner(QPoint points, const CanvasPixels &pixels);
 
 // The arrow keys held: (right - left, down - up), by 10 with Shift, else by 1.
 QPoint arrowStep(bool shift, bool left, bool right, bool up, bool down);

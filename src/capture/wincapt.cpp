@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/menubar1.h"
+#include "capture/capture_canvas.h"
 #include "capture/controls_layout.h"
 #include "capture/scale_ladder.h"
 #include "shared/colour_choice.h"
@@ -183,7 +184,7 @@ void WinCapt::CreateControls()
     ProgBarCalcul->setTextVisible(false);
     ProgBarCalcul->hide();
     place(ProgBarCalcul, Control::ProgBarCalcul);
-    CanvImg = new EventCanvas(Content);
+    CanvImg = new CaptureCanvas(Content);
     CanvImg->setObjectName(QStringLiteral("CanvImg"));
     CanvImg->setFocusPolicy(Qt::StrongFocus);
     CanvImg->onPaint = [this](QPainter &g) { CanvImg_Paint(g); };

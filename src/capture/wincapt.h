@@ -189,6 +189,9 @@ public:
     const QImage &imgCapt() const { return ImgCapt; }
     QSize baseDpi() const { return {BaseDpiH, BaseDpiV}; }
     CropGeometry::Frame cropFrame() const;
+    // The screen's pixels a point and the canvas's place in the window, which decide where the view and
+    // the crop frame are painted.
+    CropGeometry::CanvasPixels canvasPixels() const;
     void setCropFrame(const CropGeometry::Frame &frame);
 
 protected:

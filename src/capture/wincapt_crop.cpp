@@ -28,6 +28,11 @@ constexpr int KeyUp = 126;
 
 } // namespace
 
+CropGeometry::CanvasPixels WinCapt::canvasPixels() const
+{
+    return {CanvImg->devicePixelRatioF(), CanvImg->mapTo(CanvImg->window(), QPoint(0, 0))};
+}
+
 CropGeometry::Frame WinCapt::cropFrame() const { return {OrgX, OrgY, RectX, RectY, DrapHitRect, cropFrameShown_}; }
 
 void WinCapt::setCropFrame(const CropGeometry::Frame &frame)
@@ -187,7 +192,8 @@ void WinCapt::PushButtCrop_Action()
     const QSizeF points = viewPoints();
     const QPoint topLeft = CaptureView::viewTopLeft({CanvX, CanvY}, points);
     const CropGeometry::Cut cut = CropGeometry::cut(
-        cropFrame(), {topLeft, ImgDest.size(), points, CaptureView::viewScale(CoeffDim, EchAff), QSize(ImgC_W, ImgC_H)});
+        cropFrame(), {topLeft, ImgDest.size(), points, CaptureView::viewScale(CoeffDim, EchAff), QSize(ImgC_W, ImgC_H)},
+        canvasPixels());
     if (cut.image.isEmpty()) {
         platform::sound().beep();
         return;

@@ -222,7 +222,7 @@ void WinCapt::CanvImg_Paint(QPainter &g)
         // Drawn at the size its resolutions give, the geometry that the crop cuts from, so that
         // the frame always lies over the pixels that it will keep.
         const QSizeF points = viewPoints();
-        ImgDest.draw(g, QRectF(viewTopLeft({CanvX, CanvY}, points), points));
+        ImgDest.draw(g, QRectF(CropGeometry::paintedCorner(viewTopLeft({CanvX, CanvY}, points), canvasPixels()), points));
     }
     g.setPen(Qt::black);
     g.drawRect(whole.adjusted(0, 0, -1, -1));

@@ -48,6 +48,12 @@ int pointOf(int pixel, qreal ratio)
 
 int pointUnder(qreal position, qreal ratio) { return pointOf(pixelAt(position, ratio), ratio); }
 
+QPoint pointUnder(const QPointF &position, const QPoint &offset, qreal ratio)
+{
+    const QPointF inWindow = position + QPointF(offset);
+    return QPoint(pointUnder(inWindow.x(), ratio), pointUnder(inWindow.y(), ratio)) - offset;
+}
+
 QSize bufferOf(const QSize &points, qreal ratio)
 {
     return QSize(edge(points.width(), ratio), edge(points.height(), ratio));

@@ -34,6 +34,9 @@ QPoint pixelAt(const QPointF &position, qreal ratio);
 int pointOf(int pixel, qreal ratio);
 // The point painted under a mouse position given in points, unrounded.
 int pointUnder(qreal position, qreal ratio);
+// The same for a widget lying `offset` whole points into its window, the position given in the
+// widget's points: the widget is painted through its window, whose pixels decide.
+QPoint pointUnder(const QPointF &position, const QPoint &offset, qreal ratio);
 
 // The pixels of the toolkit's drawing buffer for a window of that many points: each side scaled
 // and rounded.

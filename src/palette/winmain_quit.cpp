@@ -7,7 +7,6 @@
 #include "app/quit_machine.h"
 #include "app/session_link.h"
 #include "capture/wincapt.h"
-#include "palette/wintransp.h"
 #include "platform/services.h"
 #include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
@@ -168,13 +167,7 @@ void saveSettingsForSession()
     App &application = app();
     if (!application.openingDone || quitMachine().settingsInTheShutDownsHands())
         return;
-    // The writer takes a full-screen veil out of full screen, as it does at quit; the session
-    // may go on after this, so the veil goes back.
-    WinTransp &veil = winTransp();
-    const bool fullScreen = veil.FullScreen();
     application.PrefsSauver(App::Telling::StandardError);
-    if (fullScreen)
-        veil.SetFullScreen(true);
 }
 
 void saveCaptureForSession()

@@ -178,9 +178,6 @@ void WinTransp::SetFullScreen(bool on)
     if (on) {
         windowFrame_ = geometry();
         backToPixels_.reset();
-        windowPixels_.reset();
-        if (const std::optional<QRect> frame = isVisible() ? platform::currentFrame(*this) : nativeFrame_)
-            windowPixels_ = *frame;
         QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         fullScreen_ = true;
         fullScreenOn_ = screen;
@@ -204,7 +201,6 @@ void WinTransp::SetFullScreen(bool on)
         ApplyWindowFlags(false, windowFrame_);
         if (windowPixels_)
             backToPixels_ = WindowPixels{*windowPixels_, 0};
-        windowPixels_.reset();
     }
 }
 
@@ -352,8 +348,10 @@ bool WinTransp::nativeEvent(const QByteArray &eventType, void *message, qintptr 
     if (isVisible()) {
         if (const std::optional<QRect> frame = platform::configuredFrame(*this, eventType, message)) {
             KeepGivenSize(frame->size());
-            if (!fullScreen_)
+            if (!fullScreen_) {
                 TakeBackWindowPixels(*frame);
+                LearnWindowPixels(*frame);
+            }
             const bool resized = !nativeFrame_ || nativeFrame_->size() != frame->size();
             nativeFrame_ = frame;
             // The toolkit keeps only the last of a run of size notices: the uncovering of the new
@@ -408,12 +406,23 @@ void WinTransp::TakeBackWindowPixels(const QRect &now)
     platform::placeFrame(*this, backToPixels_->pixels);
 }
 
+void WinTransp::LearnWindowPixels(const QRect &now)
+{
+    // While the window manager is still being asked for the pixels to go back to, a notice
+    // tells only a step on the way.
+    if (!backToPixels_)
+        windowPixels_ = now;
+}
+
 void WinTransp::TakeNativeFrame()
 {
     if (!isVisible())
         return;
-    if (const std::optional<QRect> frame = platform::currentFrame(*this))
+    if (const std::optional<QRect> frame = platform::currentFrame(*this)) {
         nativeFrame_ = frame;
+        if (!fullScreen_)
+            LearnWindowPixels(*frame);
+    }
 }
 
 void WinTransp::LetGoOfActivation()

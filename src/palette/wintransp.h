@@ -55,6 +55,9 @@ public:
     // is made transient for the veil meanwhile, and rises with it.
     bool FullScreen() const { return fullScreen_; }
     void SetFullScreen(bool on);
+    // The veil's frame in points as a window, full screen or not: while full screen, the frame it
+    // goes back to. Reading it changes nothing on the screen.
+    QRect WindowFrame() const { return fullScreen_ ? windowFrame_ : geometry(); }
     // The monitor pixels that the full-screen veil is pinned to; nothing in window mode, or
     // where the server lists no monitor for its screen (the veil then takes its screen's points).
     const std::optional<QRect> &PinnedFrame() const { return pinnedFrame_; }
@@ -145,7 +148,10 @@ private:
     // asked for again once it is back in a window: its frame in points, rounded to whole points,
     // would put it back a pixel aside and a pixel or more short on each side at a fractional
     // ratio, and shorter at each round trip. Asked a few times at most, should the window manager
-    // give another frame each time.
+    // give another frame each time. It is learnt from the server's notices while the veil is a
+    // window, and is the one asked for while that request is under way: the server's own answer
+    // at the switch may still be the frame that the window manager has not yet changed, the whole
+    // monitor after a quick return from full screen.
     struct WindowPixels {
         QRect pixels;
         int asks = 0;
@@ -154,6 +160,7 @@ private:
     std::optional<WindowPixels> backToPixels_;
     static constexpr int MostAsksForWindowPixels = 3;
     void TakeBackWindowPixels(const QRect &now);
+    void LearnWindowPixels(const QRect &now);
     // The veil's pixels that the toolkit's buffer, sized in points, does not reach; painting them;
     // whether a change, in points, reaches them.
     std::vector<QRect> BeyondBuffer() const;

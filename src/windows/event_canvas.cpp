@@ -14,6 +14,8 @@ EventCanvas::EventCanvas(QWidget *parent) : QWidget(parent) { setMouseTracking(t
 
 void EventCanvas::setAcceptsFileDrops(bool accepts) { setAcceptDrops(accepts); }
 
+QPoint EventCanvas::pointOf(const QMouseEvent &event) const { return event.position().toPoint(); }
+
 void EventCanvas::paintEvent(QPaintEvent *)
 {
     if (!onPaint)
@@ -24,7 +26,7 @@ void EventCanvas::paintEvent(QPaintEvent *)
 
 void EventCanvas::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = pointOf(*event);
     pressed_ = onMouseDown && onMouseDown(p.x(), p.y());
     event->setAccepted(pressed_);
 }
@@ -37,14 +39,14 @@ void EventCanvas::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     pressed_ = false;
-    const QPoint p = event->position().toPoint();
+    const QPoint p = pointOf(*event);
     if (onMouseUp)
         onMouseUp(p.x(), p.y());
 }
 
 void EventCanvas::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = pointOf(*event);
     if (pressed_ && event->buttons() != Qt::NoButton) {
         if (onMouseDrag)
             onMouseDrag(p.x(), p.y());

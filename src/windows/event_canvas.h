@@ -31,6 +31,8 @@ public:
     void setAcceptsFileDrops(bool accepts);
 
 protected:
+    // The point of the canvas that a mouse event is on: its position rounded to whole points.
+    virtual QPoint pointOf(const QMouseEvent &event) const;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/run.sh from a terminal without a desktop session whose XDG_RUNTIME_DIR names a folder
 # that the toolkit will not use (one that others may read and enter, or only enter, one of another
-# user, a file): the program gets a private runtime folder of its own, nothing on the terminal
+# user, a file, a link even to a usable folder): the program gets a private runtime folder of its own, nothing on the terminal
 # complains of the runtime folder, the one named is left as it was, and the private one goes with
 # the session. A usable folder (this user's, mode 0700, the sticky bit aside) is the program's as
 # it is, and stays after it.
@@ -26,6 +26,7 @@ cases=(
   'enterable|a folder of this user, mode 0711|no'
   'other-owner|a folder of another user, mode 0700|no'
   'file|a file|no'
+  'link|a link to a folder of this user, mode 0700|no'
   'private|a folder of this user, mode 0700|yes'
   'sticky|a folder of this user, mode 1700|yes'
 )
@@ -38,6 +39,7 @@ make_runtime() {
     sticky) mkdir "$2" && chmod 1700 "$2" ;;
     other-owner) mkdir "$2" && chmod 700 "$2" && chown 65534:65534 "$2" ;;
     file) : >"$2" && chmod 600 "$2" ;;
+    link) mkdir "$2.target" && chmod 700 "$2.target" && ln -s "$2.target" "$2" ;;
     private) mkdir "$2" && chmod 700 "$2" ;;
   esac
 }

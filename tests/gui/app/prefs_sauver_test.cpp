@@ -82,8 +82,9 @@ private slots:
 
         a.PrefsSauver();
         QVERIFY(dialogs->plainMessages().isEmpty());
-        QVERIFY(!winTransp().FullScreen());
-        QCOMPARE(winTransp().geometry(), QRect(50, 60, 300, 200));
+        // Writing the settings reads the veil's window frame and leaves it full screen.
+        QVERIFY(winTransp().FullScreen());
+        QCOMPARE(winTransp().WindowFrame(), QRect(50, 60, 300, 200));
 
         const QByteArray bytes = contentsOf(prefsPath());
         const QList<PrefsFile::Entry> entries = PrefsFile::parse(bytes);
@@ -113,6 +114,7 @@ private slots:
         pref.CheckBoxAutoUpdt->setChecked(false);
         palette.CheckBoxQtLoupe->setChecked(false);
         winCapt().PopMenuTypImg->setCurrentIndex(0);
+        winTransp().SetFullScreen(false);
         winTransp().setGeometry(5, 5, 100, 100);
         QVERIFY(!a.PrefsCharger());
         QCOMPARE(a.DossImg, FileRef(captures));

@@ -101,7 +101,9 @@ inline WinCapt &loadedWindow(const QTemporaryDir &dir, FakeKeyboard &keyboard, i
 inline void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButtons held)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
+    // As the toolkit hands them over: the position in the widget, in its window and on the screen.
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapTo(widget->window(), at)), QPointF(widget->mapToGlobal(at)),
+                      button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &event);
 }
 

@@ -1,8 +1,11 @@
 // The crop frame: creating, grabbing a corner, moving, the minimum size, centring, the read-out,
 // the cut in image pixels, the arrow steps and the cursor rules.
 #include "capture/crop_geometry.h"
+#include "palette/device_pixels.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace CropGeometry;
 
@@ -195,6 +198,38 @@ TEST(CropCut, IsClippedToTheViewAndKeepsTheCutPartInPlace)
     const Cut c = cut(frame(20, 20, 200, 60), in);
     EXPECT_EQ(c.image, QRect(0, 0, 100, 19));
     EXPECT_EQ(c.newCentre, QPoint(100, 50)); // 50 + Round(100 / 2), 40 + Round(19 / 2)
+}
+
+// At a fractional ratio the frame's edges and the view's corner are painted on whole pixels of
+// the window, the view one image pixel on one screen pixel from there: the cut starts with the
+// image pixel shown on the inside's first pixel and ends with the one on its last, wherever the
+// canvas, the view and the frame lie.
+TEST(CropCut, KeepsThePixelsShownInsideTheFrameAtFractionalRatios)
+{
+    for (const double ratio : {4.0 / 3.0, 1.75, 2.25}) {
+        for (const QPoint canvas : {QPoint(20, 31), QPoint(7, 0)}) {
+            for (int view = -9; view <= 0; ++view) {
+                const QSize image(2000, 2000);
+                const CutInput in{{view, view}, image, QSizeF(image) / ratio, 1.0, image};
+                // The image pixel shown on a pixel of the canvas's window.
+                const auto shownOn = [&](int pixel, int canvasOffset) {
+                    return pixel - DevicePixels::edge(canvasOffset + view, ratio);
+                };
+                for (int left = 10; left < 22; ++left) {
+                    const int right = left + 40;
+                    const Cut c = cut(frame(left, left, right, right), in, {ratio, canvas});
+                    const int firstX = DevicePixels::edge(canvas.x() + left + 1, ratio);
+                    const int lastX = DevicePixels::edge(canvas.x() + right - 1, ratio) - 1;
+                    const int firstY = DevicePixels::edge(canvas.y() + left + 1, ratio);
+                    const int lastY = DevicePixels::edge(canvas.y() + right - 1, ratio) - 1;
+                    EXPECT_EQ(c.image, QRect(QPoint(shownOn(firstX, canvas.x()), shownOn(firstY, canvas.y())),
+                                             QPoint(shownOn(lastX, canvas.x()), shownOn(lastY, canvas.y()))))
+                        << "ratio " << ratio << ", canvas at " << canvas.x() << "," << canvas.y() << ", view at " << view
+                        << ", frame from " << left << " to " << right;
+                }
+            }
+        }
+    }
 }
 
 TEST(CropCut, AFrameBesideTheViewCutsNothing)

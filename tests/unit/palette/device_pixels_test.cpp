@@ -41,6 +41,23 @@ TEST_P(EveryRatio, PositionsLeadBackToTheirPixel)
     }
 }
 
+// A widget lying whole points into its window is painted through the window: a position handed
+// to the widget (the window's, less the widget's place) leads to the widget's point painted on
+// the pixel, whichever side of that point's middle the pixel lies.
+TEST_P(EveryRatio, PositionsInAWidgetLeadToThePointPaintedOnTheirPixel)
+{
+    const qreal ratio = GetParam();
+    for (const QPoint offset : {QPoint(0, 0), QPoint(20, 31), QPoint(7, 3)}) {
+        for (int pixel = 0; pixel < 1200; ++pixel) {
+            const QPointF position = QPointF(pixel, pixel) / ratio - QPointF(offset);
+            const QPoint point = DevicePixels::pointUnder(position, offset, ratio);
+            EXPECT_TRUE(DevicePixels::ofPoints(QRect(point + offset, QSize(1, 1)), ratio).contains(pixel, pixel))
+                << "pixel " << pixel << " of a widget at " << offset.x() << "," << offset.y() << " read as point "
+                << point.x() << "," << point.y();
+        }
+    }
+}
+
 // Whatever size in pixels the server gives a window, the toolkit's buffer (its size in points
 // rounded, scaled back and rounded) and the pixels beyond it are the window's pixels, each once,
 // and those pixels lie in the points painted on them.

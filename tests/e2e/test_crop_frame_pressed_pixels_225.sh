@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# e2e-screen: 2560x1600x24
+# A crop frame drawn with Alt at 2.25 pixels to the point (Xft.dpi: 216) lies on the pixels pressed:
+# see crop_pixels_lib.sh.
+# shellcheck source=lib.sh
+source "$E2E_LIB"
+here=$(dirname "$E2E_LIB")
+# shellcheck source=desktop_pattern_lib.sh
+source "$here/desktop_pattern_lib.sh"
+# shellcheck source=palette_lib.sh
+source "$here/palette_lib.sh"
+# shellcheck source=crop_lib.sh
+source "$here/crop_lib.sh"
+# shellcheck source=crop_pixels_lib.sh
+source "$here/crop_pixels_lib.sh"
+
+frame_on_pressed_pixels 'Xft.dpi: 216' 2.25
+exit 0
