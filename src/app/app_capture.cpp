@@ -1,5 +1,6 @@
 #include "app/app.h"
 #include "app/capture_command.h"
+#include "app/session_link.h"
 #include "capture/wincapt.h"
 #include "palette/wintransp.h"
 #include "palette/winmain.h"
@@ -152,6 +153,9 @@ void App::CmdShellCaptEcrB()
         // picture under its own name.
         capture.TxtFieldNomSauv->setText(ThrPt2);
         capture.DrapSauverImg = true;
+        // "Quitter" to the session's question let the earlier capture go, not this one.
+        if (SessionLink *session = sessionLink())
+            session->captureReplaced();
         // A capture that the window cannot show is the only copy: it stays, and the user hears where.
         const QString kept = Fncts::FracTexte(Localisation::Msg_CaptureKept(), 1) + file.path()
                              + Fncts::FracTexte(Localisation::Msg_CaptureKept(), 2);

@@ -20,6 +20,8 @@ public:
 
     // A quit from outside came (a signal, or Die): a save waiting for its grant answers now.
     void quitFromOutside();
+    // A new capture is on show, unsaved: whatever the user let go before, this one is guarded.
+    void captureReplaced() { save_.captureReplaced(); }
 
 private:
     void run(const SessionSave::Commands &commands);

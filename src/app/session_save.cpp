@@ -149,6 +149,12 @@ SessionSave::Commands SessionSave::shutdownCancelled()
     return {};
 }
 
+void SessionSave::captureReplaced()
+{
+    if (stage_ == Stage::CaptureLetGo)
+        stage_ = Stage::Idle;
+}
+
 void SessionSave::closeQuestionAs(Commands answer)
 {
     stage_ = Stage::Closing;

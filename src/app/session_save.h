@@ -61,6 +61,9 @@ public:
     Commands died();
     // The manager called the end of the session off.
     Commands shutdownCancelled();
+    // A new capture replaced the one on show: an answer given about the earlier one says
+    // nothing about it.
+    void captureReplaced();
 
 private:
     Commands requestedWithoutQuestion(const Request &request, const Program &now, Commands commands);

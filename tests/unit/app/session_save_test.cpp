@@ -381,4 +381,22 @@ TEST(SessionSave, AnEndCalledOffAfterQuitterLeavesTheCaptureGuarded)
     EXPECT_EQ(save.died(), Commands{});
 }
 
+
+// "Quitter" let the capture on show go; a new capture taken before the end comes was never
+// asked about: Die lets nothing go, and the quit that follows saves it.
+TEST(SessionSave, ANewCaptureAfterQuitterIsGuardedAtDie)
+{
+    SessionSave save = sessionSaveIn(SaveFrom::CaptureLetGo);
+    save.captureReplaced();
+    EXPECT_EQ(save.stage(), Stage::Idle);
+    EXPECT_EQ(save.died(), Commands{});
+    // Elsewhere a new capture changes nothing.
+    for (const SaveFrom from : {SaveFrom::Idle, SaveFrom::AwaitingGrant, SaveFrom::Asking, SaveFrom::GrantOwed}) {
+        SessionSave other = sessionSaveIn(from);
+        const Stage before = other.stage();
+        other.captureReplaced();
+        EXPECT_EQ(other.stage(), before) << saveFromName(from);
+    }
+}
+
 } // namespace
