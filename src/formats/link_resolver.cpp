@@ -15,13 +15,17 @@ namespace {
 // The kernel's own bound on the links of one lookup.
 constexpr int maxLinks = 40;
 
-// The components still to walk, in order; empty ones and "." say nothing.
+// The components still to walk, in order; empty ones say nothing, except a slash at the end,
+// which asks for a folder there as "." does: kept, it leaves a file, or a name that is free, with
+// a component after it, which the write then meets as the system does.
 void pushFront(std::deque<QByteArray> &remaining, const QByteArray &path)
 {
     const QList<QByteArray> parts = path.split('/');
     for (auto part = parts.crbegin(); part != parts.crend(); ++part) {
-        if (!part->isEmpty() && *part != ".")
+        if (!part->isEmpty())
             remaining.push_front(*part);
+        else if (part == parts.crbegin() && parts.size() > 1)
+            remaining.push_front(QByteArrayLiteral("."));
     }
 }
 
@@ -94,6 +98,8 @@ End endOf(const QByteArray &path)
     while (!remaining.empty()) {
         const QByteArray name = remaining.front();
         remaining.pop_front();
+        if (name == ".")
+            continue; // the folder reached so far, which is one
         if (name == "..") {
             folder.truncate(std::max<qsizetype>(folder.lastIndexOf('/'), 0));
             continue;

@@ -183,6 +183,24 @@ TEST(WholeFile, AFolderThatIsNotThereIsTheReason)
     EXPECT_EQ(why.systemError, ENOENT);
 }
 
+// A name that ends in a slash names a folder, as the system reads it: nothing is made under the
+// name without the slash, and a file there, or one that a link there leads to, keeps its bytes.
+TEST(WholeFile, ANameEndingInASlashIsNoFile)
+{
+    QTemporaryDir folder;
+    const QString mine = folder.filePath(QStringLiteral("mine.png"));
+    put(mine, "the user's");
+    ASSERT_TRUE(QFile::link(mine, folder.filePath(QStringLiteral("own.png"))));
+    for (const char *given : {"mine.png/", "own.png/", "free.png/", "free.png//"}) {
+        SCOPED_TRACE(given);
+        Reason why;
+        EXPECT_FALSE(writeWhole(folder.filePath(QString::fromLatin1(given)), "new", &why));
+        EXPECT_FALSE(why.isNone());
+    }
+    EXPECT_EQ(contentOf(mine), QByteArray("the user's"));
+    EXPECT_EQ(entries(folder.path()), (QStringList{QStringLiteral("mine.png"), QStringLiteral("own.png")}));
+}
+
 // The links are followed as the kernel follows them: a target with ".." after a linked folder is
 // read from the folder that link leads to, and a loop ends the write before anything is made.
 TEST(WholeFile, LinksLeadWhereTheSystemTakesThem)
