@@ -34,10 +34,18 @@ namespace {
 // for it (the join runs beside it); past this the program goes on without the session.
 constexpr int JoinDeadlineMs = 10'000;
 
+// Set on the join's own thread while it opens the connection: a failure there is told once, as
+// the join's failure, with the library's reason.
+thread_local bool opening = false;
+
 // The library's default handlers end the process on a broken connection: a session manager
 // that goes away must not take the program and its unsaved capture with it. What happened is
 // still told.
-extern "C" void onIceIoError(IceConn) { std::fprintf(stderr, "vantrel: the connection to the session manager broke\n"); }
+extern "C" void onIceIoError(IceConn)
+{
+    if (!opening)
+        std::fprintf(stderr, "vantrel: the connection to the session manager broke\n");
+}
 extern "C" void onIceError(IceConn, Bool, int offendingMinor, unsigned long, int errorClass, int, IcePointer)
 {
     std::fprintf(stderr, "vantrel: the session connection reported error %d on message %d\n", errorClass, offendingMinor);
@@ -253,11 +261,13 @@ private:
         callbacks.shutdown_cancelled.client_data = post.get();
         char *id = nullptr;
         std::array<char, 256> error{};
+        opening = true;
         SmcConn connection = SmcOpenConnection(address.data(), nullptr, SmProtoMajor, SmProtoMinor,
                                                SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask
                                                    | SmcShutdownCancelledProcMask,
                                                &callbacks, previous.isEmpty() ? nullptr : previous.constData(), &id,
                                                static_cast<int>(error.size()), error.data());
+        opening = false;
         QString clientId;
         if (id != nullptr) {
             clientId = QString::fromLocal8Bit(id);
