@@ -11,10 +11,13 @@
 
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
+#include <pthread.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -31,10 +34,18 @@ namespace {
 // for it (the join runs beside it); past this the program goes on without the session.
 constexpr int JoinDeadlineMs = 10'000;
 
+// Set on the join's own thread while it opens the connection: a failure there is told once, as
+// the join's failure, with the library's reason.
+thread_local bool opening = false;
+
 // The library's default handlers end the process on a broken connection: a session manager
 // that goes away must not take the program and its unsaved capture with it. What happened is
 // still told.
-extern "C" void onIceIoError(IceConn) { std::fprintf(stderr, "vantrel: the connection to the session manager broke\n"); }
+extern "C" void onIceIoError(IceConn)
+{
+    if (!opening)
+        std::fprintf(stderr, "vantrel: the connection to the session manager broke\n");
+}
 extern "C" void onIceError(IceConn, Bool, int offendingMinor, unsigned long, int errorClass, int, IcePointer)
 {
     std::fprintf(stderr, "vantrel: the session connection reported error %d on message %d\n", errorClass, offendingMinor);
@@ -57,6 +68,41 @@ void prepareLibrary()
     }();
     (void)set;
 }
+
+// The library writes to the manager's socket with plain writes: a manager gone before an
+// answer reaches it would end the program with SIGPIPE, its capture unsaved. While the library
+// writes, the signal is held back on this thread and taken off it, and the write fails instead,
+// which the library reads as a broken connection.
+class BrokenPipeHeld {
+public:
+    BrokenPipeHeld()
+    {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        pendingBefore_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &saved_);
+    }
+    ~BrokenPipeHeld()
+    {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!pendingBefore_ && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec now{};
+            while (sigtimedwait(&pipe_, nullptr, &now) < 0 && errno == EINTR) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+    }
+    BrokenPipeHeld(const BrokenPipeHeld &) = delete;
+    BrokenPipeHeld &operator=(const BrokenPipeHeld &) = delete;
+
+private:
+    sigset_t pipe_{};
+    sigset_t saved_{};
+    bool pendingBefore_ = false;
+};
 
 // One property's values, kept alive until the library has sent them.
 class Property {
@@ -181,16 +227,19 @@ public:
 
     void requestInteraction() override
     {
+        const BrokenPipeHeld held;
         if (connection_ != nullptr)
             SmcInteractRequest(connection_, SmDialogNormal, onInteract, post_.get());
     }
     void interactionDone(bool cancelShutdown) override
     {
+        const BrokenPipeHeld held;
         if (connection_ != nullptr)
             SmcInteractDone(connection_, cancelShutdown ? True : False);
     }
     void saveDone(bool success) override
     {
+        const BrokenPipeHeld held;
         if (connection_ != nullptr)
             SmcSaveYourselfDone(connection_, success ? True : False);
     }
@@ -200,6 +249,7 @@ private:
     // client no longer waits for it.
     static void join(const std::shared_ptr<ClientPost> &post, QByteArray address, const QByteArray &previous)
     {
+        const BrokenPipeHeld held;
         SmcCallbacks callbacks{};
         callbacks.save_yourself.callback = onSaveYourself;
         callbacks.save_yourself.client_data = post.get();
@@ -211,11 +261,13 @@ private:
         callbacks.shutdown_cancelled.client_data = post.get();
         char *id = nullptr;
         std::array<char, 256> error{};
+        opening = true;
         SmcConn connection = SmcOpenConnection(address.data(), nullptr, SmProtoMajor, SmProtoMinor,
                                                SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask
                                                    | SmcShutdownCancelledProcMask,
                                                &callbacks, previous.isEmpty() ? nullptr : previous.constData(), &id,
                                                static_cast<int>(error.size()), error.data());
+        opening = false;
         QString clientId;
         if (id != nullptr) {
             clientId = QString::fromLocal8Bit(id);
@@ -231,6 +283,7 @@ private:
     // On the main thread: the join is over. From here on the connection is used on this thread only.
     void joined(SmcConn connection, const QString &clientId, const QString &reason)
     {
+        const BrokenPipeHeld held;
         joining_ = false;
         if (connection == nullptr) {
             std::fprintf(stderr, "vantrel: the session manager could not be joined: %s\n", qPrintable(reason));
@@ -274,6 +327,7 @@ private:
 
     void readConnection()
     {
+        const BrokenPipeHeld held;
         if (connection_ == nullptr)
             return;
         if (IceProcessMessages(SmcGetIceConnection(connection_), nullptr, nullptr) != IceProcessMessagesSuccess) {
@@ -286,6 +340,7 @@ private:
 
     void closeConnection()
     {
+        const BrokenPipeHeld held;
         if (connection_ == nullptr)
             return;
         delete notifier_;
