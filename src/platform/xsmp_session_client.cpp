@@ -284,6 +284,13 @@ private:
     void joined(SmcConn connection, const QString &clientId, const QString &reason)
     {
         const BrokenPipeHeld held;
+        // The deadline may have passed while this call waited in the queue: the program has said it
+        // goes on without the session, and keeps to it.
+        if (!joining_) {
+            if (connection != nullptr)
+                SmcCloseConnection(connection, 0, nullptr);
+            return;
+        }
         joining_ = false;
         if (connection == nullptr) {
             std::fprintf(stderr, "vantrel: the session manager could not be joined: %s\n", qPrintable(reason));
