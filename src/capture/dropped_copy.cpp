@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <memory>
 #include <new>
 
@@ -66,6 +67,23 @@ private:
 
 QByteArray nameOf(const QByteArray &nativePath) { return nativePath.mid(nativePath.lastIndexOf('/') + 1); }
 
+// The copy's name: the one Qt spells for the bytes, shortened before its extension when that
+// spelling is longer than a name may be. Every byte it cannot read becomes a character of three
+// bytes, so a name of a hundred accented Latin-1 letters no longer fits once spelled.
+QString copyNameOf(const QByteArray &nativeName)
+{
+    const QString name = QFile::decodeName(nativeName);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString suffix = dot > 0 ? name.mid(dot) : QString();
+    QString base = dot > 0 ? name.left(dot) : name;
+    while (base.size() > 1 && QFile::encodeName(base + suffix).size() > NAME_MAX) {
+        base.chop(1);
+        if (base.back().isHighSurrogate())
+            base.chop(1);
+    }
+    return base + suffix;
+}
+
 } // namespace
 
 QString DroppedCopy::mappedName(const QByteArray &nativePath) { return QFile::decodeName(nameOf(nativePath)); }
@@ -103,7 +121,7 @@ void DroppedCopy::copy(const QByteArray &nativePath)
         failure_ = PictureResult::failed(Failure::Unreadable, Reasons::ofSystem(errno != 0 ? errno : EIO));
         return;
     }
-    const QString path = folder_->filePath(QFile::decodeName(nativeName));
+    const QString path = folder_->filePath(copyNameOf(nativeName));
     CopyFile copy(path);
     if (!copy.isOpen()) {
         failure_ = PictureResult::failed(Failure::Unreadable, Reasons::ofSystem(errno));

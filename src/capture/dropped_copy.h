@@ -10,8 +10,9 @@
 // A dropped file whose name the program's file names cannot spell: bytes that are not UTF-8, as
 // older systems and archives wrote Latin-1 names. Qt reaches files only through names it can
 // spell, so the file is read here through the bytes of its name (a regular file only, as every
-// picture is read) and copied into a private folder under the name that Qt spells for those bytes,
-// where it opens like any other file. The copy goes with this object.
+// picture is read) and copied into a private folder under the name that Qt spells for those bytes
+// (cut short before its extension when that spelling is too long for a name), where it opens like
+// any other file. The copy goes with this object.
 //
 // The copy is made in pieces, so that no more than a piece is ever held in memory, and only for a
 // file that can hold a picture (PictureHead): one larger than any picture is refused unread.

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -105,6 +106,22 @@ TEST(DroppedCopy, RefusesWithTheReaderReasons)
         EXPECT_EQ(copy.failure().detail.code, c.code) << copy.failure().detail.toStdString();
         ::unlink(c.native.constData());
     }
+}
+
+TEST(DroppedCopy, ShortensANameTooLongOnceSpelledBeforeItsExtension)
+{
+    QTemporaryDir folder;
+    // 120 bytes on disk, 364 once every Latin-1 letter is spelled as a replacement character.
+    const QByteArray native = droppedCopySource(folder, QByteArray(116, '\xe9') + ".png", 300, 300);
+    const DroppedCopy copy(native);
+    ASSERT_FALSE(copy.path().isEmpty()) << copy.failure().detail.toStdString();
+    const QString name = QFileInfo(copy.path()).fileName();
+    EXPECT_LE(QFile::encodeName(name).size(), NAME_MAX);
+    EXPECT_TRUE(name.endsWith(u".png"));
+    EXPECT_TRUE(DroppedCopy::mappedName(native).startsWith(name.chopped(4)));
+    QFile copied(copy.path());
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), droppedCopyPattern(300));
 }
 
 } // namespace
