@@ -8,7 +8,6 @@
 #include "shared/colour_choice.h"
 #include "shared/up_down_arrows.h"
 #include "palette/winmain.h"
-#include "platform/pointer_buttons.h"
 #include "platform/services.h"
 #include "shared/colour_text.h"
 #include "shared/fncts_dialogs.h"
@@ -55,12 +54,9 @@ WinCapt::WinCapt() : QWidget(nullptr, Qt::Window)
     ConnectFileAndTurnHandlers();
     Content->installEventFilter(this);
     new ScreenFollower(*this, [this](QSize sizeBefore) { followScreen(sizeBefore); });
-    buttons_ = new platform::PointerButtonWatch(this);
-    connect(buttons_, &platform::PointerButtonWatch::letGo, this, &WinCapt::land);
-    askAgain_ = new QTimer(this);
-    askAgain_->setSingleShot(true);
-    askAgain_->setInterval(300);
-    connect(askAgain_, &QTimer::timeout, this, &WinCapt::askAgain);
+    letGoWait_ = new QTimer(this);
+    letGoWait_->setInterval(50);
+    connect(letGoWait_, &QTimer::timeout, this, &WinCapt::placeWhenLetGo);
     Event_Open();
 }
 

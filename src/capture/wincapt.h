@@ -2,7 +2,6 @@
 #include "capture/capture_buffer.h"
 #include "capture/controls_layout.h"
 #include "capture/crop_geometry.h"
-#include "capture/kept_size.h"
 #include "capture/view_picture.h"
 #include "capture/window_fit.h"
 #include "formats/picture_result.h"
@@ -37,9 +36,6 @@ class QThread;
 class QScreen;
 class QTimer;
 class QPushButton;
-namespace platform {
-class PointerButtonWatch;
-}
 class UpDownArrows;
 
 // The capture window: shows a capture or an opened image through a scaled view, with the crop
@@ -196,7 +192,6 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -238,28 +233,15 @@ private:
     // the content's limits are set to; nothing without a screen.
     std::optional<Fitted> fitToMonitor(const QRect &inside, QScreen *screen = nullptr);
     void keepWhole();
-    // On another monitor, or on one that changed: once the user has let go of the window (the
-    // window manager sizes a window that it moves as it was when the move began), the size in
-    // points that it had before it left its monitor, within the room worked out again there.
+    // On another monitor, or on one that changed: the room worked out again and the size in
+    // points that the window had, at once; its place once the user has let go of it.
     void followScreen(QSize sizeBefore);
-    void land();
+    void placeWhenLetGo();
     bool placing_ = false; // shown, and not yet placed with its frame known
     QMargins decorations_; // the window manager's frame when it last said, in points
     // The height that the monitor leaves for the content, in points; unbounded until placed.
     int contentRoom_ = std::numeric_limits<int>::max();
-    platform::PointerButtonWatch *buttons_ = nullptr; // tells when a move by the title bar ends
-    std::optional<QSize> landingFrom_;                // the size in points before the window left its monitor
-    KeptSize keptSize_;
-    // The size in points asked for on landing, until the window manager has given it.
-    struct Asked {
-        static constexpr int AskAgainAtMost = 10;
-        QSize points;
-        int again = 0;
-    };
-    std::optional<Asked> asked_;
-    // Asks for it again once the window manager has said nothing of the window for a while.
-    QTimer *askAgain_ = nullptr;
-    void askAgain();
+    QTimer *letGoWait_ = nullptr; // polls for the end of a move that the window manager holds
 
     std::array<QWidget *, ControlsLayout::ControlCount> laidOut_{}; // each control the layout places
     CaptureBuffer nextCapture_;

@@ -5,7 +5,6 @@
 #include "capture/window_fit.h"
 #include "platform/native_frame.h"
 #include "platform/pointer_buttons.h"
-#include "shared/fixed_pixels.h"
 #include "shared/screen_follower.h"
 
 #include <QGuiApplication>
@@ -28,15 +27,11 @@ bool WinCapt::event(QEvent *event)
     case QEvent::Resize:
     case QEvent::Paint:
         // Until the window manager has framed and placed the window: its decorations are
-        // known only then, and its own placement may move the window again. A size asked for on
-        // landing is waited for: the size that the window has until then is not the one to fit.
-        if (placing_ && !asked_)
+        // known only then, and its own placement may move the window again.
+        if (placing_)
             keepWhole();
         break;
     case QEvent::Hide:
-        asked_.reset();
-        askAgain_->stop();
-        [[fallthrough]];
     case QEvent::MouseButtonPress:
     case QEvent::NonClientAreaMouseButtonPress: placing_ = false; break;
     default: break;
@@ -106,77 +101,31 @@ void WinCapt::followScreen(QSize sizeBefore)
     // A hidden window is placed when it shows; one being placed goes on being placed.
     if (!isVisible() || placing_)
         return;
-    // Qt kept the window's pixels, which make another size in points at another ratio, and the
-    // limits of the monitor it came from. A window carried over several monitors in one move
-    // takes the size that it had before the move.
-    if (!landingFrom_)
-        landingFrom_ = sizeBefore;
-    if (!buttons_->held())
-        land();
-}
-
-void WinCapt::land()
-{
-    if (!landingFrom_)
-        return;
-    const QSize before = *landingFrom_;
-    landingFrom_.reset();
-    if (!isVisible())
-        return;
-    // The monitor is the one under the window where it stands: the size in points that it had
-    // may reach past it, or into no monitor at all.
+    // Qt kept the window's pixels, which make another size in points at another ratio, and
+    // the limits of the monitor it came from, which may not let it fit this one. The monitor is
+    // the one under the window where it stands: the size in points that it had may reach past
+    // it, or into no monitor at all.
     QScreen *monitor = QGuiApplication::screenAt(geometry().center());
     const std::optional<Fitted> fitted =
-        fitToMonitor(QRect(geometry().topLeft(), keptSize_.landing(before)), monitor ? monitor : screen());
+        fitToMonitor(QRect(geometry().topLeft(), sizeBefore), monitor ? monitor : screen());
     // A maximised window is laid on the monitor by the window manager; its limits are enough.
-    if (!fitted || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    keptSize_.given(fitted->fit.client.size());
-    // Placed whole once it has that size, as the window manager gives it.
+    if (fitted && fitted->fit.client.size() != size())
+        resizeInPoints(*this, fitted->fit.client.size());
+    // Moved while the window manager holds the pointer, the window is not moved under it.
+    placeWhenLetGo();
+}
+
+void WinCapt::placeWhenLetGo()
+{
+    if (platform::pointerButtonHeld()) {
+        letGoWait_->start();
+        return;
+    }
+    letGoWait_->stop();
+    if (!isVisible())
+        return;
     placing_ = true;
-    asked_.reset();
-    if (fitted->fit.client.size() != size()) {
-        asked_ = Asked{fitted->fit.client.size()};
-        resizeInPoints(*this, asked_->points);
-        askAgain_->start();
-    } else {
-        keepWhole();
-    }
-}
-
-bool WinCapt::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
-{
-    // The window manager may still be ending its move when the button is let go of, and pass
-    // over a size asked for meanwhile, with no word of it. The size is asked for again once the
-    // window manager has said nothing of the window for a while, a few times at most, so that
-    // one that holds the window to another size is not asked for ever. A button pressed again
-    // is the user's, who may be resizing the window.
-    if (asked_) {
-        if (const std::optional<QRect> frame = platform::configuredFrame(*this, eventType, message)) {
-            if (frame->size() == pixelsOfPoints(asked_->points, devicePixelRatioF())) {
-                asked_.reset();
-                // Placed whole at the size that the window manager gives.
-                placing_ = true;
-            } else if (buttons_->held()) {
-                asked_.reset();
-            }
-            if (asked_)
-                askAgain_->start();
-            else
-                askAgain_->stop();
-        }
-    }
-    return QWidget::nativeEvent(eventType, message, result);
-}
-
-void WinCapt::askAgain()
-{
-    if (!asked_ || !isVisible() || buttons_->held() || ++asked_->again > Asked::AskAgainAtMost) {
-        asked_.reset();
-        // Placed whole at whatever size the window manager holds it to.
-        keepWhole();
-        return;
-    }
-    resizeInPoints(*this, asked_->points);
-    askAgain_->start();
+    keepWhole();
 }
