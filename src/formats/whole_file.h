@@ -66,6 +66,9 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
+    // The device's own open, with its modes, is this one's to call: a caller opens with open().
+    using QIODevice::open;
+
     bool failWithSystemReason();
     void fail(Reason reason);
 

@@ -24,8 +24,8 @@ readonly PROGRESS_STRIP_AT='183 82 20 4'
 # Waits up to 60 s for the window given to be drawn, as wait_drawn does, looking at the window
 # alone: on a large screen a look at the whole screen takes seconds.
 wait_window_drawn() {
-  local look before='' end=$(($(date +%s) + 60))
-  while [ "$(date +%s)" -lt "$end" ]; do
+  local look before='' end=$(($EPOCHSECONDS + 60))
+  while [ "$EPOCHSECONDS" -lt "$end" ]; do
     look=$(/usr/bin/import -window "$1" miff:- 2>/dev/null |
       /usr/bin/convert - -format '%[fx:standard_deviation > 0] %[fx:mean]' info: 2>/dev/null || true)
     if [ "${look%% *}" = 1 ] && [ -n "$before" ] &&

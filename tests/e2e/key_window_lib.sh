@@ -12,8 +12,8 @@ same() { [ "$(compare -metric AE "$E2E_OUTPUT/$1.png" "$E2E_OUTPUT/$2.png" null:
 look_until() {
   local name=$1
   shift
-  local end=$(($(date +%s) + 30))
-  while [ "$(date +%s)" -lt "$end" ]; do
+  local end=$(($EPOCHSECONDS + 30))
+  while [ "$EPOCHSECONDS" -lt "$end" ]; do
     shot "$name"
     "$@" && return 0
     sleep 0.2

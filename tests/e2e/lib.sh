@@ -1,6 +1,9 @@
 # Helpers for the end-to-end tests; run.sh sets DISPLAY, HOME, XDG_*, VANTREL_BIN and E2E_OUTPUT.
 # shellcheck shell=bash
 set -euo pipefail
+# The tests poll many times a second, many side by side: a pause is the shell's own, not a
+# process started each time (bash's loadable sleep, from bash-builtins).
+enable -f /usr/lib/bash/sleep sleep 2>/dev/null || true
 
 app_pid=''
 
@@ -37,8 +40,8 @@ stop_app() {
 # status. Not for a command substitution: only this shell can wait for the program.
 exit_status=''
 wait_exit() {
-  local end=$(($(date +%s) + $1))
-  while app_running && [ "$(date +%s)" -lt "$end" ]; do sleep 0.2; done
+  local end=$(($EPOCHSECONDS + $1))
+  while app_running && [ "$EPOCHSECONDS" -lt "$end" ]; do sleep 0.2; done
   app_running && return 1
   exit_status=0
   wait "$app_pid" 2>/dev/null || exit_status=$?
@@ -55,8 +58,8 @@ start_to_palette() {
   note "palette is window $palette"
   local others='' about seconds=10
   [ -e "${XDG_CONFIG_HOME:-$HOME/.config}/Vantrel Prefs.txt" ] || seconds=60
-  local end=$(($(date +%s) + seconds))
-  while [ "$(date +%s)" -lt "$end" ]; do
+  local end=$(($EPOCHSECONDS + seconds))
+  while [ "$EPOCHSECONDS" -lt "$end" ]; do
     others=$(app_windows | grep -vx "$palette" || true)
     [ -n "$others" ] && break
     app_running || fail "the program ended while starting"
@@ -78,8 +81,8 @@ app_running() { [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; }
 wait_for() {
   local seconds=$1
   shift
-  local end=$(($(date +%s) + seconds))
-  while [ "$(date +%s)" -lt "$end" ]; do
+  local end=$(($EPOCHSECONDS + seconds))
+  while [ "$EPOCHSECONDS" -lt "$end" ]; do
     if "$@"; then return 0; fi
     sleep 0.2
   done
@@ -97,10 +100,14 @@ window_title() { xdotool getwindowname "$1" 2>/dev/null || true; }
 # a few processes a window takes seconds on a loaded machine, and misses what shows meanwhile.
 app_windows() {
   [ -n "$app_pid" ] || return 0
-  local w shown
-  shown=" $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | tr '\n' ' ') "
-  for w in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ,); do
-    w=$(printf '%d' "$w")
+  local w shown clients
+  shown=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null) || true
+  shown=" ${shown//$'\n'/ } "
+  clients=$(xprop -root _NET_CLIENT_LIST 2>/dev/null) || true
+  [[ $clients == *"# "* ]] || return 0
+  clients=${clients#*# }
+  for w in ${clients//,/}; do
+    printf -v w '%d' "$w"
     [[ $shown == *" $w "* ]] && echo "$w"
   done
   return 0
@@ -108,9 +115,10 @@ app_windows() {
 
 # The program's shown windows whose title matches the regular expression.
 windows_named() {
-  local w
+  local w title
   for w in $(app_windows); do
-    window_title "$w" | grep -Eq -- "$1" && echo "$w"
+    title=$(window_title "$w")
+    [[ $title =~ $1 ]] && echo "$w"
   done
   return 0
 }
@@ -131,8 +139,8 @@ other_named() {
 # Waits for one visible window titled exactly so and prints its id.
 wait_window() {
   local title=$1 seconds=${2:-20} id=''
-  local end=$(($(date +%s) + seconds))
-  while [ "$(date +%s)" -lt "$end" ]; do
+  local end=$(($EPOCHSECONDS + seconds))
+  while [ "$EPOCHSECONDS" -lt "$end" ]; do
     app_running || fail "the program ended while waiting for \"$title\""
     id=$(windows_named "^${title}\$" | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
@@ -206,35 +214,16 @@ activate() {
 }
 
 # Waits up to the seconds given (default 30) for a window to be drawn: its area on the screen
-# holds more than one colour and looks the same twice running, but for a few pixels: a text
-# cursor blinks meanwhile, and on a loaded machine two looks are often half a second apart. A
-# look is the area's mean brightness, which a blinking cursor moves by far less than a thousandth.
-wait_drawn() {
-  local id=$1 seconds=${2:-30} area look before=''
-  local end=$(($(date +%s) + seconds))
-  while [ "$(date +%s)" -lt "$end" ]; do
-    area=$(xwininfo -id "$id" 2>/dev/null |
-      awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /^  Width:/ {w=$NF} /^  Height:/ {h=$NF}
-           END {printf "%dx%d+%d+%d", w, h, x, y}')
-    look=$(/usr/bin/import -window root -crop "$area" +repage miff:- 2>/dev/null |
-      /usr/bin/convert - -format '%[fx:standard_deviation > 0] %[fx:mean]' info: 2>/dev/null || true)
-    if [ "${look%% *}" = 1 ] && [ -n "$before" ] &&
-      awk -v a="${before#* }" -v b="${look#* }" 'BEGIN { d = a - b; exit !(d < 0.001 && d > -0.001) }'; then
-      return 0
-    fi
-    [ "${look%% *}" = 1 ] && before=$look
-    sleep 0.1
-  done
-  return 1
-}
+# holds more than one colour and looks the same twice running (window_drawn.c says how).
+wait_drawn() { "$(helper window_drawn -lX11 -lm)" "$1" "${2:-30}"; }
 
 # Waits up to 60 s for a window of the program other than the palette titled as the capture
 # window is (not the veil, whose title is blank, which may still show while a capture starts);
 # sets capture to its id.
 wait_capture_window() {
   capture=''
-  local end=$(($(date +%s) + 60))
-  while [ "$(date +%s)" -lt "$end" ]; do
+  local end=$(($EPOCHSECONDS + 60))
+  while [ "$EPOCHSECONDS" -lt "$end" ]; do
     capture=$(other_named '^Vantrel$' "$palette" || true)
     [ -n "$capture" ] && return 0
     sleep 0.2
@@ -247,9 +236,9 @@ wait_capture_window() {
 # ends meanwhile. Only dialogs count: the veil may come and go beside them.
 wait_new_dialog() {
   local before=$1 died=${2:-the program died} w
-  local end=$(($(date +%s) + ${3:-60}))
+  local end=$(($EPOCHSECONDS + ${3:-60}))
   dialog=''
-  while [ "$(date +%s)" -lt "$end" ]; do
+  while [ "$EPOCHSECONDS" -lt "$end" ]; do
     for w in $(app_windows | grep -vxF "$before"); do
       if window_type "$w" | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then dialog=$w; break; fi
     done
@@ -310,8 +299,8 @@ captures_besides() { capture_files | grep -vxF -- "$1" || true; }
 # window shows before it has read the file, and removes it once read. Until then the tool's file,
 # under the name that a save proposes, would pass for the saved one.
 wait_capture_file_taken() {
-  local end=$(($(date +%s) + 60))
-  while [ "$(date +%s)" -lt "$end" ]; do
+  local end=$(($EPOCHSECONDS + 60))
+  while [ "$EPOCHSECONDS" -lt "$end" ]; do
     [ -z "$(captures_besides "$saved_captures")" ] && return 0
     sleep 0.2
   done
@@ -327,8 +316,8 @@ save_capture() {
   before=$(capture_files)
   activate "$capture"
   xdotool key ctrl+s
-  local end=$(($(date +%s) + 60))
-  while [ "$(date +%s)" -lt "$end" ]; do
+  local end=$(($EPOCHSECONDS + 60))
+  while [ "$EPOCHSECONDS" -lt "$end" ]; do
     entry=$(captures_besides "$before" | head -n 1)
     [ -n "$entry" ] && break
     sleep 0.2
@@ -354,8 +343,8 @@ split_monitors() {
 # id; prints nothing when none comes.
 other_window() {
   local found='' w given
-  local end=$(($(date +%s) + 30))
-  while [ "$(date +%s)" -lt "$end" ]; do
+  local end=$(($EPOCHSECONDS + 30))
+  while [ "$EPOCHSECONDS" -lt "$end" ]; do
     found=''
     for w in $(app_windows); do
       # Compared in the shell: a grep -q that ends before the list is written would fail the

@@ -18,10 +18,10 @@ start_picker() {
   shift
   env "$@" >"$E2E_OUTPUT/$name.out" 2>&1 &
   tool_pid=$!
-  local end=$(($(date +%s) + 60))
+  local end=$(($EPOCHSECONDS + 60))
   until input_grabbed; do
     kill -0 "$tool_pid" 2>/dev/null || fail "$name: screencapture ended before its picker took the input: $(cat "$E2E_OUTPUT/$name.out")"
-    [ "$(date +%s)" -lt "$end" ] || fail "$name: the picker did not take the keyboard and the pointer"
+    [ "$EPOCHSECONDS" -lt "$end" ] || fail "$name: the picker did not take the keyboard and the pointer"
     sleep 0.1
   done
 }
@@ -29,8 +29,8 @@ start_picker() {
 # Waits for the tool to end and sets tool_status.
 tool_status=''
 wait_tool() {
-  local end=$(($(date +%s) + 60))
-  while kill -0 "$tool_pid" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do sleep 0.1; done
+  local end=$(($EPOCHSECONDS + 60))
+  while kill -0 "$tool_pid" 2>/dev/null && [ "$EPOCHSECONDS" -lt "$end" ]; do sleep 0.1; done
   kill -0 "$tool_pid" 2>/dev/null && fail "screencapture still runs"
   tool_status=0
   wait "$tool_pid" 2>/dev/null || tool_status=$?

@@ -239,9 +239,9 @@ way_session_ask() {
   kill -USR1 "$manager_pid"
   if $holds_capture; then
     wait_for 30 manager_said interact || fail "the program did not ask to talk to the user"
-    local end=$(($(date +%s) + 30)) question='' known
+    local end=$(($EPOCHSECONDS + 30)) question='' known
     known=$(printf '%s\n%s\n%s\n' "$before" "$in_the_way" "$capture")
-    while [ "$(date +%s)" -lt "$end" ] && [ -z "$question" ]; do
+    while [ "$EPOCHSECONDS" -lt "$end" ] && [ -z "$question" ]; do
       question=$(dialog_besides "$known" || true)
       manager_said cancelled && fail "the end of the session was cancelled before the user answered"
       [ -n "$question" ] || sleep 0.2
@@ -267,11 +267,11 @@ run_quit_case() {
   esac
   "state_$state"
   screenshot "$state-$way"
-  started=$(date +%s)
+  started=$EPOCHSECONDS
   "way_$way"
   wait_exit "$QUIT_DEADLINE" || fail "the program still runs $QUIT_DEADLINE s after $way ($state)"
   [ "$exit_status" = 0 ] || fail "$way ended the program with status $exit_status ($state)"
-  note "ended $(($(date +%s) - started)) s after $way ($state)"
+  note "ended $(($EPOCHSECONDS - started)) s after $way ($state)"
   if $settings_kept; then
     grep -q 'PrefsSauver, problem while writing file!' "$E2E_OUTPUT/vantrel.out" ||
       fail "the settings that could not be written were not told on standard error ($state, $way)"

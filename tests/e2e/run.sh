@@ -10,6 +10,8 @@
 #   # e2e-screen: 2560x1024x24
 # Exits non-zero when a test fails or its servers cannot start.
 set -uo pipefail
+# Waiting on the servers is the shell's own pause, not a process each time (bash-builtins).
+enable -f /usr/lib/bash/sleep sleep 2>/dev/null || true
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -46,7 +48,7 @@ if [ "${1:-}" = "--one" ]; then
 
   screen=$(sed -n 's/^# e2e-screen: *\([0-9x]*\).*/\1/p' "$test" | head -n 1)
   screen=${screen:-1280x800x24}
-  start=$(date +%s)
+  start=$EPOCHSECONDS
   mkfifo "$work/displayfd"
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/displayfd" >"$dir/xvfb.log" 2>&1 &
   xvfb_pid=$!
@@ -69,9 +71,9 @@ if [ "${1:-}" = "--one" ]; then
   xcompmgr >"$dir/xcompmgr.log" 2>&1 &
   comp_pid=$!
   # The window manager is ready once it has claimed the screen.
-  wm_end=$(($(date +%s) + 60))
+  wm_end=$(($EPOCHSECONDS + 60))
   until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    if [ "$(date +%s)" -ge "$wm_end" ]; then
+    if [ "$EPOCHSECONDS" -ge "$wm_end" ]; then
       echo "FAIL  $name (openbox did not claim the screen in 60 s); log: $dir/openbox.log" >"$result"
       exit 1
     fi
@@ -90,7 +92,7 @@ if [ "${1:-}" = "--one" ]; then
   E2E_OUTPUT="$dir" E2E_LIB="$here/lib.sh" E2E_SANDBOX="$sandbox" E2E_HELPERS="${E2E_HELPERS:-$work}" \
     timeout --kill-after=10 "$per_test_timeout" bash "$test" >"$dir/log.txt" 2>&1
   status=$?
-  took="$(( $(date +%s) - start )) s"
+  took="$(( $EPOCHSECONDS - start )) s"
   # The processor time of the test, its program and its servers (all waited for by now), so that
   # a costly test shows as a slow one does.
   stop_servers

@@ -30,9 +30,9 @@ holder_pid=$!
 wait_for 30 grep -qx held "$E2E_OUTPUT/holder.out" || fail "the helper could not take the pointer: $(cat "$E2E_OUTPUT/holder.out")"
 xdotool key ctrl+shift+a
 wait_for 30 gone "$palette" || fail "Ctrl+Shift+A started no capture (the palette stays)"
-started=$(date +%s)
+started=$EPOCHSECONDS
 wait_for 30 viewable "$palette" || fail "the palette did not come back after the picker gave up"
-note "the palette came back after $(($(date +%s) - started)) s"
+note "the palette came back after $(($EPOCHSECONDS - started)) s"
 app_running || fail "the program ended"
 grep -q 'cannot take the' "$E2E_OUTPUT/vantrel.out" ||
   fail "the picker's reason did not reach the program: $(cat "$E2E_OUTPUT/vantrel.out")"

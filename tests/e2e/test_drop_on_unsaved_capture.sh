@@ -21,8 +21,8 @@ printf 'not a picture\n' >"$HOME/pictures/notes.txt"
 # A dialog of the program other than the windows given, waited for up to 30 s; empty if none.
 new_dialog() {
   local w
-  local end=$(($(date +%s) + 30))
-  while [ "$(date +%s)" -lt "$end" ] && app_running; do
+  local end=$(($EPOCHSECONDS + 30))
+  while [ "$EPOCHSECONDS" -lt "$end" ] && app_running; do
     for w in $(app_windows); do
       printf '%s\n' "$@" | grep -qx "$w" && continue
       window_type "$w" | grep -q _NET_WM_WINDOW_TYPE_DIALOG && { echo "$w"; return 0; }

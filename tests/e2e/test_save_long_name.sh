@@ -28,9 +28,9 @@ xdotool key Return
 # The file dialog's own replace question (whose title is the dialog's) is answered with "Oui"
 # (its key o), the program's with its default button, which replaces; anything else that comes
 # up is a failure, which the file's content then shows.
-end=$(($(date +%s) + 60))
+end=$(($EPOCHSECONDS + 60))
 is_png() { [ "$(head -c 4 "$target" | od -An -c | tr -d ' ')" = '211PNG' ]; }
-while [ "$(date +%s)" -lt "$end" ]; do
+while [ "$EPOCHSECONDS" -lt "$end" ]; do
   is_png && break
   for w in $(app_windows | grep -vxF "$before" | grep -vx "$dialog" || true); do
     screenshot "question"

@@ -60,12 +60,12 @@ same_as_screen late "$captures/late.png" 101 103 200 104 72
 for letters in -sx -iwx; do
   note "$letters while the input is never let go"
   hold_input
-  started=$(date +%s)
+  started=$EPOCHSECONDS
   "$tool" "$letters" "$captures/held$letters.png" >"$E2E_OUTPUT/held$letters.out" 2>"$E2E_OUTPUT/held$letters.err" &
   tool_pid=$!
   picker=$tool_pid
   wait_tool
-  note "ended after $(($(date +%s) - started)) s with $tool_status: $(cat "$E2E_OUTPUT/held$letters.err")"
+  note "ended after $(($EPOCHSECONDS - started)) s with $tool_status: $(cat "$E2E_OUTPUT/held$letters.err")"
   [ "$tool_status" = 3 ] || fail "$letters with the input held ended with $tool_status, not 3"
   grep -q 'cannot take the keyboard and the pointer' "$E2E_OUTPUT/held$letters.err" ||
     fail "$letters with the input held gave no reason: $(cat "$E2E_OUTPUT/held$letters.err")"

@@ -49,8 +49,8 @@ cp "$prefs" "$E2E_OUTPUT/prefs-after-sigterm.txt"
 
 # Second run: the palette moves while the donation reminder is up, then SIGINT. The file tells
 # a rewrite by its launch time, to the second: the second run starts in a later second.
-first_run_over=$(date +%s)
-later_second() { [ "$(date +%s)" -gt "$first_run_over" ]; }
+first_run_over=$EPOCHSECONDS
+later_second() { [ "$EPOCHSECONDS" -gt "$first_run_over" ]; }
 wait_for 30 later_second || fail "the clock did not move on"
 start_app
 palette=$(wait_window "Vantrel" 30) || fail "no palette on the second start"

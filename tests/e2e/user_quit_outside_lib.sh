@@ -76,7 +76,7 @@ run_user_quit_case() {
   esac
   "state_$state"
   screenshot "$state-$way"
-  started=$(date +%s)
+  started=$EPOCHSECONDS
   "way_$way"
   if ! wait_exit "$QUIT_DEADLINE"; then
     local up
@@ -85,7 +85,7 @@ run_user_quit_case() {
     fail "the program still runs $QUIT_DEADLINE s after $way ($state)"
   fi
   [ "$exit_status" = 0 ] || fail "$way ended the program with status $exit_status ($state)"
-  note "ended $(($(date +%s) - started)) s after $way ($state)"
+  note "ended $(($EPOCHSECONDS - started)) s after $way ($state)"
   if $settings_box_up; then
     # The user's quit was writing them and told its failure: nothing tries again.
     ! grep -qF "$SETTINGS_FAILED_LINE" "$E2E_OUTPUT/vantrel.out" ||

@@ -1,4 +1,5 @@
 // The menu bar on its own: items, texts, shortcuts and the bars of the windows.
+#include "gui_test_main.h"
 #include "app/menubar1.h"
 #include "shared/localisation.h"
 
@@ -316,5 +317,5 @@ void MenuBar1Test::standardItemsActOnTheFocusedTextWidget()
     QVERIFY(bar.EditSelectAll()->isEnabled());
 }
 
-QTEST_MAIN(MenuBar1Test)
+VANTREL_QTEST_MAIN(MenuBar1Test)
 #include "menubar1_test.moc"

@@ -4,6 +4,7 @@
 // stored resolution at 72 dpi; a damaged or oversized file beeps, says why in one line naming the
 // file, and is left as it was.
 #include "app_test_main.h"
+#include "file_contents.h"
 #include "image_magick.h"
 #include "save_fixture.h"
 
@@ -14,12 +15,6 @@
 #include <QtEndian>
 
 namespace {
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 int worstDifference(const QImage &a, const QImage &b)
 {

@@ -2,6 +2,7 @@
 // default, the extension rules of the save dialog, the replace question, a file that cannot be
 // replaced, a failed write that keeps the old file, the reveal, and the name field's filter.
 #include "app_test_main.h"
+#include "file_contents.h"
 #include "file_size_limit.h"
 #include "save_fixture.h"
 
@@ -22,12 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString replaceQuestion(const QString &name)
 {

@@ -4,6 +4,7 @@
 // where it lies, so a cut is checked pixel for pixel against the place it was taken from.
 #include "capture_window_support.h"
 #include "fake_dialogs.h"
+#include "gui_test_main.h"
 #include "fake_home.h"
 #include "fake_platform.h"
 
@@ -144,7 +145,7 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+VANTREL_GUI_TEST_MAIN(WinCaptVeilScreensTest)
 {
     QTemporaryDir configDir;
     const QString config = configDir.filePath(QStringLiteral("screens.json"));

@@ -1,6 +1,7 @@
 // The colour swatch at 150 %, where its edges fall between pixels: every pixel it is painted on,
 // outline included, takes a click for the colour button, through the window's own mouse path.
 #include "fake_dialogs.h"
+#include "gui_test_main.h"
 #include "fake_home.h"
 #include "fake_platform.h"
 
@@ -81,7 +82,7 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+VANTREL_GUI_TEST_MAIN(SwatchPixelsTest)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,7 @@
 // Drawing on the veil with the mouse and the keys: the shape follows the events and the
 // modifiers held at each one, and the palette's read-outs follow the shape.
 #include "app_test_main.h"
+#include "veil_keys.h"
 #include "fake_dialogs.h"
 #include "fake_platform.h"
 
@@ -14,11 +15,7 @@
 
 namespace {
 
-constexpr int Space = 49;
-constexpr int Left = 123;
-constexpr int Right = 124;
-constexpr int Down = 125;
-constexpr int Up = 126;
+using namespace veil_keys;
 
 struct ReadOuts {
     QString mouse, size, diagonal, angle;

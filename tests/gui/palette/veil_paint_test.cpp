@@ -3,6 +3,7 @@
 // veil shows: each case drives real mouse and key events, lets the frame pass, and compares the
 // veil's on-screen pixels with a fresh rendering of the whole veil.
 #include "app_test_main.h"
+#include "veil_keys.h"
 #include "fake_dialogs.h"
 #include "fake_platform.h"
 
@@ -18,9 +19,9 @@
 
 namespace {
 
-constexpr int Space = 49;
-constexpr int Right = 124;
-constexpr int Down = 125;
+using veil_keys::Down;
+using veil_keys::Right;
+using veil_keys::Space;
 
 // One step of a case: a mouse press, motion or release at a point, or a key, with the modifiers
 // and keys held at that moment.

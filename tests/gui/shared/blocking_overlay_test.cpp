@@ -1,5 +1,6 @@
 // The blocking label that every window carries, and the overlays that a sheet puts over the
 // other windows. Plain QWidget windows stand in for the program's windows.
+#include "gui_test_main.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/lab_block_ui.h"
 
@@ -206,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BlockingOverlayTest)
+VANTREL_QTEST_MAIN(BlockingOverlayTest)
 #include "blocking_overlay_test.moc"

@@ -1,5 +1,6 @@
 // The dialog routines against the scripted dialogs: results, texts, the busy flag, the cursor,
 // the sheet decision and the starting folder.
+#include "gui_test_main.h"
 #include "busy_support.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_flags.h"
@@ -250,5 +251,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DialogsRoutinesTest)
+VANTREL_QTEST_MAIN(DialogsRoutinesTest)
 #include "dialogs_routines_test.moc"

@@ -1,3 +1,4 @@
+#include "gui_test_main.h"
 #include "shared/fncts_small.h"
 #include "shared/up_down_arrows.h"
 
@@ -125,5 +126,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SmallWidgetsTest)
+VANTREL_QTEST_MAIN(SmallWidgetsTest)
 #include "small_widgets_test.moc"

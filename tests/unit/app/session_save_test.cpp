@@ -9,7 +9,7 @@ namespace {
 using C = SessionSave::Command;
 using Commands = SessionSave::Commands;
 using Interaction = SessionSave::Interaction;
-using Stage = SessionSave::Stage;
+using SaveStage = SessionSave::Stage;
 
 SessionSave::Program withCapture()
 {
@@ -26,7 +26,7 @@ TEST(SessionSave, EachRequestIsAnsweredForWhatTheProgramHolds)
         SessionSave::Request request;
         SessionSave::Program now;
         Commands expected;
-        Stage after;
+        SaveStage after;
     };
     SessionSave::Program clean;
     SessionSave::Program quitting = withCapture();
@@ -38,33 +38,33 @@ TEST(SessionSave, EachRequestIsAnsweredForWhatTheProgramHolds)
          {false, Interaction::Any},
          withCapture(),
          {C::WriteSettings, C::SaveDone},
-         Stage::Idle},
-        {"logout, nothing unsaved", {true, Interaction::Any}, clean, {C::WriteSettings, C::SaveDone}, Stage::Idle},
+         SaveStage::Idle},
+        {"logout, nothing unsaved", {true, Interaction::Any}, clean, {C::WriteSettings, C::SaveDone}, SaveStage::Idle},
         {"logout with leave to ask",
          {true, Interaction::Any},
          withCapture(),
          {C::WriteSettings, C::RequestInteraction},
-         Stage::AwaitingGrant},
+         SaveStage::AwaitingGrant},
         {"logout, leave for errors only",
          {true, Interaction::ErrorsOnly},
          withCapture(),
          {C::WriteSettings, C::SaveCaptureUnasked, C::SaveDone},
-         Stage::Idle},
+         SaveStage::Idle},
         {"logout without leave",
          {true, Interaction::None},
          withCapture(),
          {C::WriteSettings, C::SaveCaptureUnasked, C::SaveDone},
-         Stage::Idle},
+         SaveStage::Idle},
         {"logout during a quit from outside",
          {true, Interaction::Any},
          quitting,
          {C::WriteSettings, C::SaveCaptureUnasked, C::SaveDone},
-         Stage::Idle},
+         SaveStage::Idle},
         {"logout while the shut-down writes the settings",
          {true, Interaction::None},
          shutDownWrites,
          {C::SaveDone},
-         Stage::Idle},
+         SaveStage::Idle},
     };
     for (const Case &c : cases) {
         SessionSave save;
@@ -82,7 +82,7 @@ TEST(SessionSave, TheGrantBringsTheQuestionAndItsAnswerTellsTheSession)
         EXPECT_TRUE(save.questionUp());
         EXPECT_EQ(save.answered(keep), (Commands{keep ? C::InteractionCancels : C::InteractionDone, C::SaveDone}));
         // "Quitter" holds until the session really ends.
-        EXPECT_EQ(save.stage(), keep ? Stage::Idle : Stage::CaptureLetGo);
+        EXPECT_EQ(save.stage(), keep ? SaveStage::Idle : SaveStage::CaptureLetGo);
     }
 }
 
@@ -93,12 +93,12 @@ TEST(SessionSave, AQuitFromOutsideWhileTheGrantIsAwaitedAnswersAtOnce)
     SessionSave save;
     save.requested({true, Interaction::Any}, withCapture());
     EXPECT_EQ(save.quitFromOutside(), (Commands{C::SaveCaptureUnasked, C::SaveDone}));
-    EXPECT_EQ(save.stage(), Stage::GrantOwed);
+    EXPECT_EQ(save.stage(), SaveStage::GrantOwed);
     EXPECT_EQ(save.quitFromOutside(), Commands{});
     SessionSave::Program after;
     after.quitFromOutside = true;
     EXPECT_EQ(save.granted(after), Commands{C::InteractionDone});
-    EXPECT_EQ(save.stage(), Stage::Idle);
+    EXPECT_EQ(save.stage(), SaveStage::Idle);
 }
 
 // While the question is up, the quit's own save answers it: the question returns "go on".
@@ -135,7 +135,7 @@ TEST(SessionSave, TheEndCalledOffStopsTheWaitOrTheQuestion)
     SessionSave waiting;
     waiting.requested({true, Interaction::Any}, withCapture());
     EXPECT_EQ(waiting.shutdownCancelled(), Commands{C::SaveDone});
-    EXPECT_EQ(waiting.stage(), Stage::Idle);
+    EXPECT_EQ(waiting.stage(), SaveStage::Idle);
 
     SessionSave asking;
     asking.requested({true, Interaction::Any}, withCapture());
@@ -155,7 +155,7 @@ TEST(SessionSave, ARequestOvertakingTheWaitGivesItsGrantBack)
     SessionSave save;
     save.requested({true, Interaction::Any}, withCapture());
     EXPECT_EQ(save.requested({false, Interaction::None}, withCapture()), (Commands{C::WriteSettings, C::SaveDone}));
-    EXPECT_EQ(save.stage(), Stage::GrantOwed);
+    EXPECT_EQ(save.stage(), SaveStage::GrantOwed);
     EXPECT_EQ(save.granted(withCapture()), Commands{C::InteractionDone});
 }
 
@@ -259,7 +259,7 @@ TEST(SessionSave, EveryEventInEveryStage)
         SaveFrom from;
         SaveEvent event;
         Commands commands;
-        Stage after;
+        SaveStage after;
         Commands thenAnswer; // answered(false) afterwards
     };
     const Commands none;
@@ -270,91 +270,91 @@ TEST(SessionSave, EveryEventInEveryStage)
     const Commands asks{C::WriteSettings, C::RequestInteraction};
     const Commands closes{C::WriteSettings, C::SaveCaptureUnasked, C::CloseQuestion};
     const Case cases[] = {
-        {SaveFrom::Idle, SaveEvent::CheckpointNone, checkpoint, Stage::Idle, none},
-        {SaveFrom::Idle, SaveEvent::CheckpointAny, checkpoint, Stage::Idle, none},
-        {SaveFrom::Idle, SaveEvent::LogoutNone, savedUnasked, Stage::Idle, none},
-        {SaveFrom::Idle, SaveEvent::LogoutErrorsOnly, savedUnasked, Stage::Idle, none},
-        {SaveFrom::Idle, SaveEvent::LogoutAny, asks, Stage::AwaitingGrant, none},
-        {SaveFrom::Idle, SaveEvent::Grant, {C::InteractionDone}, Stage::Idle, none},
-        {SaveFrom::Idle, SaveEvent::Outside, none, Stage::Idle, none},
-        {SaveFrom::Idle, SaveEvent::Die, none, Stage::Idle, none},
-        {SaveFrom::Idle, SaveEvent::Cancel, none, Stage::Idle, none},
+        {SaveFrom::Idle, SaveEvent::CheckpointNone, checkpoint, SaveStage::Idle, none},
+        {SaveFrom::Idle, SaveEvent::CheckpointAny, checkpoint, SaveStage::Idle, none},
+        {SaveFrom::Idle, SaveEvent::LogoutNone, savedUnasked, SaveStage::Idle, none},
+        {SaveFrom::Idle, SaveEvent::LogoutErrorsOnly, savedUnasked, SaveStage::Idle, none},
+        {SaveFrom::Idle, SaveEvent::LogoutAny, asks, SaveStage::AwaitingGrant, none},
+        {SaveFrom::Idle, SaveEvent::Grant, {C::InteractionDone}, SaveStage::Idle, none},
+        {SaveFrom::Idle, SaveEvent::Outside, none, SaveStage::Idle, none},
+        {SaveFrom::Idle, SaveEvent::Die, none, SaveStage::Idle, none},
+        {SaveFrom::Idle, SaveEvent::Cancel, none, SaveStage::Idle, none},
 
         // A request that overtakes the wait replaces it; its grant is given back.
-        {SaveFrom::AwaitingGrant, SaveEvent::CheckpointNone, checkpoint, Stage::GrantOwed, none},
-        {SaveFrom::AwaitingGrant, SaveEvent::CheckpointAny, checkpoint, Stage::GrantOwed, none},
-        {SaveFrom::AwaitingGrant, SaveEvent::LogoutNone, savedUnasked, Stage::GrantOwed, none},
-        {SaveFrom::AwaitingGrant, SaveEvent::LogoutErrorsOnly, savedUnasked, Stage::GrantOwed, none},
-        {SaveFrom::AwaitingGrant, SaveEvent::LogoutAny, asks, Stage::AwaitingGrant, none},
-        {SaveFrom::AwaitingGrant, SaveEvent::Grant, {C::AskAboutCapture}, Stage::Asking, goOn},
-        {SaveFrom::AwaitingGrant, SaveEvent::Outside, {C::SaveCaptureUnasked, C::SaveDone}, Stage::GrantOwed, none},
-        {SaveFrom::AwaitingGrant, SaveEvent::Die, none, Stage::AwaitingGrant, none},
-        {SaveFrom::AwaitingGrant, SaveEvent::Cancel, savedOnly, Stage::Idle, none},
+        {SaveFrom::AwaitingGrant, SaveEvent::CheckpointNone, checkpoint, SaveStage::GrantOwed, none},
+        {SaveFrom::AwaitingGrant, SaveEvent::CheckpointAny, checkpoint, SaveStage::GrantOwed, none},
+        {SaveFrom::AwaitingGrant, SaveEvent::LogoutNone, savedUnasked, SaveStage::GrantOwed, none},
+        {SaveFrom::AwaitingGrant, SaveEvent::LogoutErrorsOnly, savedUnasked, SaveStage::GrantOwed, none},
+        {SaveFrom::AwaitingGrant, SaveEvent::LogoutAny, asks, SaveStage::AwaitingGrant, none},
+        {SaveFrom::AwaitingGrant, SaveEvent::Grant, {C::AskAboutCapture}, SaveStage::Asking, goOn},
+        {SaveFrom::AwaitingGrant, SaveEvent::Outside, {C::SaveCaptureUnasked, C::SaveDone}, SaveStage::GrantOwed, none},
+        {SaveFrom::AwaitingGrant, SaveEvent::Die, none, SaveStage::AwaitingGrant, none},
+        {SaveFrom::AwaitingGrant, SaveEvent::Cancel, savedOnly, SaveStage::Idle, none},
 
         // A second request while asking: one that lets nobody be asked closes the question as a
         // quit from outside does, and the question's answer comes before "saved".
-        {SaveFrom::Asking, SaveEvent::CheckpointNone, closes, Stage::Closing, goOn},
-        {SaveFrom::Asking, SaveEvent::CheckpointAny, closes, Stage::Closing, goOn},
-        {SaveFrom::Asking, SaveEvent::LogoutNone, closes, Stage::Closing, goOn},
-        {SaveFrom::Asking, SaveEvent::LogoutErrorsOnly, closes, Stage::Closing, goOn},
-        {SaveFrom::Asking, SaveEvent::LogoutAny, {C::WriteSettings}, Stage::Asking, goOn},
-        {SaveFrom::Asking, SaveEvent::Grant, {C::InteractionDone}, Stage::Asking, goOn},
-        {SaveFrom::Asking, SaveEvent::Outside, none, Stage::Closing, goOn},
-        {SaveFrom::Asking, SaveEvent::Die, none, Stage::Asking, goOn},
-        {SaveFrom::Asking, SaveEvent::Cancel, {C::CloseQuestion}, Stage::Closing, savedOnly},
+        {SaveFrom::Asking, SaveEvent::CheckpointNone, closes, SaveStage::Closing, goOn},
+        {SaveFrom::Asking, SaveEvent::CheckpointAny, closes, SaveStage::Closing, goOn},
+        {SaveFrom::Asking, SaveEvent::LogoutNone, closes, SaveStage::Closing, goOn},
+        {SaveFrom::Asking, SaveEvent::LogoutErrorsOnly, closes, SaveStage::Closing, goOn},
+        {SaveFrom::Asking, SaveEvent::LogoutAny, {C::WriteSettings}, SaveStage::Asking, goOn},
+        {SaveFrom::Asking, SaveEvent::Grant, {C::InteractionDone}, SaveStage::Asking, goOn},
+        {SaveFrom::Asking, SaveEvent::Outside, none, SaveStage::Closing, goOn},
+        {SaveFrom::Asking, SaveEvent::Die, none, SaveStage::Asking, goOn},
+        {SaveFrom::Asking, SaveEvent::Cancel, {C::CloseQuestion}, SaveStage::Closing, savedOnly},
 
-        {SaveFrom::ClosingAfterCancel, SaveEvent::CheckpointNone, {C::WriteSettings}, Stage::Closing, savedOnly},
-        {SaveFrom::ClosingAfterCancel, SaveEvent::CheckpointAny, {C::WriteSettings}, Stage::Closing, savedOnly},
+        {SaveFrom::ClosingAfterCancel, SaveEvent::CheckpointNone, {C::WriteSettings}, SaveStage::Closing, savedOnly},
+        {SaveFrom::ClosingAfterCancel, SaveEvent::CheckpointAny, {C::WriteSettings}, SaveStage::Closing, savedOnly},
         {SaveFrom::ClosingAfterCancel,
          SaveEvent::LogoutNone,
          {C::WriteSettings, C::SaveCaptureUnasked},
-         Stage::Closing,
+         SaveStage::Closing,
          savedOnly},
         {SaveFrom::ClosingAfterCancel,
          SaveEvent::LogoutErrorsOnly,
          {C::WriteSettings, C::SaveCaptureUnasked},
-         Stage::Closing,
+         SaveStage::Closing,
          savedOnly},
         {SaveFrom::ClosingAfterCancel,
          SaveEvent::LogoutAny,
          {C::WriteSettings, C::SaveCaptureUnasked},
-         Stage::Closing,
+         SaveStage::Closing,
          savedOnly},
-        {SaveFrom::ClosingAfterCancel, SaveEvent::Grant, {C::InteractionDone}, Stage::Closing, savedOnly},
-        {SaveFrom::ClosingAfterCancel, SaveEvent::Outside, none, Stage::Closing, savedOnly},
-        {SaveFrom::ClosingAfterCancel, SaveEvent::Die, none, Stage::Closing, savedOnly},
-        {SaveFrom::ClosingAfterCancel, SaveEvent::Cancel, none, Stage::Closing, savedOnly},
+        {SaveFrom::ClosingAfterCancel, SaveEvent::Grant, {C::InteractionDone}, SaveStage::Closing, savedOnly},
+        {SaveFrom::ClosingAfterCancel, SaveEvent::Outside, none, SaveStage::Closing, savedOnly},
+        {SaveFrom::ClosingAfterCancel, SaveEvent::Die, none, SaveStage::Closing, savedOnly},
+        {SaveFrom::ClosingAfterCancel, SaveEvent::Cancel, none, SaveStage::Closing, savedOnly},
 
         {SaveFrom::ClosingAfterQuit,
          SaveEvent::LogoutNone,
          {C::WriteSettings, C::SaveCaptureUnasked},
-         Stage::Closing,
+         SaveStage::Closing,
          goOn},
-        {SaveFrom::ClosingAfterQuit, SaveEvent::Outside, none, Stage::Closing, goOn},
+        {SaveFrom::ClosingAfterQuit, SaveEvent::Outside, none, SaveStage::Closing, goOn},
         // Called off meanwhile: the session, going on, hears only "saved".
-        {SaveFrom::ClosingAfterQuit, SaveEvent::Cancel, none, Stage::Closing, savedOnly},
+        {SaveFrom::ClosingAfterQuit, SaveEvent::Cancel, none, SaveStage::Closing, savedOnly},
 
-        {SaveFrom::GrantOwed, SaveEvent::CheckpointNone, checkpoint, Stage::GrantOwed, none},
-        {SaveFrom::GrantOwed, SaveEvent::CheckpointAny, checkpoint, Stage::GrantOwed, none},
-        {SaveFrom::GrantOwed, SaveEvent::LogoutNone, savedUnasked, Stage::GrantOwed, none},
-        {SaveFrom::GrantOwed, SaveEvent::LogoutErrorsOnly, savedUnasked, Stage::GrantOwed, none},
-        {SaveFrom::GrantOwed, SaveEvent::LogoutAny, asks, Stage::AwaitingGrant, none},
-        {SaveFrom::GrantOwed, SaveEvent::Grant, {C::InteractionDone}, Stage::Idle, none},
-        {SaveFrom::GrantOwed, SaveEvent::Outside, none, Stage::GrantOwed, none},
-        {SaveFrom::GrantOwed, SaveEvent::Die, none, Stage::GrantOwed, none},
-        {SaveFrom::GrantOwed, SaveEvent::Cancel, none, Stage::Idle, none},
+        {SaveFrom::GrantOwed, SaveEvent::CheckpointNone, checkpoint, SaveStage::GrantOwed, none},
+        {SaveFrom::GrantOwed, SaveEvent::CheckpointAny, checkpoint, SaveStage::GrantOwed, none},
+        {SaveFrom::GrantOwed, SaveEvent::LogoutNone, savedUnasked, SaveStage::GrantOwed, none},
+        {SaveFrom::GrantOwed, SaveEvent::LogoutErrorsOnly, savedUnasked, SaveStage::GrantOwed, none},
+        {SaveFrom::GrantOwed, SaveEvent::LogoutAny, asks, SaveStage::AwaitingGrant, none},
+        {SaveFrom::GrantOwed, SaveEvent::Grant, {C::InteractionDone}, SaveStage::Idle, none},
+        {SaveFrom::GrantOwed, SaveEvent::Outside, none, SaveStage::GrantOwed, none},
+        {SaveFrom::GrantOwed, SaveEvent::Die, none, SaveStage::GrantOwed, none},
+        {SaveFrom::GrantOwed, SaveEvent::Cancel, none, SaveStage::Idle, none},
 
         // "Quitter" answered: the capture goes at Die and only then; a cancelled end, or a new
         // round of requests, guards it again.
-        {SaveFrom::CaptureLetGo, SaveEvent::CheckpointNone, checkpoint, Stage::Idle, none},
-        {SaveFrom::CaptureLetGo, SaveEvent::CheckpointAny, checkpoint, Stage::Idle, none},
-        {SaveFrom::CaptureLetGo, SaveEvent::LogoutNone, savedUnasked, Stage::Idle, none},
-        {SaveFrom::CaptureLetGo, SaveEvent::LogoutErrorsOnly, savedUnasked, Stage::Idle, none},
-        {SaveFrom::CaptureLetGo, SaveEvent::LogoutAny, asks, Stage::AwaitingGrant, none},
-        {SaveFrom::CaptureLetGo, SaveEvent::Grant, {C::InteractionDone}, Stage::CaptureLetGo, none},
-        {SaveFrom::CaptureLetGo, SaveEvent::Outside, none, Stage::CaptureLetGo, none},
-        {SaveFrom::CaptureLetGo, SaveEvent::Die, {C::LetCaptureGo}, Stage::Idle, none},
-        {SaveFrom::CaptureLetGo, SaveEvent::Cancel, none, Stage::Idle, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::CheckpointNone, checkpoint, SaveStage::Idle, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::CheckpointAny, checkpoint, SaveStage::Idle, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::LogoutNone, savedUnasked, SaveStage::Idle, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::LogoutErrorsOnly, savedUnasked, SaveStage::Idle, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::LogoutAny, asks, SaveStage::AwaitingGrant, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::Grant, {C::InteractionDone}, SaveStage::CaptureLetGo, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::Outside, none, SaveStage::CaptureLetGo, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::Die, {C::LetCaptureGo}, SaveStage::Idle, none},
+        {SaveFrom::CaptureLetGo, SaveEvent::Cancel, none, SaveStage::Idle, none},
     };
     for (const Case &c : cases) {
         SessionSave save = sessionSaveIn(c.from);
@@ -372,7 +372,7 @@ TEST(SessionSave, AnEndCalledOffAfterQuitterLeavesTheCaptureGuarded)
 {
     SessionSave save = sessionSaveIn(SaveFrom::CaptureLetGo);
     EXPECT_EQ(save.shutdownCancelled(), Commands{});
-    EXPECT_EQ(save.stage(), Stage::Idle);
+    EXPECT_EQ(save.stage(), SaveStage::Idle);
     EXPECT_EQ(save.died(), Commands{});
     EXPECT_EQ(save.requested({true, Interaction::Any}, withCapture()), (Commands{C::WriteSettings, C::RequestInteraction}));
     EXPECT_EQ(save.granted(withCapture()), Commands{C::AskAboutCapture});
@@ -388,12 +388,12 @@ TEST(SessionSave, ANewCaptureAfterQuitterIsGuardedAtDie)
 {
     SessionSave save = sessionSaveIn(SaveFrom::CaptureLetGo);
     save.captureReplaced();
-    EXPECT_EQ(save.stage(), Stage::Idle);
+    EXPECT_EQ(save.stage(), SaveStage::Idle);
     EXPECT_EQ(save.died(), Commands{});
     // Elsewhere a new capture changes nothing.
     for (const SaveFrom from : {SaveFrom::Idle, SaveFrom::AwaitingGrant, SaveFrom::Asking, SaveFrom::GrantOwed}) {
         SessionSave other = sessionSaveIn(from);
-        const Stage before = other.stage();
+        const SaveStage before = other.stage();
         other.captureReplaced();
         EXPECT_EQ(other.stage(), before) << saveFromName(from);
     }

@@ -64,15 +64,15 @@ struct Expected {
     std::optional<ReasonCode> refused;
 };
 
-struct Case {
+struct ResolveCase {
     const char *name;
     const char *given; // under the test's folder
     Expected expected;
 };
 
-void expectCases(const QByteArray &root, const std::initializer_list<Case> &cases)
+void expectCases(const QByteArray &root, const std::initializer_list<ResolveCase> &cases)
 {
-    for (const Case &c : cases) {
+    for (const ResolveCase &c : cases) {
         SCOPED_TRACE(c.name);
         const LinkResolver::End end = LinkResolver::endOf(root + '/' + c.given);
         if (c.expected.refused) {
