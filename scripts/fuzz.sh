@@ -20,11 +20,12 @@ jobs=${JOBS:-$(nproc)}
 source "$root/scripts/timed.sh"
 
 mapfile -t names < <(cd "$root/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//')
-# The fuzzer's runtime comes with clang's; line tables name the lines of a report.
+# The fuzzer's runtime comes with clang's; line tables name the lines of a report. The readers'
+# files are compiled eight at a time, as in the sanitizer builds.
 if [ ! -f "$dir/build.ninja" ] &&
   ! cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG='-g1 -O1' -DVANTREL_FUZZ=ON -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF \
-    -DVANTREL_LINKER=lld >/dev/null; then
+    -DVANTREL_LINKER=lld -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null; then
   rm -f "$dir/build.ninja"
   echo "FAIL fuzz targets: the build folder could not be configured"
   exit 1

@@ -18,8 +18,11 @@ configure() { # folder, extra cmake options...
   # Line tables are all that a sanitizer's report needs to name files and lines; full debug
   # information only makes each of the many test programs slower to link. So do the program's
   # whole libraries inside each of them: here they are shared, and linked by lld when it is there.
+  # The libraries' files are compiled eight at a time, as the test programs' are: a sanitizer's
+  # build instruments every file's copy of the same inline code of Qt's headers.
   [ -f "$dir/build.ninja" ] || cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-    -DCMAKE_C_FLAGS_DEBUG=-g1 -DVANTREL_BENCH=OFF -DVANTREL_SHARED_LIBS=ON -DVANTREL_LINKER=lld "$@" >/dev/null
+    -DCMAKE_C_FLAGS_DEBUG=-g1 -DVANTREL_BENCH=OFF -DVANTREL_SHARED_LIBS=ON -DVANTREL_LINKER=lld \
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 "$@" >/dev/null
 }
 
 test_targets() { # build folder: its unit and window test programs

@@ -14,9 +14,6 @@
 
 namespace {
 
-// The veil is shown only from this opacity up.
-constexpr int OpacityThreshold = 5;
-
 // Shown again: brought in front of the other windows without taking the activation from the
 // palette.
 void bringForward(QWidget &window)
@@ -57,7 +54,7 @@ void WinMain::AffWinTransp(bool shiftHeld)
         app().ChgBevButtFront(false);
         return;
     }
-    if (SliderTransp->value() < OpacityThreshold) {
+    if (SliderTransp->value() < VeilOpacityThreshold) {
         app().ChgBevButtFront(false);
     } else {
         // A minimised veil is visible to the toolkit all the same: it is restored, or the
@@ -111,7 +108,7 @@ void WinMain::Event_Activate()
             bringForward(*window);
         // A veil left behind by another program is in front again, while the palette keeps the
         // activation: the toggle shows it so, as the veil's own activation would.
-        if (inSight(veil) && SliderTransp->value() >= OpacityThreshold)
+        if (inSight(veil) && SliderTransp->value() >= VeilOpacityThreshold)
             application.ChgBevButtFront(true);
         return;
     }
@@ -121,7 +118,7 @@ void WinMain::Event_Activate()
     if (!veil.TimerDrapWinT->isActive() || !inSight(veil))
         return;
     bringForward(veil);
-    if (SliderTransp->value() >= OpacityThreshold)
+    if (SliderTransp->value() >= VeilOpacityThreshold)
         application.ChgBevButtFront(true);
 }
 

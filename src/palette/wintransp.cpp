@@ -35,9 +35,6 @@
 
 namespace {
 
-// The opacity below which the veil toggle is turned off.
-constexpr int OpacityThreshold = 5;
-
 // Window opacity needs a compositing manager on X11; without one the veil stays opaque. Said
 // once per run, the first time an opacity is set.
 void warnOnceWithoutCompositor()
@@ -143,7 +140,7 @@ void WinTransp::Event_Activate()
         return;
     winCapt().WinCaptFront = false;
     application.initProg = false;
-    if (winMain().SliderTransp->value() >= OpacityThreshold)
+    if (winMain().SliderTransp->value() >= VeilOpacityThreshold)
         application.ChgBevButtFront(true);
     winMain().VerifCheckLoupe(false);
     TimerDrapWinT->start();
@@ -215,7 +212,7 @@ void WinTransp::TranspWin(std::int16_t PrCentTransp)
     }
     QLabel &label = *winMain().StTextPCentTransp;
     QPalette palette = label.palette();
-    if (value < OpacityThreshold) {
+    if (value < VeilOpacityThreshold) {
         palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
         label.setPalette(palette);
         app().ChgBevButtFront(false);

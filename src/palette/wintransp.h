@@ -24,6 +24,9 @@ class QPainter;
 // In window mode it is a plain window with a bare title bar (no buttons), so that the user can
 // move and resize it; in full screen it is frameless with the screen's geometry, below the
 // palette, which floats above everything.
+// The veil is shown only from this opacity up: below it, its toggle is off.
+inline constexpr int VeilOpacityThreshold = 5;
+
 class WinTransp : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 // The X server's side of the stamp ratio: its monitors (RandR) and its Xft.dpi resource.
 #include "screen_ratio.h"
+#include "xcb_reply.h"
 
 #include "platform/randr_monitors.h"
 
@@ -13,12 +14,6 @@
 
 namespace screencapture {
 namespace {
-
-template <typename Reply>
-std::unique_ptr<Reply, decltype(&std::free)> own(Reply *reply)
-{
-    return {reply, &std::free};
-}
 
 struct Connection {
     xcb_connection_t *handle = nullptr;

@@ -1,4 +1,5 @@
 #include "x11_grab.h"
+#include "xcb_reply.h"
 
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -15,12 +16,6 @@
 
 namespace screencapture {
 namespace {
-
-template <typename Reply>
-std::unique_ptr<Reply, decltype(&std::free)> own(Reply *reply)
-{
-    return {reply, &std::free};
-}
 
 xcb_visualtype_t *findVisual(const xcb_screen_t &screen, xcb_visualid_t id)
 {

@@ -1,4 +1,5 @@
 #include "x11_screen.h"
+#include "xcb_reply.h"
 
 #include <xcb/xcb.h>
 
@@ -8,15 +9,6 @@
 
 namespace screencapture {
 namespace {
-
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-ReplyPtr<Reply> own(Reply *reply)
-{
-    return ReplyPtr<Reply>(reply, &std::free);
-}
 
 unsigned internAtom(xcb_connection_t *connection, const char *name)
 {

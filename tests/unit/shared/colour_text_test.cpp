@@ -53,8 +53,7 @@ TEST(ColourText, MalformedTextLeavesTheColourAlone)
         "&c7F007F0-",
         "&c7F007F0x",
         "&c+7F007F0",
-        "&c7F007F\xc3\xa9"
-        "0", // an accented letter
+        "&c7F007F\u00e90", // an accented letter (in UTF-8, two bytes)
     };
     const QColor preset(12, 34, 56);
     for (const char *text : cases) {
