@@ -9,7 +9,8 @@ app_pid=''
 
 fail() {
   echo "FAIL: $*" >&2
-  screenshot "failure" || true
+  # Once: the screenshot's own helper may be what failed.
+  [ -n "${failing:-}" ] || { failing=1; screenshot "failure" || true; }
   exit 1
 }
 
@@ -182,8 +183,8 @@ on_top() {
   [ "$(printf '0x%x' "$top")" = "$id" ]
 }
 
-# Saves the whole screen into the test's output folder as NAME.png.
-screenshot() { /usr/bin/import -window root "$E2E_OUTPUT/$1.png"; }
+# Saves the whole screen into the test's output folder as NAME.png (screen_png.c).
+screenshot() { "$(helper screen_png -lX11 -lpng)" "$E2E_OUTPUT/$1.png"; }
 
 # The id of a shown popup menu of the program (menus are not managed: they are children of the
 # root window that the window manager never sees). A menu shown again after its window was made
