@@ -14,7 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${VANTREL_BUILD_DIR:-$root/build}-fuzz
 seconds=${VANTREL_FUZZ_SECONDS:-60}
 timeout=${VANTREL_FUZZ_TIMEOUT:-120}
-nice=${VANTREL_FUZZ_NICE:-10}
+nice=${VANTREL_FUZZ_NICE:-2}
 jobs=${JOBS:-$(nproc)}
 # shellcheck source=timed.sh
 source "$root/scripts/timed.sh"

@@ -8,8 +8,8 @@ base=${VANTREL_BUILD_DIR:-$root/build}
 status=0
 jobs=${JOBS:-$(nproc)}
 # scripts/test.sh runs this beside the Release build and the end-to-end tests: the compilations
-# yield to them.
-nice=${VANTREL_SANITIZERS_NICE:-10}
+# yield a little to the tests, at the test programs' build's priority (scripts/test.sh says why).
+nice=${VANTREL_SANITIZERS_NICE:-2}
 # shellcheck source=timed.sh
 source "$root/scripts/timed.sh"
 

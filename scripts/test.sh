@@ -109,10 +109,11 @@ for dir in "$build" "$build"-{asan,tsan,fuzz}; do
     echo "note: $dir was configured without scripts/job_token.sh: its builds do not count against JOBS (remove it to have them counted)"
 done
 
-# The sanitizer and fuzz stages are mostly compiling, and the end-to-end tests mostly wait on
-# their X servers: those stages run beside the test programs' build and the other tests (at a lower
-# priority, so that they take mostly the processor time the others leave), and their output is
-# shown once the others are done. A stage that stops the run (a failed build, an interrupt) stops
+# The sanitizer and fuzz stages are mostly compiling: they run beside the test programs' build and
+# the other tests, and their output is shown once the others are done. Every build runs a little
+# below the end-to-end tests (nice 2), all builds at one priority: their compilers share one pool
+# of JOBS tokens, and a build far below the others would hold its tokens at a crawl while they
+# waited; on a machine busy with other work, a build far below it would hardly run at all. A stage that stops the run (a failed build, an interrupt) stops
 # all of it. (They stay in this session: the kernel shares the processors between sessions
 # before it weighs priorities, so a session of their own would take as much as the rest of the run.)
 kill_tree() { # process id: the process, then all that it started
@@ -154,9 +155,8 @@ if [ -x "$root/tests/e2e/run.sh" ]; then
     bash "$root/tests/e2e/run.sh" "${e2e_tests[@]}" >"$e2e_log" 2>&1 &
   e2e_pid=$!
 fi
-# The end-to-end tests wait on each step of the program, and the stage is the longest: this build
-# yields to them (and the sanitizer and fuzz stages, lower still, to it).
-timed "Test programs build" nice -n 5 env VANTREL_BUILD_DIR="$build" bash "$root/scripts/build.sh" ||
+# The end-to-end tests wait on each step of the program: this build yields a little to them.
+timed "Test programs build" nice -n 2 env VANTREL_BUILD_DIR="$build" bash "$root/scripts/build.sh" ||
   stop_run "build: the test programs did not build (see above)"
 
 # The unit and window tests run beside the end-to-end tests, which print only at their end; the
