@@ -22,8 +22,23 @@ note() { echo "--- [${SECONDS}s] $*"; }
 start_app() {
   "$VANTREL_BIN" "$@" >"$E2E_OUTPUT/vantrel.out" 2>&1 &
   app_pid=$!
-  trap stop_app EXIT
+  stop_app_at_exit
   note "started vantrel, pid $app_pid"
+}
+
+# Makes the test's end stop the program, keeping the clean-up the test set before (its own
+# helpers, a manager, a listener), which would otherwise be left running after it.
+stop_app_at_exit() {
+  local before words
+  before=$(trap -p EXIT)
+  case $before in
+    *stop_app* | *stop_all*) ;;
+    '') trap stop_app EXIT ;;
+    *)
+      eval "words=($before)"
+      trap "stop_app; ${words[2]}" EXIT
+      ;;
+  esac
 }
 
 # Stops the program by its pid if it still runs: TERM, then KILL after 10 s.
