@@ -47,7 +47,9 @@ tsan_stage() {
   mapfile -t rotation_targets < <(test_targets "$tsan")
   timed "TSan build" nice -n "$nice" ninja -C "$tsan" -j "$jobs" "${rotation_targets[@]}"
   cd "$tsan"
-  timed "TSan tests" ctest -R 'Rotation|Pivot|Flip' -E 'Turns8K' -L unit --output-on-failure --parallel "$jobs" --timeout 300
+  # The bound is for a test that hangs: turning a 3001x2003 picture every way under ThreadSanitizer
+  # takes two minutes on two quiet processors, and more than five beside a load of twice them.
+  timed "TSan tests" ctest -R 'Rotation|Pivot|Flip' -E 'Turns8K' -L unit --output-on-failure --parallel "$jobs" --timeout 1200
 }
 (tsan_stage) >"$tsan_log" 2>&1 &
 tsan_pid=$!
