@@ -5,7 +5,6 @@
 #include "capture/window_fit.h"
 #include "platform/native_frame.h"
 #include "platform/pointer_buttons.h"
-#include "shared/screen_follower.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -111,8 +110,10 @@ void WinCapt::followScreen(QSize sizeBefore)
     // A maximised window is laid on the monitor by the window manager; its limits are enough.
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
+    // Through Qt, which holds the new size from now on: asked of the server behind its back, the
+    // size would be undone by the content's new limits, which Qt enforces on the size it knows.
     if (fitted && fitted->fit.client.size() != size())
-        resizeInPoints(*this, fitted->fit.client.size());
+        resize(fitted->fit.client.size());
     // Moved while the window manager holds the pointer, the window is not moved under it.
     placeWhenLetGo();
 }
