@@ -56,7 +56,9 @@ timed "Packages" bash "$root/scripts/deps.sh" || stop_run "packages: what the ru
 # the launcher of every build folder that this run configures), so that no more than JOBS run
 # at once, whichever build they are for.
 jobs=${JOBS:-$(nproc)}
-[ "$jobs" -ge 1 ] 2>/dev/null || { echo "JOBS must be a number of jobs, 1 or more, not \"$jobs\""; exit 1; }
+# Digits only, without a leading zero (which the shell's sums would read as octal), and few enough
+# that the tokens fit the pipe that holds them (64 KiB).
+[[ $jobs =~ ^[1-9][0-9]{0,3}$ ]] || { echo "JOBS must be a whole number of jobs from 1 to 9999, not \"$jobs\""; exit 1; }
 export JOBS=$jobs
 token_dir=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-job-tokens.XXXXXX")
 export VANTREL_JOB_TOKENS=$token_dir/tokens

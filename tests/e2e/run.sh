@@ -126,7 +126,9 @@ tests=()
 if [ $# -gt 0 ]; then
   for t in "$@"; do
     case $t in */*) tests+=("$t") ;; *) tests+=("$here/${t%.sh}.sh") ;; esac
-    [ -f "${tests[-1]}" ] || { echo "e2e: there is no end-to-end test ${tests[-1]}" >&2; echo "0 passed, 1 failed"; exit 1; }
+    # Only a test_*.sh is a test: the libraries beside them would run and "pass" having checked nothing.
+    case ${tests[-1]##*/} in test_*.sh) ;; *) false ;; esac && [ -f "${tests[-1]}" ] ||
+      { echo "e2e: there is no end-to-end test ${tests[-1]}" >&2; echo "0 passed, 1 failed"; exit 1; }
   done
 else
   for t in "$here"/test_*.sh; do [ -e "$t" ] && tests+=("$t"); done
