@@ -81,22 +81,6 @@ void ScreenFollower::changeLater()
         Qt::QueuedConnection);
 }
 
-void resizeInPoints(QWidget &window, const QSize &points)
-{
-    QWindow *handle = window.windowHandle();
-    if (!handle || QGuiApplication::platformName() != QLatin1String("xcb")) {
-        window.resize(points);
-        return;
-    }
-    const QSize least = handle->minimumSize();
-    const QSize most = handle->maximumSize();
-    handle->setMinimumSize(QSize(0, 0));
-    handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    handle->setMinimumSize(least);
-    handle->setMaximumSize(most);
-    platform::resizeFrame(window, pixelsOfPoints(points, handle->devicePixelRatio()));
-}
-
 namespace {
 
 // Holds a window that the user cannot resize at its size in points in the pixels of the monitor

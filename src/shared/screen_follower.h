@@ -37,13 +37,6 @@ private:
     bool pending_ = false;
 };
 
-// Asks for the window's size in points in the pixels of the monitor it lies on now, where it
-// stands, with its limits written again in those pixels: Qt writes them only when they change,
-// so that they would still hold the window to its pixels on the monitor it came from. Only the
-// size is asked for: the toolkit's idea of the window's place may still be that of the other
-// monitor's points while the window is being placed.
-void resizeInPoints(QWidget &window, const QSize &points);
-
 // Keeps a window that the user cannot resize at its size in points on every monitor it is moved
 // to: its least size, which is its most.
 void keepFixedSizeInPoints(QWidget &window);
