@@ -8,6 +8,7 @@
 #include "shared/colour_choice.h"
 #include "shared/up_down_arrows.h"
 #include "palette/winmain.h"
+#include "platform/pointer_let_go.h"
 #include "platform/services.h"
 #include "shared/colour_text.h"
 #include "shared/fncts_dialogs.h"
@@ -54,9 +55,8 @@ WinCapt::WinCapt() : QWidget(nullptr, Qt::Window)
     ConnectFileAndTurnHandlers();
     Content->installEventFilter(this);
     new ScreenFollower(*this, [this](QSize sizeBefore) { followScreen(sizeBefore); });
-    letGoWait_ = new QTimer(this);
-    letGoWait_->setInterval(50);
-    connect(letGoWait_, &QTimer::timeout, this, &WinCapt::placeWhenLetGo);
+    letGo_ = new platform::PointerLetGo(this);
+    connect(letGo_, &platform::PointerLetGo::letGo, this, &WinCapt::settleAfterMove);
     Event_Open();
 }
 

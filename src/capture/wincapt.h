@@ -37,6 +37,9 @@ class QScreen;
 class QTimer;
 class QPushButton;
 class UpDownArrows;
+namespace platform {
+class PointerLetGo;
+}
 
 // The capture window: shows a capture or an opened image through a scaled view, with the crop
 // frame, the three read-outs and the save controls. One instance, made hidden on first reference.
@@ -233,15 +236,16 @@ private:
     // the content's limits are set to; nothing without a screen.
     std::optional<Fitted> fitToMonitor(const QRect &inside, QScreen *screen = nullptr);
     void keepWhole();
-    // On another monitor, or on one that changed: the room worked out again and the size in
-    // points that the window had, at once; its place once the user has let go of it.
+    // On another monitor, or on one that changed: once the user has let go of the window, the
+    // size in points that it had before the move, the room worked out again and its place.
     void followScreen(QSize sizeBefore);
-    void placeWhenLetGo();
-    bool placing_ = false; // shown, and not yet placed with its frame known
-    QMargins decorations_; // the window manager's frame when it last said, in points
+    void settleAfterMove();
+    std::optional<QSize> sizeBeforeMove_; // from the first change of monitor of a move
+    bool placing_ = false;                // shown, and not yet placed with its frame known
+    QMargins decorations_;                // the window manager's frame when it last said, in points
     // The height that the monitor leaves for the content, in points; unbounded until placed.
     int contentRoom_ = std::numeric_limits<int>::max();
-    QTimer *letGoWait_ = nullptr; // polls for the end of a move that the window manager holds
+    platform::PointerLetGo *letGo_ = nullptr; // tells the end of a move that the window manager holds
 
     std::array<QWidget *, ControlsLayout::ControlCount> laidOut_{}; // each control the layout places
     CaptureBuffer nextCapture_;

@@ -4,15 +4,15 @@
 #include "capture/controls_layout.h"
 #include "capture/window_fit.h"
 #include "platform/native_frame.h"
-#include "platform/pointer_buttons.h"
+#include "platform/pointer_let_go.h"
 
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 bool WinCapt::event(QEvent *event)
 {
@@ -100,33 +100,36 @@ void WinCapt::followScreen(QSize sizeBefore)
     // A hidden window is placed when it shows; one being placed goes on being placed.
     if (!isVisible() || placing_)
         return;
-    // Qt kept the window's pixels, which make another size in points at another ratio, and
-    // the limits of the monitor it came from, which may not let it fit this one. The monitor is
-    // the one under the window where it stands: the size in points that it had may reach past
-    // it, or into no monitor at all.
-    QScreen *monitor = QGuiApplication::screenAt(geometry().center());
-    const std::optional<Fitted> fitted =
-        fitToMonitor(QRect(geometry().topLeft(), sizeBefore), monitor ? monitor : screen());
-    // A maximised window is laid on the monitor by the window manager; its limits are enough.
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
-    // Through Qt, which holds the new size from now on: asked of the server behind its back, the
-    // size would be undone by the content's new limits, which Qt enforces on the size it knows.
-    if (fitted && fitted->fit.client.size() != size())
-        resize(fitted->fit.client.size());
-    // Moved while the window manager holds the pointer, the window is not moved under it.
-    placeWhenLetGo();
+    // The size it had before it left its monitor, whatever monitors it crossed on the way.
+    if (!sizeBeforeMove_)
+        sizeBeforeMove_ = sizeBefore;
+    // Held by the window manager, the window is neither resized nor moved under the user's hand.
+    if (!letGo_->watchWhileHeld())
+        settleAfterMove();
 }
 
-void WinCapt::placeWhenLetGo()
+void WinCapt::settleAfterMove()
 {
-    if (platform::pointerButtonHeld()) {
-        letGoWait_->start();
+    const std::optional<QSize> before = std::exchange(sizeBeforeMove_, std::nullopt);
+    if (!before || !isVisible())
         return;
-    }
-    letGoWait_->stop();
-    if (!isVisible())
+    // Qt kept the window's pixels, which make another size in points at another ratio. Its size
+    // in points comes first, within the limits it already has: the new monitor's, set first, would
+    // have Qt enlarge the window from the old pixels, in a resize of its own that may reach the
+    // window manager after this one.
+    const bool laidOnMonitor = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!laidOnMonitor && size() != *before)
+        resize(*before);
+    // The limits of the monitor it came from may not let it fit this one. The monitor is the one
+    // under the window where it stands: the size in points that it had may reach past it, or
+    // into no monitor at all.
+    QScreen *monitor = QGuiApplication::screenAt(geometry().center());
+    const std::optional<Fitted> fitted = fitToMonitor(QRect(geometry().topLeft(), *before), monitor ? monitor : screen());
+    // A maximised window is laid on the monitor by the window manager; its limits are enough.
+    if (laidOnMonitor)
         return;
+    if (fitted && fitted->fit.client.size() != size())
+        resize(fitted->fit.client.size());
     placing_ = true;
     keepWhole();
 }

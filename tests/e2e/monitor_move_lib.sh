@@ -129,6 +129,27 @@ whole_on() {
   [ "$fx" -ge "$mx" ] && [ "$fy" -ge "$my" ] && [ $((fx + fw)) -le $((mx + mw)) ] && [ $((fy + fh)) -le $((my + mh)) ]
 }
 
+# open_capture_whole_on MONITOR: starts the program, takes a capture and waits for its window to
+# lie whole on the monitor "WxH+X+Y"; sets points_width and points_height to its inside there.
+open_capture_whole_on() {
+  local X Y WIDTH HEIGHT
+  start_to_palette
+  take_capture
+  wait_for 30 whole_on "$capture" "$1" || fail "the capture window did not open whole on the monitor $1"
+  client_area "$capture"
+  points_width=$WIDTH points_height=$HEIGHT
+  note "opened: inside ${WIDTH}x$HEIGHT, limits $(size_limits "$capture")"
+}
+
+# same_points RATIO: the capture window's inside is its first size in points at RATIO, within a
+# point.
+same_points() {
+  local ratio=$1
+  client_area "$capture"
+  awk -v w="$WIDTH" -v h="$HEIGHT" -v pw="$points_width" -v ph="$points_height" -v r="$ratio" \
+    'BEGIN { exit !(w >= (pw - 1) * r && w <= (pw + 1) * r && h >= (ph - 1) * r && h <= (ph + 1) * r) }'
+}
+
 # move_capture_window NAME X Y MONITOR: drags the capture window by its title bar so that its
 # frame's corner comes to X,Y on the monitor "WxH+X+Y"; fails unless it then lies whole there.
 move_capture_window() {

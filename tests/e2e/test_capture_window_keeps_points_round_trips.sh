@@ -12,19 +12,7 @@ source "$(dirname "$E2E_LIB")/monitor_move_lib.sh"
 main=1280x1024+0+0 big=2560x1440+1400+0
 use_monitors "MAIN=1;BIG=2" "MAIN $main" "BIG $big"
 
-start_to_palette
-take_capture
-wait_for 30 whole_on "$capture" "$main" || fail "the capture window did not open whole on the main monitor"
-client_area "$capture"
-points_width=$WIDTH points_height=$HEIGHT
-note "opened: inside ${WIDTH}x$HEIGHT"
-# The window's inside is its first size in points at RATIO, within a point.
-same_points() {
-  local ratio=$1
-  client_area "$capture"
-  [ "$WIDTH" -ge $(((points_width - 1) * ratio)) ] && [ "$WIDTH" -le $(((points_width + 1) * ratio)) ] &&
-    [ "$HEIGHT" -ge $(((points_height - 1) * ratio)) ] && [ "$HEIGHT" -le $(((points_height + 1) * ratio)) ]
-}
+open_capture_whole_on "$main"
 for trip in 1 2; do
   move_capture_window "trip $trip, onto 200 %" 1500 100 "$big"
   wait_for 30 same_points 2 ||

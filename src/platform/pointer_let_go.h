@@ -1,0 +1,33 @@
+#pragma once
+#include <QObject>
+
+#include <memory>
+
+namespace platform {
+
+// Tells when the user lets go of the mouse, from the X server's own event. While the window
+// manager moves or resizes a window it holds the pointer, and the program hears nothing of the
+// buttons; the server's raw button events reach every client that asks for them on the root
+// window, grab or not, on a connection of this object's own.
+class PointerLetGo : public QObject {
+    Q_OBJECT
+public:
+    explicit PointerLetGo(QObject *parent = nullptr);
+    ~PointerLetGo() override;
+    PointerLetGo(const PointerLetGo &) = delete;
+    PointerLetGo &operator=(const PointerLetGo &) = delete;
+
+    // True when a button is held now: `letGo` follows once none is. False when none is, or
+    // when there is no X server to ask (a test off X11): nothing follows.
+    bool watchWhileHeld();
+
+signals:
+    void letGo();
+
+private:
+    struct Watch;
+    void readEvents();
+    std::unique_ptr<Watch> watch_;
+};
+
+} // namespace platform
