@@ -17,6 +17,17 @@ use_monitors() {
   export QT_SCREEN_SCALE_FACTORS=$ratios
 }
 
+# lay_out_again NAME "WxH+X+Y": lays the monitor NAME out again at that size and place, as a change
+# of its resolution does: the toolkit keeps the screen it knew, now of another geometry, and the
+# windows on it stay there (relay_monitor.c). Returns once the server lists it so.
+lay_out_again() {
+  local size=${2%%+*} at=${2#*+}
+  at=${at/+/\\+}
+  "$(helper relay_monitor -lxcb -lxcb-randr)" "$1" "$2" || fail "the monitor $1 could not be laid out again at $2"
+  xrandr --listmonitors | grep -Eq " $1 ${size%x*}/[0-9]+x${size#*x}/[0-9]+\+$at( |\$)" ||
+    fail "the server does not list the monitor $1 at $2: $(xrandr --listmonitors | tr '\n' ' ')"
+}
+
 # The window manager has framed the window: its title bar is there to be dragged.
 framed() {
   local top
