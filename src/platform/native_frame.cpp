@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -290,6 +291,30 @@ void putPixels(const QWidget &window, const QImage &picture, const QPoint &at)
     }
     xcb_free_gc(connection, context);
     xcb_flush(connection);
+}
+
+void reconsiderScreen(const QWidget &window)
+{
+    const xcb_window_t id = nativeWindow(window);
+    const std::optional<QRect> frame = currentFrame(window);
+    const X11Connection x;
+    if (!x || id == XCB_WINDOW_NONE || !frame)
+        return;
+    // Sent by a client, the notice gives the inside in root-window pixels (ICCCM 4.1.5).
+    std::array<char, 32> bytes{};
+    xcb_configure_notify_event_t event{};
+    event.response_type = XCB_CONFIGURE_NOTIFY;
+    event.event = id;
+    event.window = id;
+    event.above_sibling = XCB_WINDOW_NONE;
+    event.x = static_cast<int16_t>(frame->x());
+    event.y = static_cast<int16_t>(frame->y());
+    event.width = static_cast<uint16_t>(frame->width());
+    event.height = static_cast<uint16_t>(frame->height());
+    static_assert(sizeof event <= sizeof bytes);
+    std::memcpy(bytes.data(), &event, sizeof event);
+    xcb_send_event(x.get(), 0, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY, bytes.data());
+    xcb_flush(x.get());
 }
 
 bool sizeHintsChanged(const QWidget &window, const QByteArray &eventType, const void *message)

@@ -40,6 +40,13 @@ void pinFrame(const QWidget &window, const QRect &pixels);
 // or off X11.
 void pinSize(const QWidget &window, const QSize &pixels);
 
+// Has the toolkit look again at which monitor the window lies on, as it does when the window
+// manager tells it that the window moved: a monitor laid out again, added or taken away under a
+// window that stays where it is leaves the toolkit with the screen it knew, of another ratio.
+// The notice is the window manager's own, telling where the window stands. Nothing without a
+// native window, or off X11.
+void reconsiderScreen(const QWidget &window);
+
 // True when the native event announces a change of the window's size hints (WM_NORMAL_HINTS),
 // which the toolkit writes again whenever the window's limits, place or size change.
 bool sizeHintsChanged(const QWidget &window, const QByteArray &eventType, const void *message);

@@ -1,5 +1,6 @@
 #include "shared/screen_follower.h"
 
+#include "platform/monitor_under.h"
 #include "platform/native_frame.h"
 #include "shared/fixed_pixels.h"
 
@@ -12,6 +13,10 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
+
+#include <algorithm>
 
 ScreenFollower::ScreenFollower(QWidget &window, std::function<void(QSize sizeBefore)> changed)
     : QObject(&window), window_(window), changed_(std::move(changed))
@@ -64,6 +69,25 @@ void ScreenFollower::watchScreen(QScreen *screen)
                        << connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::changeLater);
 }
 
+namespace {
+
+// The screen whose monitor holds the middle of the window's inside, as the X server has both.
+QScreen *screenUnder(const QWidget &window)
+{
+    const std::optional<QRect> frame = platform::currentFrame(window);
+    if (!frame)
+        return nullptr;
+    const std::optional<QString> name = platform::monitorNameAt(frame->center());
+    if (!name)
+        return nullptr;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const auto under =
+        std::find_if(screens.cbegin(), screens.cend(), [&name](const QScreen *screen) { return screen->name() == *name; });
+    return under == screens.cend() ? nullptr : *under;
+}
+
+} // namespace
+
 void ScreenFollower::changeLater()
 {
     // Qt tells of the new screen before it gives the window the size in points that its pixels
@@ -76,6 +100,11 @@ void ScreenFollower::changeLater()
         this,
         [this] {
             pending_ = false;
+            // Monitors laid out again under a window that stays where it is: Qt looks again at the
+            // screen a window lies on only when told that it moved, and then tells of the new one.
+            if (handle_ && window_.isVisible())
+                if (QScreen *under = screenUnder(window_); under && under != handle_->screen())
+                    platform::reconsiderScreen(window_);
             changed_(sizeBefore_);
         },
         Qt::QueuedConnection);
