@@ -246,7 +246,8 @@ void WinCapt::followContentSize()
         laidOut_[i]->setGeometry(places[i]);
     // Rows of controls that wrap take height from the canvas; it keeps at least its smallest
     // where the monitor has room.
-    Content->setMinimumHeight(ControlsLayout::smallestHeight(Content->width(), contentRoom_));
+    if (!settlingTo_)
+        Content->setMinimumHeight(ControlsLayout::smallestHeight(Content->width(), contentRoom_));
 }
 
 void WinCapt::changeEvent(QEvent *event)

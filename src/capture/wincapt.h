@@ -198,6 +198,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -233,16 +234,23 @@ private:
         bool framed = false; // the window manager has said what frame it draws
     };
     // The window's inside `inside` fitted to the monitor it lies on (or `screen`), whose room
-    // the content's limits are set to; nothing without a screen.
-    std::optional<Fitted> fitToMonitor(const QRect &inside, QScreen *screen = nullptr);
+    // the content's limits are set to unless `setLimits` is false; nothing without a screen.
+    std::optional<Fitted> fitToMonitor(const QRect &inside, QScreen *screen = nullptr, bool setLimits = true);
     void keepWhole();
     // On another monitor, or on one that changed: once the user has let go of the window, the
     // size in points that it had before the move, the room worked out again and its place.
     void followScreen(QSize sizeBefore);
     void settleAfterMove();
     std::optional<QSize> sizeBeforeMove_; // from the first change of monitor of a move
-    bool placing_ = false;                // shown, and not yet placed with its frame known
-    QMargins decorations_;                // the window manager's frame when it last said, in points
+    std::optional<QSize> chosenSize_;     // in points: the size the window comes back to on a monitor
+    QSize settledSize_;                   // in points: the size the window was last fitted to
+    bool nearSettled(QSize size) const;
+    // Asked for after a move, until the window manager's notice of it (in points).
+    std::optional<QSize> settlingTo_;
+    int olderNotices_ = 0;
+    void heardConfigure(QSize pixels);
+    bool placing_ = false; // shown, and not yet placed with its frame known
+    QMargins decorations_; // the window manager's frame when it last said, in points
     // The height that the monitor leaves for the content, in points; unbounded until placed.
     int contentRoom_ = std::numeric_limits<int>::max();
     platform::PointerLetGo *letGo_ = nullptr; // tells the end of a move that the window manager holds

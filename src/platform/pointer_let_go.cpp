@@ -72,7 +72,7 @@ bool PointerLetGo::watchWhileHeld()
     if (!watch_) {
         auto watch = std::make_unique<Watch>();
         int screenNumber = 0;
-        watch->connection = xcb_connect(nullptr, &screenNumber);
+        watch->connection = xcb_connect(qtX11DisplayName(), &screenNumber);
         if (xcb_connection_has_error(watch->connection))
             return false;
         const xcb_query_extension_reply_t *input = xcb_get_extension_data(watch->connection, &xcb_input_id);
@@ -98,8 +98,11 @@ bool PointerLetGo::watchWhileHeld()
         watch_ = std::move(watch);
     }
     watch_->selectReleases(true);
-    if (watch_->buttonHeld())
+    if (watch_->buttonHeld()) {
+        // A release that came with the answer is already off the socket.
+        QMetaObject::invokeMethod(this, &PointerLetGo::readEvents, Qt::QueuedConnection);
         return true;
+    }
     watch_->selectReleases(false);
     xcb_flush(watch_->connection);
     return false;
@@ -109,23 +112,29 @@ void PointerLetGo::readEvents()
 {
     if (!watch_)
         return;
-    bool released = false;
-    while (xcb_generic_event_t *event = xcb_poll_for_event(watch_->connection)) {
-        const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event);
-        if ((event->response_type & 0x7f) == XCB_GE_GENERIC && generic->extension == watch_->inputOpcode
-            && generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE)
-            released = true;
-        std::free(event);
+    for (;;) {
+        bool released = false;
+        while (xcb_generic_event_t *event = xcb_poll_for_event(watch_->connection)) {
+            const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event);
+            if ((event->response_type & 0x7f) == XCB_GE_GENERIC && generic->extension == watch_->inputOpcode
+                && generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE)
+                released = true;
+            std::free(event);
+        }
+        // A server gone: nobody holds a button any more.
+        if (xcb_connection_has_error(watch_->connection)) {
+            watch_.reset();
+            emit letGo();
+            return;
+        }
+        if (!released)
+            return;
+        // One look once a button is let go of: another may still be held. The releases that came
+        // with the answer are already off the socket, which no longer says there is more to read:
+        // they are read on the next round.
+        if (!watch_->buttonHeld())
+            break;
     }
-    // A server gone: nobody holds a button any more.
-    if (xcb_connection_has_error(watch_->connection)) {
-        watch_.reset();
-        emit letGo();
-        return;
-    }
-    // One look once a button is let go of: another may still be held.
-    if (!released || watch_->buttonHeld())
-        return;
     watch_->selectReleases(false);
     xcb_flush(watch_->connection);
     emit letGo();

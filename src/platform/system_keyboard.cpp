@@ -78,9 +78,7 @@ private:
     {
         if (!keymapConnectionTried_) {
             keymapConnectionTried_ = true;
-            const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-            const char *name = x11 && x11->display() ? DisplayString(x11->display()) : nullptr;
-            std::unique_ptr<xcb_connection_t, Disconnect> own(xcb_connect(name, nullptr));
+            std::unique_ptr<xcb_connection_t, Disconnect> own(xcb_connect(qtX11DisplayName(), nullptr));
             if (!xcb_connection_has_error(own.get()))
                 keymapConnection_ = std::move(own);
         }

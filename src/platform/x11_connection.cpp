@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include <X11/Xlib.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -14,6 +16,12 @@ xcb_connection_t *qtX11Connection()
         return nullptr;
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
+}
+
+const char *qtX11DisplayName()
+{
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 && x11->display() ? DisplayString(x11->display()) : nullptr;
 }
 
 X11Connection::X11Connection()

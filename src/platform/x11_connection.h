@@ -34,4 +34,8 @@ private:
 // The connection of the running Qt application when it is on X11; no private connection.
 xcb_connection_t *qtX11Connection();
 
+// The name of the display that the running Qt application is on (its -display argument, else
+// $DISPLAY), for a connection of one's own to the same server; null off X11.
+const char *qtX11DisplayName();
+
 } // namespace platform
