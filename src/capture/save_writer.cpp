@@ -1,15 +1,10 @@
 #include "capture/save_writer.h"
 
 #include "formats/pict_writer.h"
-#include "formats/link_resolver.h"
 #include "formats/png_encoder.h"
 #include "formats/whole_file.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QImageWriter>
-
-#include <sys/stat.h>
 
 namespace SaveWriter {
 
@@ -97,6 +92,12 @@ Reason deviceError(const WholeFile &file)
 
 bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, Reason *error)
 {
+    WholeFile file(path);
+    return write(image, file, writer, error);
+}
+
+bool write(const QImage &image, WholeFile &file, SaveFormat::Writer writer, Reason *error, WholeFile::Replace replace)
+{
     auto fail = [error](const Reason &why) {
         if (error)
             *error = why;
@@ -105,7 +106,6 @@ bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, 
     if (image.isNull())
         return fail(Reasons::make(ReasonCode::NoPictureToWrite));
 
-    WholeFile file(path);
     if (!file.open())
         return fail(deviceError(file));
     CheckedSink sink(file);
@@ -132,32 +132,22 @@ bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, 
         return fail(deviceError(file));
     // The bytes reach the disk before the rename: a file system that accepts writes and refuses
     // them later (a quota, a network share) is caught while the old file is still in place.
-    if (!file.commit())
+    if (!file.commit(replace))
         return fail(deviceError(file));
     return true;
 }
 
 bool canReplace(const QString &path)
 {
-    const LinkResolver::End end = LinkResolver::endOf(QFile::encodeName(path));
-    if (end.refused)
-        return false;
-    const QFileInfo target(QFile::decodeName(end.path));
-    if (target.isDir())
-        return false;
-    return QFileInfo(target.absolutePath()).isWritable();
+    WholeFile file(path);
+    const WholeFile::Look look = file.look();
+    return !look.refused && look.replaceable;
 }
 
 std::optional<Reason> specialFileInTheWay(const QString &path)
 {
-    // Through the links as the write itself follows them.
-    LinkResolver::End end = LinkResolver::endOf(QFile::encodeName(path));
-    if (end.refused)
-        return std::move(end.refused);
-    struct stat item {};
-    if (::stat(end.path.constData(), &item) != 0 || S_ISREG(item.st_mode) || S_ISDIR(item.st_mode))
-        return std::nullopt;
-    return Reasons::ofFileType(item.st_mode);
+    WholeFile file(path);
+    return file.look().refused;
 }
 
 } // namespace SaveWriter

@@ -1,6 +1,7 @@
 #pragma once
 #include "capture/save_format.h"
 #include "formats/reason.h"
+#include "formats/whole_file.h"
 
 #include <QImage>
 #include <QString>
@@ -14,6 +15,10 @@ namespace SaveWriter {
 
 // True once the file is in place. On failure `error` (when given) says why.
 bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, Reason *error = nullptr);
+// The same into a file whose folder is already held (WholeFile::look), so that the file lands
+// where it was looked at. A save not asked to replace commits with WholeFile::Replace::No.
+bool write(const QImage &image, WholeFile &file, SaveFormat::Writer writer, Reason *error = nullptr,
+           WholeFile::Replace replace = WholeFile::Replace::Yes);
 
 // An existing file of this name may be written over: what its links lead to is not a folder, and
 // its folder lets us put a new file there.

@@ -15,10 +15,12 @@
 #include "windows/winpref.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -75,17 +77,22 @@ void WinCapt::ActSauvF(bool choosePlace)
         askBeforeReplacing = name.askBeforeReplacing;
     }
 
-    if (target.exists()) {
+    // The folder of the name is walked and held once: the question, the checks and the write
+    // all look at what stands in that same folder.
+    WholeFile file(QFile::encodeName(target.path()));
+    const WholeFile::Look standing = file.look();
+    if (standing.refused) {
         // A named pipe or a device, perhaps in another folder through links, is not a file to
-        // replace with a picture: no question about it, and it stays as it is.
-        if (const std::optional<Reason> inTheWay = SaveWriter::specialFileInTheWay(target.path())) {
-            platform::sound().beep();
-            Fncts::MyDialogBox(Localisation::Txt_EnregImposs(),
-                               target.path() + QLatin1Char('\n') + ReasonText::text(*inTheWay), Localisation::Btn_Ok(),
-                               QString(), QString(), 1, nullptr);
-            AffEnCours = false;
-            return;
-        }
+        // replace with a picture, nor is a link that is not followed: no question about it, and
+        // it stays as it is.
+        platform::sound().beep();
+        Fncts::MyDialogBox(Localisation::Txt_EnregImposs(),
+                           target.path() + QLatin1Char('\n') + ReasonText::text(*standing.refused), Localisation::Btn_Ok(),
+                           QString(), QString(), 1, nullptr);
+        AffEnCours = false;
+        return;
+    }
+    if (standing.exists) {
         if (askBeforeReplacing) {
             platform::sound().beep();
             const QString question = Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 1) + target.name()
@@ -98,7 +105,7 @@ void WinCapt::ActSauvF(bool choosePlace)
             }
         }
         // The old file is not deleted first: the new one replaces it only once it is whole.
-        if (!SaveWriter::canReplace(target.path())) {
+        if (!standing.replaceable) {
             platform::sound().beep();
             Fncts::MyDialogBox(Localisation::Txt_Rempl_Imposs(), QString(), Localisation::Btn_Annuler(), QString(),
                                QString(), 1, nullptr);
@@ -121,7 +128,7 @@ void WinCapt::ActSauvF(bool choosePlace)
                                + ReasonText::text(Reasons::make(ReasonCode::SavedPictureTooLarge, ImgDest.width(),
                                                                 ImgDest.height())),
                            Localisation::Btn_Ok(), QString(), QString(), 1, nullptr);
-    } else if (SaveWriter::write(ImgDest.toImage(), target.path(), format.writer, &why)) {
+    } else if (SaveWriter::write(ImgDest.toImage(), file, format.writer, &why)) {
         DrapSauverImg = false;
     } else {
         // Not an internal error: the disk, the folder or the format refused the file, and the user
@@ -149,14 +156,33 @@ QString WinCapt::SaveUnasked()
         return {};
     }
     const QString base = TxtFieldNomSauv->text().isEmpty() ? QStringLiteral("Capt") : TxtFieldNomSauv->text();
-    FileRef target = folder.child(base + format.extension);
-    for (int number = 2; target.exists() || QFileInfo(target.path()).isSymLink(); ++number)
-        target = folder.child(base + QLatin1Char(' ') + QString::number(number) + format.extension);
+    const auto nameNumbered = [&](int n) {
+        return folder.child(n == 1 ? base + format.extension
+                                   : base + QLatin1Char(' ') + QString::number(n) + format.extension);
+    };
+    int number = 1;
+    const auto nextFree = [&] {
+        FileRef free = nameNumbered(number);
+        while (free.exists() || QFileInfo(free.path()).isSymLink())
+            free = nameNumbered(++number);
+        return free;
+    };
 
     AffEnCours = true;
     FaireImgDest(false, false);
     Reason why;
-    const bool written = !ImgDest.isNull() && SaveWriter::write(ImgDest.toImage(), target.path(), format.writer, &why);
+    FileRef target = nextFree();
+    bool written = false;
+    // Another program may take the free name between the look and the write (another copy of this
+    // one ending in the same logout): the save never replaces a file, and takes the next free name.
+    while (!ImgDest.isNull()) {
+        WholeFile file(QFile::encodeName(target.path()));
+        written = SaveWriter::write(ImgDest.toImage(), file, format.writer, &why, WholeFile::Replace::No);
+        if (written || why.systemError != EEXIST)
+            break;
+        ++number;
+        target = nextFree();
+    }
     if (!written)
         std::fprintf(stderr, "vantrel: the capture could not be written to %s: %s\n", qPrintable(target.path()),
                      qPrintable(ReasonText::text(why)));

@@ -1,19 +1,32 @@
 #include "formats/link_resolver.h"
 
+#include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <algorithm>
 #include <deque>
 
 namespace LinkResolver {
+
+void Descriptor::reset()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
 
 namespace {
 
 // The kernel's own bound on the links of one lookup.
 constexpr int maxLinks = 40;
+
+// A place to look names up in, or to look at; never read or written through.
+constexpr int placeFlags = O_PATH | O_CLOEXEC;
 
 // The components still to walk, in order; empty ones say nothing, except a slash at the end,
 // which asks for a folder there as "." does: kept, it leaves a file, or a name that is free, with
@@ -51,23 +64,25 @@ std::optional<QByteArray> workingFolder()
 
 // The kernel's rule for shared folders: a link in a folder that anyone may write to and whose
 // sticky bit keeps each user's entries their own is followed only for its owner or the folder's.
-bool mayFollow(const struct stat &link, const QByteArray &folder)
+bool mayFollow(const struct stat &link, int folder)
 {
     const uid_t user = ::geteuid();
     if (link.st_uid == user)
         return true;
     struct stat holder {};
-    if (::stat(folder.isEmpty() ? "/" : folder.constData(), &holder) != 0)
+    if (::fstat(folder, &holder) != 0)
         return false;
     const mode_t shared = S_ISVTX | S_IWOTH;
     return (holder.st_mode & shared) != shared || holder.st_uid == link.st_uid;
 }
 
-QByteArray targetOf(const QByteArray &link, qsizetype size)
+// The link's target, read from the link itself (held by a descriptor), so that it is the link
+// that was judged.
+QByteArray targetOf(int link, qsizetype size)
 {
     QByteArray target(std::max<qsizetype>(size, 255) + 1, '\0');
     for (;;) {
-        const ssize_t got = ::readlink(link.constData(), target.data(), size_t(target.size()));
+        const ssize_t got = ::readlinkat(link, "", target.data(), size_t(target.size()));
         if (got < 0)
             return {};
         if (got < target.size()) {
@@ -78,58 +93,148 @@ QByteArray targetOf(const QByteArray &link, qsizetype size)
     }
 }
 
+bool ofTheKernel(int folder)
+{
+    struct statfs system {};
+    return ::fstatfs(folder, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+}
+
+// The path of a folder reached by opening through a link of the kernel's, as the kernel names it.
+QByteArray nameOfHeld(int fd)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    QByteArray name(PATH_MAX, '\0');
+    const ssize_t got = ::readlink(self.constData(), name.data(), size_t(name.size()));
+    if (got <= 0)
+        return {};
+    name.truncate(got);
+    return name == "/" ? QByteArray() : name;
+}
+
 } // namespace
 
-End endOf(const QByteArray &path)
+Held hold(const QByteArray &path)
 {
-    if (path.isEmpty())
-        return {path, std::nullopt};
-    // The folder reached so far, absolute and through no link: "" is the root.
+    Held held;
+    if (path.isEmpty()) {
+        held.path = path;
+        held.systemError = ENOENT;
+        return held;
+    }
+    // The folder reached so far, held, and its path as text: absolute and through no link, ""
+    // for the root.
+    const bool absolute = path.startsWith('/');
+    Descriptor at(::open(absolute ? "/" : ".", placeFlags | O_DIRECTORY));
     QByteArray folder;
-    if (!path.startsWith('/')) {
+    bool named = true; // the text names the folder held
+    if (!absolute) {
         const std::optional<QByteArray> working = workingFolder();
-        if (!working)
-            return {path, std::nullopt}; // the write meets the system's own refusal
-        folder = *working;
+        named = working.has_value();
+        folder = working.value_or(QByteArray());
+    }
+    const auto text = [&](const QByteArray &known) { return named ? known : path; };
+    if (!at.valid()) {
+        held.path = text(folder);
+        held.systemError = errno;
+        return held;
     }
     std::deque<QByteArray> remaining;
     pushFront(remaining, path);
     int links = 0;
+    const auto refusedBySystem = [&](int code, const QByteArray &item) {
+        held.path = text(joined(item, remaining));
+        held.systemError = code;
+        return std::move(held);
+    };
     while (!remaining.empty()) {
         const QByteArray name = remaining.front();
         remaining.pop_front();
         if (name == ".")
             continue; // the folder reached so far, which is one
         if (name == "..") {
+            Descriptor up(::openat(at.get(), "..", placeFlags | O_DIRECTORY));
+            if (!up.valid())
+                return refusedBySystem(errno, folder + "/..");
+            at = std::move(up);
             folder.truncate(std::max<qsizetype>(folder.lastIndexOf('/'), 0));
             continue;
         }
         const QByteArray item = folder + '/' + name;
-        struct stat here {};
-        if (::lstat(item.constData(), &here) != 0) {
-            // Nothing there: the name to make when it is the last, else a folder that is missing
-            // (or refused), which the write is told by the system.
-            return {joined(item, remaining), std::nullopt};
+        const bool last = remaining.empty();
+        Descriptor here(::openat(at.get(), name.constData(), placeFlags | O_NOFOLLOW));
+        struct stat seen {};
+        if (!here.valid() || ::fstat(here.get(), &seen) != 0) {
+            if (last) {
+                // Nothing there, or nothing this user may look at: the name to make, where the
+                // write meets what the system says.
+                held.folder = std::move(at);
+                held.name = name;
+                held.path = text(item);
+                return held;
+            }
+            return refusedBySystem(errno, item); // a folder that is missing (or refused)
         }
-        if (S_ISLNK(here.st_mode)) {
-            if (++links > maxLinks)
-                return {item, Reasons::ofSystem(ELOOP)};
-            if (!mayFollow(here, folder))
-                return {item, Reasons::make(ReasonCode::LinkNotFollowed)};
-            const QByteArray target = targetOf(item, qsizetype(here.st_size));
+        if (S_ISLNK(seen.st_mode)) {
+            if (++links > maxLinks) {
+                held.path = text(item);
+                held.refused = Reasons::ofSystem(ELOOP);
+                return held;
+            }
+            if (!mayFollow(seen, at.get())) {
+                held.path = text(item);
+                held.refused = Reasons::make(ReasonCode::LinkNotFollowed);
+                return held;
+            }
+            if (ofTheKernel(at.get())) {
+                if (last) {
+                    held.folder = std::move(at);
+                    held.name = name;
+                    held.path = text(item);
+                    held.kernelLinks = true;
+                    return held;
+                }
+                Descriptor through(::openat(at.get(), name.constData(), placeFlags | O_DIRECTORY));
+                if (!through.valid())
+                    return refusedBySystem(errno, item);
+                at = std::move(through);
+                folder = nameOfHeld(at.get());
+                continue;
+            }
+            const QByteArray target = targetOf(here.get(), qsizetype(seen.st_size));
             if (target.isEmpty())
-                return {joined(item, remaining), std::nullopt};
-            if (target.startsWith('/'))
+                return refusedBySystem(ENOENT, item);
+            if (target.startsWith('/')) {
+                Descriptor top(::open("/", placeFlags | O_DIRECTORY));
+                if (!top.valid())
+                    return refusedBySystem(errno, item);
+                at = std::move(top);
                 folder.clear();
+                named = true;
+            }
             pushFront(remaining, target);
             continue;
         }
-        if (!S_ISDIR(here.st_mode) || remaining.empty())
-            return {joined(item, remaining), std::nullopt};
+        if (last) {
+            held.folder = std::move(at);
+            held.name = name;
+            held.path = text(item);
+            return held;
+        }
+        if (!S_ISDIR(seen.st_mode))
+            return refusedBySystem(ENOTDIR, item);
+        at = std::move(here);
         folder = item;
     }
     // The path ends in a folder (or is the root itself): the write meets it as one.
-    return {folder.isEmpty() ? QByteArrayLiteral("/") : folder, std::nullopt};
+    held.folder = std::move(at);
+    held.path = text(folder.isEmpty() ? QByteArrayLiteral("/") : folder);
+    return held;
+}
+
+End endOf(const QByteArray &path)
+{
+    Held held = hold(path);
+    return {std::move(held.path), std::move(held.refused)};
 }
 
 } // namespace LinkResolver

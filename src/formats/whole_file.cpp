@@ -1,10 +1,9 @@
 #include "formats/whole_file.h"
 
-#include "formats/link_resolver.h"
-
 #include <QFile>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,46 +38,82 @@ mode_t userMask()
 // The permissions of the new file: the permission bits of the file it replaces, else the usual
 // ones less the user's mask. Set-user-ID, set-group-ID and sticky bits are never carried over: a
 // file of the user's is no program to run with its owner's rights.
-mode_t permissionsFor(const QByteArray &path)
+mode_t permissionsFor(const std::optional<struct stat> &existing)
 {
-    struct stat existing {};
-    if (::stat(path.constData(), &existing) == 0)
-        return existing.st_mode & 0777;
+    if (existing && S_ISREG(existing->st_mode))
+        return existing->st_mode & 0777;
     return 0666 & ~userMask();
 }
 
-// What stands at the path, through its links, when it is there and is no regular file: renaming
-// over a named pipe or a device node would put the new file in its place, in whatever folder the
-// links lead to, and take the pipe or the device from whoever uses it.
-std::optional<Reason> notRegular(const QByteArray &path)
+// What stands under the name in the folder held: the entry itself (the walk has followed every
+// link before it), or, for a link that the kernel makes, what it leads to. Nothing when the name
+// is free.
+std::optional<struct stat> standing(const LinkResolver::Held &held)
 {
-    struct stat existing {};
-    if (::stat(path.constData(), &existing) != 0 || S_ISREG(existing.st_mode))
+    struct stat item {};
+    const int flags = held.kernelLinks ? 0 : AT_SYMLINK_NOFOLLOW;
+    if (::fstatat(held.folder.get(), held.name.constData(), &item, flags) != 0)
         return std::nullopt;
-    return Reasons::ofFileType(existing.st_mode);
+    return item;
+}
+
+// Why what stands there may not be replaced: renaming over a named pipe or a device node would
+// put the new file in its place and take the pipe or the device from whoever uses it. A link
+// that came after the walk is only an entry of the folder held, which the rename replaces.
+std::optional<Reason> notRegular(const std::optional<struct stat> &item)
+{
+    if (!item || S_ISREG(item->st_mode) || S_ISLNK(item->st_mode))
+        return std::nullopt;
+    return Reasons::ofFileType(item->st_mode);
 }
 
 // A file system that has no sync for files (some FUSE and 9p ones) says so with these; it is
 // written as it was before syncing was asked. Any other answer is the disk's own refusal.
 bool cannotSync(int code) { return code == EINVAL || code == ENOSYS || code == ENOTSUP; }
 
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
 // The folder's entries to the disk, so that the rename outlives a power cut. The file is in
-// place by then: a folder that cannot be synced (some file systems refuse it) costs nothing more.
-void syncFolder(const QByteArray &folder)
+// place by then: a folder that cannot be synced, or read (a drop folder), costs nothing more.
+void syncFolder(int folder)
 {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     syncCall(fd);
     ::close(fd);
+}
+
+// A short name that no other file of the folder has, made with the file: ".vt" and six letters
+// or digits from the system's random source.
+int createTemporary(int folder, QByteArray &name)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, 0) != ssize_t(sizeof random))
+            return -1;
+        name = QByteArrayLiteral(".vt");
+        for (const unsigned char byte : random)
+            name += letters[byte % (sizeof letters - 1)];
+        const int fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Puts the temporary file under the name unless something stands there. A file system that has
+// no such rename is given the file under the new name by a second link, which fails as well when
+// the name is taken, and the temporary name goes.
+int renameNoReplace(int folder, const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(folder, from.constData(), folder, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::linkat(folder, from.constData(), folder, to.constData(), 0) != 0)
+        return errno;
+    ::unlinkat(folder, from.constData(), 0);
+    return 0;
 }
 
 } // namespace
@@ -90,12 +125,9 @@ WholeFile::SyncCall WholeFile::setSyncCall(SyncCall call)
     return previous;
 }
 
-WholeFile::WholeFile(const QString &path)
-{
-    LinkResolver::End end = LinkResolver::endOf(QFile::encodeName(path));
-    target_ = std::move(end.path);
-    refused_ = std::move(end.refused);
-}
+WholeFile::WholeFile(const QString &path) : target_(QFile::encodeName(path)) {}
+
+WholeFile::WholeFile(const QByteArray &nativePath) : target_(nativePath) {}
 
 WholeFile::~WholeFile() { cancel(); }
 
@@ -128,33 +160,89 @@ bool WholeFile::failWithSystemReason()
     return false;
 }
 
-bool WholeFile::open()
+bool WholeFile::hold()
 {
-    if (fd_ >= 0)
-        return true;
-    if (refused_) {
-        fail(*refused_);
+    if (!walked_) {
+        held_ = LinkResolver::hold(target_);
+        walked_ = true;
+    }
+    if (held_.refused) {
+        fail(*held_.refused);
         return false;
     }
-    if (std::optional<Reason> standing = notRegular(target_)) {
-        fail(*std::move(standing));
+    if (held_.systemError != 0) {
+        errno = held_.systemError;
+        return failWithSystemReason();
+    }
+    if (held_.name.isEmpty()) {
+        // The path names a folder, as the system reads it.
+        fail(Reasons::make(ReasonCode::IsFolder));
+        return false;
+    }
+    return true;
+}
+
+WholeFile::Look WholeFile::look()
+{
+    Look look;
+    if (!walked_)
+        held_ = LinkResolver::hold(target_);
+    walked_ = true;
+    if (held_.refused) {
+        look.exists = true;
+        // Too many links is no file in the way: the write says so when it is tried.
+        if (held_.refused->code != ReasonCode::SysLinkLoop)
+            look.refused = held_.refused;
+        return look;
+    }
+    if (held_.systemError != 0)
+        return look; // the write meets the system's refusal
+    if (held_.name.isEmpty()) {
+        look.exists = true;
+        return look; // a folder, which is not replaced
+    }
+    const std::optional<struct stat> item = standing(held_);
+    const bool folder = item && S_ISDIR(item->st_mode);
+    look.exists = item.has_value();
+    if (!folder)
+        look.refused = notRegular(item);
+    look.replaceable = !folder && ::faccessat(held_.folder.get(), ".", W_OK, 0) == 0;
+    return look;
+}
+
+bool WholeFile::makeTemporary()
+{
+    const int folder = held_.folder.get();
+    const std::optional<struct stat> item = standing(held_);
+    if (std::optional<Reason> inTheWay = notRegular(item)) {
+        fail(*std::move(inTheWay));
         return false;
     }
     // A file that may not be written is not replaced behind its owner's back, though its folder
     // would let the rename do it.
-    if (::access(target_.constData(), F_OK) == 0 && ::access(target_.constData(), W_OK) != 0)
+    if (item && S_ISREG(item->st_mode)
+        && ::faccessat(folder, held_.name.constData(), W_OK, held_.kernelLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
         return failWithSystemReason();
-    QByteArray name = folderOf(target_) + "/.vtXXXXXX";
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    QByteArray name;
+    fd_ = createTemporary(folder, name);
     if (fd_ < 0)
         return failWithSystemReason();
     temporary_ = name;
-    if (::fchmod(fd_, permissionsFor(target_)) != 0) {
+    if (::fchmod(fd_, permissionsFor(item)) != 0) {
         const int code = errno;
         cancel();
         errno = code;
         return failWithSystemReason();
     }
+    return true;
+}
+
+bool WholeFile::open()
+{
+    if (fd_ >= 0)
+        return true;
+    if (!hold() || !makeTemporary())
+        return false;
     written_ = 0;
     why_ = Reason{};
     return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -177,12 +265,13 @@ qint64 WholeFile::writeData(const char *data, qint64 size)
     return done;
 }
 
-bool WholeFile::commit()
+bool WholeFile::commit(Replace replace)
 {
     if (fd_ < 0) {
         fail(Reasons::make(ReasonCode::FileNotOpen));
         return false;
     }
+    const int folder = held_.folder.get();
     int code = 0;
     if (syncCall(fd_) != 0 && !cannotSync(errno))
         code = errno;
@@ -190,15 +279,19 @@ bool WholeFile::commit()
         code = errno;
     fd_ = -1;
     // Looked at again: a pipe or a device may have taken the file's place while it was written.
-    std::optional<Reason> standing = code == 0 ? notRegular(target_) : std::nullopt;
-    if (code == 0 && !standing && ::rename(temporary_.constData(), target_.constData()) != 0)
-        code = errno;
-    if (code != 0 || standing) {
-        ::unlink(temporary_.constData());
+    std::optional<Reason> inTheWay = code == 0 ? notRegular(standing(held_)) : std::nullopt;
+    if (code == 0 && !inTheWay) {
+        if (replace == Replace::No)
+            code = renameNoReplace(folder, temporary_, held_.name);
+        else if (::renameat(folder, temporary_.constData(), folder, held_.name.constData()) != 0)
+            code = errno;
+    }
+    if (code != 0 || inTheWay) {
+        ::unlinkat(folder, temporary_.constData(), 0);
         temporary_.clear();
         QIODevice::close();
-        if (standing) {
-            fail(*std::move(standing));
+        if (inTheWay) {
+            fail(*std::move(inTheWay));
             return false;
         }
         errno = code;
@@ -206,7 +299,7 @@ bool WholeFile::commit()
     }
     temporary_.clear();
     QIODevice::close();
-    syncFolder(folderOf(target_));
+    syncFolder(folder);
     return true;
 }
 
@@ -216,7 +309,7 @@ void WholeFile::cancel()
         ::close(fd_);
     fd_ = -1;
     if (!temporary_.isEmpty())
-        ::unlink(temporary_.constData());
+        ::unlinkat(held_.folder.get(), temporary_.constData(), 0);
     temporary_.clear();
     if (isOpen())
         QIODevice::close();

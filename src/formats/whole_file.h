@@ -1,4 +1,5 @@
 #pragma once
+#include "formats/link_resolver.h"
 #include "formats/reason.h"
 
 #include <optional>
@@ -24,6 +25,11 @@
 // a file-size limit first shortens a write, and only the next one says why). The temporary file is closed on exec, so that
 // no program started meanwhile holds it open.
 //
+// The path is walked once, one folder at a time on descriptors (LinkResolver::hold), and the folder
+// reached is held: what stands under the name is looked at there, and the temporary file is made,
+// renamed and removed there, by the descriptor, never by the path's letters again. A folder of
+// the path that someone swaps for a link meanwhile does not lead the write elsewhere.
+//
 // The commit forces the bytes to the disk before the rename, and the folder's entry after it: a
 // crash or a power cut after a commit leaves the new file, and one before it the old file, never
 // an empty one. A file system that has no such sync (it answers EINVAL, ENOSYS or ENOTSUP) is
@@ -31,25 +37,49 @@
 class WholeFile final : public QIODevice {
 public:
     explicit WholeFile(const QString &path);
+    // The same for a path given as the file system's bytes, for a name that a QString path cannot
+    // spell (bytes that are not UTF-8).
+    explicit WholeFile(const QByteArray &nativePath);
     ~WholeFile() override; // an uncommitted file is removed
     WholeFile(const WholeFile &) = delete;
     WholeFile &operator=(const WholeFile &) = delete;
 
-    // Makes the temporary file; false with why() set when the folder refuses it or the
-    // target is there and may not be written.
+    // What stands under the target's name, looked at in the folder that the write then uses.
+    struct Look {
+        // A file, or something else, stands there (through its links).
+        bool exists = false;
+        // Nothing may be written there: a link on the way not followed, or a named pipe, a device
+        // or a socket there (a folder is only not replaceable).
+        std::optional<Reason> refused;
+        // What stands there is no folder, and the folder lets a new file be put there.
+        bool replaceable = false;
+    };
+    // Walks the path and holds its folder, when not done yet, then looks.
+    Look look();
+
+    // Makes the temporary file in the folder held (walking the path first when look() did not);
+    // false with why() set when the folder refuses it or the target is there and may not be
+    // written.
     bool open();
     // The bytes written so far.
     qint64 written() const { return written_; }
     // Forces the bytes to the disk, closes the file, renames it over the target and forces the
     // folder's entry to the disk. False with why() set when any of it up to the rename fails;
     // the temporary file is gone either way.
-    bool commit();
+    //
+    // A write that was not asked to replace a file commits with Replace::No: a file that took the
+    // name meanwhile (another program's save) is left as it is, and the commit fails with the
+    // system's EEXIST, so that the caller can take another name.
+    enum class Replace { Yes, No };
+    bool commit(Replace replace = Replace::Yes);
     // Gives the write up: the temporary file is removed, the target is untouched.
     void cancel();
 
-    // The temporary file's path while it is open, empty otherwise: for a command that removes it
-    // from a signal handler when a signal ends it mid-write.
-    const QByteArray &temporaryPath() const { return temporary_; }
+    // The temporary file's folder (a descriptor) and name while it is open (-1 and empty
+    // otherwise): for a command that removes it from a signal handler when a signal ends it
+    // mid-write.
+    int temporaryFolder() const { return temporary_.isEmpty() ? -1 : held_.folder.get(); }
+    const QByteArray &temporaryName() const { return temporary_; }
 
     // Why the last step failed; none while nothing failed. errorString() says it in the
     // system's words, for a tool's log.
@@ -72,9 +102,13 @@ private:
     bool failWithSystemReason();
     void fail(Reason reason);
 
+    bool hold();
+    bool makeTemporary();
+
     QByteArray target_;
-    std::optional<Reason> refused_; // a link on the way that is not followed, or too many
-    QByteArray temporary_;
+    bool walked_ = false;
+    LinkResolver::Held held_;
+    QByteArray temporary_; // its name in the folder held
     int fd_ = -1;
     qint64 written_ = 0;
     Reason why_;

@@ -11,12 +11,12 @@ namespace {
 void sayReason(const Reason &why) { std::fputs(Reasons::errorLine("screencapture", why).constData(), stderr); }
 } // namespace
 
-
 std::optional<Options> readArguments(int argc, char **argv)
 {
-    QStringList arguments;
+    // Bytes, as given: a name that is no text in the locale's encoding is still the file's name.
+    QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(QByteArray(argv[i]));
     Parsed parsed = parseArguments(arguments);
     if (!parsed.options) {
         std::fprintf(stderr, "screencapture: %s\n%s", qPrintable(parsed.error), qPrintable(usage()));
@@ -34,7 +34,7 @@ int fail(const Reason &why, const QString &words)
 
 int resolutionStamp(const std::optional<QRect> &area) { return qRound(72.0 * stampRatio(area) / 0.0254); }
 
-int written(PngEncoder::Pixels pixels, int dotsPerMeter, const QString &file)
+int written(PngEncoder::Pixels pixels, int dotsPerMeter, const QByteArray &file)
 {
     if (pixels.compressed.isEmpty())
         return fail(Reasons::make(ReasonCode::CaptureNotEncoded), QStringLiteral("cannot encode the capture"));
@@ -42,8 +42,12 @@ int written(PngEncoder::Pixels pixels, int dotsPerMeter, const QString &file)
     Reason why;
     QString error;
     const auto png = [&pixels](QIODevice &device, QString &words) { return PngEncoder::write(pixels, device, &words); };
-    if (!writeWholeFile(file, png, why, error))
-        return fail(why, QStringLiteral("cannot write %1: %2").arg(file, error));
+    if (!writeWholeFile(file, png, why, error)) {
+        // The name as its bytes, as other tools print it.
+        std::fprintf(stderr, "screencapture: cannot write %s: %s\n", file.constData(), qPrintable(error));
+        sayReason(why);
+        return Failed;
+    }
     return Written;
 }
 

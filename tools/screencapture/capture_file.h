@@ -33,6 +33,6 @@ int resolutionStamp(const std::optional<QRect> &area);
 
 // Writes the compressed capture to the file, stamped with the resolution: Written, or Failed
 // with the reason said.
-int written(PngEncoder::Pixels pixels, int dotsPerMeter, const QString &file);
+int written(PngEncoder::Pixels pixels, int dotsPerMeter, const QByteArray &file);
 
 } // namespace screencapture

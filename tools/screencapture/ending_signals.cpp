@@ -1,5 +1,6 @@
 #include "ending_signals.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -17,7 +18,8 @@ namespace {
 // not yet made. A plain array, which no exit tears down under that thread; the system takes no
 // longer path.
 std::mutex pendingLock;
-char pendingPath[PATH_MAX] = {};
+int pendingFolder = -1;
+char pendingName[NAME_MAX + 1] = {};
 sigset_t maskBefore;
 
 [[noreturn]] void endBy(const sigset_t &taken)
@@ -26,8 +28,8 @@ sigset_t maskBefore;
     while (::sigwait(&taken, &signalNumber) != 0) {
     }
     pendingLock.lock(); // never given back: the command ends here
-    if (pendingPath[0] != '\0')
-        ::unlink(pendingPath);
+    if (pendingName[0] != '\0')
+        ::unlinkat(pendingFolder, pendingName, 0);
     // As its default would have: the process ends by the signal, which its parent sees.
     std::signal(signalNumber, SIG_DFL);
     sigset_t one;
@@ -56,18 +58,21 @@ void takeEndingSignals()
 
 const sigset_t &maskBeforeEndingSignals() { return maskBefore; }
 
-RemovedOnSignal::RemovedOnSignal(const std::function<QByteArray()> &make)
+RemovedOnSignal::RemovedOnSignal(const std::function<Temporary()> &make)
 {
     const std::lock_guard held(pendingLock);
-    const QByteArray path = make();
-    if (path.size() < qsizetype(sizeof pendingPath))
-        std::memcpy(pendingPath, path.constData(), size_t(path.size()) + 1);
+    const Temporary made = make();
+    if (made.name.size() < qsizetype(sizeof pendingName)) {
+        pendingFolder = made.folder;
+        std::memcpy(pendingName, made.name.constData(), size_t(made.name.size()) + 1);
+    }
 }
 
 RemovedOnSignal::~RemovedOnSignal()
 {
     const std::lock_guard held(pendingLock);
-    pendingPath[0] = '\0';
+    pendingName[0] = '\0';
+    pendingFolder = -1;
 }
 
 } // namespace screencapture

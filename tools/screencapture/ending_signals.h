@@ -22,9 +22,15 @@ const sigset_t &maskBeforeEndingSignals();
 // The temporary file that goes with the command when a signal ends it, while this lives.
 class RemovedOnSignal {
 public:
-    // Runs `make`, which makes the file and gives its path (empty when it made none), while the
+    // A file by its folder's descriptor and its name there: removed where it was made, whatever
+    // the folders of its path have become.
+    struct Temporary {
+        int folder = -1;
+        QByteArray name;
+    };
+    // Runs `make`, which makes the file and gives it (an empty name when it made none), while the
     // ending signals wait: none can come between the file's making and its naming here.
-    explicit RemovedOnSignal(const std::function<QByteArray()> &make);
+    explicit RemovedOnSignal(const std::function<Temporary()> &make);
     ~RemovedOnSignal();
     RemovedOnSignal(const RemovedOnSignal &) = delete;
     RemovedOnSignal &operator=(const RemovedOnSignal &) = delete;

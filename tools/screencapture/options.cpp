@@ -10,11 +10,11 @@ struct Letters {
 };
 
 // Reads one option word (without its "-"); empty result when it is fine.
-QString readWord(const QString &word, Options &options, Letters &letters)
+QString readWord(const QByteArray &word, Options &options, Letters &letters)
 {
     for (qsizetype at = 0; at < word.size(); ++at) {
-        const QChar letter = word.at(at);
-        switch (letter.unicode()) {
+        const char letter = word.at(at);
+        switch (letter) {
         case 's': letters.s = true; break;
         case 'i': letters.i = true; break;
         case 'w': letters.w = true; break;
@@ -23,12 +23,12 @@ QString readWord(const QString &word, Options &options, Letters &letters)
         case 'x': options.sound = false; break;
         case 'T': {
             qsizetype end = at + 1;
-            while (end < word.size() && word.at(end).isDigit() && word.at(end).unicode() < 128)
+            while (end < word.size() && word.at(end) >= '0' && word.at(end) <= '9')
                 ++end;
             if (end == at + 1)
                 return QStringLiteral("T needs a number of seconds");
             // More digits than an hour takes are refused before they can overflow.
-            const QString digits = word.mid(at + 1, end - at - 1);
+            const QByteArray digits = word.mid(at + 1, end - at - 1);
             bool ok = false;
             const int seconds = digits.size() <= 5 ? digits.toInt(&ok) : -1;
             if (!ok || seconds > MaxDelaySeconds)
@@ -37,7 +37,7 @@ QString readWord(const QString &word, Options &options, Letters &letters)
             at = end - 1;
             break;
         }
-        default: return QStringLiteral("unknown option letter '%1'").arg(letter);
+        default: return QStringLiteral("unknown option letter '%1'").arg(QString::fromLocal8Bit(word.mid(at, 1)));
         }
     }
     return {};
@@ -45,16 +45,16 @@ QString readWord(const QString &word, Options &options, Letters &letters)
 
 } // namespace
 
-Parsed parseArguments(const QStringList &arguments)
+Parsed parseArguments(const QList<QByteArray> &arguments)
 {
     Options options;
     Letters letters;
-    QStringList files;
+    QList<QByteArray> files;
     bool optionsEnded = false;
-    for (const QString &argument : arguments) {
-        if (!optionsEnded && argument == QLatin1String("--")) {
+    for (const QByteArray &argument : arguments) {
+        if (!optionsEnded && argument == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+        } else if (!optionsEnded && argument.startsWith('-') && argument.size() > 1) {
             const QString error = readWord(argument.mid(1), options, letters);
             if (!error.isEmpty())
                 return failure(error);

@@ -1,6 +1,7 @@
 #pragma once
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 // The screenshot command's arguments: `screencapture [-letters] FILE`.
@@ -18,7 +19,8 @@ struct Options {
     bool cursor = false;  // the pointer is drawn into the capture
     int delaySeconds = 0; // wait before taking the capture
     bool sound = true;    // the shutter sound
-    QString file;
+    // The file's name as the command was given it, bytes that need not be text in any encoding.
+    QByteArray file;
 };
 
 struct Parsed {
@@ -29,9 +31,10 @@ struct Parsed {
 // The longest delay accepted, one hour.
 inline constexpr int MaxDelaySeconds = 3600;
 
-// Takes the arguments after the program's name. Option words start with "-"; "--" ends them, so
-// that a file whose name starts with "-" can be given. Exactly one file.
-Parsed parseArguments(const QStringList &arguments);
+// Takes the arguments after the program's name, as the bytes the command was given. Option words
+// start with "-"; "--" ends them, so that a file whose name starts with "-" can be given. Exactly
+// one file.
+Parsed parseArguments(const QList<QByteArray> &arguments);
 
 // The usage text printed with an argument error.
 QString usage();

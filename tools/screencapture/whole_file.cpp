@@ -8,7 +8,7 @@
 
 namespace screencapture {
 
-bool writeWholeFile(const QString &path, const std::function<bool(QIODevice &, QString &)> &write, Reason &why,
+bool writeWholeFile(const QByteArray &path, const std::function<bool(QIODevice &, QString &)> &write, Reason &why,
                     QString &error)
 {
     // Made before the file, so that it goes after it: the file stops being removed on a signal
@@ -18,7 +18,8 @@ bool writeWholeFile(const QString &path, const std::function<bool(QIODevice &, Q
     bool opened = false;
     removedOnSignal.emplace([&file, &opened] {
         opened = file.open();
-        return opened ? file.temporaryPath() : QByteArray();
+        return opened ? RemovedOnSignal::Temporary{file.temporaryFolder(), file.temporaryName()}
+                      : RemovedOnSignal::Temporary{};
     });
     if (!opened) {
         why = file.why();

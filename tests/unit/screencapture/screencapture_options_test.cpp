@@ -9,13 +9,13 @@ using screencapture::Mode;
 using screencapture::parseArguments;
 
 struct Good {
-    QStringList arguments;
+    QList<QByteArray> arguments;
     Mode mode;
     bool shadow;
     bool cursor;
     int delay;
     bool sound;
-    QString file;
+    QByteArray file;
 };
 
 class GoodArguments : public testing::TestWithParam<Good> {};
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Good{{"-"}, Mode::Screen, true, false, 0, true, "-"}));
 
 struct Bad {
-    QStringList arguments;
+    QList<QByteArray> arguments;
     const char *why;
 };
 

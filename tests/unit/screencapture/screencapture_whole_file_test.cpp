@@ -41,7 +41,7 @@ TEST(ScreencaptureWholeFile, WritesTheWholeFile)
     const QByteArray bytes(5000, 'p');
     Reason why;
     QString error;
-    ASSERT_TRUE(screencapture::writeWholeFile(path, bytesOf(bytes), why, error)) << error.toStdString();
+    ASSERT_TRUE(screencapture::writeWholeFile(QFile::encodeName(path), bytesOf(bytes), why, error)) << error.toStdString();
     EXPECT_TRUE(why.isNone());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -63,7 +63,7 @@ TEST(ScreencaptureWholeFile, ARefusedWriteSaysWhyAndLeavesNothing)
         bool written = true;
         {
             const FileSizeLimit limited(limit);
-            written = screencapture::writeWholeFile(path, bytesOf(QByteArray(5000, 'p')), why, error);
+            written = screencapture::writeWholeFile(QFile::encodeName(path), bytesOf(QByteArray(5000, 'p')), why, error);
         }
         EXPECT_FALSE(written) << limit;
         EXPECT_EQ(why.code, ReasonCode::SysFileTooBig) << limit << ' ' << why.toStdString();
@@ -81,7 +81,7 @@ TEST(ScreencaptureWholeFile, ARefusedWriteSaysWhyAndLeavesNothing)
     QString error;
     {
         const FileSizeLimit limited(1024);
-        EXPECT_FALSE(screencapture::writeWholeFile(path, bytesOf(QByteArray(5000, 'p')), why, error));
+        EXPECT_FALSE(screencapture::writeWholeFile(QFile::encodeName(path), bytesOf(QByteArray(5000, 'p')), why, error));
     }
     EXPECT_EQ(why.code, ReasonCode::SysFileTooBig) << why.toStdString();
     EXPECT_EQ(error.toStdString(), tooLarge.toStdString());
@@ -95,7 +95,7 @@ TEST(ScreencaptureWholeFile, AMissingFolderIsTheReason)
     QTemporaryDir folder;
     Reason why;
     QString error;
-    EXPECT_FALSE(screencapture::writeWholeFile(folder.filePath(QStringLiteral("gone/Capt 1.png")),
+    EXPECT_FALSE(screencapture::writeWholeFile(QFile::encodeName(folder.filePath(QStringLiteral("gone/Capt 1.png"))),
                                                bytesOf(QByteArray(10, 'p')), why, error));
     EXPECT_EQ(why.code, ReasonCode::NoSuchFile) << why.toStdString();
     EXPECT_EQ(error.toStdString(), std::string(std::strerror(ENOENT)));
