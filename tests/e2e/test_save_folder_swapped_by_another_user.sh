@@ -64,6 +64,7 @@ written=0 refused=0
 for run in $(seq 30); do
   status=0
   said=$("$tool" -x "$shared/d/in/cap.png" 2>&1 >/dev/null) || status=$?
+  held
   case $status in
     0) written=$((written + 1)) ;;
     3)
@@ -72,7 +73,6 @@ for run in $(seq 30); do
       ;;
     *) fail "run $run ended with status $status: $said" ;;
   esac
-  held
 done
 stop_swapper
 note "written $written, refused as another user's link $refused; $(cat "$E2E_OUTPUT/swapper.out")"
