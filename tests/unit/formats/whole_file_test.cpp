@@ -2,6 +2,8 @@
 // it, and any name that the file system takes.
 #include "formats/whole_file.h"
 
+#include "formats/link_resolver.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -417,6 +420,167 @@ TEST(WholeFile, AReplacedFileKeepsItsPermissionBitsOnly)
     ASSERT_TRUE(writeWhole(path, "new"));
     ASSERT_EQ(::stat(name.constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0755u);
+}
+
+// The walk ends in the folder that the system would reach, held by a descriptor, and the name in
+// it: each case gives the folder (under the test's folder) and the name, or why nothing is held.
+TEST(WholeFile, TheWalkHoldsTheFolderTheSystemReaches)
+{
+    QTemporaryDir folder;
+    const QByteArray root = QFile::encodeName(QFileInfo(folder.path()).canonicalFilePath());
+    ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(root + "/x/y")));
+    ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(root + "/shared")));
+    ASSERT_EQ(::chmod((root + "/shared").constData(), 01777), 0);
+    put(QString::fromUtf8(root + "/x/file"), "a file");
+    ASSERT_EQ(::symlink("x/y", (root + "/ylink").constData()), 0);
+    ASSERT_EQ(::symlink("ylink/../file", (root + "/up.png").constData()), 0);
+    ASSERT_EQ(::symlink((root + "/x").constData(), (root + "/absolute").constData()), 0);
+    ASSERT_EQ(::symlink("nowhere.png", (root + "/dangling.png").constData()), 0);
+    ASSERT_EQ(::symlink("loop", (root + "/loop").constData()), 0);
+    ASSERT_EQ(::symlink((root + "/x").constData(), (root + "/shared/own").constData()), 0);
+    const passwd *nobody = ::getpwnam("nobody");
+    const bool othersLink = nobody && nobody->pw_uid != ::geteuid()
+                            && ::symlink((root + "/x").constData(), (root + "/shared/theirs").constData()) == 0
+                            && ::lchown((root + "/shared/theirs").constData(), nobody->pw_uid, gid_t(-1)) == 0;
+    struct Case {
+        const char *given;
+        const char *folder; // under the test's folder, "" for it
+        const char *name;
+        int systemError;
+        std::optional<ReasonCode> refused;
+    };
+    QList<Case> cases{
+        {"x/y/new.png", "x/y", "new.png", 0, {}},         {"ylink/new.png", "x/y", "new.png", 0, {}},
+        {"ylink/../new.png", "x", "new.png", 0, {}},      {"up.png", "x", "file", 0, {}},
+        {"absolute/y/../new.png", "x", "new.png", 0, {}}, {"dangling.png", "", "nowhere.png", 0, {}},
+        {"x/./y//new.png", "x/y", "new.png", 0, {}},      {"x/y/", "x/y", "", 0, {}},
+        {"shared/own/new.png", "x", "new.png", 0, {}},    {"gone/new.png", nullptr, "", ENOENT, {}},
+        {"x/file/new.png", nullptr, "", ENOTDIR, {}},     {"loop", nullptr, "", 0, ReasonCode::SysLinkLoop},
+    };
+    if (othersLink)
+        cases.append({"shared/theirs/new.png", nullptr, "", 0, ReasonCode::LinkNotFollowed});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.given);
+        const LinkResolver::Held held = LinkResolver::hold(root + '/' + c.given);
+        EXPECT_EQ(held.systemError, c.systemError);
+        EXPECT_EQ(held.refused.has_value(), c.refused.has_value());
+        if (c.refused && held.refused) {
+            EXPECT_EQ(held.refused->code, *c.refused);
+        }
+        if (!c.folder)
+            continue;
+        ASSERT_TRUE(held.folder.valid());
+        EXPECT_EQ(held.name, QByteArray(c.name));
+        struct stat reached {};
+        struct stat expected {};
+        ASSERT_EQ(::fstat(held.folder.get(), &reached), 0);
+        const QByteArray expectedPath = *c.folder ? root + '/' + c.folder : root;
+        ASSERT_EQ(::stat(expectedPath.constData(), &expected), 0);
+        EXPECT_EQ(reached.st_ino, expected.st_ino);
+        EXPECT_EQ(reached.st_dev, expected.st_dev);
+    }
+}
+
+// A folder of the path that is swapped for a link once the write has looked (another user's
+// exchange of their folder and their link) does not lead the write elsewhere: the file lands in
+// the folder that was walked, and the link's target stays as it was.
+TEST(WholeFile, AFolderSwappedAfterTheLookDoesNotLeadTheWriteElsewhere)
+{
+    QTemporaryDir folder;
+    const QString walked = folder.filePath(QStringLiteral("d"));
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(walked));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    put(elsewhere + QStringLiteral("/cap.png"), "the user's own");
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "swapped while written" : "swapped after the look");
+        WholeFile file(walked + QStringLiteral("/cap.png"));
+        EXPECT_FALSE(file.look().exists);
+        if (opened) {
+            ASSERT_TRUE(file.open());
+        }
+        ASSERT_TRUE(QDir(folder.path()).rename(QStringLiteral("d"), QStringLiteral("moved")));
+        ASSERT_TRUE(QFile::link(elsewhere, walked));
+        ASSERT_TRUE(file.open());
+        ASSERT_EQ(file.write("new"), 3);
+        ASSERT_TRUE(file.commit()) << file.why().toStdString();
+        EXPECT_EQ(contentOf(folder.filePath(QStringLiteral("moved/cap.png"))), QByteArray("new"));
+        EXPECT_EQ(contentOf(elsewhere + QStringLiteral("/cap.png")), QByteArray("the user's own"));
+        EXPECT_EQ(entries(elsewhere), QStringList{QStringLiteral("cap.png")});
+        EXPECT_EQ(entries(folder.filePath(QStringLiteral("moved"))), QStringList{QStringLiteral("cap.png")});
+        ASSERT_TRUE(QFile::remove(walked));
+        ASSERT_TRUE(QDir(folder.path()).rename(QStringLiteral("moved"), QStringLiteral("d")));
+        ASSERT_TRUE(QFile::remove(walked + QStringLiteral("/cap.png")));
+    }
+}
+
+// A write not asked to replace leaves a file that took the name meanwhile as it was, fails with
+// EEXIST, and leaves no temporary file; one asked to replace does replace it.
+TEST(WholeFile, AWriteNotAskedToReplaceNeverDoes)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("same.png"));
+    WholeFile file(path);
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(file.write("mine"), 4);
+    put(path, "the other copy's");
+    EXPECT_FALSE(file.commit(WholeFile::Replace::No));
+    EXPECT_EQ(file.why().systemError, EEXIST);
+    EXPECT_EQ(contentOf(path), QByteArray("the other copy's"));
+    EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("same.png")});
+
+    WholeFile free(folder.filePath(QStringLiteral("same 2.png")));
+    ASSERT_TRUE(free.open());
+    ASSERT_EQ(free.write("mine"), 4);
+    ASSERT_TRUE(free.commit(WholeFile::Replace::No)) << free.why().toStdString();
+    EXPECT_EQ(contentOf(folder.filePath(QStringLiteral("same 2.png"))), QByteArray("mine"));
+
+    WholeFile replacing(path);
+    ASSERT_TRUE(replacing.open());
+    ASSERT_EQ(replacing.write("mine"), 4);
+    ASSERT_TRUE(replacing.commit());
+    EXPECT_EQ(contentOf(path), QByteArray("mine"));
+    EXPECT_EQ(entries(folder.path()), (QStringList{QStringLiteral("same 2.png"), QStringLiteral("same.png")}));
+}
+
+// Whatever fails after the temporary file is made, it goes, from the folder that was walked.
+TEST(WholeFile, AFailureLeavesNoTemporaryFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("d/cap.png"));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("d"))));
+    struct Case {
+        const char *name;
+        int syncFailure;
+        bool pipeMeanwhile;
+        bool nameTaken;
+    };
+    for (const Case &c : {Case{"sync refused", EIO, false, false}, Case{"pipe meanwhile", 0, true, false},
+                          Case{"name taken", 0, false, true}, Case{"abandoned", 0, false, false}}) {
+        SCOPED_TRACE(c.name);
+        SyncRecorded recorded(path);
+        syncFailure = c.syncFailure;
+        {
+            WholeFile file(path);
+            ASSERT_TRUE(file.open());
+            ASSERT_EQ(file.write("new"), 3);
+            // Moved away: the temporary file goes from the folder walked, under whatever name.
+            ASSERT_TRUE(QDir(folder.path()).rename(QStringLiteral("d"), QStringLiteral("moved")));
+            const QString now = folder.filePath(QStringLiteral("moved/cap.png"));
+            if (c.pipeMeanwhile) {
+                ASSERT_EQ(::mkfifo(QFile::encodeName(now).constData(), 0644), 0);
+            }
+            if (c.nameTaken)
+                put(now, "taken");
+            if (c.syncFailure || c.pipeMeanwhile || c.nameTaken) {
+                EXPECT_FALSE(file.commit(WholeFile::Replace::No));
+            }
+        }
+        const QStringList left = entries(folder.filePath(QStringLiteral("moved")));
+        EXPECT_TRUE(left.isEmpty() || left == QStringList{QStringLiteral("cap.png")}) << left.join(' ').toStdString();
+        QFile::remove(folder.filePath(QStringLiteral("moved/cap.png")));
+        ASSERT_TRUE(QDir(folder.path()).rename(QStringLiteral("moved"), QStringLiteral("d")));
+    }
 }
 
 } // namespace
