@@ -11,8 +11,10 @@
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -53,13 +55,23 @@ static void wait_for_the_end(void)
     awaited = 0;
 }
 
-int mkostemp(char *template, int flags)
+/* The command makes its temporary file with openat on its folder's descriptor, O_CREAT and a name
+ * that begins with ".vt". */
+int openat(int folder, const char *path, int flags, ...)
 {
     static int sent;
-    int (*real)(char *, int) = (int (*)(char *, int))dlsym(RTLD_NEXT, "mkostemp");
-    const int fd = real(template, flags);
-    const char *name = strrchr(template, '/');
-    if (!sent && fd >= 0 && name != NULL && strncmp(name + 1, ".vt", 3) == 0) {
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    int (*real)(int, const char *, int, ...) = (int (*)(int, const char *, int, ...))dlsym(RTLD_NEXT, "openat");
+    const int fd = real(folder, path, flags, mode);
+    const char *name = strrchr(path, '/');
+    name = name != NULL ? name + 1 : path;
+    if (!sent && fd >= 0 && (flags & O_CREAT) && strncmp(name, ".vt", 3) == 0) {
         sent = 1;
         send_from("VANTREL_SIGNAL_AT_TEMPORARY");
     }
