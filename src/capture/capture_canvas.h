@@ -1,10 +1,11 @@
 #pragma once
+#include "capture/crop_geometry.h"
 #include "windows/event_canvas.h"
 
-// The capture window's canvas. A press is read on the pixel it was on: the point handed to the
-// handlers is the one painted on that pixel, so that a crop frame drawn from it lies on the pixel
-// pressed at every ratio of pixels to points. The toolkit's rounding to the nearest point would
-// read a pixel in the last part of a point as the next point.
+// The capture window's canvas. A press is read on the pixel it was on: the position handed to
+// the handlers is the canvas's own pixel under the pointer (CropGeometry's canvas pixels), not a
+// point, so that a crop frame drawn from it lies on the pixel pressed at every ratio of pixels to
+// points. The handlers take points from it where they need them (CropGeometry::pointOf).
 class CaptureCanvas final : public EventCanvas {
     Q_OBJECT
 public:
@@ -13,3 +14,8 @@ public:
 protected:
     QPoint pointOf(const QMouseEvent &event) const override;
 };
+
+// The screen's pixels a point where the canvas is shown and the canvas's place in its window.
+// The ratio is the window's own: the one a widget tells is cut short to steps of 1/65536, a
+// fraction of a pixel off at the far side of a large canvas.
+CropGeometry::CanvasPixels canvasPixelsOf(const QWidget &canvas);

@@ -12,26 +12,41 @@ namespace {
 
 std::int16_t i16(long value) { return static_cast<std::int16_t>(value); }
 
-bool near(int value, int corner) { return corner - GrabDistance < value && value < corner + GrabDistance; }
+bool near(int value, int corner, const Reach &reach) { return std::abs(value - corner) < reach.grab; }
 
 // The press grabs the anchor's side on this axis: near it, and no nearer the other corner.
-bool takesAnchor(int value, int anchor, int moving)
+bool takesAnchor(int value, int anchor, int moving, const Reach &reach)
 {
-    return near(value, anchor) && (!near(value, moving) || std::abs(value - anchor) <= std::abs(value - moving));
+    return near(value, anchor, reach)
+           && (!near(value, moving, reach) || std::abs(value - anchor) <= std::abs(value - moving));
 }
 
-void keepMinimum(std::int16_t org, std::int16_t &moving)
+void keepMinimum(std::int16_t org, std::int16_t &moving, int minSide)
 {
     const std::int16_t d = i16(moving - org);
-    if (-MinSide < d && d < 0)
-        moving = i16(org - MinSide);
-    else if (0 <= d && d < MinSide)
-        moving = i16(org + MinSide);
+    if (-minSide < d && d < 0)
+        moving = i16(org - minSide);
+    else if (0 <= d && d < minSide)
+        moving = i16(org + minSide);
+}
+
+// The canvas's first pixel in its window's pixels, on each axis.
+QPoint canvasOrigin(const CanvasPixels &pixels)
+{
+    return {DevicePixels::edge(pixels.canvasInWindow.x(), pixels.ratio),
+            DevicePixels::edge(pixels.canvasInWindow.y(), pixels.ratio)};
 }
 
 } // namespace
 
-Press press(Frame &frame, std::int16_t x, std::int16_t y)
+Reach reachAt(double ratio)
+{
+    if (!(ratio > 0))
+        return {};
+    return {GrabDistance * ratio, std::max(1, static_cast<int>(std::lround(MinSide * ratio)))};
+}
+
+Press press(Frame &frame, std::int16_t x, std::int16_t y, const Reach &reach)
 {
     if (!frame.exists()) {
         frame.shown = true;
@@ -43,17 +58,17 @@ Press press(Frame &frame, std::int16_t x, std::int16_t y)
     // On an axis where the frame is so small that both corners are near, the nearer one is
     // taken, the anchor on a tie: taking the anchor whatever the distance put the moving corner
     // on the one clicked, so that a click on a corner of a narrow frame left it without a width.
-    const bool nearX = near(x, frame.orgX) || near(x, frame.rectX);
+    const bool nearX = near(x, frame.orgX, reach) || near(x, frame.rectX, reach);
     if (!nearX) {
         frame.hitCorner = false;
         return Press::MoveWhole;
     }
-    const bool nearOrgX = takesAnchor(x, frame.orgX, frame.rectX);
-    if (takesAnchor(y, frame.orgY, frame.rectY)) {
+    const bool nearOrgX = takesAnchor(x, frame.orgX, frame.rectX, reach);
+    if (takesAnchor(y, frame.orgY, frame.rectY, reach)) {
         if (nearOrgX)
             frame.orgX = frame.rectX;
         frame.orgY = frame.rectY;
-    } else if (near(y, frame.rectY)) {
+    } else if (near(y, frame.rectY, reach)) {
         if (nearOrgX)
             frame.orgX = frame.rectX;
     } else {
@@ -66,7 +81,7 @@ Press press(Frame &frame, std::int16_t x, std::int16_t y)
     return Press::CornerGrabbed;
 }
 
-void drag(Frame &frame, std::int16_t x, std::int16_t y, QPoint last)
+void drag(Frame &frame, std::int16_t x, std::int16_t y, QPoint last, const Reach &reach)
 {
     if (frame.hitCorner) {
         frame.rectX = x;
@@ -74,8 +89,8 @@ void drag(Frame &frame, std::int16_t x, std::int16_t y, QPoint last)
     } else {
         moveBy(frame, x - last.x(), y - last.y());
     }
-    keepMinimum(frame.orgX, frame.rectX);
-    keepMinimum(frame.orgY, frame.rectY);
+    keepMinimum(frame.orgX, frame.rectX, reach.minSide);
+    keepMinimum(frame.orgY, frame.rectY, reach.minSide);
 }
 
 void moveBy(Frame &frame, int dx, int dy)
@@ -96,13 +111,13 @@ void centreIn(Frame &frame, QSize canvas)
     frame.rectY = i16(frame.orgY + h);
 }
 
-QString sizeText(const Frame &frame, const QString &absent)
+QString sizeText(const Frame &frame, const QString &absent, double ratio)
 {
     if (!frame.exists())
         return absent + QStringLiteral(" x ") + absent;
-    return QStringLiteral("%1 x %2")
-        .arg(std::abs(i16(frame.rectX - frame.orgX)))
-        .arg(std::abs(i16(frame.rectY - frame.orgY)));
+    const double r = ratio > 0 ? ratio : 1;
+    const auto points = [r](int pixels) { return std::lround(std::abs(pixels) / r); };
+    return QStringLiteral("%1 x %2").arg(points(i16(frame.rectX - frame.orgX))).arg(points(i16(frame.rectY - frame.orgY)));
 }
 
 QRect outline(const Frame &frame)
@@ -110,6 +125,51 @@ QRect outline(const Frame &frame)
     const int w = i16(frame.rectX - frame.orgX);
     const int h = i16(frame.rectY - frame.orgY);
     return {w < 0 ? frame.orgX + w : frame.orgX, h < 0 ? frame.orgY + h : frame.orgY, std::abs(w), std::abs(h)};
+}
+
+Frame atRatio(const Frame &frame, double from, double to)
+{
+    if (!(from > 0) || !(to > 0) || from == to)
+        return frame;
+    const auto scaled = [from, to](std::int16_t pixel) { return i16(std::lround(pixel * to / from)); };
+    Frame moved = frame;
+    moved.orgX = scaled(frame.orgX);
+    moved.orgY = scaled(frame.orgY);
+    moved.rectX = scaled(frame.rectX);
+    moved.rectY = scaled(frame.rectY);
+    return moved;
+}
+
+QPoint firstPixelOf(QPoint points, const CanvasPixels &pixels)
+{
+    if (!(pixels.ratio > 0))
+        return points;
+    const QPoint inWindow = points + pixels.canvasInWindow;
+    return QPoint(DevicePixels::edge(inWindow.x(), pixels.ratio), DevicePixels::edge(inWindow.y(), pixels.ratio))
+           - canvasOrigin(pixels);
+}
+
+QPoint pointOf(QPoint pixel, const CanvasPixels &pixels)
+{
+    if (!(pixels.ratio > 0))
+        return pixel;
+    const QPoint inWindow = pixel + canvasOrigin(pixels);
+    return QPoint(DevicePixels::pointOf(inWindow.x(), pixels.ratio), DevicePixels::pointOf(inWindow.y(), pixels.ratio))
+           - pixels.canvasInWindow;
+}
+
+QPoint pixelUnder(const QPointF &inWindow, const CanvasPixels &pixels)
+{
+    if (!(pixels.ratio > 0))
+        return inWindow.toPoint() - pixels.canvasInWindow;
+    return DevicePixels::pixelAt(inWindow, pixels.ratio) - canvasOrigin(pixels);
+}
+
+QRectF paintedOn(const QRect &pixels, const CanvasPixels &canvas)
+{
+    const double r = canvas.ratio > 0 ? canvas.ratio : 1;
+    const QPointF origin = QPointF(canvasOrigin(canvas)) / r - QPointF(canvas.canvasInWindow);
+    return {origin + QPointF(pixels.topLeft()) / r, QSizeF(pixels.size()) / r};
 }
 
 Cut cut(const Frame &frame, const CutInput &in, const CanvasPixels &pixels)
@@ -121,28 +181,27 @@ Cut cut(const Frame &frame, const CutInput &in, const CanvasPixels &pixels)
     const int H = in.viewPixels.height();
     if (!frame.exists() || W < 1 || H < 1 || in.viewPoints.isEmpty())
         return result;
-    // View pixels per canvas point on each axis, as the view is drawn.
+    const double screenRatio = pixels.ratio > 0 ? pixels.ratio : 1;
+    // View pixels per canvas point on each axis, as the view is drawn, and per canvas pixel.
     const double perPointX = W / in.viewPoints.width();
     const double perPointY = H / in.viewPoints.height();
-    // The inside of the frame: the outline's points are left out. Its edges are where they are
-    // painted, on whole pixels: at a fractional ratio a point's edge rounded to a pixel lies a
-    // fraction of a point aside, and the view, painted from its exact place, shows there the
-    // pixel beside the one that its place in points would give.
-    const QPointF inside =
-        paintedCorner({std::min(frame.orgX, frame.rectX) + 1, std::min(frame.orgY, frame.rectY) + 1}, pixels);
-    const QPointF insideEnd =
-        paintedCorner({std::max(frame.orgX, frame.rectX) - 1, std::max(frame.orgY, frame.rectY) - 1}, pixels);
-    const double inL = inside.x();
-    const double inT = inside.y();
-    const double inR = insideEnd.x();
-    const double inB = insideEnd.y();
-    const QPointF view = paintedCorner(in.viewTopLeft, pixels);
+    const double perPixelX = perPointX / screenRatio;
+    const double perPixelY = perPointY / screenRatio;
+    // The inside of the frame, in the canvas's pixels: the outline's pixels are left out.
+    const int inL = std::min(frame.orgX, frame.rectX) + 1;
+    const int inT = std::min(frame.orgY, frame.rectY) + 1;
+    const int inR = std::max(frame.orgX, frame.rectX) - 1;
+    const int inB = std::max(frame.orgY, frame.rectY) - 1;
+    // The view is painted from the pixel its corner is rounded to, as wide as its points make.
+    const QPoint viewAt = firstPixelOf(in.viewTopLeft, pixels);
+    const double viewW = in.viewPoints.width() * screenRatio;
+    const double viewH = in.viewPoints.height() * screenRatio;
 
     // The inside in view pixels, clipped to the view.
-    const double offX = view.x() < inL ? (inL - view.x()) * perPointX : 0;
-    const double offY = view.y() < inT ? (inT - view.y()) * perPointY : 0;
-    const double endX = view.x() + in.viewPoints.width() > inR ? (inR - view.x()) * perPointX : W;
-    const double endY = view.y() + in.viewPoints.height() > inB ? (inB - view.y()) * perPointY : H;
+    const double offX = viewAt.x() < inL ? (inL - viewAt.x()) * perPixelX : 0;
+    const double offY = viewAt.y() < inT ? (inT - viewAt.y()) * perPixelY : 0;
+    const double endX = viewAt.x() + viewW > inR ? (inR - viewAt.x()) * perPixelX : W;
+    const double endY = viewAt.y() + viewH > inB ? (inB - viewAt.y()) * perPixelY : H;
 
     const double s = in.scale > 0 ? in.scale : 1;
     // View pixels per image pixel on each axis as the view is drawn: its size is rounded, so that

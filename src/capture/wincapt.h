@@ -187,6 +187,7 @@ public:
     double coeffDim() const { return CoeffDim; }
     const QImage &imgCapt() const { return ImgCapt; }
     QSize baseDpi() const { return {BaseDpiH, BaseDpiV}; }
+    // The crop frame in the canvas's pixels at the ratio the canvas has now.
     CropGeometry::Frame cropFrame() const;
     // The screen's pixels a point and the canvas's place in the window, which decide where the view and
     // the crop frame are painted.
@@ -274,15 +275,20 @@ private:
     std::vector<double> TabEch;
     std::int16_t CanvX = 0;
     std::int16_t CanvY = 0;
-    std::int16_t MemX = 0;
+    std::int16_t MemX = 0; // the pointer's canvas pixel at the last press or drag
     std::int16_t MemY = 0;
     std::int16_t RectX = 0;
     std::int16_t RectY = 0;
     bool DrapRect = false;
     bool DrapHitRect = false;
     bool DrapCursRect = false;
-    // Whether a crop frame exists: its corners may lie on any point, -1 included.
+    // Whether a crop frame exists: its corners may lie on any pixel, -1 included.
     bool cropFrameShown_ = false;
+    // The ratio of pixels to points at which the frame's corners were set, in the canvas's pixels:
+    // on a monitor of another ratio they are read at the same places in points.
+    double cropFrameRatio_ = 1;
+    // The canvas point painted on a canvas pixel.
+    QPoint canvasPoint(int x, int y) const;
 };
 
 // The one capture window, made hidden on first reference.

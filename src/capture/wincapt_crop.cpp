@@ -3,6 +3,7 @@
 #include "capture/wincapt.h"
 
 #include "app/app.h"
+#include "capture/capture_canvas.h"
 #include "capture/capture_view.h"
 #include "platform/services.h"
 #include "shared/fncts_dialogs.h"
@@ -28,12 +29,15 @@ constexpr int KeyUp = 126;
 
 } // namespace
 
-CropGeometry::CanvasPixels WinCapt::canvasPixels() const
-{
-    return {CanvImg->devicePixelRatioF(), CanvImg->mapTo(CanvImg->window(), QPoint(0, 0))};
-}
+CropGeometry::CanvasPixels WinCapt::canvasPixels() const { return canvasPixelsOf(*CanvImg); }
 
-CropGeometry::Frame WinCapt::cropFrame() const { return {OrgX, OrgY, RectX, RectY, DrapHitRect, cropFrameShown_}; }
+QPoint WinCapt::canvasPoint(int x, int y) const { return CropGeometry::pointOf(QPoint(x, y), canvasPixels()); }
+
+CropGeometry::Frame WinCapt::cropFrame() const
+{
+    return CropGeometry::atRatio({OrgX, OrgY, RectX, RectY, DrapHitRect, cropFrameShown_}, cropFrameRatio_,
+                                 canvasPixels().ratio);
+}
 
 void WinCapt::setCropFrame(const CropGeometry::Frame &frame)
 {
@@ -43,11 +47,12 @@ void WinCapt::setCropFrame(const CropGeometry::Frame &frame)
     RectY = frame.rectY;
     DrapHitRect = frame.hitCorner;
     cropFrameShown_ = frame.shown;
+    cropFrameRatio_ = canvasPixels().ratio;
 }
 
 void WinCapt::writeCropReadOut()
 {
-    TxtFieldCrop->setText(CropGeometry::sizeText(cropFrame(), Localisation::Txt_Attente()));
+    TxtFieldCrop->setText(CropGeometry::sizeText(cropFrame(), Localisation::Txt_Attente(), canvasPixels().ratio));
 }
 
 void WinCapt::applyCursor(const CropGeometry::CursorChange &change)
@@ -65,7 +70,8 @@ bool WinCapt::CanvImg_MouseDown(int x, int y)
     if (option) {
         DrapRect = true;
         CropGeometry::Frame frame = cropFrame();
-        const CropGeometry::Press pressed = CropGeometry::press(frame, low16(x), low16(y));
+        const CropGeometry::Press pressed =
+            CropGeometry::press(frame, low16(x), low16(y), CropGeometry::reachAt(canvasPixels().ratio));
         setCropFrame(frame);
         if (pressed == CropGeometry::Press::NewFrame)
             app().EnableMenuBoutons();
@@ -85,13 +91,15 @@ bool WinCapt::CanvImg_MouseDown(int x, int y)
 void WinCapt::CanvImg_MouseDrag(int x, int y)
 {
     if (!DrapRect) {
-        // Nothing bounds the view: it may be dragged off the canvas.
-        CanvX = low16(CanvX + (x - MemX));
-        CanvY = low16(CanvY + (y - MemY));
+        // Nothing bounds the view: it may be dragged off the canvas. It lies on whole points, and
+        // moves by the points between those under the two pixels.
+        const QPoint moved = canvasPoint(x, y) - canvasPoint(MemX, MemY);
+        CanvX = low16(CanvX + moved.x());
+        CanvY = low16(CanvY + moved.y());
     } else {
         CropGeometry::Frame frame = cropFrame();
         const bool hadArea = frame.hasArea();
-        CropGeometry::drag(frame, low16(x), low16(y), QPoint(MemX, MemY));
+        CropGeometry::drag(frame, low16(x), low16(y), QPoint(MemX, MemY), CropGeometry::reachAt(canvasPixels().ratio));
         setCropFrame(frame);
         if (frame.hasArea() != hadArea) // the first step of a new frame: its buttons come on
             app().EnableMenuBoutons();
@@ -113,7 +121,8 @@ void WinCapt::CanvImg_MouseUp(int x, int y)
         AffEnCours = false;
         CanvImg->update();
     }
-    const bool inside = 0 < x && x < CanvImg->width() && 0 < y && y < CanvImg->height();
+    const QPoint at = canvasPoint(x, y);
+    const bool inside = 0 < at.x() && at.x() < CanvImg->width() && 0 < at.y() && at.y() < CanvImg->height();
     applyCursor(CropGeometry::cursorFor({PointerEvent::Up, CanvImg->isEnabled(), platform::keyboard().optionKey(),
                                          DrapCursRect, inside}));
 }
@@ -160,7 +169,9 @@ void WinCapt::PushButtCentrImg_Action()
     if (platform::keyboard().optionKey()) {
         if (cropFrame().exists()) {
             CropGeometry::Frame frame = cropFrame();
-            CropGeometry::centreIn(frame, CanvImg->size());
+            // In the canvas's pixels, the ones it is painted on.
+            const QPoint end = CropGeometry::firstPixelOf(QPoint(CanvImg->width(), CanvImg->height()), canvasPixels());
+            CropGeometry::centreIn(frame, QSize(end.x(), end.y()));
             setCropFrame(frame);
             CanvImg->update();
         }

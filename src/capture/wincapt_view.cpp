@@ -227,13 +227,16 @@ void WinCapt::CanvImg_Paint(QPainter &g)
     g.setPen(Qt::black);
     g.drawRect(whole.adjusted(0, 0, -1, -1));
     if (cropFrame().exists()) {
-        // The outline's own pixels: the frame's inside starts one point in from each edge.
+        // The outline's own pixels, one of the screen's wide, on the pixels the frame was drawn
+        // on: the frame's inside starts one pixel in from each edge.
         const QRect r = CropGeometry::outline(cropFrame());
         if (r.width() > 0 && r.height() > 0) {
-            g.fillRect(QRect(r.left(), r.top(), r.width(), 1), WC_RectColor);
-            g.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), WC_RectColor);
-            g.fillRect(QRect(r.left(), r.top(), 1, r.height()), WC_RectColor);
-            g.fillRect(QRect(r.right(), r.top(), 1, r.height()), WC_RectColor);
+            const CropGeometry::CanvasPixels pixels = canvasPixels();
+            const auto fill = [&](const QRect &on) { g.fillRect(CropGeometry::paintedOn(on, pixels), WC_RectColor); };
+            fill(QRect(r.left(), r.top(), r.width(), 1));
+            fill(QRect(r.left(), r.bottom(), r.width(), 1));
+            fill(QRect(r.left(), r.top(), 1, r.height()));
+            fill(QRect(r.right(), r.top(), 1, r.height()));
         }
     }
 }

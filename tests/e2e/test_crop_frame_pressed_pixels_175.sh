@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # e2e-screen: 2560x1600x24
-# A crop frame drawn with Alt at 1.75 pixels to the point (QT_SCALE_FACTOR=1.75) lies on the pixels pressed:
+# A crop frame drawn with Alt at 1.75 pixels to the point (QT_SCALE_FACTOR=1.75) lies on the pixels pressed, whichever pixel of a point:
 # see crop_pixels_lib.sh.
 # shellcheck source=lib.sh
 source "$E2E_LIB"

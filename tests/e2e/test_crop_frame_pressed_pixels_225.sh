@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # e2e-screen: 2560x1600x24
-# A crop frame drawn with Alt at 2.25 pixels to the point (Xft.dpi: 216) lies on the pixels pressed:
+# A crop frame drawn with Alt at 2.25 pixels to the point (Xft.dpi: 216) lies on the pixels pressed, whichever pixel of a point:
 # see crop_pixels_lib.sh.
 # shellcheck source=lib.sh
 source "$E2E_LIB"

@@ -200,36 +200,96 @@ TEST(CropCut, IsClippedToTheViewAndKeepsTheCutPartInPlace)
     EXPECT_EQ(c.newCentre, QPoint(100, 50)); // 50 + Round(100 / 2), 40 + Round(19 / 2)
 }
 
-// At a fractional ratio the frame's edges and the view's corner are painted on whole pixels of
-// the window, the view one image pixel on one screen pixel from there: the cut starts with the
-// image pixel shown on the inside's first pixel and ends with the one on its last, wherever the
-// canvas, the view and the frame lie.
+// At a fractional ratio the frame lies on the canvas's pixels and the view's corner is painted on
+// a whole pixel of the window, the view one image pixel on one screen pixel from there: the cut
+// starts with the image pixel shown on the inside's first pixel and ends with the one on its
+// last, wherever the canvas, the view and the frame lie, whichever pixel of a point each edge is.
 TEST(CropCut, KeepsThePixelsShownInsideTheFrameAtFractionalRatios)
 {
     for (const double ratio : {4.0 / 3.0, 1.75, 2.25}) {
         for (const QPoint canvas : {QPoint(20, 31), QPoint(7, 0)}) {
+            const CanvasPixels pixels{ratio, canvas};
             for (int view = -9; view <= 0; ++view) {
                 const QSize image(2000, 2000);
                 const CutInput in{{view, view}, image, QSizeF(image) / ratio, 1.0, image};
-                // The image pixel shown on a pixel of the canvas's window.
-                const auto shownOn = [&](int pixel, int canvasOffset) {
-                    return pixel - DevicePixels::edge(canvasOffset + view, ratio);
-                };
+                // The image pixel shown on a canvas pixel.
+                const QPoint viewAt = firstPixelOf({view, view}, pixels);
                 for (int left = 10; left < 22; ++left) {
-                    const int right = left + 40;
-                    const Cut c = cut(frame(left, left, right, right), in, {ratio, canvas});
-                    const int firstX = DevicePixels::edge(canvas.x() + left + 1, ratio);
-                    const int lastX = DevicePixels::edge(canvas.x() + right - 1, ratio) - 1;
-                    const int firstY = DevicePixels::edge(canvas.y() + left + 1, ratio);
-                    const int lastY = DevicePixels::edge(canvas.y() + right - 1, ratio) - 1;
-                    EXPECT_EQ(c.image, QRect(QPoint(shownOn(firstX, canvas.x()), shownOn(firstY, canvas.y())),
-                                             QPoint(shownOn(lastX, canvas.x()), shownOn(lastY, canvas.y()))))
-                        << "ratio " << ratio << ", canvas at " << canvas.x() << "," << canvas.y() << ", view at " << view
-                        << ", frame from " << left << " to " << right;
+                    for (const int width : {40, 41, 42, 43}) {
+                        const int right = left + width;
+                        const Cut c = cut(frame(left, left, right, right), in, pixels);
+                        EXPECT_EQ(c.image, QRect(QPoint(left + 1 - viewAt.x(), left + 1 - viewAt.y()),
+                                                 QPoint(right - 2 - viewAt.x(), right - 2 - viewAt.y())))
+                            << "ratio " << ratio << ", canvas at " << canvas.x() << "," << canvas.y() << ", view at "
+                            << view << ", frame from pixel " << left << " to " << right;
+                    }
                 }
             }
         }
     }
+}
+
+// Every canvas pixel lies in the point painted over it, and every point starts on its first pixel.
+TEST(CanvasPixelsMapping, PixelsAndPointsAgreeWithThePainter)
+{
+    for (const double ratio : {1.0, 1.25, 4.0 / 3.0, 1.5, 1.75, 2.0, 2.25, 3.0}) {
+        for (const QPoint canvas : {QPoint(20, 31), QPoint(7, 0)}) {
+            const CanvasPixels pixels{ratio, canvas};
+            for (int pixel = -5; pixel < 200; ++pixel) {
+                const QPoint point = pointOf({pixel, pixel}, pixels);
+                EXPECT_LE(firstPixelOf(point, pixels).x(), pixel) << ratio << " " << pixel;
+                EXPECT_GT(firstPixelOf(point + QPoint(1, 1), pixels).x(), pixel) << ratio << " " << pixel;
+                // The pointer on that pixel, as the toolkit hands it over: the pixel divided by the ratio.
+                const QPointF inWindow =
+                    QPointF(pixel + DevicePixels::edge(canvas.x(), ratio), pixel + DevicePixels::edge(canvas.y(), ratio))
+                    / ratio;
+                EXPECT_EQ(pixelUnder(inWindow, pixels), QPoint(pixel, pixel)) << ratio << " " << pixel;
+                // A rectangle filled on that one pixel covers its middle and neither neighbour's.
+                const QRectF on = paintedOn(QRect(pixel, pixel, 1, 1), pixels);
+                const double middle = (pixel + DevicePixels::edge(canvas.x(), ratio) + 0.5) / ratio - canvas.x();
+                EXPECT_LT(on.left(), middle);
+                EXPECT_GT(on.right(), middle);
+                EXPECT_GT(on.left(), middle - 1 / ratio);
+                EXPECT_LT(on.right(), middle + 1 / ratio);
+            }
+        }
+    }
+}
+
+TEST(CropReach, TheSameLengthsInPointsAtEveryRatio)
+{
+    EXPECT_DOUBLE_EQ(reachAt(1).grab, 4);
+    EXPECT_EQ(reachAt(1).minSide, 3);
+    EXPECT_DOUBLE_EQ(reachAt(2).grab, 8);
+    EXPECT_EQ(reachAt(2).minSide, 6);
+    EXPECT_EQ(reachAt(4.0 / 3.0).minSide, 4);
+    EXPECT_EQ(reachAt(1.75).minSide, 5);
+    // At 2 pixels a point a corner is grabbed 7 pixels away, not 8; a side keeps 6 pixels.
+    Frame f = frame(100, 100, 200, 150);
+    EXPECT_EQ(press(f, 207, 143, reachAt(2)), Press::CornerGrabbed);
+    f = frame(100, 100, 200, 150);
+    EXPECT_EQ(press(f, 208, 150, reachAt(2)), Press::MoveWhole);
+    f = frame(100, 100, 100, 100);
+    f.hitCorner = true;
+    drag(f, 101, 99, {100, 100}, reachAt(2));
+    expectCorners(f, 100, 100, 106, 94);
+}
+
+TEST(CropReadOut, TellsTheSizeInPoints)
+{
+    EXPECT_EQ(sizeText(frame(10, 10, 190, 130), QStringLiteral("…"), 4.0 / 3.0), QStringLiteral("135 x 90"));
+    EXPECT_EQ(sizeText(frame(10, 10, 15, 12), QStringLiteral("…"), 2), QStringLiteral("3 x 1"));
+    EXPECT_EQ(sizeText(Frame{}, QStringLiteral("…"), 2), QStringLiteral("… x …"));
+}
+
+// Taken to a monitor of another ratio, the frame stays over the same points.
+TEST(CropFrameRatio, FollowsTheCanvasToAnotherRatio)
+{
+    const Frame f = frame(100, 60, 301, 151);
+    expectCorners(atRatio(f, 1, 2), 200, 120, 602, 302);
+    expectCorners(atRatio(f, 2, 1), 50, 30, 151, 76);
+    expectCorners(atRatio(f, 1.5, 1.5), 100, 60, 301, 151);
+    EXPECT_TRUE(atRatio(f, 1, 2).exists());
 }
 
 TEST(CropCut, AFrameBesideTheViewCutsNothing)
