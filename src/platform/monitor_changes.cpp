@@ -1,5 +1,7 @@
 #include "platform/monitor_changes.h"
 
+#include "platform/monitor_named.h"
+#include "platform/toolkit_screens.h"
 #include "platform/x_event_connection.h"
 
 #include <QCoreApplication>
@@ -66,6 +68,11 @@ void MonitorChanges::readEvent(const xcb_generic_event_t *event)
 void MonitorChanges::tell()
 {
     pending_ = false;
+    // The toolkit's screens first: the windows that follow go by them.
+    std::vector<ScreenPixels> monitors;
+    for (const NamedMonitor &monitor : namedMonitors())
+        monitors.push_back({monitor.name, monitor.pixels});
+    updateToolkitScreens(monitors);
     emit changed();
 }
 
