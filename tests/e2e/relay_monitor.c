@@ -50,8 +50,8 @@ int main(int argc, char **argv)
         return 1;
     for (int i = 0; i < count; ++i) {
         monitors[i].name = argv[1 + 2 * i];
-        if (sscanf(argv[2 + 2 * i], "%ux%u+%d+%d", &monitors[i].width, &monitors[i].height, &monitors[i].x,
-                   &monitors[i].y) != 4) {
+        if (sscanf(argv[2 + 2 * i], "%ux%u+%d+%d", &monitors[i].width, &monitors[i].height, &monitors[i].x, &monitors[i].y)
+            != 4) {
             fprintf(stderr, "relay_monitor: %s is no WxH+X+Y\n", argv[2 + 2 * i]);
             return 2;
         }
@@ -68,8 +68,8 @@ int main(int argc, char **argv)
     const xcb_window_t root = it.data->root;
 
     for (int i = 0; i < count; ++i) {
-        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 1, (uint16_t)strlen(monitors[i].name), monitors[i].name), NULL);
+        xcb_intern_atom_reply_t *atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, (uint16_t)strlen(monitors[i].name), monitors[i].name), NULL);
         if (!atom || atom->atom == XCB_ATOM_NONE) {
             fprintf(stderr, "relay_monitor: there is no monitor %s\n", monitors[i].name);
             return 1;
