@@ -9,7 +9,7 @@ packages=(
   # that the layout was made with.
   clang-14 clang-format-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
+  qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-multimedia-dev qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
   libqt6svg6 qt6-qpa-plugins qt6-image-formats-plugins
   qt6-pdf-dev
   libgl-dev libxkbcommon-dev

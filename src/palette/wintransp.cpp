@@ -7,6 +7,7 @@
 #include "palette/device_pixels.h"
 #include "palette/winmain.h"
 #include "platform/compositor.h"
+#include "platform/monitor_named.h"
 #include "platform/monitor_of_screen.h"
 #include "platform/native_frame.h"
 #include "platform/services.h"
@@ -16,6 +17,7 @@
 #include "shared/fncts_small.h"
 #include "shared/lab_block_ui.h"
 #include "shared/localisation.h"
+#include "shared/screen_follower.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -96,6 +98,8 @@ void WinTransp::CreateControls()
     frameTimer_->setSingleShot(true);
     frameTimer_->setTimerType(Qt::PreciseTimer);
     connect(frameTimer_, &QTimer::timeout, this, &WinTransp::ShowFrame);
+
+    new ScreenFollower(*this, [this](QSize) { FollowFullScreenMonitor(); });
 }
 
 ::LabBlockUI *WinTransp::LabBlockUI(std::int64_t index) const { return LabBlockUIMember(*this, index); }
@@ -178,6 +182,7 @@ void WinTransp::SetFullScreen(bool on)
         QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         fullScreen_ = true;
         fullScreenOn_ = screen;
+        fullScreenMonitor_ = screen ? screen->name() : QString();
         ApplyWindowFlags(true, screen ? screen->geometry() : QRect());
         if (screen) {
             pinnedFrame_ =
@@ -185,11 +190,14 @@ void WinTransp::SetFullScreen(bool on)
             if (pinnedFrame_)
                 platform::pinFrame(*this, *pinnedFrame_);
         }
+        // The toolkit's screen may still have the geometry of a monitor since laid out again.
+        FollowFullScreenMonitor();
         if (isActiveWindow())
             KeepPaletteAbove(true);
     } else {
         fullScreen_ = false;
         fullScreenOn_.clear();
+        fullScreenMonitor_.clear();
         pinnedFrame_.reset();
         KeepPaletteAbove(false);
         // The full-screen limits pin the size to the screen's; the window frame needs room.
@@ -281,12 +289,53 @@ void WinTransp::KeepFullScreenFit()
     // monitor's size in points again.
     if (!fullScreen_ || !fullScreenOn_ || !windowHandle() || windowHandle()->screen() != fullScreenOn_)
         return;
-    const QRect screen = fullScreenOn_->geometry();
-    if (size() == screen.size())
+    const std::optional<QRect> screen = FullScreenPoints();
+    if (!screen || size() == screen->size())
         return;
-    setGeometry(screen);
+    setGeometry(*screen);
     if (pinnedFrame_)
         platform::pinFrame(*this, *pinnedFrame_);
+}
+
+std::optional<QRect> WinTransp::FullScreenPoints() const
+{
+    if (!fullScreenOn_)
+        return std::nullopt;
+    // The toolkit keeps a screen's geometry when its monitor is laid out again within one grab
+    // of the server; the server's pixels are the monitor's own. Points start on the monitor's
+    // first pixel and are its size at the ratio, rounded, as the toolkit has a screen's.
+    if (!pinnedFrame_)
+        return fullScreenOn_->geometry();
+    const QSizeF points = QSizeF(pinnedFrame_->size()) / fullScreenOn_->devicePixelRatio();
+    return QRect(pinnedFrame_->topLeft(), points.toSize());
+}
+
+void WinTransp::FollowFullScreenMonitor()
+{
+    if (!fullScreen_)
+        return;
+    const std::optional<platform::NamedMonitor> monitor =
+        platform::namedOrMain(platform::namedMonitors(), fullScreenMonitor_);
+    if (!monitor)
+        return;
+    fullScreenMonitor_ = monitor->name;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const auto screen = std::find_if(screens.cbegin(), screens.cend(),
+                                     [&monitor](const QScreen *each) { return each->name() == monitor->name; });
+    if (screen != screens.cend())
+        fullScreenOn_ = *screen;
+    if (pinnedFrame_ == monitor->pixels || !fullScreenOn_)
+        return;
+    pinnedFrame_ = monitor->pixels;
+    const std::optional<QRect> points = FullScreenPoints();
+    if (!points)
+        return;
+    // The full-screen veil cannot be resized: its limits are its frame.
+    setMaximumSize(DesignMaxSize, DesignMaxSize);
+    setMinimumSize(points->size());
+    setMaximumSize(points->size());
+    setGeometry(*points);
+    platform::pinFrame(*this, *pinnedFrame_);
 }
 
 void WinTransp::KeepPaletteAbove(bool above)

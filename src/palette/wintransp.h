@@ -137,7 +137,14 @@ private:
     std::optional<QRect> nativeFrame_;
     std::optional<QRect> pinnedFrame_;
     QPointer<QScreen> fullScreenOn_; // the monitor that the full-screen veil covers
+    QString fullScreenMonitor_;      // and its name, which outlives the toolkit's screen
     void KeepFullScreenFit();
+    // The full-screen veil's frame in points: its monitor's pixels at its screen's ratio, or its
+    // screen's geometry where the server lists no monitor.
+    std::optional<QRect> FullScreenPoints() const;
+    // A monitor laid out again, or taken away: the full-screen veil takes its monitor's new frame,
+    // or the main monitor's once its own is gone, with size limits at that frame.
+    void FollowFullScreenMonitor();
     // The windowed veil's size in pixels when the toolkit named a resize step of a point (three
     // pixels at 300 %), and that step: the next change of size that merely rounds it down to the
     // step is the window manager's, and is undone.

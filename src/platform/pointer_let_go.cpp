@@ -1,14 +1,15 @@
 #include "platform/pointer_let_go.h"
 
-#include "platform/x11_connection.h"
+#include "platform/x_event_connection.h"
 
-#include <QSocketNotifier>
+#include <QPointer>
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -20,34 +21,56 @@ using Reply = std::unique_ptr<T, decltype(&std::free)>;
 constexpr unsigned HeldButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3
                                  | XCB_KEY_BUT_MASK_BUTTON_4 | XCB_KEY_BUT_MASK_BUTTON_5;
 
+// The major opcode of the input extension on the connection, once the server has said that it
+// speaks a version that sends raw events to every client whatever the grabs (2.1 on); 0 when it
+// does not. Asked once: a client states its version once.
+std::uint8_t rawInputOpcode(XEventConnection &x)
+{
+    static std::optional<std::uint8_t> known;
+    if (known)
+        return *known;
+    known = 0;
+    const xcb_query_extension_reply_t *input = xcb_get_extension_data(x.get(), &xcb_input_id);
+    if (!input || !input->present)
+        return 0;
+    const Reply<xcb_input_xi_query_version_reply_t> version(
+        xcb_input_xi_query_version_reply(x.get(), xcb_input_xi_query_version(x.get(), 2, 2), nullptr), &std::free);
+    x.readLater();
+    if (!version || version->major_version < 2 || (version->major_version == 2 && version->minor_version < 1))
+        return 0;
+    known = input->major_opcode;
+    return *known;
+}
+
+// How many watches wait for a release now: the selection is the connection's, shared by all.
+int waitingWatches = 0;
+
 } // namespace
 
 struct PointerLetGo::Watch {
-    xcb_connection_t *connection = nullptr;
-    xcb_window_t root = XCB_WINDOW_NONE;
+    QPointer<XEventConnection> x;
     std::uint8_t inputOpcode = 0;
-    std::unique_ptr<QSocketNotifier> notifier;
+    bool watching = false;
 
-    Watch() = default;
-    Watch(const Watch &) = delete;
-    Watch &operator=(const Watch &) = delete;
-    ~Watch()
-    {
-        notifier.reset();
-        if (connection)
-            xcb_disconnect(connection);
-    }
+    bool live() const { return x && x->get(); }
 
-    // Raw releases from now on (or none): the server sends them to whoever asked, while another
-    // client holds the pointer too, from the version of the extension that the client says it
-    // speaks.
-    void selectReleases(bool on) const
+    // Waits for raw releases from now on, or stops waiting: the server sends them to whoever
+    // asked, while another client holds the pointer too, from the version of the extension that
+    // the client says it speaks. They are asked for while any watch waits.
+    void wait(bool on)
     {
+        if (on == watching)
+            return;
+        watching = on;
+        waitingWatches += on ? 1 : -1;
+        if (!live() || (on ? waitingWatches != 1 : waitingWatches != 0))
+            return;
         struct {
             xcb_input_event_mask_t head;
             std::uint32_t bits;
         } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, on ? std::uint32_t(XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE) : 0U};
-        xcb_input_xi_select_events(connection, root, 1, &mask.head);
+        xcb_input_xi_select_events(x->get(), x->root(), 1, &mask.head);
+        xcb_flush(x->get());
     }
 
     // Asked after the selection on the same connection: a release that comes after this answer
@@ -55,88 +78,65 @@ struct PointerLetGo::Watch {
     bool buttonHeld() const
     {
         const Reply<xcb_query_pointer_reply_t> reply(
-            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr), &std::free);
+            xcb_query_pointer_reply(x->get(), xcb_query_pointer(x->get(), x->root()), nullptr), &std::free);
         return reply && (reply->mask & HeldButtons) != 0;
     }
 };
 
 PointerLetGo::PointerLetGo(QObject *parent) : QObject(parent) {}
 
-PointerLetGo::~PointerLetGo() = default;
+PointerLetGo::~PointerLetGo()
+{
+    if (watch_)
+        watch_->wait(false);
+}
 
 bool PointerLetGo::watchWhileHeld()
 {
-    // The program's own server only, and only when the toolkit is on it.
-    if (!qtX11Connection())
-        return false;
     if (!watch_) {
-        auto watch = std::make_unique<Watch>();
-        int screenNumber = 0;
-        watch->connection = xcb_connect(qtX11DisplayName(), &screenNumber);
-        if (xcb_connection_has_error(watch->connection))
+        XEventConnection *x = XEventConnection::instance();
+        if (!x || !x->get())
             return false;
-        const xcb_query_extension_reply_t *input = xcb_get_extension_data(watch->connection, &xcb_input_id);
-        if (!input || !input->present)
+        const std::uint8_t opcode = rawInputOpcode(*x);
+        if (opcode == 0)
             return false;
-        // Raw events reach every client whatever the grabs from version 2.1 on.
-        const Reply<xcb_input_xi_query_version_reply_t> version(
-            xcb_input_xi_query_version_reply(watch->connection, xcb_input_xi_query_version(watch->connection, 2, 2),
-                                             nullptr),
-            &std::free);
-        if (!version || version->major_version < 2 || (version->major_version == 2 && version->minor_version < 1))
-            return false;
-        watch->inputOpcode = input->major_opcode;
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(watch->connection));
-        for (int i = 0; i < screenNumber && it.rem; ++i)
-            xcb_screen_next(&it);
-        if (!it.rem)
-            return false;
-        watch->root = it.data->root;
-        watch->notifier =
-            std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(watch->connection), QSocketNotifier::Read);
-        connect(watch->notifier.get(), &QSocketNotifier::activated, this, &PointerLetGo::readEvents);
-        watch_ = std::move(watch);
+        watch_ = std::make_unique<Watch>(Watch{x, opcode, false});
+        connect(x, &XEventConnection::event, this, &PointerLetGo::readEvent);
+        connect(x, &XEventConnection::lost, this, &PointerLetGo::connectionLost);
     }
-    watch_->selectReleases(true);
-    if (watch_->buttonHeld()) {
-        // A release that came with the answer is already off the socket.
-        QMetaObject::invokeMethod(this, &PointerLetGo::readEvents, Qt::QueuedConnection);
-        return true;
-    }
-    watch_->selectReleases(false);
-    xcb_flush(watch_->connection);
-    return false;
+    if (!watch_->live())
+        return false;
+    watch_->wait(true);
+    const bool held = watch_->buttonHeld();
+    // A release that came with the answer is already off the socket.
+    watch_->x->readLater();
+    if (!held)
+        watch_->wait(false);
+    return held;
 }
 
-void PointerLetGo::readEvents()
+void PointerLetGo::readEvent(const xcb_generic_event_t *event)
 {
-    if (!watch_)
+    if (!watch_ || !watch_->watching)
         return;
-    for (;;) {
-        bool released = false;
-        while (xcb_generic_event_t *event = xcb_poll_for_event(watch_->connection)) {
-            const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event);
-            if ((event->response_type & 0x7f) == XCB_GE_GENERIC && generic->extension == watch_->inputOpcode
-                && generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE)
-                released = true;
-            std::free(event);
-        }
-        // A server gone: nobody holds a button any more.
-        if (xcb_connection_has_error(watch_->connection)) {
-            watch_.reset();
-            emit letGo();
-            return;
-        }
-        if (!released)
-            return;
-        // One look once a button is let go of: another may still be held. The releases that came
-        // with the answer are already off the socket, which no longer says there is more to read:
-        // they are read on the next round.
-        if (!watch_->buttonHeld())
-            break;
-    }
-    watch_->selectReleases(false);
-    xcb_flush(watch_->connection);
+    const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event);
+    if ((event->response_type & 0x7f) != XCB_GE_GENERIC || generic->extension != watch_->inputOpcode
+        || generic->event_type != XCB_INPUT_RAW_BUTTON_RELEASE)
+        return;
+    // One look once a button is let go of: another may still be held. The releases that came
+    // with the answer are read in the same round, and each has its look.
+    if (watch_->buttonHeld())
+        return;
+    watch_->wait(false);
+    emit letGo();
+}
+
+void PointerLetGo::connectionLost()
+{
+    // A server gone: nobody holds a button any more.
+    if (!watch_ || !watch_->watching)
+        return;
+    watch_->wait(false);
     emit letGo();
 }
 

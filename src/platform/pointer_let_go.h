@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
 
+#include <xcb/xcb.h>
+
 #include <memory>
 
 namespace platform {
@@ -8,7 +10,7 @@ namespace platform {
 // Tells when the user lets go of the mouse, from the X server's own event. While the window
 // manager moves or resizes a window it holds the pointer, and the program hears nothing of the
 // buttons; the server's raw button events reach every client that asks for them on the root
-// window, grab or not, on a connection of this object's own.
+// window, grab or not, on the program's own connection for such events (XEventConnection).
 class PointerLetGo : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +28,8 @@ signals:
 
 private:
     struct Watch;
-    void readEvents();
+    void readEvent(const xcb_generic_event_t *event);
+    void connectionLost();
     std::unique_ptr<Watch> watch_;
 };
 

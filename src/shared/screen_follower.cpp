@@ -1,5 +1,6 @@
 #include "shared/screen_follower.h"
 
+#include "platform/monitor_changes.h"
 #include "platform/monitor_under.h"
 #include "platform/native_frame.h"
 #include "shared/fixed_pixels.h"
@@ -26,6 +27,8 @@ ScreenFollower::ScreenFollower(QWidget &window, std::function<void(QSize sizeBef
     // A monitor taken away or added may leave the window on another one before Qt says so.
     connect(qApp, &QGuiApplication::screenAdded, this, &ScreenFollower::changeLater);
     connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenFollower::changeLater);
+    // Monitors rearranged within one grab of the server: the toolkit tells nothing of it.
+    connect(&platform::MonitorChanges::instance(), &platform::MonitorChanges::changed, this, &ScreenFollower::changeLater);
 }
 
 bool ScreenFollower::eventFilter(QObject *watched, QEvent *event)

@@ -1,10 +1,11 @@
-/* relay_monitor NAME WxH+X+Y: lays the RandR monitor NAME out again at that place and size, as
-   the server has it when a monitor's resolution changes: the same monitor, now of another
-   geometry. The server refuses to set a monitor whose name it already lists, so the monitor is
-   taken away and set again within one grab of the server: no client sees the list between the
-   two, and each that reads it afterwards finds the monitor it knew, laid out anew. Its size in
-   millimetres is worked out at about 96 dpi, as the tests' monitors are; it keeps its outputs
-   and its being primary or not. */
+/* relay_monitor NAME WxH+X+Y [NAME WxH+X+Y...]: lays each RandR monitor NAME out again at that
+   place and size, as the server has it when a monitor's resolution changes or when the user
+   rearranges the monitors in the display settings: the same monitors, now of other geometries.
+   The server refuses to set a monitor whose name it already lists, so the monitors are all taken
+   away and then all set again within one grab of the server: no client sees the list between,
+   and each that reads it afterwards finds the monitors it knew, laid out anew, the others kept as
+   they were. Sizes in millimetres are worked out at about 96 dpi, as the tests' monitors are;
+   each monitor keeps its outputs and its being primary or not. */
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -29,13 +30,31 @@ static xcb_void_cookie_t set_monitor(xcb_connection_t *c, xcb_window_t root, con
     return (xcb_void_cookie_t){xcb_send_request(c, XCB_REQUEST_CHECKED | XCB_REQUEST_RAW, parts + 2, &request)};
 }
 
-int main(int argc, char **argv)
-{
+struct relaid {
+    const char *name;
+    xcb_atom_t atom;
     unsigned width, height;
     int x, y;
-    if (argc != 3 || sscanf(argv[2], "%ux%u+%d+%d", &width, &height, &x, &y) != 4) {
-        fprintf(stderr, "use: relay_monitor NAME WxH+X+Y\n");
+    xcb_randr_monitor_info_t *info; /* the monitor as the server lists it, laid out anew */
+};
+
+int main(int argc, char **argv)
+{
+    const int count = (argc - 1) / 2;
+    if (argc < 3 || (argc - 1) % 2 != 0) {
+        fprintf(stderr, "use: relay_monitor NAME WxH+X+Y [NAME WxH+X+Y...]\n");
         return 2;
+    }
+    struct relaid *monitors = calloc((size_t)count, sizeof *monitors);
+    if (!monitors)
+        return 1;
+    for (int i = 0; i < count; ++i) {
+        monitors[i].name = argv[1 + 2 * i];
+        if (sscanf(argv[2 + 2 * i], "%ux%u+%d+%d", &monitors[i].width, &monitors[i].height, &monitors[i].x, &monitors[i].y)
+            != 4) {
+            fprintf(stderr, "relay_monitor: %s is no WxH+X+Y\n", argv[2 + 2 * i]);
+            return 2;
+        }
     }
     int screen_number;
     xcb_connection_t *c = xcb_connect(NULL, &screen_number);
@@ -48,55 +67,72 @@ int main(int argc, char **argv)
         xcb_screen_next(&it);
     const xcb_window_t root = it.data->root;
 
-    xcb_intern_atom_reply_t *atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, (uint16_t)strlen(argv[1]), argv[1]), NULL);
-    if (!atom || atom->atom == XCB_ATOM_NONE) {
-        fprintf(stderr, "relay_monitor: there is no monitor %s\n", argv[1]);
-        return 1;
+    for (int i = 0; i < count; ++i) {
+        xcb_intern_atom_reply_t *atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, (uint16_t)strlen(monitors[i].name), monitors[i].name), NULL);
+        if (!atom || atom->atom == XCB_ATOM_NONE) {
+            fprintf(stderr, "relay_monitor: there is no monitor %s\n", monitors[i].name);
+            return 1;
+        }
+        monitors[i].atom = atom->atom;
+        free(atom);
     }
-    const xcb_atom_t name = atom->atom;
-    free(atom);
 
     xcb_grab_server(c);
-    xcb_randr_get_monitors_reply_t *monitors = xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 0), NULL);
-    if (!monitors) {
+    xcb_randr_get_monitors_reply_t *listed = xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 0), NULL);
+    if (!listed) {
         fprintf(stderr, "relay_monitor: the server lists no monitors\n");
         return 1;
     }
-    int status = 1, found = 0;
-    for (xcb_randr_monitor_info_iterator_t m = xcb_randr_get_monitors_monitors_iterator(monitors); m.rem;
+    for (xcb_randr_monitor_info_iterator_t m = xcb_randr_get_monitors_monitors_iterator(listed); m.rem;
          xcb_randr_monitor_info_next(&m)) {
-        if (m.data->name != name)
-            continue;
-        found = 1;
-        const int outputs = xcb_randr_monitor_info_outputs_length(m.data);
-        const size_t size = sizeof(xcb_randr_monitor_info_t) + (size_t)outputs * sizeof(xcb_randr_output_t);
-        xcb_randr_monitor_info_t *info = malloc(size);
-        if (!info)
-            break;
-        memcpy(info, m.data, size);
-        info->x = (int16_t)x;
-        info->y = (int16_t)y;
-        info->width = (uint16_t)width;
-        info->height = (uint16_t)height;
-        info->width_in_millimeters = width * 254 / 960;
-        info->height_in_millimeters = height * 254 / 960;
-        xcb_generic_error_t *error = xcb_request_check(c, xcb_randr_delete_monitor_checked(c, root, name));
-        if (!error)
-            error = xcb_request_check(c, set_monitor(c, root, info));
+        for (int i = 0; i < count; ++i) {
+            if (m.data->name != monitors[i].atom)
+                continue;
+            const int outputs = xcb_randr_monitor_info_outputs_length(m.data);
+            const size_t size = sizeof(xcb_randr_monitor_info_t) + (size_t)outputs * sizeof(xcb_randr_output_t);
+            xcb_randr_monitor_info_t *info = malloc(size);
+            if (!info)
+                return 1;
+            memcpy(info, m.data, size);
+            info->x = (int16_t)monitors[i].x;
+            info->y = (int16_t)monitors[i].y;
+            info->width = (uint16_t)monitors[i].width;
+            info->height = (uint16_t)monitors[i].height;
+            info->width_in_millimeters = monitors[i].width * 254 / 960;
+            info->height_in_millimeters = monitors[i].height * 254 / 960;
+            monitors[i].info = info;
+        }
+    }
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!monitors[i].info) {
+            fprintf(stderr, "relay_monitor: the server lists no monitor %s\n", monitors[i].name);
+            status = 1;
+        }
+    }
+    for (int i = 0; i < count && status == 0; ++i) {
+        xcb_generic_error_t *error = xcb_request_check(c, xcb_randr_delete_monitor_checked(c, root, monitors[i].atom));
         if (error) {
-            fprintf(stderr, "relay_monitor: the server refused to lay %s out again (error %d)\n", argv[1],
+            fprintf(stderr, "relay_monitor: the server refused to take %s away (error %d)\n", monitors[i].name,
                     error->error_code);
             free(error);
-        } else {
-            status = 0;
+            status = 1;
         }
-        free(info);
-        break;
     }
-    if (!found)
-        fprintf(stderr, "relay_monitor: the server lists no monitor %s\n", argv[1]);
+    for (int i = 0; i < count && status == 0; ++i) {
+        xcb_generic_error_t *error = xcb_request_check(c, set_monitor(c, root, monitors[i].info));
+        if (error) {
+            fprintf(stderr, "relay_monitor: the server refused to lay %s out again (error %d)\n", monitors[i].name,
+                    error->error_code);
+            free(error);
+            status = 1;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        free(monitors[i].info);
     free(monitors);
+    free(listed);
     xcb_ungrab_server(c);
     xcb_flush(c);
     xcb_disconnect(c);
