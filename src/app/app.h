@@ -100,6 +100,9 @@ public:
     std::int16_t WKeyT = 0;
     FileRef DossImg;
     FileRef DossierPref;
+    // The last write of the settings did not reach the disk: set before the failure is told, so
+    // that a session that asks while the box is up hears it.
+    bool settingsWriteFailed = false;
     FileRef LoupeElt;
     bool DejaDonne = false;
     QDateTime DateDerLaunch;

@@ -282,6 +282,7 @@ void App::PrefsSauver(Telling telling)
     // made again, and when it cannot be, the user is told why.
     Reason folderProblem;
     if (!Fncts::PasNil_Existe_Alias(DossierPref, true) && !PrefsFolder::make(DossierPref.path(), folderProblem)) {
+        settingsWriteFailed = true;
         tellSettingsNotWritten(ReasonText::text(folderProblem), false, telling);
         return;
     }
@@ -289,6 +290,7 @@ void App::PrefsSauver(Telling telling)
     // Something that is not a file stands where the settings go (a folder, a named pipe): it is
     // left as it is, and the user hears that the settings of this session are not kept.
     if (!PrefsFile::replaceable(prefsFile().path())) {
+        settingsWriteFailed = true;
         tellSettingsNotWritten(ReasonText::text(Reasons::make(ReasonCode::SettingsNotRegular, prefsFile().path())), false,
                                telling);
         return;
@@ -341,6 +343,7 @@ void App::PrefsSauver(Telling telling)
     WholeFile file(prefsFile().path());
     const bool written = !encoder.hasError() && file.open() && file.write(bytes) == bytes.size()
                          && file.written() == bytes.size() && file.commit();
+    settingsWriteFailed = !written;
     if (!written) {
         const QString reason = ReasonText::text(writeProblem(file, encoder.hasError(), bytes.size()));
         file.cancel();

@@ -54,6 +54,7 @@ SessionSave::Program SessionLink::programNow()
     now.captureUnsaved = winCapt().DrapSauverImg && !application.DrapOkQuit();
     now.quitFromOutside = machine.outsideQuitPending();
     now.settingsWrittenAnyway = machine.settingsInTheShutDownsHands();
+    now.settingsWriteFailed = application.settingsWriteFailed;
     return now;
 }
 
@@ -61,7 +62,10 @@ void SessionLink::run(const SessionSave::Commands &commands)
 {
     for (const SessionSave::Command command : commands) {
         switch (command) {
-        case SessionSave::Command::WriteSettings: saveSettingsForSession(); break;
+        case SessionSave::Command::WriteSettings:
+            saveSettingsForSession();
+            save_.settingsWritten(!app().settingsWriteFailed);
+            break;
         case SessionSave::Command::SaveCaptureUnasked: saveCaptureForSession(); break;
         case SessionSave::Command::RequestInteraction: client_.requestInteraction(); break;
         case SessionSave::Command::AskAboutCapture:
@@ -70,7 +74,7 @@ void SessionLink::run(const SessionSave::Commands &commands)
             break;
         case SessionSave::Command::InteractionDone: client_.interactionDone(false); break;
         case SessionSave::Command::InteractionCancels: client_.interactionDone(true); break;
-        case SessionSave::Command::SaveDone: client_.saveDone(true); break;
+        case SessionSave::Command::SaveDone: client_.saveDone(save_.settingsSaved()); break;
         case SessionSave::Command::CloseQuestion: closeSessionQuestion(); break;
         case SessionSave::Command::LetCaptureGo: winCapt().LetCaptureGo(); break;
         }

@@ -5,6 +5,9 @@
 SessionSave::Commands SessionSave::requested(const Request &request, const Program &now)
 {
     Commands commands;
+    // The shut-down's write, when it has failed, is this save's failure too: nothing writes them
+    // again, and what the user's box tells holds for the session.
+    settingsSaved_ = !(now.settingsWrittenAnyway && now.settingsWriteFailed);
     if (!now.settingsWrittenAnyway)
         commands.push_back(Command::WriteSettings);
     const bool asksAboutCapture = request.shutdown && request.interaction == Interaction::Any && !now.quitFromOutside;

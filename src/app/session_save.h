@@ -23,6 +23,7 @@ public:
         bool captureUnsaved = false;
         bool quitFromOutside = false;       // a signal or Die came: nobody is asked
         bool settingsWrittenAnyway = false; // the quit's shut-down writes them, or has
+        bool settingsWriteFailed = false;   // the last write of the settings did not reach the disk
     };
     // What the program does, in this order.
     enum class Command {
@@ -32,7 +33,7 @@ public:
         AskAboutCapture,    // the question is up; answered() follows
         InteractionDone,    // the user let the end go on
         InteractionCancels, // the user kept the capture: the end of the session is cancelled
-        SaveDone,           // the data is saved (success: the settings were tried, the capture answered)
+        SaveDone,           // the data is saved as far as it goes: settingsSaved() is its success
         CloseQuestion,      // the session's question is no longer wanted; answered() follows
         LetCaptureGo,       // the session ends as the user allowed: the capture is no longer guarded
     };
@@ -51,6 +52,12 @@ public:
 
     // The manager's save request.
     Commands requested(const Request &request, const Program &now);
+    // A WriteSettings command has run: whether the settings reached the disk.
+    void settingsWritten(bool written) { settingsSaved_ = written; }
+    // What SaveDone tells the session: the settings of this save reached the disk, or are the
+    // shut-down's to write and it has not failed. A session told that its save succeeded counts
+    // on the settings at the next login.
+    bool settingsSaved() const { return settingsSaved_; }
     // The manager gives leave to talk to the user.
     Commands granted(const Program &now);
     // The user answered the session's question (or it was closed).
@@ -73,4 +80,5 @@ private:
 
     Stage stage_ = Stage::Idle;
     Commands closingAnswer_; // what the closed question tells the session
+    bool settingsSaved_ = true;
 };

@@ -80,8 +80,9 @@ void WinCapt::OpenPicture(const FileRef &given, const QByteArray &nativeDropped)
     // Read once, and the picture read is the one shown: the file may change or go as soon as it
     // has been read (an editor saving in place, a download started again). The user agreed to
     // give up the unsaved capture for this file, not for an empty window: a file that cannot be
-    // read leaves the capture as it was, and says why.
-    PictureReader::Result read = PictureReader::read(Fncts::GetTargetItem_f(file).path(), devicePixelRatioF());
+    // read leaves the capture as it was, and says why. The path is opened as it was given: the
+    // system follows its links, and what it reads is what the name stands for.
+    PictureReader::Result read = PictureReader::read(file.path(), devicePixelRatioF());
     if (read.picture.isNull() && DrapSauverImg) {
         platform::sound().beep();
         Fncts::PlainMessage(OpenFailure::message(file.name(), read));

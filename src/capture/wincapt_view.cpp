@@ -77,7 +77,8 @@ bool WinCapt::DebutCapt(const FileRef &file, bool cropToVeil, const QString &kep
             show();
             app().EnableMenuBoutons();
         }
-        read = PictureReader::read(Fncts::GetTargetItem_f(file).path(), devicePixelRatioF(), std::move(prepared));
+        // Opened as given: the system follows the links, as it did for the check above.
+        read = PictureReader::read(file.path(), devicePixelRatioF(), std::move(prepared));
     }
     return ShowPicture(file.name(), std::move(read), cropToVeil, keptNote);
 }

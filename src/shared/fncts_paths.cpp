@@ -1,15 +1,19 @@
 #include "shared/fncts_paths.h"
 
+#include "formats/link_resolver.h"
 #include "platform/services.h"
 #include "shared/desktop_open.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <iterator>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace ColonPath {
 namespace {
@@ -192,9 +196,6 @@ FileRef volumeRoot(const FileRef &item, const QList<platform::Volume> &volumes)
 namespace Fncts {
 namespace {
 
-// Far more links in a row than any real chain holds; a loop ends here.
-constexpr int maxLinkHops = 40;
-
 bool isVolumeRoot(const FileRef &item)
 {
     if (item.parent().isNull())
@@ -229,7 +230,13 @@ bool CanWriteIn_f(const FileRef &folder)
 {
     if (folder.isNull())
         return false;
-    QTemporaryFile probe(QDir(GetTargetItem_f(folder).path()).filePath(QStringLiteral(".vantrel-write-XXXXXX")));
+    // Judged by the rule that every write follows: a folder reached through a link that a write
+    // would not follow (another user's, in a shared folder) takes nothing, whatever the probe
+    // could make there.
+    const LinkResolver::End end = LinkResolver::endOf(QFile::encodeName(folder.path()));
+    if (end.refused)
+        return false;
+    QTemporaryFile probe(QDir(QFile::decodeName(end.path)).filePath(QStringLiteral(".vantrel-write-XXXXXX")));
     return probe.open(); // removed again as it goes
 }
 
@@ -237,12 +244,14 @@ FileRef GetTargetItem_f(const FileRef &item)
 {
     if (!item.isAlias())
         return MemeItem(item);
-    QFileInfo at(item.path());
-    for (int hop = 0; hop < maxLinkHops && at.isSymLink(); ++hop)
-        at = QFileInfo(at.symLinkTarget());
-    if (at.isSymLink() || !at.exists())
+    // Where the system itself goes: a target's ".." is taken from the folder that the link's
+    // folders really lead to, not struck out of its letters. A link that a write would not follow
+    // stays the link, as one that leads nowhere does.
+    const LinkResolver::End end = LinkResolver::endOf(QFile::encodeName(item.path()));
+    struct stat there {};
+    if (end.refused || ::lstat(end.path.constData(), &there) != 0 || S_ISLNK(there.st_mode))
         return MemeItem(item);
-    return FileRef(at.absoluteFilePath());
+    return FileRef(QFile::decodeName(end.path));
 }
 
 FileRef MemeItem(const FileRef &item) { return item.isNull() ? FileRef() : FileRef(item.path()); }

@@ -31,6 +31,14 @@ state_user_settings_box() {
   user_quits "$palette" "box telling the settings were not written"
   settings_box_up=true
 }
+# The disk takes no more bytes (a file-size limit put on the running program): the user's quit
+# tells it in the same box.
+state_user_settings_box_size_limit() {
+  ready_own
+  prlimit --pid "$app_pid" --fsize=64: || fail "cannot limit the program's file size"
+  user_quits "$palette" "box telling the settings were not written"
+  settings_box_up=true
+}
 # Ctrl+Q asks about the unsaved capture, "Quitter" lets it go, then the settings' box is up.
 state_user_question_then_box() {
   read_only_at_start=("$XDG_CONFIG_HOME")
@@ -102,7 +110,13 @@ run_user_quit_case() {
   fi
   if [ -n "$manager_pid" ]; then
     ! manager_said cancelled || fail "the end of the session was cancelled ($state, $way)"
-    ! manager_said unsuccessful || fail "the program told the session its save failed ($state, $way)"
+    # A save request that came while the box was up hears that the settings were not written.
+    if $settings_box_up && [ "$way" != session_die ]; then
+      manager_said unsuccessful ||
+        fail "the session was told its save succeeded although the settings were not written ($state, $way)"
+    else
+      ! manager_said unsuccessful || fail "the program told the session its save failed ($state, $way)"
+    fi
   fi
   stop_manager
   writable_again "$XDG_CONFIG_HOME" "$HOME"

@@ -18,59 +18,168 @@ SessionSave::Program withCapture()
     return now;
 }
 
-// The save request alone: what the program does for each kind of request and each program.
+// The save request alone: what the program does for each kind of request and each program, and
+// what its answer tells the session: whether the settings reached the disk, its own write (which
+// fails in the rows that say so) or the shut-down's.
 TEST(SessionSave, EachRequestIsAnsweredForWhatTheProgramHolds)
 {
     struct Case {
         const char *name;
         SessionSave::Request request;
         SessionSave::Program now;
+        bool ownWriteFails;
         Commands expected;
         SaveStage after;
+        bool settingsSaved;
     };
     SessionSave::Program clean;
     SessionSave::Program quitting = withCapture();
     quitting.quitFromOutside = true;
     SessionSave::Program shutDownWrites;
     shutDownWrites.settingsWrittenAnyway = true;
+    // The user's quit could not write them and says so in its box, which is still up.
+    SessionSave::Program shutDownFailed = shutDownWrites;
+    shutDownFailed.settingsWriteFailed = true;
+    SessionSave::Program shutDownFailedWithCapture = shutDownFailed;
+    shutDownFailedWithCapture.captureUnsaved = true;
+    // An earlier write failed; this save writes them again.
+    SessionSave::Program earlierFailed;
+    earlierFailed.settingsWriteFailed = true;
     const Case cases[] = {
         {"checkpoint, capture unsaved",
          {false, Interaction::Any},
          withCapture(),
+         false,
          {C::WriteSettings, C::SaveDone},
-         SaveStage::Idle},
-        {"logout, nothing unsaved", {true, Interaction::Any}, clean, {C::WriteSettings, C::SaveDone}, SaveStage::Idle},
+         SaveStage::Idle,
+         true},
+        {"logout, nothing unsaved",
+         {true, Interaction::Any},
+         clean,
+         false,
+         {C::WriteSettings, C::SaveDone},
+         SaveStage::Idle,
+         true},
         {"logout with leave to ask",
          {true, Interaction::Any},
          withCapture(),
+         false,
          {C::WriteSettings, C::RequestInteraction},
-         SaveStage::AwaitingGrant},
+         SaveStage::AwaitingGrant,
+         true},
         {"logout, leave for errors only",
          {true, Interaction::ErrorsOnly},
          withCapture(),
+         false,
          {C::WriteSettings, C::SaveCaptureUnasked, C::SaveDone},
-         SaveStage::Idle},
+         SaveStage::Idle,
+         true},
         {"logout without leave",
          {true, Interaction::None},
          withCapture(),
+         false,
          {C::WriteSettings, C::SaveCaptureUnasked, C::SaveDone},
-         SaveStage::Idle},
+         SaveStage::Idle,
+         true},
         {"logout during a quit from outside",
          {true, Interaction::Any},
          quitting,
+         false,
          {C::WriteSettings, C::SaveCaptureUnasked, C::SaveDone},
-         SaveStage::Idle},
+         SaveStage::Idle,
+         true},
         {"logout while the shut-down writes the settings",
          {true, Interaction::None},
          shutDownWrites,
+         false,
          {C::SaveDone},
-         SaveStage::Idle},
+         SaveStage::Idle,
+         true},
+        {"checkpoint whose write fails",
+         {false, Interaction::Any},
+         clean,
+         true,
+         {C::WriteSettings, C::SaveDone},
+         SaveStage::Idle,
+         false},
+        {"logout whose write fails",
+         {true, Interaction::None},
+         withCapture(),
+         true,
+         {C::WriteSettings, C::SaveCaptureUnasked, C::SaveDone},
+         SaveStage::Idle,
+         false},
+        {"logout while the shut-down's failure is told",
+         {true, Interaction::None},
+         shutDownFailed,
+         false,
+         {C::SaveDone},
+         SaveStage::Idle,
+         false},
+        {"logout with leave to ask while the shut-down's failure is told",
+         {true, Interaction::Any},
+         shutDownFailed,
+         false,
+         {C::SaveDone},
+         SaveStage::Idle,
+         false},
+        {"checkpoint while the shut-down's failure is told",
+         {false, Interaction::Any},
+         shutDownFailedWithCapture,
+         false,
+         {C::SaveDone},
+         SaveStage::Idle,
+         false},
+        {"logout after an earlier failure, written this time",
+         {true, Interaction::None},
+         earlierFailed,
+         false,
+         {C::WriteSettings, C::SaveDone},
+         SaveStage::Idle,
+         true},
     };
     for (const Case &c : cases) {
         SessionSave save;
-        EXPECT_EQ(save.requested(c.request, c.now), c.expected) << c.name;
+        const Commands commands = save.requested(c.request, c.now);
+        EXPECT_EQ(commands, c.expected) << c.name;
+        if (!commands.empty() && commands.front() == C::WriteSettings)
+            save.settingsWritten(!c.ownWriteFails);
         EXPECT_EQ(save.stage(), c.after) << c.name;
+        EXPECT_EQ(save.settingsSaved(), c.settingsSaved) << c.name;
     }
+}
+
+// The answer that comes later, after the question about the capture, still tells the settings'
+// failure; the next request, whose write succeeds, tells success again.
+TEST(SessionSave, ALaterAnswerTellsTheSettingsOfItsOwnRequest)
+{
+    SessionSave save;
+    EXPECT_EQ(save.requested({true, Interaction::Any}, withCapture()), (Commands{C::WriteSettings, C::RequestInteraction}));
+    save.settingsWritten(false);
+    EXPECT_EQ(save.granted(withCapture()), Commands{C::AskAboutCapture});
+    EXPECT_EQ(save.answered(true), (Commands{C::InteractionCancels, C::SaveDone}));
+    EXPECT_FALSE(save.settingsSaved());
+
+    EXPECT_EQ(save.requested({false, Interaction::Any}, withCapture()), (Commands{C::WriteSettings, C::SaveDone}));
+    save.settingsWritten(true);
+    EXPECT_TRUE(save.settingsSaved());
+}
+
+// A request that comes while the question is up, once the shut-down has failed to write the
+// settings: the closed question's answer tells the failure.
+TEST(SessionSave, TheClosedQuestionTellsTheShutDownsFailure)
+{
+    SessionSave save;
+    save.requested({true, Interaction::Any}, withCapture());
+    save.settingsWritten(true);
+    save.granted(withCapture());
+    SessionSave::Program failed = withCapture();
+    failed.quitFromOutside = true;
+    failed.settingsWrittenAnyway = true;
+    failed.settingsWriteFailed = true;
+    EXPECT_EQ(save.requested({true, Interaction::None}, failed), (Commands{C::SaveCaptureUnasked, C::CloseQuestion}));
+    EXPECT_EQ(save.answered(false), (Commands{C::InteractionDone, C::SaveDone}));
+    EXPECT_FALSE(save.settingsSaved());
 }
 
 TEST(SessionSave, TheGrantBringsTheQuestionAndItsAnswerTellsTheSession)

@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class PathItems : public ::testing::Test {
@@ -77,6 +81,53 @@ TEST_F(PathItems, UsableItemsAndLinks)
     EXPECT_TRUE(Fncts::GetTargetItem_f(FileRef()).isNull());
     EXPECT_EQ(Fncts::MemeItem(toLink), toLink);
     EXPECT_TRUE(Fncts::MemeItem(FileRef()).isNull());
+}
+
+// A link is followed where the system goes: a ".." in its target is taken from the folder that
+// the link before it really leads to (x, after ylink to x/y), not struck out with that link's name.
+TEST_F(PathItems, ALinkIsFollowedWhereTheSystemGoes)
+{
+    mkdir("x/y");
+    const FileRef real = touch("x/real.png");
+    touch("real.png");
+    ASSERT_EQ(::symlink("x/y", QFile::encodeName(root.child("ylink").path()).constData()), 0);
+    ASSERT_EQ(::symlink("ylink/../real.png", QFile::encodeName(root.child("pic.png").path()).constData()), 0);
+    ASSERT_EQ(::symlink("ylink/..", QFile::encodeName(root.child("xlink").path()).constData()), 0);
+
+    EXPECT_EQ(Fncts::GetTargetItem_f(root.child("pic.png")), real);
+    EXPECT_EQ(Fncts::GetTargetItem_f(root.child("xlink")), root.child("x"));
+    EXPECT_TRUE(Fncts::PasNil_Existe_Alias(root.child("pic.png"), true));
+}
+
+// In a shared folder (anyone may write, sticky, as /tmp), another user's link is neither followed
+// nor written through, as a save would refuse it; the user's own link there still is.
+TEST_F(PathItems, AnotherUsersLinkInASharedFolderIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a link to another user";
+    const struct passwd *nobody = ::getpwnam("nobody");
+    if (!nobody)
+        GTEST_SKIP() << "no user nobody";
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 01777), 0);
+    const FileRef folder = mkdir("elsewhere");
+    const FileRef file = touch("elsewhere/file.png");
+    const FileRef theirs = link("elsewhere", "theirs");
+    const FileRef theirFile = link("elsewhere/file.png", "their.png");
+    for (const FileRef &item : {theirs, theirFile})
+        ASSERT_EQ(::lchown(QFile::encodeName(item.path()).constData(), nobody->pw_uid, gid_t(-1)), 0);
+    const FileRef mine = link("elsewhere", "mine");
+
+    EXPECT_EQ(Fncts::GetTargetItem_f(theirs), theirs);
+    EXPECT_EQ(Fncts::GetTargetItem_f(theirFile), theirFile);
+    EXPECT_FALSE(Fncts::PasNil_Existe_Alias(theirs, true));
+    EXPECT_FALSE(Fncts::CanWriteIn_f(theirs));
+    EXPECT_FALSE(Fncts::CanWriteIn_f(theirs.child("sub")));
+
+    EXPECT_EQ(Fncts::GetTargetItem_f(mine), folder);
+    EXPECT_TRUE(Fncts::PasNil_Existe_Alias(mine, true));
+    EXPECT_TRUE(Fncts::CanWriteIn_f(mine));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{file.name()});
 }
 
 TEST_F(PathItems, NoFolderIsAPackage)
