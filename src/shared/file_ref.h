@@ -2,16 +2,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 // A reference to a file or folder that may not exist; a default-made one is nil.
 class FileRef {
 public:
     FileRef() = default;
-    explicit FileRef(const QString &path)
-        : path_(path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath()))
-    {
-    }
+    explicit FileRef(const QString &path) : path_(path.isEmpty() ? QString() : absoluteAsGiven(path)) {}
 
     bool isNull() const { return path_.isEmpty(); }
     explicit operator bool() const { return !isNull(); }
@@ -41,5 +39,17 @@ public:
     friend bool operator==(const FileRef &, const FileRef &) = default;
 
 private:
+    // Made absolute and rid of "." and doubled slashes, but a ".." is kept: after a link it
+    // leads where the kernel goes, not where the letters before it point.
+    static QString absoluteAsGiven(const QString &path)
+    {
+        const QString absolute = path.startsWith(QLatin1Char('/')) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+        QStringList parts;
+        for (const QString &part : absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+            if (part != QLatin1String("."))
+                parts.append(part);
+        return QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    }
+
     QString path_;
 };

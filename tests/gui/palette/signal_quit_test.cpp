@@ -554,7 +554,8 @@ private slots:
         QCOMPARE(writesAtTheBox, 1);
         QVERIFY(box == nullptr);
         if (session) {
-            QCOMPARE(manager.savesDone, QList<bool>{true});
+            // The settings could not be written: the session is told so, not told of a save.
+            QCOMPARE(manager.savesDone, QList<bool>{false});
             QCOMPARE(manager.diesSent, 1);
         }
     }
