@@ -152,8 +152,15 @@ void WinMain::Event_Open()
     if (BevButtFront->isChecked())
         VerifCheckLoupe(true);
     ChgtPleinEcr(winTransp().FullScreen());
-    if (BevButtFront->isChecked()) {
-        winTransp().show();
+    const bool veilShown = BevButtFront->isChecked();
+    if (veilShown) {
+        // Shown as the toggle shows it, raised too: it is mapped just as the about window goes,
+        // while the window manager is still choosing which window takes the focus; a window it
+        // does not choose is put under the one that it does, where a bare show would leave the
+        // veil behind another program's window with its toggle on.
+        WinTransp &veil = winTransp();
+        veil.show();
+        veil.raise();
         // Set directly: the gate is still closed, so the toggle's handler stays idle. Below 5 %
         // the veil stays shown with its toggle off.
         BevButtFront->setChecked(SliderTransp->value() >= 5);
@@ -162,6 +169,11 @@ void WinMain::Event_Open()
     Fncts::InterfaceReady();
     application.initProg = true;
     application.openingDone = true;
+    // The application comes in front as a whole, its windows in the order they stand, as after
+    // a click on the toggle; with the gate open, the activation that follows is the palette's
+    // ordinary one and brings the veil forward again.
+    if (veilShown)
+        Fncts::AppliAuPplan();
     // The capture window, built after the palette shows, then takes the enabling of its controls.
     whenWinCaptBuilt([](WinCapt &) { app().EnableMenuBoutons(); });
 
