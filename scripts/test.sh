@@ -195,11 +195,13 @@ timed "Test programs build" in_front "Test programs build" nice -n 2 env VANTREL
 # The unit and window tests run beside the end-to-end tests, which print only at their end; the
 # output of each follows, in that order.
 ctest_log=$run_tmp/ctest.log
+# Its output goes to its log from inside the job: the script's own, should a signal come meanwhile,
+# still goes to the terminal.
 unit_tests() {
-  cd "$build" && timed "Unit and window tests" ctest --output-on-failure --parallel "$jobs" --timeout 300 \
-    --no-tests=error ${VANTREL_CTEST_REGEX:+-R "$VANTREL_CTEST_REGEX"}
+  (cd "$build" && timed "Unit and window tests" ctest --output-on-failure --parallel "$jobs" --timeout 300 \
+    --no-tests=error ${VANTREL_CTEST_REGEX:+-R "$VANTREL_CTEST_REGEX"}) >"$ctest_log" 2>&1
 }
-in_front "Unit and window tests" unit_tests >"$ctest_log" 2>&1 || { status=1; ctest_failures ctest "$build" "$ctest_log"; }
+in_front "Unit and window tests" unit_tests || { status=1; ctest_failures ctest "$build" "$ctest_log"; }
 if [ -n "$e2e_pid" ]; then
   stage="End-to-end tests"
   wait "$e2e_pid" || e2e_status=$?
