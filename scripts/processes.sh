@@ -19,12 +19,21 @@ marked_processes() {
   ) || true
 }
 
-# marked PID NAME=VALUE: the process runs and carries the mark.
+# marked PID NAME=VALUE: the process runs and carries the mark. A process in the middle of an
+# exec shows no environment for a moment (the kernel has not yet laid out the new one): it is
+# looked at again, for up to a second, as long as it runs and is not a zombie.
 marked() {
   [[ $1 =~ ^[0-9]+$ ]] || return 1
-  local vars=() var
-  mapfile -t -d '' vars 2>/dev/null <"/proc/$1/environ" || return 1
-  for var in "${vars[@]}"; do [ "$var" != "$2" ] || return 0; done
+  local vars=() var stat tries
+  for ((tries = 50; tries > 0; tries--)); do
+    mapfile -t -d '' vars 2>/dev/null <"/proc/$1/environ" || return 1
+    for var in "${vars[@]}"; do [ "$var" != "$2" ] || return 0; done
+    [ ${#vars[@]} -eq 0 ] || return 1
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    read -r -a stat <<<"${stat##*) }"
+    case ${stat[0]:-} in Z | X | x) return 1 ;; esac
+    sleep 0.02
+  done
   return 1
 }
 
