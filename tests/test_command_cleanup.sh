@@ -64,6 +64,15 @@ check() { # name, pattern ('' for a run left whole), environment...
       fi
       sleep 0.02
     done
+    # The token pool's descriptor (8) stays with the script: no process that it started inherits
+    # it (the builds' launcher opens the pool by its name, for as long as it holds a token).
+    local holders='' p
+    for p in $(marked_processes "$mark"); do
+      [ "$p" != "$pid" ] || continue
+      [[ $(readlink "/proc/$p/fd/8" 2>/dev/null) == */tokens ]] &&
+        holders+=" $p ($(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | cut -c1-80))"
+    done
+    [ -z "$holders" ] || failed+=("$name: processes of the run hold the token pool open:$holders")
     started=$SECONDS
     kill -TERM "$pid"
   fi
