@@ -3,7 +3,8 @@
 # each on a private X server of its own: Xvfb on a display number of its own choosing
 # (-displayfd), openbox with scripts/openbox-rc.xml and xcompmgr for window opacity. Tests run
 # side by side (E2E_JOBS at a time, by default half the processors), since no two share a
-# server, a keyboard map or a home. Each test gets fresh, empty HOME and XDG_* folders.
+# server, a keyboard map or a home. Each test gets fresh, empty HOME, XDG_* folders and TMPDIR;
+# what it leaves running is ended at its end, and what it leaves in TMPDIR removed.
 # Output (logs, screenshots) goes to $VANTREL_BUILD_DIR/e2e-output/<test>/.
 #
 # A test may ask for another screen with a line of its own near the top:
