@@ -31,8 +31,19 @@ usable_runtime() {
   mode=$(stat -c '%a' "$1") || return 1
   [ $((8#$mode & 8#777)) = $((8#700)) ]
 }
-xvfb='' wm='' comp='' bus='' runtime=''
-trap 'kill $bus $comp $wm $xvfb 2>/dev/null || true; [ -z "$runtime" ] || rm -rf "$runtime"' EXIT
+# shellcheck source=processes.sh
+source "$root/scripts/processes.sh"
+xvfb='' wm='' comp='' bus='' runtime='' logs=''
+# Each is stopped only while it is still this script's: a server that has ended already (and been
+# reaped) has left its process id to be given to any new process, another user's program say.
+# The bus, which leaves this script to run as a daemon, carries a mark of this screen instead.
+stop_screen() {
+  local pid
+  [ -z "$bus" ] || ! marked "$bus" "VANTREL_PRIVATE_SCREEN=$logs" || kill "$bus" 2>/dev/null || true
+  for pid in $comp $wm $xvfb; do ! own_child "$pid" || kill "$pid" 2>/dev/null || true; done
+  [ -z "$runtime" ] || rm -rf "$runtime"
+}
+trap stop_screen EXIT
 if ! usable_runtime "${XDG_RUNTIME_DIR:-}"; then
   runtime=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-runtime.XXXXXX")
   chmod 700 "$runtime"
@@ -63,7 +74,7 @@ done
 # the screen (autolaunch), and a second start on a screen of the same number may wait forever on
 # what the first left behind.
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-daemon >/dev/null; then
-  if { read -r address && read -r bus; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1); then
+  if { read -r address && read -r bus; } < <(VANTREL_PRIVATE_SCREEN=$logs dbus-daemon --session --fork --print-address=1 --print-pid=1); then
     export DBUS_SESSION_BUS_ADDRESS=$address
   fi
 fi

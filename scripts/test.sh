@@ -12,6 +12,9 @@
 # VANTREL_E2E_TESTS="test_a test_b" runs only the end-to-end tests named, VANTREL_CTEST_REGEX
 # only the unit and window tests whose names it matches; a run in which either names nothing
 # fails.
+# A run, whole or ended by a signal (SIGINT, SIGTERM, SIGHUP to this script), ends every process
+# that it started and leaves nothing in TMPDIR; one ended by a signal still says what failed,
+# and that it was interrupted. (tests/test_command_cleanup.sh checks that.)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTREL_BUILD_DIR:-$root/build}
@@ -19,12 +22,23 @@ build=${VANTREL_BUILD_DIR:-$root/build}
 run_start=$(date +%s)
 # shellcheck source=timed.sh
 source "$root/scripts/timed.sh"
+# shellcheck source=processes.sh
+source "$root/scripts/processes.sh"
 
+# Everything the run writes for itself lies in one folder, and every stage's temporary files
+# (the tests' homes, the end-to-end tests' servers' folders, the logs of scripts/run.sh under
+# test) below it: removed at the end, whatever was interrupted on its way.
+run_tmp=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-test.XXXXXX")
+# Every process that the run starts carries this mark, and is ended by it at the end (a signal
+# to this script reaches none of them by itself; scripts/processes.sh says why not by an id).
+export VANTREL_TEST_RUN=$run_tmp
+mkdir "$run_tmp/tmp"
+export TMPDIR=$run_tmp/tmp
 # Whoever reads only the end of a long log still learns what failed: each stage that fails
 # leaves its failed tests, or else its own name, here, and they are repeated last.
-failures=$(mktemp "${TMPDIR:-/tmp}/vantrel-test-failures.XXXXXX")
-token_dir=''
-trap 'rm -rf "$failures" "$token_dir"' EXIT
+failures=$run_tmp/failures
+: >"$failures"
+trap 'end_children; end_marked "VANTREL_TEST_RUN=$run_tmp"; rm -rf "$run_tmp"' EXIT
 ctest_failures() { # stage, build folder, its log
   local list="$2/Testing/Temporary/LastTestsFailed.log"
   if [ -s "$list" ]; then
@@ -49,7 +63,32 @@ stop_run() { # what failed
   tell_failures
   exit 1
 }
-timed "Packages" bash "$root/scripts/deps.sh" || stop_run "packages: what the run needs could not be installed (see above)"
+# A signal to the script ends the run at once: what it started ends, and what failed so far is
+# told. A second signal does not cut that short.
+stage=''
+interrupted() { # signal name, exit status
+  trap '' INT TERM HUP
+  echo "interrupted by SIG$1${stage:+ during the stage \"$stage\"}" >>"$failures"
+  end_children
+  end_marked "VANTREL_TEST_RUN=$run_tmp"
+  tell_failures
+  exit "$2"
+}
+trap 'interrupted INT 130' INT
+trap 'interrupted TERM 143' TERM
+trap 'interrupted HUP 129' HUP
+# A stage that the script waits for runs as a job of its own: bash runs a trap only once the
+# command in its foreground has ended, while a wait for a job gives way to the trap at once. The
+# token pool's descriptor (below) stays with the script: the builds' launcher opens the pool by
+# its name, and no other process has any use for it.
+in_front() { # stage name, command...
+  stage=$1
+  shift
+  "$@" 8>&- &
+  wait $!
+}
+timed "Packages" in_front "Packages" bash "$root/scripts/deps.sh" ||
+  stop_run "packages: what the run needs could not be installed (see above)"
 
 # JOBS is the whole run's: the builds run side by side, each with a ninja of JOBS jobs, and each
 # of their compilers and linkers first takes one of JOBS tokens (scripts/job_token.sh, set as
@@ -60,7 +99,8 @@ jobs=${JOBS:-$(nproc)}
 # that the tokens fit the pipe that holds them (64 KiB).
 [[ $jobs =~ ^[1-9][0-9]{0,3}$ ]] || { echo "JOBS must be a whole number of jobs from 1 to 9999, not \"$jobs\""; exit 1; }
 export JOBS=$jobs
-token_dir=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-job-tokens.XXXXXX")
+token_dir=$run_tmp/tokens
+mkdir "$token_dir"
 export VANTREL_JOB_TOKENS=$token_dir/tokens
 mkfifo "$VANTREL_JOB_TOKENS"
 # Held open to the end: a pipe's bytes last only while someone has it open.
@@ -101,7 +141,7 @@ layout_check() {
   fi
   return 1
 }
-timed "Layout" layout_check || status=1
+timed "Layout" in_front "Layout" layout_check || status=1
 
 rm -f "$build"/Testing/Temporary/LastTestsFailed.log "$build"-{asan,tsan}/Testing/Temporary/LastTestsFailed.log
 # A build folder configured before, by hand or by a run of old, may lack the launcher: its
@@ -118,56 +158,52 @@ done
 # waited; on a machine busy with other work, a build far below it would hardly run at all. A stage that stops the run (a failed build, an interrupt) stops
 # all of it. (They stay in this session: the kernel shares the processors between sessions
 # before it weighs priorities, so a session of their own would take as much as the rest of the run.)
-kill_tree() { # process id: the process, then all that it started
-  local children
-  children=$(pgrep -P "$1") || true
-  kill "$1" 2>/dev/null || true
-  for child in $children; do kill_tree "$child"; done
-}
 sanitizers_pid='' sanitizers_log='' fuzz_pid='' fuzz_log='' e2e_pid='' e2e_log='' ctest_log=''
-trap 'rm -f "$failures" "$sanitizers_log" "$fuzz_log" "$ctest_log" "$e2e_log"
-  for pid in $e2e_pid $fuzz_pid $sanitizers_pid; do kill_tree "$pid"; done
-  rm -rf "$token_dir"' EXIT
 
 # The program and its tools come first, with every token: the end-to-end tests, which mostly wait
 # on their X servers and so are the longest stage, start as soon as they are built, and the
 # other builds share the processors after that.
-timed "Program build" env VANTREL_BUILD_DIR="$build" bash "$root/scripts/build.sh" vantrel_programs ||
+timed "Program build" in_front "Program build" env VANTREL_BUILD_DIR="$build" bash "$root/scripts/build.sh" vantrel_programs ||
   stop_run "build: the program or its tools did not build (see above)"
 if [ "${VANTREL_SANITIZERS:-1}" != 0 ]; then
-  sanitizers_log=$(mktemp "${TMPDIR:-/tmp}/vantrel-sanitizers-log.XXXXXX")
-  VANTREL_BUILD_DIR=$build bash "$root/scripts/sanitizers.sh" >"$sanitizers_log" 2>&1 &
+  sanitizers_log=$run_tmp/sanitizers.log
+  VANTREL_BUILD_DIR=$build bash "$root/scripts/sanitizers.sh" >"$sanitizers_log" 2>&1 8>&- &
   sanitizers_pid=$!
 fi
 if [ "${VANTREL_FUZZ:-1}" != 0 ]; then
-  fuzz_log=$(mktemp "${TMPDIR:-/tmp}/vantrel-fuzz-log.XXXXXX")
+  fuzz_log=$run_tmp/fuzz.log
   timed "Fuzz" env VANTREL_BUILD_DIR="$build" VANTREL_FUZZ_SECONDS="${VANTREL_FUZZ_SECONDS:-30}" \
-    bash "$root/scripts/fuzz.sh" >"$fuzz_log" 2>&1 &
+    bash "$root/scripts/fuzz.sh" >"$fuzz_log" 2>&1 8>&- &
   fuzz_pid=$!
 fi
 
 e2e_status=0
 if [ -x "$root/tests/e2e/run.sh" ]; then
-  e2e_log=$(mktemp "${TMPDIR:-/tmp}/vantrel-e2e-log.XXXXXX")
+  e2e_log=$run_tmp/e2e.log
   # Each end-to-end test mostly waits on its own X server's events, not on the clock: four at once
   # keep the stage short on two processors; on more, three quarters of JOBS leave room for the
   # builds beside them, which yield to them.
   read -r -a e2e_tests <<<"${VANTREL_E2E_TESTS:-}"
   timed "End-to-end tests" env VANTREL_BUILD_DIR="$build" E2E_JOBS="${E2E_JOBS:-$(( (jobs * 3 + 3) / 4 > 4 ? (jobs * 3 + 3) / 4 : 4 ))}" \
-    bash "$root/tests/e2e/run.sh" "${e2e_tests[@]}" >"$e2e_log" 2>&1 &
+    bash "$root/tests/e2e/run.sh" "${e2e_tests[@]}" >"$e2e_log" 2>&1 8>&- &
   e2e_pid=$!
 fi
 # The end-to-end tests wait on each step of the program: this build yields a little to them.
-timed "Test programs build" nice -n 2 env VANTREL_BUILD_DIR="$build" bash "$root/scripts/build.sh" ||
+timed "Test programs build" in_front "Test programs build" nice -n 2 env VANTREL_BUILD_DIR="$build" bash "$root/scripts/build.sh" ||
   stop_run "build: the test programs did not build (see above)"
 
 # The unit and window tests run beside the end-to-end tests, which print only at their end; the
 # output of each follows, in that order.
-ctest_log=$(mktemp "${TMPDIR:-/tmp}/vantrel-ctest-log.XXXXXX")
-(cd "$build" && timed "Unit and window tests" ctest --output-on-failure --parallel "$jobs" --timeout 300 \
-  --no-tests=error ${VANTREL_CTEST_REGEX:+-R "$VANTREL_CTEST_REGEX"}) \
-  >"$ctest_log" 2>&1 || { status=1; ctest_failures ctest "$build" "$ctest_log"; }
+ctest_log=$run_tmp/ctest.log
+# Its output goes to its log from inside the job: the script's own, should a signal come meanwhile,
+# still goes to the terminal.
+unit_tests() {
+  (cd "$build" && timed "Unit and window tests" ctest --output-on-failure --parallel "$jobs" --timeout 300 \
+    --no-tests=error ${VANTREL_CTEST_REGEX:+-R "$VANTREL_CTEST_REGEX"}) >"$ctest_log" 2>&1
+}
+in_front "Unit and window tests" unit_tests || { status=1; ctest_failures ctest "$build" "$ctest_log"; }
 if [ -n "$e2e_pid" ]; then
+  stage="End-to-end tests"
   wait "$e2e_pid" || e2e_status=$?
   e2e_pid=''
 fi
@@ -188,6 +224,7 @@ fi
 # The fuzz targets (VANTREL_FUZZ=0 skips them in a quick local run).
 if [ -n "$fuzz_pid" ]; then
   echo "== Fuzz targets =="
+  stage="Fuzz"
   fuzz_status=0
   wait "$fuzz_pid" || fuzz_status=$?
   fuzz_pid=''
@@ -201,6 +238,7 @@ fi
 # Sanitizer runs (set VANTREL_SANITIZERS=0 to skip them in a quick local run).
 if [ -n "$sanitizers_pid" ]; then
   echo "== Sanitizers =="
+  stage="Sanitizers"
   sanitizers_status=0
   waited=$(date +%s)
   wait "$sanitizers_pid" || sanitizers_status=$?

@@ -130,8 +130,8 @@ void App::CmdShellCaptEcrB()
     const QStringList args = CaptureCommand::arguments(ThrPt3, soundOn, file.path());
 
     AppIsFront = false;
-    // The tool's picker needs the keyboard and the pointer, and this program answers nothing
-    // while it waits for the tool.
+    // The tool's picker needs the keyboard and the pointer, and this program's own input waits
+    // for the tool's end (its event loop still runs meanwhile, for all but the user's input).
     platform::releaseKeyboardAndPointer();
     // A quit asked from outside while the capture waited is honoured before the tool starts: its
     // picker would hold the keyboard and the pointer, and this program would wait on it, until

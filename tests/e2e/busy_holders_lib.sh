@@ -9,7 +9,8 @@ turn_gate_shim=$(helper turn_gate -shared -fPIC -ldl)
 export VANTREL_TURN_GATE="$E2E_OUTPUT/turn-gate"
 rm -f "$VANTREL_TURN_GATE" "$VANTREL_TURN_GATE.held"
 gated_bin="$E2E_OUTPUT/vantrel-turn-gate"
-printf '#!/bin/sh\nLD_PRELOAD="%s" exec "%s" "$@"\n' "$turn_gate_shim" "$VANTREL_BIN" >"$gated_bin"
+mapfile -t preload < <(preloading "$turn_gate_shim")
+printf '#!/bin/sh\nexec env "%s" "%s" "%s" "$@"\n' "${preload[@]}" "$VANTREL_BIN" >"$gated_bin"
 chmod +x "$gated_bin"
 VANTREL_BIN=$gated_bin
 # shellcheck source=quit_lib.sh

@@ -13,9 +13,10 @@ cut_file=''
 # program_with_cut FILE: the program from now on runs with the stop in its reader on FILE.
 program_with_cut() {
   cut_file=$1
-  local wrapper="$E2E_OUTPUT/vantrel-cut-while-read"
-  printf '#!/bin/sh\nLD_PRELOAD="%s" VANTREL_CUT_FILE="%s" VANTREL_CUT_SIGNALS="%s" exec "%s" "$@"\n' \
-    "$cut_shim" "$cut_file" "$cut_signals" "$VANTREL_BIN" >"$wrapper"
+  local wrapper="$E2E_OUTPUT/vantrel-cut-while-read" preload
+  mapfile -t preload < <(preloading "$cut_shim")
+  printf '#!/bin/sh\nexec env "%s" "%s" VANTREL_CUT_FILE="%s" VANTREL_CUT_SIGNALS="%s" "%s" "$@"\n' \
+    "${preload[@]}" "$cut_file" "$cut_signals" "$VANTREL_BIN" >"$wrapper"
   chmod +x "$wrapper"
   VANTREL_BIN=$wrapper
 }

@@ -5,7 +5,33 @@ set -euo pipefail
 # process started each time (bash's loadable sleep, from bash-builtins).
 enable -f /usr/lib/bash/sleep sleep 2>/dev/null || true
 
+# shellcheck source=../../scripts/processes.sh
+source "$(dirname "$E2E_LIB")/../../scripts/processes.sh"
+
 app_pid=''
+
+# ours PID: the process runs and is one of this test's, which all carry the test's mark (run.sh
+# sets it): an id kept from earlier that the kernel has since given to another process, another
+# test's X server say, is not (scripts/processes.sh says why).
+ours() { marked "$1" "VANTREL_E2E_TEST=${VANTREL_E2E_TEST:-}"; }
+
+# stop_ours PID...: ends each process given that is still one of this test's (SIGTERM, SIGKILL
+# after 5 s) and reaps those that are this shell's children. An empty id, or one that names
+# someone else's process by now, is passed over. For a test's clean-up; a signal that is part of
+# what a test does goes to a process that the test knows to run.
+stop_ours() {
+  local pid left tries
+  for pid; do ! ours "$pid" || kill "$pid" 2>/dev/null || true; done
+  for ((tries = 50; tries > 0; tries--)); do
+    left=''
+    for pid; do ! ours "$pid" || left+=" $pid"; done
+    [ -n "$left" ] || break
+    sleep 0.1
+  done
+  for pid in $left; do ! ours "$pid" || kill -9 "$pid" 2>/dev/null || true; done
+  for pid; do [ -z "$pid" ] || wait "$pid" 2>/dev/null || true; done
+  return 0
+}
 
 fail() {
   echo "FAIL: $*" >&2
@@ -41,12 +67,12 @@ stop_app_at_exit() {
   esac
 }
 
-# Stops the program by its pid if it still runs: TERM, then KILL after 10 s.
+# Stops the program if it still runs: TERM, then KILL after 10 s.
 stop_app() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+  if [ -n "$app_pid" ] && ours "$app_pid"; then
     kill "$app_pid" 2>/dev/null || true
-    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$app_pid" 2>/dev/null || true
+    for _ in $(seq 100); do ours "$app_pid" || break; sleep 0.1; done
+    ! ours "$app_pid" || kill -9 "$app_pid" 2>/dev/null || true
   fi
   [ -n "$app_pid" ] && wait "$app_pid" 2>/dev/null || true
   app_pid=''
@@ -91,7 +117,22 @@ start_to_palette() {
   fi
 }
 
-app_running() { [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; }
+# Waits until the program's start is over. It goes on after the first-run window has closed (the
+# capture folder, for one, is chosen among its last steps), with nothing to show for it: a menu of
+# the palette, asked for once that window is gone, opens only once the start has gone back to
+# the event loop. A test that changes what the start looks at waits for this first.
+wait_start_over() {
+  local menu
+  xdotool windowactivate --sync "$palette" 2>/dev/null || true
+  # The File menu's title, at the left of the palette's menu bar.
+  xdotool mousemove --window "$palette" 12 8 click 1
+  menu=$(wait_for 60 open_menu) || fail "no menu opened from the palette once it had started"
+  xdotool key Escape
+  wait_for 30 gone "$menu" || fail "the palette's menu did not close"
+  note "the start is over"
+}
+
+app_running() { [ -n "$app_pid" ] && ours "$app_pid"; }
 
 # Polls a command until it succeeds or the seconds run out.
 wait_for() {
@@ -443,6 +484,15 @@ helper() {
     fi
   ) 9>"$dir/$name.lock" >&2 || fail "cannot build the test's client $name"
   echo "$dir/$name"
+}
+
+# preloading SHIM: the two variables (NAME=VALUE, one a line) that preload the test's own shared
+# helper SHIM (built by helper) into a program. LD_PRELOAD splits its list at spaces, and the
+# helpers' folder lies in TMPDIR, which may hold one: the helper is named alone there, and found
+# through LD_LIBRARY_PATH, which splits at colons only.
+preloading() {
+  echo "LD_LIBRARY_PATH=$(dirname "$1")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+  echo "LD_PRELOAD=$(basename "$1")"
 }
 
 # The processes named so (pgrep -x) that were started on this test's display, one pid a line:

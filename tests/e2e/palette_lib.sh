@@ -113,7 +113,7 @@ clipboard() {
 start_other_program() {
   xmessage -geometry "+$1+$2" "another program" >/dev/null 2>&1 &
   other_pid=$!
-  trap 'kill $other_pid 2>/dev/null; stop_app' EXIT
+  trap 'stop_ours "$other_pid"; stop_app' EXIT
   other=''
   for _ in $(seq 150); do
     other=$(xdotool search --onlyvisible --class '^Xmessage$' 2>/dev/null | head -n 1 || true)

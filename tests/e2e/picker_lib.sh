@@ -96,6 +96,6 @@ open_message() {
   [ -n "$message" ] || fail "xmessage showed no window"
 }
 stop_message() {
-  if [ -n "$message_pid" ]; then kill "$message_pid" 2>/dev/null || true; wait "$message_pid" 2>/dev/null || true; fi
+  stop_ours "$message_pid"
   message_pid=''
 }

@@ -17,7 +17,7 @@ manager_pid=''
 manager_out=''
 
 stop_all() {
-  if [ -n "$manager_pid" ]; then kill "$manager_pid" 2>/dev/null || true; fi
+  stop_ours "$manager_pid"
   stop_app
 }
 
@@ -33,10 +33,7 @@ start_manager() {
 manager_said() { grep -qx "$1" "$manager_out"; }
 joined() { wait_for 30 manager_said registered || fail "the program did not join the session"; }
 stop_manager() {
-  if [ -n "$manager_pid" ]; then
-    kill "$manager_pid" 2>/dev/null || true
-    wait "$manager_pid" 2>/dev/null || true
-  fi
+  stop_ours "$manager_pid"
   manager_pid=''
   unset SESSION_MANAGER
 }

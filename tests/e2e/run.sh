@@ -3,7 +3,8 @@
 # each on a private X server of its own: Xvfb on a display number of its own choosing
 # (-displayfd), openbox with scripts/openbox-rc.xml and xcompmgr for window opacity. Tests run
 # side by side (E2E_JOBS at a time, by default half the processors), since no two share a
-# server, a keyboard map or a home. Each test gets fresh, empty HOME and XDG_* folders.
+# server, a keyboard map or a home. Each test gets fresh, empty HOME, XDG_* folders and TMPDIR;
+# what it leaves running is ended at its end, and what it leaves in TMPDIR removed.
 # Output (logs, screenshots) goes to $VANTREL_BUILD_DIR/e2e-output/<test>/.
 #
 # A test may ask for another screen with a line of its own near the top:
@@ -23,28 +24,39 @@ output=$build/e2e-output
 # machine loaded eight times over.
 per_test_timeout=${E2E_TEST_TIMEOUT:-600}
 
+# shellcheck source=../../scripts/processes.sh
+source "$root/scripts/processes.sh"
+
 # One test on its own servers: run.sh --one TEST RESULTFILE
 if [ "${1:-}" = "--one" ]; then
   test=$2 result=$3
   name=$(basename "$test" .sh)
   dir="$output/$name"
   mkdir -p "$dir"
-  work=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e-$name.XXXXXX")
+  # In the run's own temporary folder, which the run removes whatever becomes of this test.
+  work=$(mktemp -d "${E2E_RUN_TMP:-${TMPDIR:-/tmp}}/t.XXXXXX")
+  # Every process of this test, its servers included, carries this mark: they are ended by it,
+  # never by an id kept from earlier (scripts/processes.sh says why).
+  export VANTREL_E2E_TEST=$work
   xvfb_pid='' wm_pid='' comp_pid=''
+  # The window manager and the compositor first, then the server, each given time to end on its
+  # own; then whatever the test left running (a shell's child, a helper of its own).
   stop_servers() {
     for pid in "$comp_pid" "$wm_pid" "$xvfb_pid"; do
-      if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+      if marked "$pid" "VANTREL_E2E_TEST=$work"; then
         kill "$pid" 2>/dev/null
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
+        for _ in $(seq 50); do marked "$pid" "VANTREL_E2E_TEST=$work" || break; sleep 0.1; done
+        ! marked "$pid" "VANTREL_E2E_TEST=$work" || kill -9 "$pid" 2>/dev/null
       fi
+      # Reaped here, or at once when it is not (or no longer) this shell's child.
+      [ -z "$pid" ] || wait "$pid" 2>/dev/null
     done
     comp_pid='' wm_pid='' xvfb_pid=''
+    end_marked "VANTREL_E2E_TEST=$work"
     rm -rf "$work"
   }
   trap stop_servers EXIT
-  trap 'exit 130' INT TERM
+  trap 'exit 130' INT TERM HUP
 
   screen=$(sed -n 's/^# e2e-screen: *\([0-9x]*\).*/\1/p' "$test" | head -n 1)
   screen=${screen:-1280x800x24}
@@ -63,7 +75,7 @@ if [ "${1:-}" = "--one" ]; then
   export QT_QPA_PLATFORM=xcb
 
   sandbox="$work/sandbox"
-  mkdir -p "$sandbox/home" "$sandbox/config" "$sandbox/data" "$sandbox/cache" "$sandbox/state" "$sandbox/runtime"
+  mkdir -p "$work/tmp" "$sandbox/home" "$sandbox/config" "$sandbox/data" "$sandbox/cache" "$sandbox/state" "$sandbox/runtime"
   chmod 700 "$sandbox/runtime"
   mkdir -p "$work/wm-home"
   HOME="$work/wm-home" openbox --config-file "$root/scripts/openbox-rc.xml" >"$dir/openbox.log" 2>&1 &
@@ -90,7 +102,10 @@ if [ "${1:-}" = "--one" ]; then
   XDG_CACHE_HOME="$sandbox/cache" XDG_STATE_HOME="$sandbox/state" XDG_RUNTIME_DIR="$sandbox/runtime" \
   XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/local/share:/usr/share \
   E2E_OUTPUT="$dir" E2E_LIB="$here/lib.sh" E2E_SANDBOX="$sandbox" E2E_HELPERS="${E2E_HELPERS:-$work}" \
-    timeout --kill-after=10 "$per_test_timeout" bash "$test" >"$dir/log.txt" 2>&1
+  TMPDIR="$work/tmp" \
+    timeout --kill-after=10 "$per_test_timeout" bash "$test" >"$dir/log.txt" 2>&1 &
+  # Waited for as a job: a signal to this shell is then handled at once, not after the test.
+  wait $!
   status=$?
   took="$(( $EPOCHSECONDS - start )) s"
   # The processor time of the test, its program and its servers (all waited for by now), so that
@@ -140,17 +155,27 @@ jobs=${E2E_JOBS:-$(( ($(nproc) + 1) / 2 ))}
 
 if [ $# -eq 0 ]; then rm -rf "$output"; fi
 mkdir -p "$output"
-results=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e-results.XXXXXX")
+# Everything the run keeps for a while, each test's servers' and home's folder among it, lies in
+# one folder of its own, removed at the end.
+E2E_RUN_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e.XXXXXX")
+export E2E_RUN_TMP
+results=$E2E_RUN_TMP/results
 # The tests' own X clients, built once for the whole run (lib.sh's helper).
-E2E_HELPERS=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e-helpers.XXXXXX")
-export E2E_HELPERS
-trap 'rm -rf "$results" "$E2E_HELPERS"' EXIT
+export E2E_HELPERS=$E2E_RUN_TMP/helpers
+mkdir "$results" "$E2E_HELPERS"
+# Each process of the run carries this mark; the run, however it ends, ends them all by it.
+export VANTREL_E2E_RUN=$E2E_RUN_TMP
+trap 'end_marked "VANTREL_E2E_RUN=$E2E_RUN_TMP"; rm -rf "$E2E_RUN_TMP"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 
 i=0
 for t in "${tests[@]}"; do
   i=$((i + 1))
   printf '%s\0%s\0' "$t" "$results/$(printf '%03d' $i)"
-done | xargs -0 -n 2 -P "$jobs" bash "$0" --one >/dev/null 2>&1
+done | xargs -0 -n 2 -P "$jobs" bash "$0" --one >/dev/null 2>&1 &
+wait $!
 
 passed=0 failed=0
 for r in "$results"/*; do

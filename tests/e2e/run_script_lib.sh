@@ -5,16 +5,14 @@
 root=$(cd "$(dirname "$E2E_LIB")/../.." && pwd)
 run_pid='' server=''
 
-# Stops what is left, each by its own pid: the program, then run.sh, which then stops its
-# private server and bus; the server is stopped here too should run.sh not have done it.
+# Stops what is left of this test's: the program, then run.sh, which then stops its private
+# server and bus; the server is stopped here too should run.sh not have done it.
 stop_run() {
-  if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; fi
+  ! ours "$app_pid" || kill -KILL "$app_pid" 2>/dev/null || true
   if [ -n "$run_pid" ]; then
-    for _ in $(seq 50); do kill -0 "$run_pid" 2>/dev/null || break; sleep 0.1; done
-    kill "$run_pid" 2>/dev/null || true
-    wait "$run_pid" 2>/dev/null || true
+    for _ in $(seq 50); do ours "$run_pid" || break; sleep 0.1; done
   fi
-  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+  stop_ours "$run_pid" "$server"
   app_pid='' run_pid='' server=''
 }
 # What the processes of run.sh were doing, and the private screen's own logs, for a failure.
@@ -69,7 +67,7 @@ start_run() {
   fi
 }
 
-run_running() { kill -0 "$run_pid" 2>/dev/null; }
+run_running() { ours "$run_pid"; }
 # Waits for run.sh to end and sets run_status to its status, which is the program's.
 wait_run() {
   for _ in $(seq 150); do run_running || break; sleep 0.2; done

@@ -10,7 +10,6 @@ mkdir -p "$out"
 
 tool_pid=''
 stop_tool() {
-  if [ -n "$tool_pid" ] && kill -0 "$tool_pid" 2>/dev/null; then kill "$tool_pid" 2>/dev/null || true; fi
-  [ -n "$tool_pid" ] && wait "$tool_pid" 2>/dev/null || true
+  stop_ours "$tool_pid"
   tool_pid=''
 }

@@ -18,10 +18,7 @@ start_scripted_manager() {
   export SESSION_MANAGER
 }
 stop_scripted_manager() {
-  if [ -n "$scripted_pid" ]; then
-    kill "$scripted_pid" 2>/dev/null || true
-    wait "$scripted_pid" 2>/dev/null || true
-  fi
+  stop_ours "$scripted_pid"
   scripted_pid=''
 }
 # tell_manager WORDS: one step (see scripted_session_manager.c).

@@ -15,10 +15,7 @@ start_peer() {
 }
 peer_said() { grep -qx "$1" "$peer_out"; }
 stop_peer() {
-  if [ -n "$peer_pid" ]; then
-    kill "$peer_pid" 2>/dev/null || true
-    wait "$peer_pid" 2>/dev/null || true
-  fi
+  stop_ours "$peer_pid"
   peer_pid=''
 }
 # Waits until the manager has heard from as many clients as given.

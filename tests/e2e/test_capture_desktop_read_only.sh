@@ -23,7 +23,10 @@ fi
 
 mkdir "$HOME/Desktop"
 start_to_palette
-# The Desktop is the capture folder of a first start that has one.
+# The Desktop is the capture folder of a first start that has one; the start chooses it after its
+# first-run window has closed, and a Desktop that cannot be written by then it passes over
+# without a word (it was never the user's choice). It is made read-only once that choice is made.
+wait_start_over
 if $as_root; then
   nsenter -t "$app_pid" -m mount --bind -o ro "$HOME/Desktop" "$HOME/Desktop" || fail "cannot mount the Desktop read-only"
 else

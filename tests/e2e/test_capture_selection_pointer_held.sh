@@ -16,7 +16,7 @@ pattern_desktop
 
 holder_pid=''
 release() {
-  if [ -n "$holder_pid" ]; then kill "$holder_pid" 2>/dev/null || true; wait "$holder_pid" 2>/dev/null || true; fi
+  stop_ours "$holder_pid"
   holder_pid=''
 }
 

@@ -14,8 +14,8 @@ xeyes=$(readlink -f "$(command -v xeyes)")
 other_server='' other_eyes=''
 stop_all() {
   stop_app
-  [ -z "$other_eyes" ] || kill "$other_eyes" 2>/dev/null || true
-  [ -z "$other_server" ] || kill "$other_server" 2>/dev/null || true
+  stop_ours "$other_eyes"
+  stop_ours "$other_server"
 }
 trap stop_all EXIT
 mkfifo "$E2E_OUTPUT/other-displayfd"

@@ -41,7 +41,7 @@ listed() { xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$1")"; }
 
 xeyes -geometry 150x100+700+500 &
 user_eyes=$!
-stop_all() { kill "$user_eyes" 2>/dev/null || true; stop_app; }
+stop_all() { stop_ours "$user_eyes"; stop_app; }
 trap stop_all EXIT
 user_window=''
 has_window() { user_window=$(xeyes_windows_but | head -n 1); [ -n "$user_window" ]; }

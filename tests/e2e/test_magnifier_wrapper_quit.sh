@@ -13,7 +13,7 @@ cat >"$desktop" <<TXT
 [Desktop Entry]
 Type=Application
 Name=Fake magnifier
-Exec=sh -c "$magnifier 600; true"
+Exec=sh -c "'$magnifier' 600; true"
 TXT
 colon() { echo "/$(echo "$1" | tr / :)"; }
 cat >"$XDG_CONFIG_HOME/Vantrel Prefs.txt" <<TXT
@@ -28,7 +28,14 @@ TXT
 
 # Processes of the user that run the same shell and are none of the program's business.
 others=()
-stop_others() { for p in "${others[@]}"; do kill "$p" 2>/dev/null || true; done; stop_app; }
+# Each shell with its sleep: a sleep left behind would hold the run's descriptors for ten minutes.
+stop_others() {
+  local p
+  for p in "${others[@]}"; do
+    ! ours "$p" || stop_ours $(pgrep -P "$p") "$p"
+  done
+  stop_app
+}
 start_others() {
   sh -c 'sleep 600; true' &
   others+=($!)

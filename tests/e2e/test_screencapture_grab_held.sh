@@ -12,7 +12,7 @@ source "$here/desktop_pattern_lib.sh"
 source "$here/picker_lib.sh"
 holder_pid=''
 release() {
-  if [ -n "$holder_pid" ]; then kill "$holder_pid" 2>/dev/null || true; wait "$holder_pid" 2>/dev/null || true; fi
+  stop_ours "$holder_pid"
   holder_pid=''
 }
 trap 'stop_tool; release' EXIT

@@ -12,10 +12,11 @@ source "$(dirname "$E2E_LIB")/picker_lib.sh"
 trap stop_tool EXIT
 find "$out" -mindepth 1 -delete
 shim=$(helper signal_mid_write -shared -fPIC -ldl)
+mapfile -t preload < <(preloading "$shim")
 
 for signal in TERM HUP; do
   number=$(kill -l "$signal")
-  start_picker "$signal" LD_PRELOAD="$shim" VANTREL_SIGNAL_AT_TEMPORARY="$number" "$tool" -sx "$out/signalled.png"
+  start_picker "$signal" "${preload[@]}" VANTREL_SIGNAL_AT_TEMPORARY="$number" "$tool" -sx "$out/signalled.png"
   drag 100 120 300 220
   wait_tool
   note "SIG$signal as the file is made: status $tool_status, left: $(ls -A "$out" | tr '\n' ' ')"

@@ -13,7 +13,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 server_pid='' recorder_pid=''
 stop_sound() {
   local pid
-  for pid in $recorder_pid $server_pid; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+  for pid in $recorder_pid $server_pid; do stop_ours "$pid"; done
 }
 trap stop_sound EXIT
 pulseaudio --daemonize=no --exit-idle-time=-1 -n --load=module-null-sink \
@@ -31,8 +31,7 @@ loudest_while() {
   "$@" || fail "$* ended with $?"
   # The click lasts a few hundredths of a second; the server's null sink plays in long blocks.
   sleep 2.5
-  kill "$recorder_pid" 2>/dev/null || true
-  wait "$recorder_pid" 2>/dev/null || true
+  stop_ours "$recorder_pid"
   recorder_pid=''
   od -An -v -td2 -w2 "$recording" | awk 'BEGIN { m = 0 } { v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m }'
 }

@@ -12,11 +12,12 @@ trap stop_tool EXIT
 # The output folder outlives a run: what an earlier one left is not this one's.
 find "$out" -mindepth 1 -delete
 shim=$(helper signal_mid_write -shared -fPIC -ldl)
+mapfile -t preload < <(preloading "$shim")
 
 for signal in TERM INT HUP; do
   number=$(kill -l "$signal")
   status=0
-  LD_PRELOAD=$shim VANTREL_SIGNAL_MID_WRITE=$number "$tool" -x "$out/signalled.png" 2>"$E2E_OUTPUT/said-$signal.txt" ||
+  env "${preload[@]}" VANTREL_SIGNAL_MID_WRITE="$number" "$tool" -x "$out/signalled.png" 2>"$E2E_OUTPUT/said-$signal.txt" ||
     status=$?
   note "SIG$signal mid-write: status $status, left: $(ls -A "$out" | tr '\n' ' ')"
   [ "$status" = $((128 + number)) ] || fail "the tool ended with status $status on SIG$signal, not by the signal"
@@ -25,7 +26,7 @@ done
 
 note "an ignored signal stays ignored: the capture is written"
 status=0
-(trap '' HUP && LD_PRELOAD=$shim VANTREL_SIGNAL_MID_WRITE=$(kill -l HUP) exec "$tool" -x "$out/kept.png") || status=$?
+(trap '' HUP && exec env "${preload[@]}" VANTREL_SIGNAL_MID_WRITE="$(kill -l HUP)" "$tool" -x "$out/kept.png") || status=$?
 [ "$status" = 0 ] || fail "with SIGHUP ignored the tool ended with status $status"
 [ "$(/usr/bin/identify -format '%m' "$out/kept.png")" = PNG ] || fail "with SIGHUP ignored no capture was written"
 [ "$(ls -A "$out")" = kept.png ] || fail "left beside the capture: $(ls -A "$out" | tr '\n' ' ')"

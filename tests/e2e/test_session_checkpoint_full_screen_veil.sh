@@ -12,10 +12,7 @@ source "$(dirname "$E2E_LIB")/quit_lib.sh"
 
 watcher=''
 stop_watcher() {
-  if [ -n "$watcher" ]; then
-    kill "$watcher" 2>/dev/null || true
-    wait "$watcher" 2>/dev/null || true
-  fi
+  stop_ours "$watcher"
   watcher=''
 }
 trap 'stop_watcher; stop_all' EXIT

@@ -10,7 +10,7 @@ source "$E2E_LIB"
 session_manager=$(helper session_manager -lSM -lICE)
 manager_pid=''
 stop_all() {
-  if [ -n "$manager_pid" ]; then kill "$manager_pid" 2>/dev/null || true; fi
+  stop_ours "$manager_pid"
   stop_app
 }
 
@@ -40,8 +40,7 @@ wait_for 30 said cancelled ask || fail "keeping the capture did not cancel the e
 app_running || fail "the program ended although the capture was kept"
 viewable "$capture" || fail "the capture window is gone"
 note "kept: the end of the session was cancelled"
-kill "$manager_pid" 2>/dev/null || true
-wait "$manager_pid" 2>/dev/null || true
+stop_ours "$manager_pid"
 kill -KILL "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=''

@@ -12,7 +12,7 @@ cc -O2 -o "$helpers/session_manager" "$(dirname "$E2E_LIB")/session_manager.c" -
   fail "cannot build the session manager"
 manager_pid=''
 stop_all() {
-  if [ -n "$manager_pid" ]; then kill "$manager_pid" 2>/dev/null || true; fi
+  stop_ours "$manager_pid"
   stop_app
 }
 said() { grep -qx "$1" "$E2E_OUTPUT/manager-$2.out"; }
@@ -52,8 +52,8 @@ for entry in "${quits[@]}"; do
   saved=$(find "$HOME" -maxdepth 1 -name 'Capt *.png' -print -quit)
   [ -n "$saved" ] || fail "the unsaved capture was not saved into the capture folder ($name)"
   note "saved $(basename "$saved")"
-  wait_for 10 sh -c "! kill -0 $manager_pid 2>/dev/null" || kill "$manager_pid" 2>/dev/null || true
-  wait "$manager_pid" 2>/dev/null || true
+  wait_for 10 eval '! ours "$manager_pid"' || true
+  stop_ours "$manager_pid"
   manager_pid=''
 done
 exit 0

@@ -17,7 +17,7 @@ cat >"$desktop" <<TXT
 [Desktop Entry]
 Type=Application
 Name=Fake magnifier
-Exec=sh -c "printenv SESSION_MANAGER >$seen; $magnifier 600; true"
+Exec=sh -c "printenv SESSION_MANAGER >'$seen'; '$magnifier' 600; true"
 TXT
 
 start_manager noask

@@ -8,7 +8,7 @@ source "$E2E_LIB"
 # shellcheck source=quit_lib.sh
 source "$(dirname "$E2E_LIB")/quit_lib.sh"
 relay_pid=''
-trap 'stop_all; [ -z "$relay_pid" ] || kill "$relay_pid" 2>/dev/null || true' EXIT
+trap 'stop_all; stop_ours "$relay_pid"' EXIT
 
 # The bytes the manager says before the cut: within the connection's setup, within the session
 # protocol's setup, within the client's registration.
@@ -36,8 +36,7 @@ for said in 8 40 100; do
   [ "$exit_status" = 0 ] || fail "SIGTERM ended the program with status $exit_status ($said bytes)"
   lines=$(grep -c 'session' "$E2E_OUTPUT/vantrel.out" || true)
   [ "$lines" = 1 ] || fail "standard error told $lines lines about the session ($said bytes): $(tr '\n' '|' <"$E2E_OUTPUT/vantrel.out")"
-  kill "$relay_pid" 2>/dev/null || true
-  wait "$relay_pid" 2>/dev/null || true
+  stop_ours "$relay_pid"
   relay_pid=''
   stop_manager
 done

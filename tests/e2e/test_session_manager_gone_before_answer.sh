@@ -9,7 +9,7 @@
 source "$E2E_LIB"
 # shellcheck source=quit_lib.sh
 source "$(dirname "$E2E_LIB")/quit_lib.sh"
-trap 'stop_all; [ -z "${app_pid:-}" ] || kill -CONT "$app_pid" 2>/dev/null || true' EXIT
+trap '! ours "${app_pid:-}" || kill -CONT "$app_pid" 2>/dev/null || true; stop_all' EXIT
 
 # True while the program's end of its connection to the manager holds bytes it has not read.
 unread_from_manager() {

@@ -10,7 +10,7 @@ listener_out="$E2E_OUTPUT/silent-manager.out"
 rm -f "$socket_path"
 python3 "$(dirname "$E2E_LIB")/silent_listener.py" "$socket_path" >"$listener_out" 2>&1 &
 listener_pid=$!
-trap 'stop_app; kill "$listener_pid" 2>/dev/null || true' EXIT
+trap 'stop_app; stop_ours "$listener_pid"' EXIT
 wait_for 30 grep -qx listening "$listener_out" || fail "the silent manager did not start"
 host=$(hostname)
 export SESSION_MANAGER="unix/$host:$socket_path"

@@ -12,7 +12,8 @@ grab_helper=$(helper grab_input -lX11)
 input_grabbed() { "$grab_helper" probe; }
 
 wrapper="$E2E_OUTPUT/vantrel-signal-at-tool-start"
-printf '#!/bin/sh\nLD_PRELOAD="%s" exec "%s" "$@"\n' "$shim" "$VANTREL_BIN" >"$wrapper"
+mapfile -t preload < <(preloading "$shim")
+printf '#!/bin/sh\nexec env "%s" "%s" "%s" "$@"\n' "${preload[@]}" "$VANTREL_BIN" >"$wrapper"
 chmod +x "$wrapper"
 VANTREL_BIN=$wrapper
 

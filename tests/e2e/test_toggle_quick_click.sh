@@ -11,7 +11,7 @@ source "$(dirname "$E2E_LIB")/palette_lib.sh"
 readonly ROUNDS=12
 
 held=0
-release_app() { [ "$held" = 1 ] && kill -CONT "$app_pid" 2>/dev/null; stop_app; }
+release_app() { [ "$held" = 1 ] && ours "$app_pid" && kill -CONT "$app_pid" 2>/dev/null; stop_app; }
 start_to_palette
 trap release_app EXIT
 find_veil || fail "no veil on the screen"

@@ -9,10 +9,7 @@ drag_source_pid=''
 drag_source_log="$E2E_OUTPUT/xdnd-source.out"
 
 stop_drag_source() {
-  if [ -n "$drag_source_pid" ] && kill -0 "$drag_source_pid" 2>/dev/null; then
-    kill "$drag_source_pid" 2>/dev/null || true
-    wait "$drag_source_pid" 2>/dev/null || true
-  fi
+  stop_ours "$drag_source_pid"
   drag_source_pid=''
 }
 

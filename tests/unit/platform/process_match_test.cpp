@@ -9,20 +9,29 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <unistd.h>
+
 using platform::processesRunningExecutable;
 
 namespace {
 
-// A child process that sleeps until the test ends; killed and reaped on destruction.
+// A child process that sleeps until the test ends; killed and reaped on destruction, with what
+// it started: a shell's own child would otherwise sleep on after the test, holding the test
+// run's descriptors open.
 class Sleeper {
 public:
     Sleeper(const QString &program, const QStringList &arguments)
     {
+        process_.setChildProcessModifier([] { ::setpgid(0, 0); });
         process_.start(program, arguments);
         started_ = process_.waitForStarted(5000);
     }
     ~Sleeper()
     {
+        // The group is still there: its leader is not reaped before waitForFinished.
+        if (const qint64 pid = process_.processId(); pid > 0)
+            ::kill(static_cast<pid_t>(-pid), SIGKILL);
         process_.kill();
         process_.waitForFinished(5000);
     }
@@ -47,6 +56,9 @@ protected:
     QTemporaryDir dir;
     QString copy; // a private copy of sleep at a path no other program uses
 };
+
+// The shell line of a wrapper that runs the copy: its path may hold a space (a TMPDIR with one).
+QString sleepLine(const QString &program) { return "'" + program + "' 60; true"; }
 
 } // namespace
 
@@ -94,7 +106,7 @@ TEST_F(ProcessMatch, AShellOrAnInterpreterIsNeverMatchedByItsFile)
 {
     // A wrapper like a .desktop file's `sh -c "..."`: every process of the user that runs the
     // same shell would match its file.
-    Sleeper wrapper("/bin/sh", {"-c", copy + " 60; true"});
+    Sleeper wrapper("/bin/sh", {"-c", sleepLine(copy)});
     ASSERT_TRUE(wrapper.started());
     EXPECT_TRUE(processesRunningExecutable("/bin/sh").isEmpty());
     EXPECT_TRUE(processesRunningExecutable(QFileInfo("/bin/sh").canonicalFilePath()).isEmpty());
@@ -112,7 +124,7 @@ TEST_F(ProcessMatch, AShellOrAnInterpreterIsNeverMatchedByItsFile)
 
 TEST_F(ProcessMatch, ALaunchedProcessIsFoundWithItsDescendantsAndOnlyWhileItIsTheSameProcess)
 {
-    Sleeper wrapper("/bin/sh", {"-c", copy + " 60; true"});
+    Sleeper wrapper("/bin/sh", {"-c", sleepLine(copy)});
     ASSERT_TRUE(wrapper.started());
     QList<platform::ProcessEntry> processes;
     const auto entryOf = [&processes](qint64 pid) -> const platform::ProcessEntry * {
