@@ -57,6 +57,20 @@ const CapturePlacement::Monitor &CapturePlacement::monitorAt(QPoint point, const
     return now.own;
 }
 
+bool CapturePlacement::leftItsMonitor(const Window &now) const
+{
+    if (!now.pixels)
+        return false;
+    const QPoint centre = now.pixels->center();
+    for (const Monitor &monitor : now.monitors) {
+        // A monitor's place in pixels is that of its points; its size is its points at its ratio.
+        const QRect pixels(monitor.geometry.topLeft(), (QSizeF(monitor.geometry.size()) * monitor.ratio).toSize());
+        if (pixels.contains(centre))
+            return monitor.geometry != now.own.geometry;
+    }
+    return false;
+}
+
 bool CapturePlacement::nearSettled(QSize size) const
 {
     // A point either way is the toolkit's rounding of the pixels that the window manager gave.
@@ -109,7 +123,9 @@ CapturePlacement::Actions CapturePlacement::hidden()
 CapturePlacement::Actions CapturePlacement::changed(const Window &now)
 {
     Actions actions;
-    if (stage_ == Stage::Placing)
+    // Taken onto another monitor while it is being placed: its points are still those of the
+    // monitor it left, and the change of monitor that follows settles it.
+    if (stage_ == Stage::Placing && !leftItsMonitor(now))
         keepWhole(now.inside, now, actions);
     return actions;
 }

@@ -24,7 +24,10 @@ public:
     };
     // What the window looks like when an event comes.
     struct Window {
-        QRect inside;      // the window's inside, in points
+        QRect inside; // the window's inside, in points
+        // The same in the server's pixels, when known: the toolkit gives a window that the window
+        // manager took onto another monitor its points on the old one until it has taken it in.
+        std::optional<QRect> pixels;
         QSize minimum;     // its least size now, in points
         double ratio = 1;  // its ratio of pixels to points
         bool laid = false; // maximised or full screen: laid on its monitor by the window manager
@@ -99,6 +102,7 @@ private:
     };
     Fitted fit(const QRect &inside, const Monitor &monitor, const Window &now);
     const Monitor &monitorAt(QPoint point, const Window &now) const;
+    bool leftItsMonitor(const Window &now) const;
     void keepWhole(QRect inside, const Window &now, Actions &actions);
     void settle(const Window &now, Actions &actions);
     Actions answered();

@@ -33,6 +33,7 @@ CapturePlacement::Window CapturePlacer::now() const
 {
     CapturePlacement::Window now;
     now.inside = window_.geometry();
+    now.pixels = platform::currentFrame(window_);
     now.minimum = window_.minimumSize();
     now.ratio = window_.devicePixelRatioF();
     now.laid = window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);

@@ -316,3 +316,22 @@ TEST(CapturePlacement, TheChosenSizeOutlivesASmallMonitor)
     EXPECT_EQ(regrown.front().kind, Kind::Resize);
     EXPECT_EQ(regrown.front().size, Chosen);
 }
+
+// Taken onto the big monitor while it is being placed, before the toolkit has taken it there:
+// its points are still the main monitor's, and nothing is asked until the change of monitor.
+TEST(CapturePlacement, WhileBeingPlacedAWindowOnAnotherMonitorWaitsForTheChange)
+{
+    CapturePlacement placement = at(Stage::Placing);
+    Window dragged = onMain();
+    dragged.inside = QRect(3501, 120, 710, 519);
+    dragged.pixels = dragged.inside;
+    EXPECT_EQ(kinds(placement.changed(dragged)), Kinds{});
+    EXPECT_EQ(placement.stage(), Stage::Placing);
+    // Still on the main monitor in pixels: kept whole there.
+    Window offTheEdge = onMain();
+    offTheEdge.inside = QRect(900, 100, 710, 519);
+    offTheEdge.pixels = offTheEdge.inside;
+    const CapturePlacement::Actions asked = placement.changed(offTheEdge);
+    ASSERT_EQ(kinds(asked), (Kinds{Kind::SetLimits, Kind::Place}));
+    EXPECT_EQ(asked[1].rect, QRect(569, 100, 710, 519));
+}
