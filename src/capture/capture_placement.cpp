@@ -92,7 +92,7 @@ void CapturePlacement::keepWhole(QRect inside, const Window &now, Actions &actio
 CapturePlacement::Actions CapturePlacement::shown(const Window &now)
 {
     Actions actions;
-    if (stage_ == Stage::Settling)
+    if (stage_ == Stage::Settling || stage_ == Stage::Restoring)
         actions.push_back(simply(Kind::StopTimer));
     before_.reset();
     // Resized while hidden, or shown for the first time: that size is the one to keep.
@@ -100,6 +100,7 @@ CapturePlacement::Actions CapturePlacement::shown(const Window &now)
         chosen_ = now.inside.size();
     if (now.laid) {
         stage_ = Stage::Laid;
+        laidInside_ = now.inside;
         actions.push_back(limits(fit(now.inside, monitorAt(now.inside.center(), now), now).contentMinimum));
         return actions;
     }
@@ -113,7 +114,7 @@ CapturePlacement::Actions CapturePlacement::shown(const Window &now)
 CapturePlacement::Actions CapturePlacement::hidden()
 {
     Actions actions;
-    if (stage_ == Stage::Settling)
+    if (stage_ == Stage::Settling || stage_ == Stage::Restoring)
         actions.push_back(simply(Kind::StopTimer));
     stage_ = Stage::Hidden;
     before_.reset();
@@ -125,8 +126,19 @@ CapturePlacement::Actions CapturePlacement::changed(const Window &now)
     Actions actions;
     // Taken onto another monitor while it is being placed: its points are still those of the
     // monitor it left, and the change of monitor that follows settles it.
-    if (stage_ == Stage::Placing && !leftItsMonitor(now))
-        keepWhole(now.inside, now, actions);
+    switch (stage_) {
+    case Stage::Placing:
+        if (!leftItsMonitor(now))
+            keepWhole(now.inside, now, actions);
+        break;
+    case Stage::Laid: laidInside_ = now.inside; break;
+    case Stage::Restoring:
+        // The window manager gave back the place and size the window had before.
+        if (now.inside != laidInside_)
+            restored(actions);
+        break;
+    default: break;
+    }
     return actions;
 }
 
@@ -142,7 +154,9 @@ CapturePlacement::Actions CapturePlacement::monitorChanged(QSize sizeBefore, con
     Actions actions;
     switch (stage_) {
     case Stage::Hidden: break;
+    case Stage::Restoring: break;
     case Stage::Laid:
+        laidInside_ = now.inside;
         // The window manager lays the window on its new monitor; the limits are that monitor's.
         actions.push_back(limits(fit(QRect(now.inside.topLeft(), chosen_.value_or(now.inside.size())),
                                      monitorAt(now.inside.center(), now), now)
@@ -254,9 +268,24 @@ CapturePlacement::Actions CapturePlacement::notice(QSize pixels, const Window &n
 
 CapturePlacement::Actions CapturePlacement::timedOut()
 {
-    if (stage_ != Stage::Settling)
-        return {};
-    return answered();
+    Actions actions;
+    if (stage_ == Stage::Settling)
+        return answered();
+    // A window manager that says nothing more after a restore: the window is followed as it is.
+    if (stage_ == Stage::Restoring)
+        restored(actions);
+    return actions;
+}
+
+void CapturePlacement::restored(Actions &actions)
+{
+    // A restore is followed as a move is: the window manager gives back the place and the pixels
+    // that the window had, on a monitor that may be gone or of another ratio.
+    if (stage_ == Stage::Restoring)
+        actions.push_back(simply(Kind::StopTimer));
+    before_ = chosen_;
+    stage_ = Stage::Held;
+    actions.push_back(simply(Kind::WatchButtons));
 }
 
 CapturePlacement::Actions CapturePlacement::stateChanged(const Window &now)
@@ -265,16 +294,20 @@ CapturePlacement::Actions CapturePlacement::stateChanged(const Window &now)
     if (stage_ == Stage::Hidden)
         return actions;
     if (now.laid && stage_ != Stage::Laid) {
-        if (stage_ == Stage::Settling)
+        if (stage_ == Stage::Settling || stage_ == Stage::Restoring)
             actions.push_back(simply(Kind::StopTimer));
         before_.reset();
         stage_ = Stage::Laid;
+        laidInside_ = now.inside;
     } else if (!now.laid && stage_ == Stage::Laid) {
-        // A restore is followed as a move is: the window manager gives back the place and the
-        // pixels that the window had, on a monitor that may be gone or of another ratio.
-        before_ = chosen_;
-        stage_ = Stage::Held;
-        actions.push_back(simply(Kind::WatchButtons));
+        // The window manager may tell of the restore before it gives back the place and the size:
+        // until then the window is where it was laid.
+        if (now.inside != laidInside_) {
+            restored(actions);
+        } else {
+            stage_ = Stage::Restoring;
+            actions.push_back(simply(Kind::StartTimer, AnswerWait));
+        }
     }
     return actions;
 }

@@ -42,11 +42,12 @@ public:
 
     enum class Stage {
         Hidden,
-        Placing,  // shown, and not yet whole on its monitor with its frame known
-        Placed,   // left where it is
-        Held,     // moved onto another monitor, or restored: waits for the user to let go
-        Settling, // a size asked for after a move: waits for the window manager's answer
-        Laid,     // maximised or full screen
+        Placing,   // shown, and not yet whole on its monitor with its frame known
+        Placed,    // left where it is
+        Held,      // moved onto another monitor, or restored: waits for the user to let go
+        Settling,  // a size asked for after a move: waits for the window manager's answer
+        Laid,      // maximised or full screen
+        Restoring, // restored: waits for the window manager to give back its place and size
     };
     // What the window asks, in this order.
     struct Action {
@@ -66,7 +67,7 @@ public:
         bool operator==(const Action &) const = default;
     };
     using Actions = std::vector<Action>;
-    // How long the window manager's answer to a size is waited for.
+    // How long the window manager's answer to a size, or to a restore, is waited for.
     static constexpr int AnswerWait = 2000;
 
     Stage stage() const { return stage_; }
@@ -106,6 +107,7 @@ private:
     void keepWhole(QRect inside, const Window &now, Actions &actions);
     void settle(const Window &now, Actions &actions);
     Actions answered();
+    void restored(Actions &actions);
     bool nearSettled(QSize size) const;
 
     Stage stage_ = Stage::Hidden;
@@ -113,6 +115,7 @@ private:
     QSize settled_;               // in points: the size the window was last fitted to
     std::optional<QSize> before_; // from the first change of monitor of a move
     QSize settlingTo_;
+    QRect laidInside_; // where the window manager laid the window, in points
     int olderNotices_ = 0;
     QMargins decorations_; // the window manager's frame when it last said, in points
     int contentRoom_ = std::numeric_limits<int>::max();

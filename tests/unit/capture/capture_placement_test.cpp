@@ -82,6 +82,10 @@ CapturePlacement at(Stage stage)
         placement.shown(onMain());
         placement.stateChanged(laid(onMain()));
         break;
+    case Stage::Restoring:
+        placement = at(Stage::Laid);
+        placement.stateChanged(onMain());
+        break;
     }
     EXPECT_EQ(placement.stage(), stage);
     return placement;
@@ -114,6 +118,7 @@ std::string stageName(Stage stage)
     case Stage::Held: return "held";
     case Stage::Settling: return "settling";
     case Stage::Laid: return "laid";
+    case Stage::Restoring: return "restoring";
     }
     return "?";
 }
@@ -198,8 +203,21 @@ TEST(CapturePlacement, EveryEventInEveryStage)
         {Stage::Laid, Notice, none, Stage::Laid},
         {Stage::Laid, TimedOut, none, Stage::Laid},
         {Stage::Laid, Maximised, none, Stage::Laid},
-        // A restore is followed as a move is.
-        {Stage::Laid, Restored, {Kind::WatchButtons}, Stage::Held},
+        // Told of the restore before the window manager gave back the place and size.
+        {Stage::Laid, Restored, {Kind::StartTimer}, Stage::Restoring},
+
+        {Stage::Restoring, Shown, {Kind::StopTimer, Kind::SetLimits}, Stage::Placed},
+        {Stage::Restoring, Hidden, {Kind::StopTimer}, Stage::Hidden},
+        // Still where it was laid.
+        {Stage::Restoring, Changed, none, Stage::Restoring},
+        {Stage::Restoring, Pressed, none, Stage::Restoring},
+        {Stage::Restoring, MonitorChanged, none, Stage::Restoring},
+        {Stage::Restoring, LetGo, none, Stage::Restoring},
+        {Stage::Restoring, Notice, none, Stage::Restoring},
+        // A restore is followed as a move is, where the window stands.
+        {Stage::Restoring, TimedOut, {Kind::StopTimer, Kind::WatchButtons}, Stage::Held},
+        {Stage::Restoring, Maximised, {Kind::StopTimer}, Stage::Laid},
+        {Stage::Restoring, Restored, none, Stage::Restoring},
     };
     for (const Case &c : cases) {
         CapturePlacement placement = at(c.before);
@@ -259,7 +277,9 @@ TEST(CapturePlacement, ARestoreOntoAMonitorThatIsGoneComesBackWhole)
     onBig.ratio = 2;
     onBig.own = Big;
     placement.shown(onBig);
-    placement.stateChanged(laid(onBig));
+    Window maximised = laid(onBig);
+    maximised.inside = QRect(1401, 20, 1278, 699);
+    placement.stateChanged(maximised);
     Window restored = onMain();
     restored.monitors = {Main};
     restored.inside = QRect(1500, 100, 710, 519);
@@ -279,7 +299,9 @@ TEST(CapturePlacement, ARestoreOntoAMonitorThatIsGoneComesBackWhole)
 TEST(CapturePlacement, ARestoreAtOldPixelsGivesBackThePoints)
 {
     CapturePlacement placement = at(Stage::Placed);
-    placement.stateChanged(laid(onBigWithOldPixels()));
+    Window maximised = laid(onBigWithOldPixels());
+    maximised.inside = QRect(1401, 20, 1278, 699);
+    placement.stateChanged(maximised);
     EXPECT_EQ(kinds(placement.stateChanged(onBigWithOldPixels())), Kinds{Kind::WatchButtons});
     const CapturePlacement::Actions asked = placement.letGo(onBigWithOldPixels());
     ASSERT_FALSE(asked.empty());
@@ -334,4 +356,19 @@ TEST(CapturePlacement, WhileBeingPlacedAWindowOnAnotherMonitorWaitsForTheChange)
     const CapturePlacement::Actions asked = placement.changed(offTheEdge);
     ASSERT_EQ(kinds(asked), (Kinds{Kind::SetLimits, Kind::Place}));
     EXPECT_EQ(asked[1].rect, QRect(569, 100, 710, 519));
+}
+
+// Told of the restore first, then given back its place and size by the window manager: followed
+// from there; with a manager that gives nothing back, from where it stands once the wait is over.
+TEST(CapturePlacement, ARestoreIsFollowedOnceThePlaceIsGivenBack)
+{
+    CapturePlacement placement = at(Stage::Restoring);
+    Window givenBack = onMain();
+    givenBack.inside = QRect(300, 200, 355, 260);
+    EXPECT_EQ(kinds(placement.changed(givenBack)), (Kinds{Kind::StopTimer, Kind::WatchButtons}));
+    EXPECT_EQ(placement.stage(), Stage::Held);
+    const CapturePlacement::Actions asked = placement.letGo(givenBack);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front().kind, Kind::Resize);
+    EXPECT_EQ(asked.front().size, Chosen);
 }
