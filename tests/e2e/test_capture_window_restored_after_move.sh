@@ -24,13 +24,14 @@ screenshot maximised-at-200
 wmctrl -i -r "$capture" -b remove,maximized_vert,maximized_horz
 wait_for 30 eval '! maximised' || fail "the window manager did not restore the capture window"
 # Restored whole on one of the monitors, at its points there.
-restored_on() {
-  if whole_on "$capture" "$main"; then restored_ratio=1; elif whole_on "$capture" "$big"; then restored_ratio=2; else return 1; fi
+restored_whole() {
+  { whole_on "$capture" "$main" && same_points 1; } || { whole_on "$capture" "$big" && same_points 2; }
 }
-wait_for 30 restored_on || fail "restored, the capture window's frame $(window_frame "$capture") does not lie whole on a monitor"
-wait_for 30 same_points "$restored_ratio" ||
-  fail "restored at ratio $restored_ratio, the capture window is ${WIDTH}x$HEIGHT pixels, not its ${points_width}x$points_height points"
-note "restored at ratio $restored_ratio: $(window_frame "$capture")"
+if ! wait_for 30 restored_whole; then
+  client_area "$capture"
+  fail "restored, the capture window is ${WIDTH}x$HEIGHT pixels with its frame at $(window_frame "$capture"), not its ${points_width}x$points_height points whole on a monitor"
+fi
+note "restored: $(window_frame "$capture")"
 screenshot restored
 stop_app
 exit 0
