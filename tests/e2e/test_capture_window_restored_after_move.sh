@@ -31,6 +31,13 @@ if ! wait_for 30 restored_whole; then
   client_area "$capture"
   fail "restored, the capture window is ${WIDTH}x$HEIGHT pixels with its frame at $(window_frame "$capture"), not its ${points_width}x$points_height points whole on a monitor"
 fi
+# The window manager gives back the pixels it had at 100 % first: the size in points that the
+# program then asks for is the one that stays, once the window is drawn at it.
+wait_drawn "$capture" || note "restored, the capture window is not drawn after 30 s"
+if ! restored_whole; then
+  client_area "$capture"
+  fail "restored and drawn, the capture window is ${WIDTH}x$HEIGHT pixels with its frame at $(window_frame "$capture"), not its ${points_width}x$points_height points whole on a monitor"
+fi
 note "restored: $(window_frame "$capture")"
 screenshot restored
 stop_app
