@@ -15,7 +15,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libx11-dev libxcb1-dev libxcb-xfixes0-dev libxcb-randr0-dev libxcb-res0-dev libxcb-xinput-dev libxcb-image0-dev libxcb-shm0-dev libx11-xcb-dev zlib1g-dev libpng-dev libfontconfig-dev
   libpulse-dev libsm-dev libice-dev
-  xvfb xauth xdotool wmctrl x11-apps x11-utils x11-xserver-utils x11-xkb-utils openbox xcompmgr xclip
+  xvfb xauth xdotool wmctrl x11-apps x11-utils x11-xserver-utils x11-xkb-utils openbox twm xcompmgr xclip
   # The end-to-end tests' pauses (bash's loadable sleep), many a second, start no process.
   bash-builtins
   imagemagick sox dbus-x11 dbus-daemon fonts-dejavu-core procps python3 openssl iproute2

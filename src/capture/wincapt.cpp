@@ -8,7 +8,7 @@
 #include "shared/colour_choice.h"
 #include "shared/up_down_arrows.h"
 #include "palette/winmain.h"
-#include "platform/pointer_let_go.h"
+#include "capture/capture_placer.h"
 #include "platform/services.h"
 #include "shared/colour_text.h"
 #include "shared/fncts_dialogs.h"
@@ -54,9 +54,16 @@ WinCapt::WinCapt() : QWidget(nullptr, Qt::Window)
     CreateControls();
     ConnectFileAndTurnHandlers();
     Content->installEventFilter(this);
-    new ScreenFollower(*this, [this](QSize sizeBefore) { followScreen(sizeBefore); });
-    letGo_ = new platform::PointerLetGo(this);
-    connect(letGo_, &platform::PointerLetGo::letGo, this, &WinCapt::settleAfterMove);
+    placer_ = new CapturePlacer(*this, {[this](QSize minimum) {
+                                            Content->setMinimumSize(minimum);
+                                            // The window's own limits follow the content's at once,
+                                            // not at the next layout pass, so that the new geometry
+                                            // is not held to the old minimum.
+                                            if (QLayout *contentLayout = this->layout())
+                                                contentLayout->activate();
+                                        },
+                                        [this] { followContentSize(); }, [this](int width) { return barHeightAt(width); }});
+    new ScreenFollower(*this, [this](QSize sizeBefore) { placer_->monitorChanged(sizeBefore); });
     Event_Open();
 }
 
@@ -246,8 +253,8 @@ void WinCapt::followContentSize()
         laidOut_[i]->setGeometry(places[i]);
     // Rows of controls that wrap take height from the canvas; it keeps at least its smallest
     // where the monitor has room.
-    if (!settlingTo_)
-        Content->setMinimumHeight(ControlsLayout::smallestHeight(Content->width(), contentRoom_));
+    if (!placer_->holdsContent())
+        Content->setMinimumHeight(ControlsLayout::smallestHeight(Content->width(), placer_->contentRoom()));
 }
 
 void WinCapt::changeEvent(QEvent *event)

@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+class CapturePlacer;
 class EventCanvas;
 class LabBlockUI;
 class QComboBox;
@@ -37,9 +38,6 @@ class QScreen;
 class QTimer;
 class QPushButton;
 class UpDownArrows;
-namespace platform {
-class PointerLetGo;
-}
 
 // The capture window: shows a capture or an opened image through a scaled view, with the crop
 // frame, the three read-outs and the save controls. One instance, made hidden on first reference.
@@ -229,32 +227,10 @@ private:
     void applyCursor(const CropGeometry::CursorChange &change);
     QList<QWidget *> visualControls() const;
 
-    // Keeping the window whole on its monitor (wincapt_place.cpp).
-    struct Fitted {
-        WindowFit::Fit fit;
-        bool framed = false; // the window manager has said what frame it draws
-    };
-    // The window's inside `inside` fitted to the monitor it lies on (or `screen`), whose room
-    // the content's limits are set to unless `setLimits` is false; nothing without a screen.
-    std::optional<Fitted> fitToMonitor(const QRect &inside, QScreen *screen = nullptr, bool setLimits = true);
-    void keepWhole();
-    // On another monitor, or on one that changed: once the user has let go of the window, the
-    // size in points that it had before the move, the room worked out again and its place.
-    void followScreen(QSize sizeBefore);
-    void settleAfterMove();
-    std::optional<QSize> sizeBeforeMove_; // from the first change of monitor of a move
-    std::optional<QSize> chosenSize_;     // in points: the size the window comes back to on a monitor
-    QSize settledSize_;                   // in points: the size the window was last fitted to
-    bool nearSettled(QSize size) const;
-    // Asked for after a move, until the window manager's notice of it (in points).
-    std::optional<QSize> settlingTo_;
-    int olderNotices_ = 0;
-    void heardConfigure(QSize pixels);
-    bool placing_ = false; // shown, and not yet placed with its frame known
-    QMargins decorations_; // the window manager's frame when it last said, in points
-    // The height that the monitor leaves for the content, in points; unbounded until placed.
-    int contentRoom_ = std::numeric_limits<int>::max();
-    platform::PointerLetGo *letGo_ = nullptr; // tells the end of a move that the window manager holds
+    // Keeping the window whole on its monitor, and its size in points from one monitor to the
+    // next (wincapt_place.cpp).
+    CapturePlacer *placer_ = nullptr;
+    int barHeightAt(int width) const;
 
     std::array<QWidget *, ControlsLayout::ControlCount> laidOut_{}; // each control the layout places
     CaptureBuffer nextCapture_;

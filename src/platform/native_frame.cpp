@@ -64,6 +64,41 @@ std::optional<QRect> configuredFrame(const QWidget &window, const QByteArray &ev
     return currentFrame(window);
 }
 
+namespace {
+
+// The frame that a reparenting window manager put the window in: the window's ancestor that is a
+// child of the root window, with its border; nothing while the window is the root's own child.
+std::optional<QMargins> frameFromParent(const X11Connection &x, xcb_window_t id)
+{
+    xcb_window_t frame = id;
+    for (;;) {
+        const auto tree = own(xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), frame), nullptr));
+        if (!tree || tree->parent == XCB_WINDOW_NONE)
+            return std::nullopt;
+        if (tree->parent == tree->root)
+            break;
+        frame = tree->parent;
+    }
+    if (frame == id)
+        return std::nullopt;
+    const auto inside = own(xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), id), nullptr));
+    const auto outside = own(xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), frame), nullptr));
+    if (!inside || !outside)
+        return std::nullopt;
+    const auto place =
+        own(xcb_translate_coordinates_reply(x.get(), xcb_translate_coordinates(x.get(), id, outside->root, 0, 0), nullptr));
+    if (!place)
+        return std::nullopt;
+    // The frame's place is that of its border's outer corner, in the root's pixels.
+    const QRect outer(outside->x, outside->y, outside->width + 2 * outside->border_width,
+                      outside->height + 2 * outside->border_width);
+    const QRect client(place->dst_x, place->dst_y, inside->width, inside->height);
+    return QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                    outer.bottom() - client.bottom());
+}
+
+} // namespace
+
 std::optional<QMargins> frameExtents(const QWidget &window)
 {
     const xcb_window_t id = nativeWindow(window);
@@ -71,12 +106,14 @@ std::optional<QMargins> frameExtents(const QWidget &window)
     if (!x || id == XCB_WINDOW_NONE)
         return std::nullopt;
     const xcb_atom_t extents = x.atom("_NET_FRAME_EXTENTS");
-    if (extents == XCB_ATOM_NONE)
-        return std::nullopt;
-    const auto reply =
-        own(xcb_get_property_reply(x.get(), xcb_get_property(x.get(), 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    const auto reply = own(
+        extents == XCB_ATOM_NONE
+            ? nullptr
+            : xcb_get_property_reply(x.get(), xcb_get_property(x.get(), 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    // A window manager that publishes nothing of its frames still draws them in a window of its
+    // own, around the window.
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
-        return std::nullopt;
+        return frameFromParent(x, id);
     // Left, right, top, bottom.
     const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
     return QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));

@@ -20,7 +20,8 @@ std::optional<QRect> configuredFrame(const QWidget &window, const QByteArray &ev
 std::optional<QRect> currentFrame(const QWidget &window);
 
 // The decorations that the window manager draws around the window (_NET_FRAME_EXTENTS), in
-// pixels; nothing before it has said, or off X11.
+// pixels. A manager that does not say is asked through the server: the frame window that it put
+// the window in, border included. Nothing before it has said or framed the window, or off X11.
 std::optional<QMargins> frameExtents(const QWidget &window);
 
 // The monitors of the X screen in root-window pixels; empty off X11 or without RandR 1.5.

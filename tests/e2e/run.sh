@@ -9,6 +9,9 @@
 #
 # A test may ask for another screen with a line of its own near the top:
 #   # e2e-screen: 2560x1024x24
+# and for twm (tests/e2e/twmrc), a window manager that says nothing of the frames it draws,
+# instead of openbox:
+#   # e2e-wm: twm
 # Exits non-zero when a test fails or its servers cannot start.
 set -uo pipefail
 # Waiting on the servers is the shell's own pause, not a process each time (bash-builtins).
@@ -78,15 +81,25 @@ if [ "${1:-}" = "--one" ]; then
   mkdir -p "$work/tmp" "$sandbox/home" "$sandbox/config" "$sandbox/data" "$sandbox/cache" "$sandbox/state" "$sandbox/runtime"
   chmod 700 "$sandbox/runtime"
   mkdir -p "$work/wm-home"
-  HOME="$work/wm-home" openbox --config-file "$root/scripts/openbox-rc.xml" >"$dir/openbox.log" 2>&1 &
+  wm=$(sed -n 's/^# e2e-wm: *\([a-z]*\).*/\1/p' "$test" | head -n 1)
+  wm=${wm:-openbox}
+  if [ "$wm" = twm ]; then
+    # twm names no check window: it has claimed the screen once it redirects the root's children.
+    claimed=$("$root/scripts/job_token.sh" cc -O2 -o "$work/wm_claimed" "$here/wm_claimed.c" -lX11 && echo "$work/wm_claimed")
+    LC_ALL=C HOME="$work/wm-home" twm -f "$here/twmrc" >"$dir/twm.log" 2>&1 &
+  else
+    claimed=''
+    HOME="$work/wm-home" openbox --config-file "$root/scripts/openbox-rc.xml" >"$dir/openbox.log" 2>&1 &
+  fi
   wm_pid=$!
   xcompmgr >"$dir/xcompmgr.log" 2>&1 &
   comp_pid=$!
   # The window manager is ready once it has claimed the screen.
   wm_end=$(($EPOCHSECONDS + 60))
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  until if [ "$wm" = twm ]; then [ -n "$claimed" ] && "$claimed"; else
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; fi; do
     if [ "$EPOCHSECONDS" -ge "$wm_end" ]; then
-      echo "FAIL  $name (openbox did not claim the screen in 60 s); log: $dir/openbox.log" >"$result"
+      echo "FAIL  $name ($wm did not claim the screen in 60 s); log: $dir/$wm.log" >"$result"
       exit 1
     fi
     sleep 0.1
@@ -129,7 +142,7 @@ if [ ! -x "$VANTREL_BIN" ]; then
   echo "0 passed, 1 failed"
   exit 1
 fi
-for tool in Xvfb openbox xcompmgr xdotool xprop xwininfo /usr/bin/import; do
+for tool in Xvfb openbox twm xcompmgr xdotool xprop xwininfo /usr/bin/import; do
   if ! command -v "$tool" >/dev/null; then
     echo "e2e: $tool is missing (scripts/deps.sh installs it)" >&2
     echo "0 passed, 1 failed"

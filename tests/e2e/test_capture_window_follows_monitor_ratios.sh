@@ -20,6 +20,11 @@ wait_for 30 whole_on "$capture" "$main" || fail "the capture window did not open
 client_area "$capture"
 note "placed: inside ${WIDTH}x$HEIGHT+$X+$Y"
 move_capture_window high-ratio 1930 10 "$hd"
+# Its pixels from 100 % fit the monitor: it lies whole there before it has its size in points,
+# which is larger in pixels.
+settled_at_200() { client_area "$capture"; [ "$WIDTH" -gt 710 ]; }
+wait_for 30 settled_at_200 || fail "at 200 % the capture window kept its pixels from 100 %: ${WIDTH}x$HEIGHT"
+wait_for 30 whole_on "$capture" "$hd" || fail "at 200 % the capture window's frame $(window_frame "$capture") does not lie whole on $hd"
 client_area "$capture"
 wait_drawn "$capture" || note "the capture window is not drawn after 30 s"
 screenshot at-200
