@@ -4,7 +4,10 @@
 #include "formats/png_encoder.h"
 #include "formats/whole_file.h"
 
+#include <QFile>
 #include <QImageWriter>
+
+#include <climits>
 
 namespace SaveWriter {
 
@@ -135,6 +138,19 @@ bool write(const QImage &image, WholeFile &file, SaveFormat::Writer writer, Reas
     if (!file.commit(replace))
         return fail(deviceError(file));
     return true;
+}
+
+QString numberedName(const QString &base, int number, const QString &extension)
+{
+    const QString ending = (number == 1 ? QString() : QLatin1Char(' ') + QString::number(number)) + extension;
+    const qsizetype room = NAME_MAX - QFile::encodeName(ending).size();
+    QString kept = base;
+    while (!kept.isEmpty() && QFile::encodeName(kept).size() > room) {
+        // A character outside the first plane is two halves, which go together.
+        const bool pair = kept.size() >= 2 && kept.back().isLowSurrogate() && kept.at(kept.size() - 2).isHighSurrogate();
+        kept.chop(pair ? 2 : 1);
+    }
+    return kept + ending;
 }
 
 bool canReplace(const QString &path)

@@ -20,6 +20,12 @@ bool write(const QImage &image, const QString &path, SaveFormat::Writer writer, 
 bool write(const QImage &image, WholeFile &file, SaveFormat::Writer writer, Reason *error = nullptr,
            WholeFile::Replace replace = WholeFile::Replace::Yes);
 
+// The name of a capture saved without asking, the number-th free one: the base and the extension,
+// then "base 2", "base 3"... The base is shortened, by whole characters, so that the name fits in
+// the file system's 255 bytes: a name field as long as the system takes would otherwise give no
+// second name that it takes, and a capture saved at a logout would be lost for a number.
+QString numberedName(const QString &base, int number, const QString &extension);
+
 // An existing file of this name may be written over: what its links lead to is not a folder, and
 // its folder lets us put a new file there.
 bool canReplace(const QString &path);

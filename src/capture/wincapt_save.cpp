@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -77,45 +78,53 @@ void WinCapt::ActSauvF(bool choosePlace)
         askBeforeReplacing = name.askBeforeReplacing;
     }
 
-    // The folder of the name is walked and held once: the question, the checks and the write
-    // all look at what stands in that same folder.
-    WholeFile file(QFile::encodeName(target.path()));
-    const WholeFile::Look standing = file.look();
-    if (standing.refused) {
-        // A named pipe or a device, perhaps in another folder through links, is not a file to
-        // replace with a picture, nor is a link that is not followed: no question about it, and
-        // it stays as it is.
-        platform::sound().beep();
-        Fncts::MyDialogBox(Localisation::Txt_EnregImposs(),
-                           target.path() + QLatin1Char('\n') + ReasonText::text(*standing.refused), Localisation::Btn_Ok(),
-                           QString(), QString(), 1, nullptr);
-        AffEnCours = false;
-        return;
-    }
-    if (standing.exists) {
-        if (askBeforeReplacing) {
+    // Whether what stands under the name may be written over: a refusal or a "Cancel" is told or
+    // taken here, and false ends the save. A file there is replaced only once the user has said
+    // so, here or in the dialog that chose the name (`ask` false).
+    const auto settled = [&target](const WholeFile::Look &standing, bool ask) {
+        if (standing.refused) {
+            // A named pipe or a device, perhaps in another folder through links, is not a file to
+            // replace with a picture, nor is a link that is not followed: no question about it,
+            // and it stays as it is.
+            platform::sound().beep();
+            Fncts::MyDialogBox(Localisation::Txt_EnregImposs(),
+                               target.path() + QLatin1Char('\n') + ReasonText::text(*standing.refused),
+                               Localisation::Btn_Ok(), QString(), QString(), 1, nullptr);
+            return false;
+        }
+        if (!standing.exists)
+            return true;
+        if (ask) {
             platform::sound().beep();
             const QString question = Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 1) + target.name()
                                      + Fncts::FracTexte(Localisation::Txt_NomExisteRempl(), 2);
             if (Fncts::MyDialogBox(question, QString(), Localisation::Btn_Remplacer(), Localisation::Btn_Annuler(),
                                    QString(), 0, nullptr)
-                != 1) {
-                AffEnCours = false;
-                return;
-            }
+                != 1)
+                return false;
         }
         // The old file is not deleted first: the new one replaces it only once it is whole.
         if (!standing.replaceable) {
             platform::sound().beep();
             Fncts::MyDialogBox(Localisation::Txt_Rempl_Imposs(), QString(), Localisation::Btn_Annuler(), QString(),
                                QString(), 1, nullptr);
-            AffEnCours = false;
-            return;
+            return false;
         }
+        return true;
+    };
+
+    // The folder of the name is walked and held once: the question, the checks and the write
+    // all look at what stands in that same folder.
+    auto file = std::make_unique<WholeFile>(QFile::encodeName(target.path()));
+    WholeFile::Look standing = file->look();
+    if (!settled(standing, askBeforeReplacing)) {
+        AffEnCours = false;
+        return;
     }
 
     FaireImgDest(false, false); // the picture at the dimension coefficient, without the display scale
     Reason why;
+    bool givenUp = false; // at the question about a file that came meanwhile
     if (ImgDest.isNull()) {
         // A side under one pixel at this coefficient: nothing can be written.
         platform::sound().beep();
@@ -128,20 +137,38 @@ void WinCapt::ActSauvF(bool choosePlace)
                                + ReasonText::text(Reasons::make(ReasonCode::SavedPictureTooLarge, ImgDest.width(),
                                                                 ImgDest.height())),
                            Localisation::Btn_Ok(), QString(), QString(), 1, nullptr);
-    } else if (SaveWriter::write(ImgDest.toImage(), file, format.writer, &why)) {
-        DrapSauverImg = false;
     } else {
-        // Not an internal error: the disk, the folder or the format refused the file, and the user
-        // is told which, and, when a file had that name, that it is still whole (the new one only
-        // ever replaces it once written).
-        platform::sound().beep();
-        const QString failed = target.exists() ? Localisation::Txt_EnregImposs() : Localisation::Msg_SaveFailed();
-        Fncts::MyDialogBox(failed, target.path() + QLatin1Char('\n') + ReasonText::text(why), Localisation::Btn_Ok(),
-                           QString(), QString(), 1, nullptr);
+        const QImage picture = ImgDest.toImage();
+        bool written = false;
+        for (;;) {
+            // A name that was free when looked at is not taken from a file that another program
+            // puts there meanwhile: the user, never asked about that file, is asked now.
+            written = SaveWriter::write(picture, *file, format.writer, &why,
+                                        standing.exists ? WholeFile::Replace::Yes : WholeFile::Replace::No);
+            if (written || standing.exists || why.systemError != EEXIST)
+                break;
+            file = std::make_unique<WholeFile>(QFile::encodeName(target.path()));
+            standing = file->look();
+            if (!settled(standing, true)) {
+                givenUp = true;
+                break;
+            }
+        }
+        if (written) {
+            DrapSauverImg = false;
+        } else if (!givenUp) {
+            // Not an internal error: the disk, the folder or the format refused the file, and the
+            // user is told which, and, when a file had that name, that it is still whole (the new
+            // one only ever replaces it once written).
+            platform::sound().beep();
+            const QString failed = target.exists() ? Localisation::Txt_EnregImposs() : Localisation::Msg_SaveFailed();
+            Fncts::MyDialogBox(failed, target.path() + QLatin1Char('\n') + ReasonText::text(why), Localisation::Btn_Ok(),
+                               QString(), QString(), 1, nullptr);
+        }
     }
     AffEnCours = true;
     FaireImgDest(true, false);
-    if (winPref().CheckBoxAffApEnreg->isChecked() && target.exists())
+    if (!givenUp && winPref().CheckBoxAffApEnreg->isChecked() && target.exists())
         Fncts::RevealEltFinder(target);
 }
 
@@ -156,10 +183,7 @@ QString WinCapt::SaveUnasked()
         return {};
     }
     const QString base = TxtFieldNomSauv->text().isEmpty() ? QStringLiteral("Capt") : TxtFieldNomSauv->text();
-    const auto nameNumbered = [&](int n) {
-        return folder.child(n == 1 ? base + format.extension
-                                   : base + QLatin1Char(' ') + QString::number(n) + format.extension);
-    };
+    const auto nameNumbered = [&](int n) { return folder.child(SaveWriter::numberedName(base, n, format.extension)); };
     int number = 1;
     const auto nextFree = [&] {
         FileRef free = nameNumbered(number);

@@ -28,9 +28,13 @@ constexpr int maxLinks = 40;
 // A place to look names up in, or to look at; never read or written through.
 constexpr int placeFlags = O_PATH | O_CLOEXEC;
 
+// A slash at the end of a path (or of a link's target), kept among the components: no name can
+// hold a slash.
+const QByteArray trailingSlash = QByteArrayLiteral("/");
+
 // The components still to walk, in order; empty ones say nothing, except a slash at the end,
-// which asks for a folder there as "." does: kept, it leaves a file, or a name that is free, with
-// a component after it, which the write then meets as the system does.
+// which asks for a folder there: kept, it leaves a file, or a name that is free, with a component
+// after it, which the write then meets as the system does.
 void pushFront(std::deque<QByteArray> &remaining, const QByteArray &path)
 {
     const QList<QByteArray> parts = path.split('/');
@@ -38,14 +42,21 @@ void pushFront(std::deque<QByteArray> &remaining, const QByteArray &path)
         if (!part->isEmpty())
             remaining.push_front(*part);
         else if (part == parts.crbegin() && parts.size() > 1)
-            remaining.push_front(QByteArrayLiteral("."));
+            remaining.push_front(trailingSlash);
     }
+}
+
+// Only slashes at the end are left: the name just taken is the last, asked to be a folder.
+bool onlySlashesLeft(const std::deque<QByteArray> &remaining)
+{
+    return !remaining.empty()
+           && std::all_of(remaining.begin(), remaining.end(), [](const QByteArray &part) { return part == trailingSlash; });
 }
 
 QByteArray joined(QByteArray folder, const std::deque<QByteArray> &rest)
 {
     for (const QByteArray &part : rest)
-        folder += '/' + part;
+        folder += part == trailingSlash ? QByteArrayLiteral("/") : '/' + part;
     return folder;
 }
 
@@ -116,9 +127,10 @@ QByteArray nameOfHeld(int fd)
 Held hold(const QByteArray &path)
 {
     Held held;
-    if (path.isEmpty()) {
+    if (path.isEmpty() || path.size() >= PATH_MAX) {
+        // The system takes no path of PATH_MAX bytes or more, whatever its folders.
         held.path = path;
-        held.systemError = ENOENT;
+        held.systemError = path.isEmpty() ? ENOENT : ENAMETOOLONG;
         return held;
     }
     // The folder reached so far, held, and its path as text: absolute and through no link, ""
@@ -149,7 +161,7 @@ Held hold(const QByteArray &path)
     while (!remaining.empty()) {
         const QByteArray name = remaining.front();
         remaining.pop_front();
-        if (name == ".")
+        if (name == "." || name == trailingSlash)
             continue; // the folder reached so far, which is one
         if (name == "..") {
             Descriptor up(::openat(at.get(), "..", placeFlags | O_DIRECTORY));
@@ -161,9 +173,14 @@ Held hold(const QByteArray &path)
         }
         const QByteArray item = folder + '/' + name;
         const bool last = remaining.empty();
+        // A name that ends in a slash is no file to make or write: the system's create-open says
+        // it is a folder, whether the name is free or a file's (a folder there is walked into).
+        const bool slashed = onlySlashesLeft(remaining);
         Descriptor here(::openat(at.get(), name.constData(), placeFlags | O_NOFOLLOW));
         struct stat seen {};
         if (!here.valid() || ::fstat(here.get(), &seen) != 0) {
+            if (slashed && errno == ENOENT)
+                return refusedBySystem(EISDIR, item);
             if (last) {
                 // Nothing there, or nothing this user may look at: the name to make, where the
                 // write meets what the system says.
@@ -221,7 +238,7 @@ Held hold(const QByteArray &path)
             return held;
         }
         if (!S_ISDIR(seen.st_mode))
-            return refusedBySystem(ENOTDIR, item);
+            return refusedBySystem(slashed ? EISDIR : ENOTDIR, item);
         at = std::move(here);
         folder = item;
     }

@@ -35,12 +35,14 @@ mode_t userMask()
     return mask;
 }
 
-// The permissions of the new file: the permission bits of the file it replaces, else the usual
-// ones less the user's mask. Set-user-ID, set-group-ID and sticky bits are never carried over: a
-// file of the user's is no program to run with its owner's rights.
+// The permissions of the new file: the permission bits of the user's own file that it replaces,
+// else the usual ones less the user's mask. Set-user-ID, set-group-ID and sticky bits are never
+// carried over: a file of the user's is no program to run with its owner's rights. Another user's
+// file (root writing over it in a shared folder) lends none: its bits were chosen for that user,
+// and open to all they would let that user write into the new file.
 mode_t permissionsFor(const std::optional<struct stat> &existing)
 {
-    if (existing && S_ISREG(existing->st_mode))
+    if (existing && S_ISREG(existing->st_mode) && existing->st_uid == ::geteuid())
         return existing->st_mode & 0777;
     return 0666 & ~userMask();
 }
@@ -206,12 +208,56 @@ WholeFile::Look WholeFile::look()
     look.exists = item.has_value();
     if (!folder)
         look.refused = notRegular(item);
-    look.replaceable = !folder && ::faccessat(held_.folder.get(), ".", W_OK, 0) == 0;
+    // A file that the kernel's link names is written in place: its own permissions say whether.
+    look.replaceable = !folder
+                       && (held_.kernelLinks ? ::faccessat(held_.folder.get(), held_.name.constData(), W_OK, 0)
+                                             : ::faccessat(held_.folder.get(), ".", W_OK, 0))
+                              == 0;
     return look;
+}
+
+// A name that is the kernel's own link to an open file (/proc/self/fd/N, /dev/stdout) names that
+// file by no folder where another could be put in its place: it is opened through and written in
+// place, when it is a regular file. A pipe, a terminal or a device is refused as under any name.
+bool WholeFile::openInPlace()
+{
+    const int folder = held_.folder.get();
+    struct stat item {};
+    if (::fstatat(folder, held_.name.constData(), &item, 0) != 0)
+        return failWithSystemReason();
+    if (!S_ISREG(item.st_mode)) {
+        fail(Reasons::ofFileType(item.st_mode));
+        return false;
+    }
+    // Not blocking, in case a pipe took its place since: its open would wait for a reader.
+    const int fd = ::openat(folder, held_.name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return failWithSystemReason();
+    if (::fstat(fd, &item) != 0 || !S_ISREG(item.st_mode)) {
+        const int code = errno;
+        ::close(fd);
+        if (S_ISREG(item.st_mode)) {
+            errno = code;
+            return failWithSystemReason();
+        }
+        fail(Reasons::ofFileType(item.st_mode));
+        return false;
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        const int code = errno;
+        ::close(fd);
+        errno = code;
+        return failWithSystemReason();
+    }
+    fd_ = fd;
+    inPlace_ = true;
+    return true;
 }
 
 bool WholeFile::makeTemporary()
 {
+    if (held_.kernelLinks)
+        return openInPlace();
     const int folder = held_.folder.get();
     const std::optional<struct stat> item = standing(held_);
     if (std::optional<Reason> inTheWay = notRegular(item)) {
@@ -220,8 +266,7 @@ bool WholeFile::makeTemporary()
     }
     // A file that may not be written is not replaced behind its owner's back, though its folder
     // would let the rename do it.
-    if (item && S_ISREG(item->st_mode)
-        && ::faccessat(folder, held_.name.constData(), W_OK, held_.kernelLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+    if (item && S_ISREG(item->st_mode) && ::faccessat(folder, held_.name.constData(), W_OK, AT_SYMLINK_NOFOLLOW) != 0)
         return failWithSystemReason();
     QByteArray name;
     fd_ = createTemporary(folder, name);
@@ -278,6 +323,14 @@ bool WholeFile::commit(Replace replace)
     if (::close(fd_) != 0 && code == 0)
         code = errno;
     fd_ = -1;
+    if (inPlace_) {
+        inPlace_ = false;
+        QIODevice::close();
+        if (code == 0)
+            return true;
+        errno = code;
+        return failWithSystemReason();
+    }
     // Looked at again: a pipe or a device may have taken the file's place while it was written.
     std::optional<Reason> inTheWay = code == 0 ? notRegular(standing(held_)) : std::nullopt;
     if (code == 0 && !inTheWay) {
@@ -308,6 +361,7 @@ void WholeFile::cancel()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    inPlace_ = false;
     if (!temporary_.isEmpty())
         ::unlinkat(held_.folder.get(), temporary_.constData(), 0);
     temporary_.clear();

@@ -20,15 +20,22 @@
 // link stays. The links are followed as the kernel follows them (LinkResolver): another user's link
 // in a shared sticky folder such as /tmp is not, and the write is refused with its reason. A target that is there and is no
 // regular file, through its links (a folder, a named pipe, a device, a socket), is refused with its reason and left as it
-// is. A file that is replaced keeps its permission bits (never set-user-ID, set-group-ID or sticky); a new one gets the
-// usual ones less the user's mask. Writes are unbuffered and keep the system's reason when they are refused (a full disk or
-// a file-size limit first shortens a write, and only the next one says why). The temporary file is closed on exec, so that
-// no program started meanwhile holds it open.
+// is. A file of the user's that is replaced keeps its permission bits (never set-user-ID, set-group-ID or sticky); a new
+// one, or one that replaces another user's file, gets the usual ones less the user's mask. Writes are unbuffered and keep
+// the system's reason when they are refused (a full disk or a file-size limit first shortens a write, and only the next one
+// says why). The temporary file is closed on exec, so that no program started meanwhile holds it open.
 //
 // The path is walked once, one folder at a time on descriptors (LinkResolver::hold), and the folder
 // reached is held: what stands under the name is looked at there, and the temporary file is made,
 // renamed and removed there, by the descriptor, never by the path's letters again. A folder of
 // the path that someone swaps for a link meanwhile does not lead the write elsewhere.
+//
+// A path that ends in one of the kernel's links to an open file (/dev/stdout, /proc/self/fd/N)
+// names a descriptor, not an entry of a folder: nothing can be renamed over it. It is opened
+// through, as the kernel does, and a regular file there is emptied and written in place (synced
+// at the commit); whatever else it is (a pipe, a terminal) is refused as under any name. Such a
+// write is not whole: a failure leaves the file short. A commit that is not to replace writes
+// there all the same, since no other program can take that name meanwhile.
 //
 // The commit forces the bytes to the disk before the rename, and the folder's entry after it: a
 // crash or a power cut after a commit leaves the new file, and one before it the old file, never
@@ -104,12 +111,14 @@ private:
 
     bool hold();
     bool makeTemporary();
+    bool openInPlace();
 
     QByteArray target_;
     bool walked_ = false;
     LinkResolver::Held held_;
     QByteArray temporary_; // its name in the folder held
     int fd_ = -1;
+    bool inPlace_ = false; // written through the kernel's link to an open file, no temporary file
     qint64 written_ = 0;
     Reason why_;
 };

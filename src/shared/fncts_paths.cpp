@@ -230,6 +230,11 @@ bool CanWriteIn_f(const FileRef &folder)
 {
     if (folder.isNull())
         return false;
+    // A folder named with bytes that are no UTF-8 (a home named in Latin-1) has no path as text:
+    // each such byte became U+FFFD, and the path's bytes again name another folder, perhaps one
+    // that is there. Nothing is put into it, rather than into that other folder.
+    if (folder.path().contains(QChar::ReplacementCharacter))
+        return false;
     // Judged by the rule that every write follows: a folder reached through a link that a write
     // would not follow (another user's, in a shared folder) takes nothing, whatever the probe
     // could make there.

@@ -24,6 +24,7 @@ FileRef GetFitemAbsPath(const QString &colonPath, bool leaveLastUnresolved);
 bool PasNil_Existe_Alias(const FileRef &item, bool checkAlias);
 // A new file can be made in the folder now: it is tried, not read from the permissions, which
 // say nothing of a read-only mount, a full folder or a user whom the permissions do not bind.
+// A folder whose name is no UTF-8 text (it holds U+FFFD as text) takes nothing.
 bool CanWriteIn_f(const FileRef &folder);
 // The item with a symbolic link followed to its end; a link whose target is missing stays the
 // link itself. Nil for nil.

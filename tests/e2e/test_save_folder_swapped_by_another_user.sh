@@ -110,7 +110,9 @@ for run in $(seq 10); do
   outcome=''
   end=$(($EPOCHSECONDS + 60))
   while [ -z "$outcome" ] && [ "$EPOCHSECONDS" -lt "$end" ]; do
-    if [ -n "$(find "$HOME/mine" "$shared" -name "swap$run.*" 2>/dev/null || true)" ]; then
+    # In the home too: a capture folder found swapped for the link is given up for the home,
+    # with a notice, and the saves after it go there.
+    if [ -n "$(find "$HOME/mine" "$shared" "$HOME" -maxdepth 4 -name "swap$run.*" 2>/dev/null || true)" ]; then
       outcome=saved
     else
       for w in $(app_windows | grep -vxF "$before"); do

@@ -3,7 +3,8 @@
 # a file of the user's under that name (or that the user's own link there leads to) keeps its
 # bytes and a free name stays free; the command ends with status 3 and says why, and leaves no
 # temporary file. Before, the slash was dropped: the file was replaced by the capture and a new
-# file was made under the free name, with status 0.
+# file was made under the free name, with status 0; and then the free name was said to be missing
+# ("No such file or directory"), where the system says it is a folder.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 
@@ -12,8 +13,9 @@ printf 'a file of the user, not a picture\n' >"$HOME/mine.png"
 cp "$HOME/mine.png" "$E2E_OUTPUT/mine.before"
 ln -s "$HOME/mine.png" "$HOME/own.png"
 
-for case in "mine.png/|Not a directory|SysNotFolder" "own.png/|Not a directory|SysNotFolder" \
-  "free.png/|No such file or directory|NoSuchFile"; do
+# The system's own create-open of each of these names says EISDIR, and so does the command.
+for case in "mine.png/|Is a directory|IsFolder" "own.png/|Is a directory|IsFolder" \
+  "free.png/|Is a directory|IsFolder"; do
   IFS='|' read -r name words code <<<"$case"
   status=0
   said=$("$tool" -x "$HOME/$name" 2>&1 >/dev/null) || status=$?

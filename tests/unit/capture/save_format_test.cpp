@@ -112,3 +112,36 @@ TEST(SaveWriter, AFolderCannotBeReplaced)
     EXPECT_FALSE(SaveWriter::canReplace(dir.filePath(QStringLiteral("Capt.png"))));
     EXPECT_TRUE(SaveWriter::canReplace(dir.filePath(QStringLiteral("other.png"))));
 }
+
+// The names of a capture saved without asking fit in the file system's 255 bytes whatever the
+// number: the base is cut by whole characters (accented letters of two bytes, signs of four).
+TEST(SaveWriter, NumberedNamesFitTheFileSystemsLimit)
+{
+    const QString a251 = QString(251, QLatin1Char('a'));
+    const QString accented = QString(125, QChar(0xe9)); // 250 bytes
+    QString signs;
+    for (int i = 0; i < 63; ++i)
+        signs += QString::fromUcs4(U"\U0001F600"); // 252 bytes
+    struct Row {
+        QString base;
+        int number;
+        QString expected;
+    };
+    const Row rows[] = {
+        {QStringLiteral("Capt"), 1, QStringLiteral("Capt.png")},
+        {QStringLiteral("Capt"), 3, QStringLiteral("Capt 3.png")},
+        {a251, 1, a251 + QStringLiteral(".png")},
+        {a251, 2, QString(249, QLatin1Char('a')) + QStringLiteral(" 2.png")},
+        {a251, 10, QString(248, QLatin1Char('a')) + QStringLiteral(" 10.png")},
+        {accented, 2, QString(124, QChar(0xe9)) + QStringLiteral(" 2.png")},
+        {signs, 1, signs.left(2 * 62) + QStringLiteral(".png")},
+        {signs, 2, signs.left(2 * 62) + QStringLiteral(" 2.png")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.expected.left(20).toStdString() + " number " + std::to_string(row.number));
+        const QString name = SaveWriter::numberedName(row.base, row.number, QStringLiteral(".png"));
+        EXPECT_EQ(name, row.expected);
+        EXPECT_LE(QFile::encodeName(name).size(), 255);
+        EXPECT_EQ(QFile::decodeName(QFile::encodeName(name)), name);
+    }
+}

@@ -15,8 +15,10 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <optional>
 
@@ -443,24 +445,49 @@ TEST(WholeFile, TheWalkHoldsTheFolderTheSystemReaches)
                             && ::symlink((root + "/x").constData(), (root + "/shared/theirs").constData()) == 0
                             && ::lchown((root + "/shared/theirs").constData(), nobody->pw_uid, gid_t(-1)) == 0;
     struct Case {
-        const char *given;
+        QByteArray given;
         const char *folder; // under the test's folder, "" for it
         const char *name;
         int systemError;
         std::optional<ReasonCode> refused;
     };
+    // A path of x/new.png as long as asked, by "." folders: past the system's bound on a path the
+    // system takes none, though each of its folders is there.
+    const auto ofLength = [&root](qsizetype bytes) {
+        QByteArray given = "x";
+        while (root.size() + 1 + given.size() + 10 <= bytes)
+            given += "/.";
+        return given + "/new.png";
+    };
+    const QByteArray tooLong = ofLength(PATH_MAX + 1);
+    const QByteArray longest = ofLength(PATH_MAX - 1);
     QList<Case> cases{
-        {"x/y/new.png", "x/y", "new.png", 0, {}},         {"ylink/new.png", "x/y", "new.png", 0, {}},
-        {"ylink/../new.png", "x", "new.png", 0, {}},      {"up.png", "x", "file", 0, {}},
-        {"absolute/y/../new.png", "x", "new.png", 0, {}}, {"dangling.png", "", "nowhere.png", 0, {}},
-        {"x/./y//new.png", "x/y", "new.png", 0, {}},      {"x/y/", "x/y", "", 0, {}},
-        {"shared/own/new.png", "x", "new.png", 0, {}},    {"gone/new.png", nullptr, "", ENOENT, {}},
-        {"x/file/new.png", nullptr, "", ENOTDIR, {}},     {"loop", nullptr, "", 0, ReasonCode::SysLinkLoop},
+        {"x/y/new.png", "x/y", "new.png", 0, {}},
+        {"ylink/new.png", "x/y", "new.png", 0, {}},
+        {"ylink/../new.png", "x", "new.png", 0, {}},
+        {"up.png", "x", "file", 0, {}},
+        {"absolute/y/../new.png", "x", "new.png", 0, {}},
+        {"dangling.png", "", "nowhere.png", 0, {}},
+        {"x/./y//new.png", "x/y", "new.png", 0, {}},
+        {"x/y/", "x/y", "", 0, {}},
+        {"shared/own/new.png", "x", "new.png", 0, {}},
+        {"gone/new.png", nullptr, "", ENOENT, {}},
+        {"x/file/new.png", nullptr, "", ENOTDIR, {}},
+        {"loop", nullptr, "", 0, ReasonCode::SysLinkLoop},
+        // A name ending in a slash is no file to make, free or not: the system's create-open
+        // says EISDIR.
+        {"free.png/", nullptr, "", EISDIR, {}},
+        {"x/file/", nullptr, "", EISDIR, {}},
+        {"up.png/", nullptr, "", EISDIR, {}},
+        {"dangling.png/", nullptr, "", EISDIR, {}},
+        {"free.png/.", nullptr, "", ENOENT, {}},
+        {tooLong, nullptr, "", ENAMETOOLONG, {}},
+        {longest, "x", "new.png", 0, {}},
     };
     if (othersLink)
         cases.append({"shared/theirs/new.png", nullptr, "", 0, ReasonCode::LinkNotFollowed});
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.given);
+        SCOPED_TRACE(c.given.left(40).toStdString() + " (" + std::to_string(c.given.size()) + " bytes)");
         const LinkResolver::Held held = LinkResolver::hold(root + '/' + c.given);
         EXPECT_EQ(held.systemError, c.systemError);
         EXPECT_EQ(held.refused.has_value(), c.refused.has_value());
@@ -581,6 +608,79 @@ TEST(WholeFile, AFailureLeavesNoTemporaryFile)
         QFile::remove(folder.filePath(QStringLiteral("moved/cap.png")));
         ASSERT_TRUE(QDir(folder.path()).rename(QStringLiteral("moved"), QStringLiteral("d")));
     }
+}
+
+// A name that is the kernel's link to an open descriptor (/proc/self/fd/N, which /dev/stdout is)
+// names no folder's entry: a regular file there is written in place, the very file the
+// descriptor holds, and nothing is made beside it; a pipe there is refused, as under any name.
+TEST(WholeFile, TheKernelsLinkToADescriptorIsWrittenThrough)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("out.png"));
+    put(path, "an older and longer content");
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct stat before {};
+    ASSERT_EQ(::fstat(fd, &before), 0);
+    for (const QByteArray &name : {"/proc/self/fd/" + QByteArray::number(fd), "/dev/fd/" + QByteArray::number(fd)}) {
+        SCOPED_TRACE(name.toStdString());
+        WholeFile file(name);
+        const WholeFile::Look look = file.look();
+        EXPECT_TRUE(look.exists);
+        EXPECT_FALSE(look.refused.has_value());
+        EXPECT_TRUE(look.replaceable);
+        ASSERT_TRUE(file.open()) << file.why().toStdString();
+        EXPECT_EQ(file.temporaryFolder(), -1);
+        ASSERT_EQ(file.write("new"), 3);
+        ASSERT_TRUE(file.commit()) << file.why().toStdString();
+        EXPECT_EQ(contentOf(path), QByteArray("new"));
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(entries(folder.path()), QStringList{QStringLiteral("out.png")});
+        put(path, "an older and longer content");
+    }
+    ::close(fd);
+
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    WholeFile file("/proc/self/fd/" + QByteArray::number(ends[1]));
+    EXPECT_EQ(file.look().refused.value_or(Reason{}).code, ReasonCode::IsNamedPipe);
+    EXPECT_FALSE(file.open());
+    EXPECT_EQ(file.why().code, ReasonCode::IsNamedPipe);
+    EXPECT_TRUE(file.errorString().contains(QStringLiteral("not a regular file"))) << file.errorString().toStdString();
+    ::close(ends[0]);
+    ::close(ends[1]);
+}
+
+// Another user's file that is replaced (root writing in a shared sticky folder) lends the new
+// file none of its permission bits: root's capture is not left open to that user.
+TEST(WholeFile, AnotherUsersFileLendsNoPermissionBits)
+{
+    const passwd *nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody)
+        GTEST_SKIP() << "only root replaces another user's file";
+    QTemporaryDir folder;
+    const QString shared = folder.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString path = shared + QStringLiteral("/cap.png");
+    const QByteArray name = QFile::encodeName(path);
+    MaskSet masked(022);
+    put(path, "theirs");
+    ASSERT_EQ(::chown(name.constData(), nobody->pw_uid, gid_t(-1)), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0777), 0);
+    ASSERT_TRUE(writeWhole(path, "root's"));
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(contentOf(path), QByteArray("root's"));
+    // The user's own file keeps its bits, there as anywhere.
+    ASSERT_EQ(::chmod(name.constData(), 0600), 0);
+    ASSERT_TRUE(writeWhole(path, "again"));
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 } // namespace

@@ -130,6 +130,23 @@ TEST_F(PathItems, AnotherUsersLinkInASharedFolderIsNotFollowed)
               QStringList{file.name()});
 }
 
+// A folder named with a byte that is no UTF-8 (Latin-1 é) has, as text, U+FFFD in its name, whose
+// bytes name another folder: neither takes a capture by that text, and nothing is made in either.
+TEST_F(PathItems, AFolderNamedInNoUtf8TakesNothing)
+{
+    const QByteArray base = QFile::encodeName(root.path());
+    ASSERT_EQ(::mkdir((base + "/h\xe9").constData(), 0755), 0);
+    ASSERT_EQ(::mkdir((base + "/h\xef\xbf\xbd").constData(), 0755), 0);
+    const FileRef decoded(QFile::decodeName(base + "/h\xe9"));
+    ASSERT_TRUE(decoded.path().contains(QChar::ReplacementCharacter));
+    EXPECT_FALSE(Fncts::CanWriteIn_f(decoded));
+    EXPECT_FALSE(Fncts::CanWriteIn_f(decoded.child(QStringLiteral("Desktop"))));
+    for (const char *name : {"/h\xe9", "/h\xef\xbf\xbd"})
+        EXPECT_TRUE(QDir(QFile::decodeName(base + name)).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            << name;
+    EXPECT_TRUE(Fncts::CanWriteIn_f(mkdir(QStringLiteral("h\u00e9"))));
+}
+
 TEST_F(PathItems, NoFolderIsAPackage)
 {
     const FileRef folder = mkdir("Plain");
