@@ -1,6 +1,7 @@
 #include "platform/pointer_let_go.h"
 
 #include "platform/x11_connection.h"
+#include "platform/xcb_reply.h"
 
 #include <QSocketNotifier>
 
@@ -13,9 +14,6 @@
 namespace platform {
 
 namespace {
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 constexpr unsigned HeldButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3
                                  | XCB_KEY_BUT_MASK_BUTTON_4 | XCB_KEY_BUT_MASK_BUTTON_5;
@@ -54,8 +52,7 @@ struct PointerLetGo::Watch {
     // arrives as an event.
     bool buttonHeld() const
     {
-        const Reply<xcb_query_pointer_reply_t> reply(
-            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr), &std::free);
+        const auto reply = ownReply(xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr));
         return reply && (reply->mask & HeldButtons) != 0;
     }
 };
@@ -79,10 +76,8 @@ bool PointerLetGo::watchWhileHeld()
         if (!input || !input->present)
             return false;
         // Raw events reach every client whatever the grabs from version 2.1 on.
-        const Reply<xcb_input_xi_query_version_reply_t> version(
-            xcb_input_xi_query_version_reply(watch->connection, xcb_input_xi_query_version(watch->connection, 2, 2),
-                                             nullptr),
-            &std::free);
+        const auto version = ownReply(xcb_input_xi_query_version_reply(
+            watch->connection, xcb_input_xi_query_version(watch->connection, 2, 2), nullptr));
         if (!version || version->major_version < 2 || (version->major_version == 2 && version->minor_version < 1))
             return false;
         watch->inputOpcode = input->major_opcode;
@@ -114,12 +109,11 @@ void PointerLetGo::readEvents()
         return;
     for (;;) {
         bool released = false;
-        while (xcb_generic_event_t *event = xcb_poll_for_event(watch_->connection)) {
-            const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event);
+        while (const auto event = ownReply(xcb_poll_for_event(watch_->connection))) {
+            const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event.get());
             if ((event->response_type & 0x7f) == XCB_GE_GENERIC && generic->extension == watch_->inputOpcode
                 && generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE)
                 released = true;
-            std::free(event);
         }
         // A server gone: nobody holds a button any more.
         if (xcb_connection_has_error(watch_->connection)) {
