@@ -1,6 +1,6 @@
 #include "capture/capture_canvas.h"
 
-#include "palette/device_pixels.h"
+#include "shared/device_pixels.h"
 
 #include <QMouseEvent>
 

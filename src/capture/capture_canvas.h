@@ -1,5 +1,5 @@
 #pragma once
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 // The capture window's canvas. A press is read on the pixel it was on: the point handed to the
 // handlers is the one painted on that pixel, so that a crop frame drawn from it lies on the pixel

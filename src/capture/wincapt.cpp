@@ -19,7 +19,7 @@
 #include "shared/screen_follower.h"
 #include "shared/localisation.h"
 #include "shared/shown_text.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>

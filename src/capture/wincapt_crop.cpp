@@ -8,7 +8,7 @@
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_small.h"
 #include "shared/localisation.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 #include "app/app.h"
 #include "shared/lab_block_ui.h"
 #include "shared/up_down_arrows.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <QComboBox>
 #include <QLineEdit>

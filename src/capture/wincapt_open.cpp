@@ -14,7 +14,7 @@
 #include "shared/fncts_paths.h"
 #include "shared/localisation.h"
 #include "shared/uri_list.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -11,7 +11,7 @@
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_paths.h"
 #include "shared/localisation.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

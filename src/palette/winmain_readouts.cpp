@@ -3,7 +3,7 @@
 #include "palette/winmain.h"
 
 #include "app/app.h"
-#include "palette/device_pixels.h"
+#include "shared/device_pixels.h"
 #include "palette/wintransp.h"
 #include "platform/services.h"
 #include "shared/colour_choice.h"

@@ -4,7 +4,7 @@
 #include "capture/open_failure.h"
 #include "capture/wincapt.h"
 #include "formats/picture_reader.h"
-#include "palette/device_pixels.h"
+#include "shared/device_pixels.h"
 #include "palette/winmain.h"
 #include "platform/compositor.h"
 #include "platform/monitor_of_screen.h"

@@ -12,7 +12,7 @@
 #include "shared/screen_follower.h"
 #include "shared/shown_text.h"
 #include "shared/settings.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -16,7 +16,7 @@
 #include "shared/fncts_flags.h"
 #include "shared/localisation.h"
 #include "shared/settings.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 #include "windows/winkey.h"
 #include "windows/winpref.h"
 

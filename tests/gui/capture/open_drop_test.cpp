@@ -8,7 +8,7 @@
 #include "shared/file_types.h"
 #include "shared/localisation.h"
 #include "shared/uri_list.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
