@@ -146,7 +146,7 @@ public:
 
     void setVisible(bool visible) override;
 
-    // The quit request (winmain_quit.cpp): asks every window with appQuitting true. Only the
+    // The quit request (app/quit_steps.cpp): asks every window with appQuitting true. Only the
     // quit state machine makes it.
     bool HandleQuitRequest();
 
