@@ -35,10 +35,12 @@ App::~App()
     theApp = nullptr;
 }
 
-App &app()
+App &App::instance()
 {
     Q_ASSERT(theApp);
     return *theApp;
 }
+
+QMenuBar *App::attachMenuBar(QWidget &window) { return menuBar1().attachTo(window); }
 
 void App::Event_Open() { Fncts::DefAppEncod = QStringConverter::Utf8; }

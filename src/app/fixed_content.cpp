@@ -15,7 +15,7 @@ FixedContent makeFixedContent(QWidget &window, const QSize &contentSize)
     column->setSpacing(0);
     column->setSizeConstraint(QLayout::SetFixedSize);
     FixedContent made;
-    made.bar = app().menuBar1().attachTo(window);
+    made.bar = App::instance().menuBar1().attachTo(window);
     made.content = new QWidget(&window);
     made.content->setObjectName(QStringLiteral("Content"));
     made.content->setFixedSize(contentSize);

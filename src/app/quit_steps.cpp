@@ -25,7 +25,7 @@
 namespace {
 constexpr int NestedLoopRetryMs = 50;
 
-QuitMachine &quitMachine() { return app().quitMachine(); }
+QuitMachine &quitMachine() { return App::instance().quitMachine(); }
 
 // The session's question about the capture is up (its own nested loop, over whatever else).
 bool sessionQuestionUp = false;
@@ -164,7 +164,7 @@ void requestAppQuitFromOutside()
 
 void saveSettingsForSession()
 {
-    App &application = app();
+    App &application = App::instance();
     if (!application.openingDone || quitMachine().settingsInTheShutDownsHands())
         return;
     application.PrefsSauver(App::Telling::StandardError);
@@ -231,7 +231,7 @@ bool WinMain::HandleQuitRequest()
 
 bool WinMain::Event_CancelClose(bool appQuitting)
 {
-    App &application = app();
+    App &application = App::instance();
     if (application.DrapOkQuit()) {
         if (!appQuitting)
             platform::dialogs().plainMessage(

@@ -48,7 +48,7 @@ void SessionLink::quitFromOutside() { run(save_.quitFromOutside()); }
 
 SessionSave::Program SessionLink::programNow()
 {
-    App &application = app();
+    App &application = App::instance();
     QuitMachine &machine = application.quitMachine();
     SessionSave::Program now;
     now.captureUnsaved = winCapt().DrapSauverImg && !application.DrapOkQuit();

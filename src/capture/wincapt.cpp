@@ -1,7 +1,6 @@
 #include "capture/wincapt.h"
 
-#include "app/app.h"
-#include "app/menubar1.h"
+#include "app/app_state.h"
 #include "capture/capture_canvas.h"
 #include "capture/controls_layout.h"
 #include "capture/scale_ladder.h"
@@ -49,7 +48,7 @@ WinCapt::WinCapt() : QWidget(nullptr, Qt::Window)
     Content->setMaximumSize(32000, 32000);
     Content->resize(DesignWidth, DesignHeight);
     layout->addWidget(Content);
-    const QMenuBar *bar = app().menuBar1().attachTo(*this);
+    const QMenuBar *bar = app().attachMenuBar(*this);
     resize(DesignWidth, DesignHeight + bar->sizeHint().height());
     CreateControls();
     ConnectFileAndTurnHandlers();

@@ -2,7 +2,7 @@
 // (with Option), the arrow keys, the centre, crop and erase buttons and the window's cursor.
 #include "capture/wincapt.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "capture/capture_view.h"
 #include "platform/services.h"
 #include "shared/fncts_dialogs.h"

@@ -3,7 +3,7 @@
 #include "capture/open_failure.h"
 #include "capture/dropped_copy.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "capture/save_format.h"
 #include "formats/picture_reader.h"
 #include "platform/services.h"

@@ -2,7 +2,7 @@
 // progress and end come back through the palette's relay timer.
 #include "capture/wincapt.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "palette/winmain.h"
 #include "platform/services.h"
 #include "shared/fncts_dialogs.h"
@@ -233,7 +233,7 @@ void WinCapt::PivotImgB()
         if (code != Fncts::PivotQuarterClockwise && code != Fncts::PivotQuarterCounterClockwise && code != Fncts::PivotHalf)
             Fncts::PlainMessage(codeError("PivotImgB", code));
     }
-    App &a = app();
+    AppState &a = app();
     a.ThrPt1.clear();
     a.ThrPt2.clear();
     a.ThrPt3.clear();

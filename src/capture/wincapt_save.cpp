@@ -1,7 +1,7 @@
 // Writing the capture window's image to a file, and the filter of the name it is saved under.
 #include "capture/wincapt.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "capture/capture_view.h"
 #include "capture/save_format.h"
 #include "capture/reason_text.h"

@@ -2,7 +2,7 @@
 #include "capture/wincapt.h"
 #include "capture/open_failure.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "capture/capture_view.h"
 #include "formats/picture_reader.h"
 #include "palette/wintransp.h"

@@ -1,6 +1,6 @@
 #include "palette/winmain.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "app/compact_menu_bar_style.h"
 #include "app/fixed_content.h"
 #include "app/enabling_rules.h"

@@ -171,12 +171,6 @@ private:
 // The one palette, made on first reference.
 WinMain &winMain();
 
-// True while a quit request of the application asks the windows to close; a window's close
-// handler passes it on as its appQuitting argument.
-bool quitRequestInProgress();
-// What the other windows pass as their close handler's appQuitting argument: a quit request is
-// under way, or the quit sequence has already run and only the closing is left.
-bool appIsQuitting();
 // The user's quit (the menu, Ctrl+Q): every visible window is asked to close with appQuitting
 // true; the palette and the veil refuse until the quit sequence has run, which it then starts.
 void requestAppQuit();

@@ -1,7 +1,7 @@
 // The relay timer, through which a capture and a rotation hand their work back to the main thread.
 #include "palette/winmain.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "capture/wincapt.h"
 #include "platform/services.h"
 #include "shared/fncts_flags.h"

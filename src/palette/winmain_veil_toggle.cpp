@@ -1,7 +1,7 @@
 // The veil toggle, the full-screen switch, the palette's activation and its keys.
 #include "palette/winmain.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "capture/wincapt.h"
 #include "palette/wintransp.h"
 #include "platform/services.h"
@@ -92,7 +92,7 @@ void WinMain::ChgtPleinEcr(bool fullScreen)
 
 void WinMain::Event_Activate()
 {
-    App &application = app();
+    AppState &application = app();
     WinTransp &veil = winTransp();
     if (application.initProg) {
         if (!application.AppIsFront)

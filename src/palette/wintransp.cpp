@@ -1,6 +1,6 @@
 #include "palette/wintransp.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "capture/open_failure.h"
 #include "capture/wincapt.h"
 #include "formats/picture_reader.h"
@@ -135,7 +135,7 @@ void WinTransp::TimerDrapWinT_Action() { app().initProg = true; }
 
 void WinTransp::Event_Activate()
 {
-    App &application = app();
+    AppState &application = app();
     if (!application.initProg)
         return;
     winCapt().WinCaptFront = false;
@@ -148,7 +148,7 @@ void WinTransp::Event_Activate()
 
 void WinTransp::Event_Deactivate()
 {
-    App &application = app();
+    AppState &application = app();
     // The palette's backdrop dialog takes the activation for a while; the veil stays in front.
     if (!application.initProg || application.DrapDlgBox)
         return;
@@ -159,7 +159,7 @@ void WinTransp::Event_Deactivate()
 
 bool WinTransp::Event_CancelClose(bool appQuitting)
 {
-    App &application = app();
+    AppState &application = app();
     if (!appQuitting)
         platform::dialogs().plainMessage(
             QStringLiteral("Error ! Please contact the authors.\nWinTransp.Close : appQuitting should be True !"));

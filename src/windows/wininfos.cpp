@@ -1,6 +1,6 @@
 #include "windows/wininfos.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "palette/winmain.h"
 #include "platform/services.h"
 #include "shared/bundle_resources.h"

@@ -1,6 +1,6 @@
 #include "windows/winkey.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "app/fixed_content.h"
 #include "palette/winmain.h"
 #include "platform/mac_key_codes.h"

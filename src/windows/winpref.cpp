@@ -1,6 +1,6 @@
 #include "windows/winpref.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "app/fixed_content.h"
 #include "app/menubar1.h"
 #include "capture/wincapt.h"

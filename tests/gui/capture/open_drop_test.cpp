@@ -45,7 +45,7 @@ private slots:
     void openCommandAsksForAFileFromTheCaptureFolder()
     {
         f.dialogs->answerPath(picture);
-        QVERIFY(app().CaptChoiFich_Action());
+        QVERIFY(App::instance().CaptChoiFich_Action());
         const auto asked = f.dialogs->requestsOf(FakeDialogs::Kind::OpenFile);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].file.prompt, Localisation::Txt_SelectFichImg());

@@ -1,0 +1,83 @@
+#pragma once
+// The state that the windows share and the application's commands that they call. The
+// application object is this and more; a window reaches it through app() and sees nothing else
+// of the application, so that no window needs the application's header, nor through it the
+// other windows.
+#include "shared/file_ref.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+class QMenuBar;
+class QWidget;
+
+class AppState {
+public:
+    AppState(const AppState &) = delete;
+    AppState &operator=(const AppState &) = delete;
+
+    // The quit sequence has run: only the closing is left.
+    virtual bool DrapOkQuit() const = 0;
+
+    // Methods the windows call.
+    virtual void ChgBevButtFront(bool value) = 0;
+    virtual void EnableMenuBoutons() = 0;
+    virtual bool ExtInFileType(const QString &extension) const = 0;
+    virtual bool PrefsCharger() = 0; // true when nothing usable was read (first run or a failed read)
+    // How a failure to write the settings is told: in a message box, or on standard error when
+    // nobody may be there to answer one (a quit asked from outside, the end of the session).
+    enum class Telling { Box, StandardError };
+    virtual void PrefsSauver(Telling telling = Telling::Box) = 0;
+    virtual void VrifDossImg(bool showMessage) = 0;
+    // The folder that a capture saved unasked goes into: the capture folder, else the Desktop,
+    // else the home folder, for that save only (the user's choice stays). Asks and shows
+    // nothing; null when none can be written.
+    virtual FileRef folderForUnaskedSave() const = 0;
+    virtual void CmdShellCaptEcrA(const QString &letters, bool veilArea) = 0;
+    virtual void CmdShellCaptEcrB() = 0;
+    virtual void CtrlOuvFenetres() = 0;
+    // The program's menu bar on this window (the one menu bar's items under a bar of the
+    // window's own), made once; a window with a layout gets it at its top.
+    virtual QMenuBar *attachMenuBar(QWidget &window) = 0;
+
+    // Shared state.
+    bool initProg = false;
+    // The palette's opening has run to its end: the settings in memory are the user's, and the
+    // quit writes them. Unlike the activation gate initProg, which the veil's activation
+    // handling lowers for a moment at any time, it stays set.
+    bool openingDone = false;
+    bool AppIsFront = false;
+    bool DrapDlgBox = false;
+    bool WKeyAff = false;
+    std::int16_t WKeyL = 0;
+    std::int16_t WKeyT = 0;
+    FileRef DossImg;
+    FileRef DossierPref;
+    FileRef LoupeElt;
+    bool DejaDonne = false;
+    QDateTime DateDerLaunch;
+    QDateTime DateDuJour;
+    bool AffHelpTag = false;
+    QString ThrPt1;
+    std::int16_t ThrPn1 = 0;
+    QString ThrPt2;
+    QString ThrPt3;
+    bool ThrPd1 = false;
+    bool ThrPd2 = false;
+    bool ThrPd3 = false;
+
+protected:
+    AppState();
+    ~AppState();
+};
+
+// The one application's shared state.
+AppState &app();
+
+// True while a quit request of the application asks the windows to close; a window's close
+// handler passes it on as its appQuitting argument.
+bool quitRequestInProgress();
+// What the other windows pass as their close handler's appQuitting argument: a quit request is
+// under way, or the quit sequence has already run and only the closing is left.
+bool appIsQuitting();
