@@ -1,6 +1,6 @@
 #pragma once
 #include "app/app_state.h"
-#include "app/enabling_rules.h"
+#include "shared/enabling_rules.h"
 #include "app/quit_machine.h"
 #include "shared/busy_scope.h"
 

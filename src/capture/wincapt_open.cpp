@@ -1,6 +1,6 @@
 // Bringing image files into the capture window: the open command and a file dropped on the canvas.
 #include "capture/wincapt.h"
-#include "capture/open_failure.h"
+#include "shared/open_failure.h"
 #include "capture/dropped_copy.h"
 
 #include "app/app_state.h"

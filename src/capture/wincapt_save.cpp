@@ -4,7 +4,7 @@
 #include "app/app_state.h"
 #include "capture/capture_view.h"
 #include "capture/save_format.h"
-#include "capture/reason_text.h"
+#include "shared/reason_text.h"
 #include "capture/save_writer.h"
 #include "platform/services.h"
 #include "shared/dialog_start.h"

@@ -1,6 +1,6 @@
 // Loading an image into the capture window and building, centring and painting its view.
 #include "capture/wincapt.h"
-#include "capture/open_failure.h"
+#include "shared/open_failure.h"
 
 #include "app/app_state.h"
 #include "capture/capture_view.h"

@@ -1,9 +1,9 @@
 #include "palette/winmain.h"
 
 #include "app/app_state.h"
-#include "app/compact_menu_bar_style.h"
-#include "app/fixed_content.h"
-#include "app/enabling_rules.h"
+#include "shared/compact_menu_bar_style.h"
+#include "shared/fixed_content.h"
+#include "shared/enabling_rules.h"
 #include "app/menubar1.h"
 #include "capture/wincapt.h"
 #include "shared/busy_scope.h"

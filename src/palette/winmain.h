@@ -157,7 +157,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The opening's steps (winmain_startup.cpp).
+    // The opening's steps (app/opening.cpp).
     bool FindPrefsFolder();
     void ShowDonationReminder();
     void ReadOutMouseUp(ReadOutLabel *label, bool &flag, int x, int y);

@@ -1,7 +1,7 @@
 #include "palette/wintransp.h"
 
 #include "app/app_state.h"
-#include "capture/open_failure.h"
+#include "shared/open_failure.h"
 #include "capture/wincapt.h"
 #include "formats/picture_reader.h"
 #include "shared/device_pixels.h"

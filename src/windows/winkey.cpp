@@ -1,7 +1,7 @@
 #include "windows/winkey.h"
 
 #include "app/app_state.h"
-#include "app/fixed_content.h"
+#include "shared/fixed_content.h"
 #include "palette/winmain.h"
 #include "platform/mac_key_codes.h"
 #include "platform/services.h"

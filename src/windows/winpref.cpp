@@ -1,7 +1,7 @@
 #include "windows/winpref.h"
 
 #include "app/app_state.h"
-#include "app/fixed_content.h"
+#include "shared/fixed_content.h"
 #include "app/menubar1.h"
 #include "capture/wincapt.h"
 #include "palette/winmain.h"

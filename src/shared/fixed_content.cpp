@@ -1,4 +1,4 @@
-#include "app/fixed_content.h"
+#include "shared/fixed_content.h"
 
 #include "app/app.h"
 #include "app/menubar1.h"
