@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/quit_steps.h"
 
 #include "app/deferred_icon_style.h"
 #include "app/menubar1.h"

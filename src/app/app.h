@@ -64,6 +64,15 @@ public:
     void CmdShellCaptEcrB() override;
     void CtrlOuvFenetres() override;
     QMenuBar *attachMenuBar(QWidget &window) override;
+    QWidget &paletteWindow() override;
+    QWidget &captureWindow() override;
+    QTimer &relayTimer() override;
+    void turnProgress(int value) override;
+    void PivotImgB() override;
+    void setWinCaptFront(bool value) override;
+    void AffMasqHelpTag() override;
+    bool showAfterSave() override;
+    VeilPlace veilPlace() override;
 
     // The message that CtrlOuvFenetres shows for these window titles; empty when one window or
     // none is open.

@@ -1,6 +1,7 @@
 // The preferences reader and writer: the settings of "Vantrel Prefs.txt" into the application's
 // fields and the windows' controls at start-up, and back into the file at quit.
 #include "app/app.h"
+#include "app/quit_steps.h"
 #include "app/prefs_file.h"
 #include "shared/reason_text.h"
 #include "capture/wincapt.h"

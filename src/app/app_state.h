@@ -6,10 +6,14 @@
 #include "shared/file_ref.h"
 
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class QMenuBar;
+class QScreen;
+class QTimer;
 class QWidget;
 
 class AppState {
@@ -40,6 +44,30 @@ public:
     // The program's menu bar on this window (the one menu bar's items under a bar of the
     // window's own), made once; a window with a layout gets it at its top.
     virtual QMenuBar *attachMenuBar(QWidget &window) = 0;
+
+    // Between the windows: what one asks of another, passed on by the application, which knows
+    // them all. Each window is made on its first use, as its own accessor makes it.
+    virtual QWidget &paletteWindow() = 0;
+    virtual QWidget &captureWindow() = 0;
+    // The palette's relay timer (TimerAct), which carries the turn's steps to the capture window.
+    virtual QTimer &relayTimer() = 0;
+    // The turn of the capture: how far it is (ProgBarCalcul), and its end (PivotImgB).
+    virtual void turnProgress(int value) = 0;
+    virtual void PivotImgB() = 0;
+    virtual void setWinCaptFront(bool value) = 0;
+    // Every window shows or hides its help tags as AffHelpTag says.
+    virtual void AffMasqHelpTag() = 0;
+    // The preferences' choice to show a saved capture in the file manager (CheckBoxAffApEnreg).
+    virtual bool showAfterSave() = 0;
+    // What a capture of the veil's area is cut to: the veil's screen, its frame in points, the X
+    // server's own frame of it (none before it was shown), and whether it covers its monitor.
+    struct VeilPlace {
+        QScreen *screen = nullptr;
+        QRect points;
+        std::optional<QRect> pixels;
+        bool fullScreen = false;
+    };
+    virtual VeilPlace veilPlace() = 0;
 
     // Shared state.
     bool initProg = false;
@@ -81,3 +109,8 @@ bool quitRequestInProgress();
 // What the other windows pass as their close handler's appQuitting argument: a quit request is
 // under way, or the quit sequence has already run and only the closing is left.
 bool appIsQuitting();
+// A quit asked from outside the program (a signal, the session manager's Die): the settings
+// are written at once, without a message box; what stands in the way (menus, modal windows,
+// the question about an unsaved capture) is closed or answered, and the quit sequence runs as
+// soon as the start-up is over and the user interface is free. Nothing waits for a human.
+void requestAppQuitFromOutside();

@@ -1,12 +1,13 @@
 // The quit sequence. Every quit request and every close of the palette lead into it; the
 // application ends only through it, in two timed steps carried by TimerQuit: the palette is
 // closed by code, its close runs the shut-down, then the application quits.
-#include "palette/winmain.h"
+#include "app/quit_steps.h"
 
 #include "app/app.h"
 #include "app/quit_machine.h"
 #include "app/session_link.h"
 #include "capture/wincapt.h"
+#include "palette/winmain.h"
 #include "platform/services.h"
 #include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"

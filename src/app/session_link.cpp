@@ -1,6 +1,7 @@
 #include "app/session_link.h"
 
 #include "app/app.h"
+#include "app/quit_steps.h"
 #include "capture/wincapt.h"
 #include "palette/winmain.h"
 #include "platform/session_client.h"

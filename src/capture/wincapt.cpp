@@ -6,7 +6,6 @@
 #include "capture/scale_ladder.h"
 #include "shared/colour_choice.h"
 #include "shared/up_down_arrows.h"
-#include "palette/winmain.h"
 #include "platform/pointer_let_go.h"
 #include "platform/services.h"
 #include "shared/colour_text.h"
@@ -301,7 +300,7 @@ bool WinCapt::Event_CancelClose(bool appQuitting)
         return true;
     // Closing the capture window quits the application: the palette's close runs the quit
     // sequence, which asks this window again and then closes it with the application.
-    winMain().close();
+    app().paletteWindow().close();
     return false;
 }
 

@@ -3,7 +3,6 @@
 #include "capture/wincapt.h"
 
 #include "app/app_state.h"
-#include "palette/winmain.h"
 #include "platform/services.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_flags.h"
@@ -169,7 +168,7 @@ void WinCapt::PivotImgA(std::int8_t code)
 // worker never touches the timer.
 void WinCapt::StartTurnWhenRelayFree()
 {
-    QTimer *relay = winMain().TimerAct;
+    QTimer *relay = &app().relayTimer();
     auto *worker = static_cast<RotationThread *>(ThreadPivotImg);
     if (relay->isActive() || (worker && (worker->busy() || worker->isRunning()))) {
         QTimer::singleShot(RelayBusyRetryMs, this, &WinCapt::StartTurnWhenRelayFree);
@@ -218,7 +217,7 @@ void WinCapt::EndTurn(const QImage &turned)
     } else {
         Fncts::ArretUrg = true;
     }
-    QTimer *relay = winMain().TimerAct;
+    QTimer *relay = &app().relayTimer();
     relay->stop();
     app().ThrPt1 = QStringLiteral("PivotImg-Fin");
     relay->setInterval(EndDelayMs);

@@ -12,7 +12,6 @@
 #include "shared/fncts_paths.h"
 #include "shared/fncts_text.h"
 #include "shared/localisation.h"
-#include "windows/winpref.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,7 +133,7 @@ void WinCapt::ActSauvF(bool choosePlace)
     }
     AffEnCours = true;
     FaireImgDest(true, false);
-    if (winPref().CheckBoxAffApEnreg->isChecked() && target.exists())
+    if (app().showAfterSave() && target.exists())
         Fncts::RevealEltFinder(target);
 }
 

@@ -2,7 +2,6 @@
 #include "palette/winmain.h"
 
 #include "app/app_state.h"
-#include "capture/wincapt.h"
 #include "platform/services.h"
 #include "shared/fncts_flags.h"
 
@@ -12,9 +11,9 @@ void WinMain::TimerAct_Action()
 {
     const QString word = app().ThrPt1;
     if (word == QStringLiteral("PivotImg-Encours")) {
-        winCapt().ProgBarCalcul->setValue(Fncts::FnctsPivImgNbre.load());
+        app().turnProgress(Fncts::FnctsPivImgNbre.load());
     } else if (word == QStringLiteral("PivotImg-Fin")) {
-        winCapt().PivotImgB();
+        app().PivotImgB();
     } else if (word == QStringLiteral("FinCdeShellSCapt")) {
         app().CmdShellCaptEcrB();
     } else {

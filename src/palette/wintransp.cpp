@@ -2,7 +2,6 @@
 
 #include "app/app_state.h"
 #include "shared/open_failure.h"
-#include "capture/wincapt.h"
 #include "formats/picture_reader.h"
 #include "shared/device_pixels.h"
 #include "palette/winmain.h"
@@ -138,7 +137,7 @@ void WinTransp::Event_Activate()
     AppState &application = app();
     if (!application.initProg)
         return;
-    winCapt().WinCaptFront = false;
+    application.setWinCaptFront(false);
     application.initProg = false;
     if (winMain().SliderTransp->value() >= VeilOpacityThreshold)
         application.ChgBevButtFront(true);

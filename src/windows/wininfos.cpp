@@ -1,7 +1,6 @@
 #include "windows/wininfos.h"
 
 #include "app/app_state.h"
-#include "palette/winmain.h"
 #include "platform/services.h"
 #include "shared/bundle_resources.h"
 #include "shared/desktop_open.h"
@@ -350,7 +349,7 @@ QWidget *WinInfos::frontWindow() const
     QWidget *front = QApplication::activeWindow();
     if (front && front != this && front->isVisible())
         return front;
-    QWidget &palette = winMain();
+    QWidget &palette = app().paletteWindow();
     return palette.isVisible() ? &palette : nullptr;
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/app_state.h"
 #include "shared/fixed_content.h"
-#include "palette/winmain.h"
 #include "platform/mac_key_codes.h"
 #include "platform/services.h"
 #include "shared/fncts_dialogs.h"
@@ -42,7 +41,9 @@ WinKey::WinKey()
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(Localisation::Menu_WinKey());
-    Content = makeFixedContent(*this, QSize(DesignWidth, DesignHeight)).content;
+    Content = makeFixedContent(*this, QSize(DesignWidth, DesignHeight), [](QWidget &window) {
+                  return app().attachMenuBar(window);
+              }).content;
     CreateControls();
 }
 
