@@ -3,15 +3,15 @@
 #include <QtGlobal>
 
 namespace {
-AppState *current = nullptr;
+AppState *theState = nullptr;
 }
 
-AppState::AppState() { current = this; }
+AppState::AppState() { theState = this; }
 
-AppState::~AppState() { current = nullptr; }
+AppState::~AppState() { theState = nullptr; }
 
 AppState &app()
 {
-    Q_ASSERT(current);
-    return *current;
+    Q_ASSERT(theState);
+    return *theState;
 }

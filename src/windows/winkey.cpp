@@ -19,7 +19,7 @@
 #include <QTextEdit>
 
 namespace {
-QPointer<WinKey> current;
+QPointer<WinKey> theKeyWindow;
 
 const QColor quoteGrey(0xAA, 0xAA, 0xAA);
 
@@ -124,8 +124,8 @@ void WinKey::closeEvent(QCloseEvent *event)
     }
     event->accept();
     // The closing window is destroyed soon; the next reference makes a new one.
-    if (current == this)
-        current = nullptr;
+    if (theKeyWindow == this)
+        theKeyWindow = nullptr;
 }
 
 bool WinKey::eventFilter(QObject *watched, QEvent *event)
@@ -222,9 +222,9 @@ QString WinKey::RetTextTouchAsync(std::int32_t code) const
 
 WinKey &winKey()
 {
-    if (!current)
-        current = new WinKey;
-    return *current;
+    if (!theKeyWindow)
+        theKeyWindow = new WinKey;
+    return *theKeyWindow;
 }
 
-bool winKeyExists() { return !current.isNull(); }
+bool winKeyExists() { return !theKeyWindow.isNull(); }
