@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/quit_steps.h"
 
 #include "app/deferred_icon_style.h"
 #include "app/menubar1.h"
@@ -35,10 +36,12 @@ App::~App()
     theApp = nullptr;
 }
 
-App &app()
+App &App::instance()
 {
     Q_ASSERT(theApp);
     return *theApp;
 }
+
+QMenuBar *App::attachMenuBar(QWidget &window) { return menuBar1().attachTo(window); }
 
 void App::Event_Open() { Fncts::DefAppEncod = QStringConverter::Utf8; }

@@ -1,7 +1,6 @@
 #pragma once
-#include "shared/file_ref.h"
-
-#include "app/enabling_rules.h"
+#include "app/app_state.h"
+#include "shared/enabling_rules.h"
 #include "app/quit_machine.h"
 #include "shared/busy_scope.h"
 
@@ -15,9 +14,9 @@
 
 class MenuBar1;
 
-// The one application object: the state that the windows share, the application's events,
-// the handlers of the 18 menu commands and the methods that the windows call.
-class App : public QApplication {
+// The one application object: the state that the windows share (AppState), the application's
+// events, the handlers of the 18 menu commands and the methods that the windows call.
+class App : public QApplication, public AppState {
     Q_OBJECT
 public:
     App(int &argc, char **argv);
@@ -50,26 +49,30 @@ public:
     bool WinCaptMasque_Action();
 
     // The quit sequence has run: only the closing is left. The quit machine keeps it.
-    bool DrapOkQuit() const { return quit_.ended(); }
+    bool DrapOkQuit() const override { return quit_.ended(); }
     QuitMachine &quitMachine() { return quit_; }
 
     // Methods the windows call.
-    void ChgBevButtFront(bool value);
-    void EnableMenuBoutons();
-    bool ExtInFileType(const QString &extension) const;
-    bool PrefsCharger(); // true when nothing usable was read (first run or a failed read)
-    // How a failure to write the settings is told: in a message box, or on standard error when
-    // nobody may be there to answer one (a quit asked from outside, the end of the session).
-    enum class Telling { Box, StandardError };
-    void PrefsSauver(Telling telling = Telling::Box);
-    void VrifDossImg(bool showMessage);
-    // The folder that a capture saved unasked goes into: the capture folder, else the Desktop,
-    // else the home folder, for that save only (the user's choice stays). Asks and shows
-    // nothing; null when none can be written.
-    FileRef folderForUnaskedSave() const;
-    void CmdShellCaptEcrA(const QString &letters, bool veilArea);
-    void CmdShellCaptEcrB();
-    void CtrlOuvFenetres();
+    void ChgBevButtFront(bool value) override;
+    void EnableMenuBoutons() override;
+    bool ExtInFileType(const QString &extension) const override;
+    bool PrefsCharger() override;
+    void PrefsSauver(Telling telling = Telling::Box) override;
+    void VrifDossImg(bool showMessage) override;
+    FileRef folderForUnaskedSave() const override;
+    void CmdShellCaptEcrA(const QString &letters, bool veilArea) override;
+    void CmdShellCaptEcrB() override;
+    void CtrlOuvFenetres() override;
+    QMenuBar *attachMenuBar(QWidget &window) override;
+    QWidget &paletteWindow() override;
+    QWidget &captureWindow() override;
+    QTimer &relayTimer() override;
+    void turnProgress(int value) override;
+    void PivotImgB() override;
+    void setWinCaptFront(bool value) override;
+    void AffMasqHelpTag() override;
+    bool showAfterSave() override;
+    VeilPlace veilPlace() override;
 
     // The message that CtrlOuvFenetres shows for these window titles; empty when one window or
     // none is open.
@@ -87,34 +90,9 @@ public:
     // since the busy flag changes without telling the menus.
     bool commandEnabled(EnablingRules::Command command);
 
-    // Shared state.
-    bool initProg = false;
-    // The palette's opening has run to its end: the settings in memory are the user's, and the
-    // quit writes them. Unlike the activation gate initProg, which the veil's activation
-    // handling lowers for a moment at any time, it stays set.
-    bool openingDone = false;
-    bool AppIsFront = false;
-    bool DrapDlgBox = false;
-    bool WKeyAff = false;
-    std::int16_t WKeyL = 0;
-    std::int16_t WKeyT = 0;
-    FileRef DossImg;
-    FileRef DossierPref;
-    // The last write of the settings did not reach the disk: set before the failure is told, so
-    // that a session that asks while the box is up hears it.
-    bool settingsWriteFailed = false;
-    FileRef LoupeElt;
-    bool DejaDonne = false;
-    QDateTime DateDerLaunch;
-    QDateTime DateDuJour;
-    bool AffHelpTag = false;
-    QString ThrPt1;
-    std::int16_t ThrPn1 = 0;
-    QString ThrPt2;
-    QString ThrPt3;
-    bool ThrPd1 = false;
-    bool ThrPd2 = false;
-    bool ThrPd3 = false;
+    // The one application object, with what only the application and its tests reach; the
+    // windows reach its shared state through app().
+    static App &instance();
 
 private:
     QuitMachine quit_;
@@ -129,6 +107,3 @@ private:
     // Holds the user interface busy from the capture command to the tool's end.
     std::optional<Fncts::BusyScope> captureBusy_;
 };
-
-// The one application object.
-App &app();

@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/quit_steps.h"
 #include "app/capture_command.h"
 #include "app/session_link.h"
 #include "capture/wincapt.h"

@@ -7,7 +7,7 @@
 #include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
 #include "shared/up_down_arrows.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 #include "windows/winpref.h"
 
 #include <QAction>

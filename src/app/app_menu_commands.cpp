@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/quit_steps.h"
 
 #include "app/menubar1.h"
 #include "capture/wincapt.h"

@@ -1,8 +1,9 @@
 // The preferences reader and writer: the settings of "Vantrel Prefs.txt" into the application's
 // fields and the windows' controls at start-up, and back into the file at quit.
 #include "app/app.h"
+#include "app/quit_steps.h"
 #include "app/prefs_file.h"
-#include "capture/reason_text.h"
+#include "shared/reason_text.h"
 #include "capture/wincapt.h"
 #include "formats/whole_file.h"
 #include "palette/prefs_folder.h"

@@ -1,6 +1,6 @@
 #include "app/capture_command.h"
 
-#include "capture/reason_text.h"
+#include "shared/reason_text.h"
 #include "shared/fncts_text.h"
 #include "shared/localisation.h"
 

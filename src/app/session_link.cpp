@@ -1,6 +1,7 @@
 #include "app/session_link.h"
 
 #include "app/app.h"
+#include "app/quit_steps.h"
 #include "capture/wincapt.h"
 #include "palette/winmain.h"
 #include "platform/session_client.h"
@@ -48,7 +49,7 @@ void SessionLink::quitFromOutside() { run(save_.quitFromOutside()); }
 
 SessionSave::Program SessionLink::programNow()
 {
-    App &application = app();
+    App &application = App::instance();
     QuitMachine &machine = application.quitMachine();
     SessionSave::Program now;
     now.captureUnsaved = winCapt().DrapSauverImg && !application.DrapOkQuit();

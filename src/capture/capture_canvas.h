@@ -1,6 +1,6 @@
 #pragma once
 #include "capture/crop_geometry.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 // The capture window's canvas. A press is read on the pixel it was on: the position handed to
 // the handlers is the canvas's own pixel under the pointer (CropGeometry's canvas pixels), not a

@@ -1,6 +1,6 @@
 #include "capture/crop_geometry.h"
 
-#include "palette/device_pixels.h"
+#include "shared/device_pixels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,11 @@
 #include "capture/wincapt.h"
 
-#include "app/app.h"
-#include "app/menubar1.h"
+#include "app/app_state.h"
 #include "capture/capture_canvas.h"
 #include "capture/controls_layout.h"
 #include "capture/scale_ladder.h"
 #include "shared/colour_choice.h"
 #include "shared/up_down_arrows.h"
-#include "palette/winmain.h"
 #include "capture/capture_placer.h"
 #include "platform/services.h"
 #include "shared/colour_text.h"
@@ -19,7 +17,7 @@
 #include "shared/screen_follower.h"
 #include "shared/localisation.h"
 #include "shared/shown_text.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>
@@ -49,7 +47,7 @@ WinCapt::WinCapt() : QWidget(nullptr, Qt::Window)
     Content->setMaximumSize(32000, 32000);
     Content->resize(DesignWidth, DesignHeight);
     layout->addWidget(Content);
-    const QMenuBar *bar = app().menuBar1().attachTo(*this);
+    const QMenuBar *bar = app().attachMenuBar(*this);
     resize(DesignWidth, DesignHeight + bar->sizeHint().height());
     CreateControls();
     ConnectFileAndTurnHandlers();
@@ -309,7 +307,7 @@ bool WinCapt::Event_CancelClose(bool appQuitting)
         return true;
     // Closing the capture window quits the application: the palette's close runs the quit
     // sequence, which asks this window again and then closes it with the application.
-    winMain().close();
+    app().paletteWindow().close();
     return false;
 }
 

@@ -2,14 +2,14 @@
 // (with Option), the arrow keys, the centre, crop and erase buttons and the window's cursor.
 #include "capture/wincapt.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "capture/capture_canvas.h"
 #include "capture/capture_view.h"
 #include "platform/services.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_small.h"
 #include "shared/localisation.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,10 +2,10 @@
 // after the help-tag preference.
 #include "capture/wincapt.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "shared/lab_block_ui.h"
 #include "shared/up_down_arrows.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <QComboBox>
 #include <QLineEdit>

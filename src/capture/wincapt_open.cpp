@@ -1,9 +1,9 @@
 // Bringing image files into the capture window: the open command and a file dropped on the canvas.
 #include "capture/wincapt.h"
-#include "capture/open_failure.h"
+#include "shared/open_failure.h"
 #include "capture/dropped_copy.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "capture/save_format.h"
 #include "formats/picture_reader.h"
 #include "platform/services.h"
@@ -14,7 +14,7 @@
 #include "shared/fncts_paths.h"
 #include "shared/localisation.h"
 #include "shared/uri_list.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,8 +2,7 @@
 // progress and end come back through the palette's relay timer.
 #include "capture/wincapt.h"
 
-#include "app/app.h"
-#include "palette/winmain.h"
+#include "app/app_state.h"
 #include "platform/services.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_flags.h"
@@ -169,7 +168,7 @@ void WinCapt::PivotImgA(std::int8_t code)
 // worker never touches the timer.
 void WinCapt::StartTurnWhenRelayFree()
 {
-    QTimer *relay = winMain().TimerAct;
+    QTimer *relay = &app().relayTimer();
     auto *worker = static_cast<RotationThread *>(ThreadPivotImg);
     if (relay->isActive() || (worker && (worker->busy() || worker->isRunning()))) {
         QTimer::singleShot(RelayBusyRetryMs, this, &WinCapt::StartTurnWhenRelayFree);
@@ -218,7 +217,7 @@ void WinCapt::EndTurn(const QImage &turned)
     } else {
         Fncts::ArretUrg = true;
     }
-    QTimer *relay = winMain().TimerAct;
+    QTimer *relay = &app().relayTimer();
     relay->stop();
     app().ThrPt1 = QStringLiteral("PivotImg-Fin");
     relay->setInterval(EndDelayMs);
@@ -233,7 +232,7 @@ void WinCapt::PivotImgB()
         if (code != Fncts::PivotQuarterClockwise && code != Fncts::PivotQuarterCounterClockwise && code != Fncts::PivotHalf)
             Fncts::PlainMessage(codeError("PivotImgB", code));
     }
-    App &a = app();
+    AppState &a = app();
     a.ThrPt1.clear();
     a.ThrPt2.clear();
     a.ThrPt3.clear();

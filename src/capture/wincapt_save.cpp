@@ -1,10 +1,10 @@
 // Writing the capture window's image to a file, and the filter of the name it is saved under.
 #include "capture/wincapt.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "capture/capture_view.h"
 #include "capture/save_format.h"
-#include "capture/reason_text.h"
+#include "shared/reason_text.h"
 #include "capture/save_writer.h"
 #include "platform/services.h"
 #include "shared/dialog_start.h"
@@ -12,7 +12,6 @@
 #include "shared/fncts_paths.h"
 #include "shared/fncts_text.h"
 #include "shared/localisation.h"
-#include "windows/winpref.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -168,7 +167,7 @@ void WinCapt::ActSauvF(bool choosePlace)
     }
     AffEnCours = true;
     FaireImgDest(true, false);
-    if (!givenUp && winPref().CheckBoxAffApEnreg->isChecked() && target.exists())
+    if (!givenUp && app().showAfterSave() && target.exists())
         Fncts::RevealEltFinder(target);
 }
 

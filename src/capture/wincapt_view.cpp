@@ -1,17 +1,16 @@
 // Loading an image into the capture window and building, centring and painting its view.
 #include "capture/wincapt.h"
-#include "capture/open_failure.h"
+#include "shared/open_failure.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "capture/capture_view.h"
 #include "formats/picture_reader.h"
-#include "palette/wintransp.h"
 #include "platform/native_frame.h"
 #include "platform/services.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_paths.h"
 #include "shared/localisation.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -116,12 +115,12 @@ bool WinCapt::ShowPicture(const QString &fileName, std::optional<PictureResult::
     if (cropToVeil && !placeholder) {
         // The capture is in pixels of the whole X screen, the veil's frame in points; only the
         // veil's own screen knows how one maps to the other.
-        const WinTransp &veil = winTransp();
-        const ScreenPlace place = screenPlaceOf(veil.screen());
+        const AppState::VeilPlace veil = app().veilPlace();
+        const ScreenPlace place = screenPlaceOf(veil.screen);
         // The server's own frame of the veil is exact; its frame in points, scaled, is a pixel
         // off wherever a point is not a whole pixel.
-        const bool fullScreen = veil.FullScreen();
-        const QRect cut = veilPixels({veil.NativeFrame(), veil.geometry(), fullScreen}, place,
+        const bool fullScreen = veil.fullScreen;
+        const QRect cut = veilPixels({veil.pixels, veil.points, fullScreen}, place,
                                      fullScreen ? platform::monitorPixels() : QList<QRect>());
         if (!cut.intersects(ImgCapt.rect())) {
             // A cut of nothing would be a wholly transparent picture passed off as a capture:

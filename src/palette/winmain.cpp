@@ -1,11 +1,9 @@
 #include "palette/winmain.h"
 
-#include "app/app.h"
-#include "app/compact_menu_bar_style.h"
-#include "app/fixed_content.h"
-#include "app/enabling_rules.h"
-#include "app/menubar1.h"
-#include "capture/wincapt.h"
+#include "app/app_state.h"
+#include "shared/compact_menu_bar_style.h"
+#include "shared/fixed_content.h"
+#include "shared/enabling_rules.h"
 #include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
 #include "palette/wintransp.h"
@@ -100,7 +98,8 @@ void WinMain::Layout()
 {
     // The user cannot resize the palette: it follows the content area, which only the
     // disclosure triangle folds and unfolds.
-    const FixedContent made = makeFixedContent(*this, QSize(ContentWidth, ContentMaxHeight));
+    const FixedContent made = makeFixedContent(*this, QSize(ContentWidth, ContentMaxHeight),
+                                               [](QWidget &window) { return app().attachMenuBar(window); });
     MenuBar = made.bar;
     Content = made.content;
     // The palette is only 170 pixels wide: a compact bar keeps all four menus in view instead
@@ -296,7 +295,7 @@ bool WinMain::event(QEvent *event)
         // The capture window is not needed to show the palette: it is built once the palette
         // is on the screen, so that the first capture finds it ready.
         restBuilt_ = true;
-        QTimer::singleShot(0, this, [] { winCapt(); });
+        QTimer::singleShot(0, this, [] { app().captureWindow(); });
     }
     if (event->type() == QEvent::WindowActivate) {
         // The platform tells the palette of its activation before it tells the veil that it

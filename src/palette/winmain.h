@@ -146,7 +146,7 @@ public:
 
     void setVisible(bool visible) override;
 
-    // The quit request (winmain_quit.cpp): asks every window with appQuitting true. Only the
+    // The quit request (app/quit_steps.cpp): asks every window with appQuitting true. Only the
     // quit state machine makes it.
     bool HandleQuitRequest();
 
@@ -157,7 +157,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The opening's steps (winmain_startup.cpp).
+    // The opening's steps (app/opening.cpp).
     bool FindPrefsFolder();
     void ShowDonationReminder();
     void ReadOutMouseUp(ReadOutLabel *label, bool &flag, int x, int y);
@@ -170,36 +170,3 @@ private:
 
 // The one palette, made on first reference.
 WinMain &winMain();
-
-// True while a quit request of the application asks the windows to close; a window's close
-// handler passes it on as its appQuitting argument.
-bool quitRequestInProgress();
-// What the other windows pass as their close handler's appQuitting argument: a quit request is
-// under way, or the quit sequence has already run and only the closing is left.
-bool appIsQuitting();
-// The user's quit (the menu, Ctrl+Q): every visible window is asked to close with appQuitting
-// true; the palette and the veil refuse until the quit sequence has run, which it then starts.
-void requestAppQuit();
-// A quit asked from outside the program (a signal, the session manager's Die): the settings
-// are written at once, without a message box; what stands in the way (menus, modal windows,
-// the question about an unsaved capture) is closed or answered, and the quit sequence runs as
-// soon as the start-up is over and the user interface is free. Nothing waits for a human.
-void requestAppQuitFromOutside();
-// A quit asked from outside waits for its moment.
-bool quitFromOutsidePending();
-// Goes on with a quit that waits for the interface, once the event loop is back (the busy
-// scope's end calls it).
-void quitWhenWaiting();
-// The settings are written now, without a message box (a failure is told on standard error), in
-// case the session ends the program without a quit; not while the quit's shut-down writes
-// them.
-void saveSettingsForSession();
-// The session's save request before its end, when nobody may be asked: an unsaved capture is
-// saved where it can be written, and a quit's question about it, now needless, goes.
-void saveCaptureForSession();
-// The session's question about the unsaved capture, over whatever is up. True when the user
-// keeps the capture: the end of the session is to be cancelled.
-bool askAboutCaptureForSession();
-// The session's question is no longer wanted (the end was called off): closed, it keeps the
-// capture.
-void closeSessionQuestion();

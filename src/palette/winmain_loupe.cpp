@@ -4,7 +4,7 @@
 // quit here.
 #include "palette/winmain.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "platform/services.h"
 #include "shared/bundle_resources.h"
 #include "shared/file_types.h"
@@ -31,7 +31,7 @@ QStringList magnifierArgument() { return {app().LoupeElt.path()}; }
 
 bool WinMain::LaunchQuitLoupe(bool launch, bool choose)
 {
-    App &application = app();
+    AppState &application = app();
     if (!launch) {
         if (magnifierUsable() && Fncts::IsAppRunning(application.LoupeElt))
             BundleResources::QuitCetteApp(magnifierArgument());
@@ -98,7 +98,7 @@ void WinMain::VerifCheckLoupe(bool startUp)
 
 void WinMain::CheckBoxLcLoupe_Action()
 {
-    App &application = app();
+    AppState &application = app();
     if (!application.initProg)
         return;
 

@@ -2,8 +2,8 @@
 // transparency slider.
 #include "palette/winmain.h"
 
-#include "app/app.h"
-#include "palette/device_pixels.h"
+#include "app/app_state.h"
+#include "shared/device_pixels.h"
 #include "palette/wintransp.h"
 #include "platform/services.h"
 #include "shared/colour_choice.h"
@@ -86,7 +86,7 @@ void WinMain::PushButtSelColRect_Action()
 
 void WinMain::BevButtImgFd_Action()
 {
-    App &application = app();
+    AppState &application = app();
     if (!application.initProg)
         return;
     if (!BevButtFront->isChecked())

@@ -1,8 +1,7 @@
 // The relay timer, through which a capture and a rotation hand their work back to the main thread.
 #include "palette/winmain.h"
 
-#include "app/app.h"
-#include "capture/wincapt.h"
+#include "app/app_state.h"
 #include "platform/services.h"
 #include "shared/fncts_flags.h"
 
@@ -12,9 +11,9 @@ void WinMain::TimerAct_Action()
 {
     const QString word = app().ThrPt1;
     if (word == QStringLiteral("PivotImg-Encours")) {
-        winCapt().ProgBarCalcul->setValue(Fncts::FnctsPivImgNbre.load());
+        app().turnProgress(Fncts::FnctsPivImgNbre.load());
     } else if (word == QStringLiteral("PivotImg-Fin")) {
-        winCapt().PivotImgB();
+        app().PivotImgB();
     } else if (word == QStringLiteral("FinCdeShellSCapt")) {
         app().CmdShellCaptEcrB();
     } else {

@@ -1,8 +1,7 @@
 // The veil toggle, the full-screen switch, the palette's activation and its keys.
 #include "palette/winmain.h"
 
-#include "app/app.h"
-#include "capture/wincapt.h"
+#include "app/app_state.h"
 #include "palette/wintransp.h"
 #include "platform/services.h"
 #include "platform/window_stacking.h"
@@ -92,7 +91,7 @@ void WinMain::ChgtPleinEcr(bool fullScreen)
 
 void WinMain::Event_Activate()
 {
-    App &application = app();
+    AppState &application = app();
     WinTransp &veil = winTransp();
     if (application.initProg) {
         if (!application.AppIsFront)
@@ -100,8 +99,8 @@ void WinMain::Event_Activate()
         // The capture window and the veil come forward again in the order they stand, so
         // that neither swaps places with the other; a window the user minimised stays so.
         std::vector<QWidget *> shown;
-        if (inSight(winCapt()))
-            shown.push_back(&winCapt());
+        if (QWidget &capture = app().captureWindow(); inSight(capture))
+            shown.push_back(&capture);
         if (inSight(veil))
             shown.push_back(&veil);
         for (QWidget *window : Fncts::RaiseOrder(std::move(shown), platform::windowStacking()))

@@ -1,6 +1,6 @@
 #include "palette/winmain_widgets.h"
 
-#include "palette/device_pixels.h"
+#include "shared/device_pixels.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <functional>
 

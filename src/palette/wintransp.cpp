@@ -1,10 +1,9 @@
 #include "palette/wintransp.h"
 
-#include "app/app.h"
-#include "capture/open_failure.h"
-#include "capture/wincapt.h"
+#include "app/app_state.h"
+#include "shared/open_failure.h"
 #include "formats/picture_reader.h"
-#include "palette/device_pixels.h"
+#include "shared/device_pixels.h"
 #include "palette/winmain.h"
 #include "platform/compositor.h"
 #include "platform/monitor_named.h"
@@ -139,10 +138,10 @@ void WinTransp::TimerDrapWinT_Action() { app().initProg = true; }
 
 void WinTransp::Event_Activate()
 {
-    App &application = app();
+    AppState &application = app();
     if (!application.initProg)
         return;
-    winCapt().WinCaptFront = false;
+    application.setWinCaptFront(false);
     application.initProg = false;
     if (winMain().SliderTransp->value() >= VeilOpacityThreshold)
         application.ChgBevButtFront(true);
@@ -152,7 +151,7 @@ void WinTransp::Event_Activate()
 
 void WinTransp::Event_Deactivate()
 {
-    App &application = app();
+    AppState &application = app();
     // The palette's backdrop dialog takes the activation for a while; the veil stays in front.
     if (!application.initProg || application.DrapDlgBox)
         return;
@@ -163,7 +162,7 @@ void WinTransp::Event_Deactivate()
 
 bool WinTransp::Event_CancelClose(bool appQuitting)
 {
-    App &application = app();
+    AppState &application = app();
     if (!appQuitting)
         platform::dialogs().plainMessage(
             QStringLiteral("Error ! Please contact the authors.\nWinTransp.Close : appQuitting should be True !"));

@@ -1,6 +1,7 @@
 #include "platform/compositor.h"
 
 #include "platform/x11_connection.h"
+#include "platform/xcb_reply.h"
 
 #include <cstdlib>
 #include <memory>
@@ -27,8 +28,7 @@ Compositing compositing()
     if (atom == XCB_ATOM_NONE)
         return Compositing::Absent;
     const auto cookie = xcb_get_selection_owner(connection.get(), atom);
-    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> reply(
-        xcb_get_selection_owner_reply(connection.get(), cookie, nullptr), &std::free);
+    const auto reply = ownReply(xcb_get_selection_owner_reply(connection.get(), cookie, nullptr));
     if (!reply)
         return Compositing::Unknown;
     return reply->owner != XCB_WINDOW_NONE ? Compositing::Present : Compositing::Absent;

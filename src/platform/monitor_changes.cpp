@@ -1,4 +1,5 @@
 #include "platform/monitor_changes.h"
+#include "platform/xcb_reply.h"
 
 #include "platform/monitor_named.h"
 #include "platform/toolkit_screens.h"
@@ -30,8 +31,8 @@ MonitorChanges::MonitorChanges() : QObject(QCoreApplication::instance())
     const xcb_query_extension_reply_t *randr = xcb_get_extension_data(x->get(), &xcb_randr_id);
     if (randr && randr->present) {
         // The client says which version it speaks before it selects the notices of that version.
-        const std::unique_ptr<xcb_randr_query_version_reply_t, decltype(&std::free)> version(
-            xcb_randr_query_version_reply(x->get(), xcb_randr_query_version(x->get(), 1, 5), nullptr), &std::free);
+        const auto version =
+            ownReply(xcb_randr_query_version_reply(x->get(), xcb_randr_query_version(x->get(), 1, 5), nullptr));
         if (version && (version->major_version > 1 || version->minor_version >= 2)) {
             randrEventBase_ = randr->first_event;
             xcb_randr_select_input(x->get(), x->root(),

@@ -1,4 +1,5 @@
 #include "platform/monitor_named.h"
+#include "platform/xcb_reply.h"
 
 #include "platform/randr_monitors.h"
 #include "platform/x11_connection.h"
@@ -41,8 +42,7 @@ std::vector<NamedMonitor> namedMonitors()
     std::vector<NamedMonitor> monitors;
     monitors.reserve(listed.size());
     for (std::size_t i = 0; i < listed.size(); ++i) {
-        const std::unique_ptr<xcb_get_atom_name_reply_t, decltype(&std::free)> name(
-            xcb_get_atom_name_reply(x.get(), cookies[i], nullptr), &std::free);
+        const auto name = ownReply(xcb_get_atom_name_reply(x.get(), cookies[i], nullptr));
         monitors.push_back({name ? QString::fromUtf8(xcb_get_atom_name_name(name.get()),
                                                      xcb_get_atom_name_name_length(name.get()))
                                  : QString(),

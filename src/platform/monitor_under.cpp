@@ -2,6 +2,7 @@
 
 #include "platform/randr_monitors.h"
 #include "platform/x11_connection.h"
+#include "platform/xcb_reply.h"
 
 #include <xcb/xcb.h>
 
@@ -21,8 +22,7 @@ std::optional<QString> monitorNameAt(QPoint pixel)
                                      [pixel](const RandrMonitor &monitor) { return monitor.pixels.contains(pixel); });
     if (holder == monitors.cend())
         return std::nullopt;
-    const std::unique_ptr<xcb_get_atom_name_reply_t, decltype(&std::free)> name(
-        xcb_get_atom_name_reply(x.get(), xcb_get_atom_name(x.get(), holder->name), nullptr), &std::free);
+    const auto name = ownReply(xcb_get_atom_name_reply(x.get(), xcb_get_atom_name(x.get(), holder->name), nullptr));
     if (!name)
         return std::nullopt;
     return QString::fromUtf8(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()));

@@ -2,6 +2,7 @@
 
 #include "platform/randr_monitors.h"
 #include "platform/x11_connection.h"
+#include "platform/xcb_reply.h"
 
 #include <QSysInfo>
 
@@ -17,12 +18,6 @@
 namespace platform {
 namespace {
 
-template <typename Reply>
-std::unique_ptr<Reply, decltype(&std::free)> own(Reply *reply)
-{
-    return {reply, &std::free};
-}
-
 xcb_window_t nativeWindow(const QWidget &window)
 {
     return window.testAttribute(Qt::WA_WState_Created) ? static_cast<xcb_window_t>(window.winId())
@@ -37,10 +32,10 @@ std::optional<QRect> currentFrame(const QWidget &window)
     const xcb_window_t id = nativeWindow(window);
     if (!connection || id == XCB_WINDOW_NONE)
         return std::nullopt;
-    const auto geometry = own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    const auto geometry = ownReply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
     if (!geometry)
         return std::nullopt;
-    const auto place = own(xcb_translate_coordinates_reply(
+    const auto place = ownReply(xcb_translate_coordinates_reply(
         connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr));
     if (!place)
         return std::nullopt;
@@ -72,7 +67,7 @@ std::optional<QMargins> frameFromParent(const X11Connection &x, xcb_window_t id)
 {
     xcb_window_t frame = id;
     for (;;) {
-        const auto tree = own(xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), frame), nullptr));
+        const auto tree = ownReply(xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), frame), nullptr));
         if (!tree || tree->parent == XCB_WINDOW_NONE)
             return std::nullopt;
         if (tree->parent == tree->root)
@@ -81,12 +76,12 @@ std::optional<QMargins> frameFromParent(const X11Connection &x, xcb_window_t id)
     }
     if (frame == id)
         return std::nullopt;
-    const auto inside = own(xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), id), nullptr));
-    const auto outside = own(xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), frame), nullptr));
+    const auto inside = ownReply(xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), id), nullptr));
+    const auto outside = ownReply(xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), frame), nullptr));
     if (!inside || !outside)
         return std::nullopt;
     const auto place =
-        own(xcb_translate_coordinates_reply(x.get(), xcb_translate_coordinates(x.get(), id, outside->root, 0, 0), nullptr));
+        ownReply(xcb_translate_coordinates_reply(x.get(), xcb_translate_coordinates(x.get(), id, outside->root, 0, 0), nullptr));
     if (!place)
         return std::nullopt;
     // The frame's place is that of its border's outer corner, in the root's pixels.
@@ -106,7 +101,7 @@ std::optional<QMargins> frameExtents(const QWidget &window)
     if (!x || id == XCB_WINDOW_NONE)
         return std::nullopt;
     const xcb_atom_t extents = x.atom("_NET_FRAME_EXTENTS");
-    const auto reply = own(
+    const auto reply = ownReply(
         extents == XCB_ATOM_NONE
             ? nullptr
             : xcb_get_property_reply(x.get(), xcb_get_property(x.get(), 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
@@ -165,7 +160,7 @@ enum SizeHintFlag : std::uint32_t {
 std::array<std::uint32_t, SizeHintFields> sizeHints(const X11Connection &x, xcb_window_t id)
 {
     std::array<std::uint32_t, SizeHintFields> hints{};
-    const auto reply = own(xcb_get_property_reply(
+    const auto reply = ownReply(xcb_get_property_reply(
         x.get(), xcb_get_property(x.get(), 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, SizeHintFields),
         nullptr));
     if (!reply || reply->format != 32)
@@ -304,7 +299,7 @@ void putPixels(const QWidget &window, const QImage &picture, const QPoint &at)
     const xcb_setup_t *setup = xcb_get_setup(connection);
     if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
         return;
-    const auto geometry = own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    const auto geometry = ownReply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
     if (!geometry || (geometry->depth != 24 && geometry->depth != 32))
         return;
     bool wholeWords = false;

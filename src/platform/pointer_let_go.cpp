@@ -1,6 +1,7 @@
 #include "platform/pointer_let_go.h"
 
 #include "platform/x_event_connection.h"
+#include "platform/xcb_reply.h"
 
 #include <QPointer>
 
@@ -14,9 +15,6 @@
 namespace platform {
 
 namespace {
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 constexpr unsigned HeldButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3
                                  | XCB_KEY_BUT_MASK_BUTTON_4 | XCB_KEY_BUT_MASK_BUTTON_5;
@@ -33,8 +31,8 @@ std::uint8_t rawInputOpcode(XEventConnection &x)
     const xcb_query_extension_reply_t *input = xcb_get_extension_data(x.get(), &xcb_input_id);
     if (!input || !input->present)
         return 0;
-    const Reply<xcb_input_xi_query_version_reply_t> version(
-        xcb_input_xi_query_version_reply(x.get(), xcb_input_xi_query_version(x.get(), 2, 2), nullptr), &std::free);
+    const auto version =
+        ownReply(xcb_input_xi_query_version_reply(x.get(), xcb_input_xi_query_version(x.get(), 2, 2), nullptr));
     x.readLater();
     if (!version || version->major_version < 2 || (version->major_version == 2 && version->minor_version < 1))
         return 0;
@@ -77,8 +75,7 @@ struct PointerLetGo::Watch {
     // arrives as an event.
     bool buttonHeld() const
     {
-        const Reply<xcb_query_pointer_reply_t> reply(
-            xcb_query_pointer_reply(x->get(), xcb_query_pointer(x->get(), x->root()), nullptr), &std::free);
+        const auto reply = ownReply(xcb_query_pointer_reply(x->get(), xcb_query_pointer(x->get(), x->root()), nullptr));
         return reply && (reply->mask & HeldButtons) != 0;
     }
 };

@@ -1,4 +1,5 @@
 #include "platform/randr_monitors.h"
+#include "platform/xcb_reply.h"
 
 #include <xcb/randr.h>
 
@@ -26,9 +27,8 @@ bool holdsOutput(const xcb_randr_monitor_info_t *monitor, xcb_randr_output_t out
 
 xcb_randr_output_t primaryOutput(xcb_connection_t *connection, xcb_window_t root)
 {
-    const std::unique_ptr<xcb_randr_get_output_primary_reply_t, decltype(&std::free)> reply(
-        xcb_randr_get_output_primary_reply(connection, xcb_randr_get_output_primary(connection, root), nullptr),
-        &std::free);
+    const auto reply =
+        ownReply(xcb_randr_get_output_primary_reply(connection, xcb_randr_get_output_primary(connection, root), nullptr));
     return reply ? reply->output : xcb_randr_output_t{XCB_NONE};
 }
 
@@ -36,16 +36,15 @@ xcb_randr_output_t primaryOutput(xcb_connection_t *connection, xcb_window_t root
 
 std::vector<RandrMonitor> randrMonitors(xcb_connection_t *connection, xcb_window_t root)
 {
-    const auto own = [](auto *reply) {
-        return std::unique_ptr<std::remove_pointer_t<decltype(reply)>, decltype(&std::free)>(reply, &std::free);
-    };
     const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection, &xcb_randr_id);
     if (!extension || !extension->present)
         return {};
-    const auto version = own(xcb_randr_query_version_reply(connection, xcb_randr_query_version(connection, 1, 5), nullptr));
+    const auto version =
+        ownReply(xcb_randr_query_version_reply(connection, xcb_randr_query_version(connection, 1, 5), nullptr));
     if (!version || (version->major_version == 1 && version->minor_version < 5))
         return {};
-    const auto reply = own(xcb_randr_get_monitors_reply(connection, xcb_randr_get_monitors(connection, root, 1), nullptr));
+    const auto reply =
+        ownReply(xcb_randr_get_monitors_reply(connection, xcb_randr_get_monitors(connection, root, 1), nullptr));
     if (!reply)
         return {};
     const xcb_randr_output_t primary = primaryOutput(connection, root);

@@ -1,6 +1,7 @@
 #include "platform/mac_key_codes.h"
 #include "platform/services.h"
 #include "platform/x11_connection.h"
+#include "platform/xcb_reply.h"
 
 #include <QGuiApplication>
 #include <X11/Xlib.h>
@@ -30,8 +31,7 @@ public:
         xcb_connection_t *connection = qtX11Connection();
         if (!keycode || !connection)
             return false;
-        std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> reply(
-            xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr), &std::free);
+        const auto reply = ownReply(xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr));
         if (!reply)
             return false;
         const int code = *keycode;
@@ -47,8 +47,7 @@ public:
         // Meta (Mod4). Then one keymap per call answers for modifiers and keys alike.
         const ModifierKeys &modifierKeys = modifierKeysOf(connection);
         xcb_connection_t *asked = keymapConnection() ? keymapConnection() : connection;
-        std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> reply(
-            xcb_query_keymap_reply(asked, xcb_query_keymap(asked), nullptr), &std::free);
+        const auto reply = ownReply(xcb_query_keymap_reply(asked, xcb_query_keymap(asked), nullptr));
         KeyState keys{Qt::NoModifier, {}};
         if (!reply)
             return keys;
@@ -93,8 +92,8 @@ private:
     {
         static const ModifierKeys keys = [connection] {
             ModifierKeys found;
-            std::unique_ptr<xcb_get_modifier_mapping_reply_t, decltype(&std::free)> map(
-                xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr), &std::free);
+            const auto map =
+                ownReply(xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr));
             if (!map)
                 return found;
             const xcb_keycode_t *codes = xcb_get_modifier_mapping_keycodes(map.get());

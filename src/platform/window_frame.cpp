@@ -1,6 +1,7 @@
 #include "platform/window_frame.h"
 
 #include "platform/x11_connection.h"
+#include "platform/xcb_reply.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -32,10 +33,8 @@ void makeOwnWindowGroup(xcb_connection_t *connection, xcb_window_t id)
     constexpr std::uint32_t WindowGroupHint = 1u << 6;
     constexpr int Fields = 9; // flags, input, state, icon pixmap, window, x, y, mask, group
     std::array<std::uint32_t, Fields> hints{};
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, Fields), nullptr),
-        &std::free);
+    const auto reply = ownReply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, Fields), nullptr));
     if (reply && reply->format == 32) {
         const int length = std::min(xcb_get_property_value_length(reply.get()), int(sizeof hints));
         std::memcpy(hints.data(), xcb_get_property_value(reply.get()), std::size_t(std::max(length, 0)));

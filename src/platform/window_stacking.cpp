@@ -1,6 +1,7 @@
 #include "platform/window_stacking.h"
 
 #include "platform/x11_connection.h"
+#include "platform/xcb_reply.h"
 
 #include <QWidget>
 
@@ -10,16 +11,13 @@
 namespace platform {
 namespace {
 
-template <typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
 QList<quintptr> clientStacking(const X11Connection &x)
 {
     const xcb_atom_t stacking = x.atom("_NET_CLIENT_LIST_STACKING");
     if (stacking == XCB_ATOM_NONE)
         return {};
     const auto cookie = xcb_get_property(x.get(), 0, x.root(), stacking, XCB_ATOM_WINDOW, 0, 1u << 16);
-    const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(x.get(), cookie, nullptr), &std::free);
+    const auto reply = ownReply(xcb_get_property_reply(x.get(), cookie, nullptr));
     if (!reply || reply->format != 32)
         return {};
     const auto *windows = static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
@@ -34,8 +32,7 @@ QList<quintptr> clientStacking(const X11Connection &x)
 // Without a window manager the program's windows are the root's own children.
 QList<quintptr> rootChildren(const X11Connection &x)
 {
-    const Owned<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), x.root()), nullptr),
-                                              &std::free);
+    const auto reply = ownReply(xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), x.root()), nullptr));
     if (!reply)
         return {};
     const xcb_window_t *children = xcb_query_tree_children(reply.get());
@@ -76,9 +73,8 @@ void setTransientFor(const QWidget &floating, const QWidget *owner)
         return;
     if (!owner) {
         const xcb_atom_t leader = x.atom("WM_CLIENT_LEADER");
-        const Owned<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(x.get(), xcb_get_property(x.get(), 0, id, leader, XCB_ATOM_WINDOW, 0, 1), nullptr),
-            &std::free);
+        const auto reply = ownReply(
+            xcb_get_property_reply(x.get(), xcb_get_property(x.get(), 0, id, leader, XCB_ATOM_WINDOW, 0, 1), nullptr));
         if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4)
             target = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
     }

@@ -1,4 +1,5 @@
 #include "platform/x11_connection.h"
+#include "platform/xcb_reply.h"
 
 #include <QGuiApplication>
 
@@ -71,8 +72,7 @@ std::vector<xcb_atom_t> X11Connection::atoms(std::initializer_list<const char *>
     for (const char *name : names)
         cookies.push_back(xcb_intern_atom(connection_, 1, static_cast<uint16_t>(std::strlen(name)), name));
     for (std::size_t i = 0; i < cookies.size(); ++i) {
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(connection_, cookies[i], nullptr), &std::free);
+        const auto reply = ownReply(xcb_intern_atom_reply(connection_, cookies[i], nullptr));
         if (reply)
             found[i] = reply->atom;
     }

@@ -1,4 +1,5 @@
 #include "platform/x11_windows.h"
+#include "platform/xcb_reply.h"
 
 #include <xcb/res.h>
 
@@ -9,12 +10,12 @@
 namespace platform {
 namespace {
 
-using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+using PropertyReply = XcbReply<xcb_get_property_reply_t>;
 
 PropertyReply property(const X11Connection &x, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
 {
     const auto cookie = xcb_get_property(x.get(), 0, window, name, type, 0, 1u << 16);
-    return {xcb_get_property_reply(x.get(), cookie, nullptr), &std::free};
+    return ownReply(xcb_get_property_reply(x.get(), cookie, nullptr));
 }
 
 std::optional<qint64> windowPid(const X11Connection &x, xcb_window_t window, xcb_atom_t pidAtom)
@@ -31,9 +32,7 @@ bool serverKnowsClientPids(const X11Connection &x)
     const xcb_query_extension_reply_t *extension = xcb_get_extension_data(x.get(), &xcb_res_id);
     if (!extension || !extension->present)
         return false;
-    using VersionReply = std::unique_ptr<xcb_res_query_version_reply_t, decltype(&std::free)>;
-    const VersionReply version(xcb_res_query_version_reply(x.get(), xcb_res_query_version(x.get(), 1, 2), nullptr),
-                               &std::free);
+    const auto version = ownReply(xcb_res_query_version_reply(x.get(), xcb_res_query_version(x.get(), 1, 2), nullptr));
     return version && (version->server_major > 1 || (version->server_major == 1 && version->server_minor >= 2));
 }
 
@@ -43,9 +42,8 @@ std::optional<qint64> clientPid(const X11Connection &x, xcb_window_t window)
 {
     // Any resource id of a client names that client.
     const xcb_res_client_id_spec_t wanted{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    using IdsReply = std::unique_ptr<xcb_res_query_client_ids_reply_t, decltype(&std::free)>;
-    const IdsReply reply(xcb_res_query_client_ids_reply(x.get(), xcb_res_query_client_ids(x.get(), 1, &wanted), nullptr),
-                         &std::free);
+    const auto reply =
+        ownReply(xcb_res_query_client_ids_reply(x.get(), xcb_res_query_client_ids(x.get(), 1, &wanted), nullptr));
     if (!reply)
         return std::nullopt;
     for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem > 0; xcb_res_client_id_value_next(&it)) {

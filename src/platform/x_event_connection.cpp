@@ -1,4 +1,5 @@
 #include "platform/x_event_connection.h"
+#include "platform/xcb_reply.h"
 
 #include "platform/x11_connection.h"
 
@@ -68,7 +69,7 @@ void XEventConnection::readEvents()
     // A listener may ask the server and wait for its answer: the events that came meanwhile wait
     // in the library's queue, and are read here in the same round.
     while (xcb_generic_event_t *next = xcb_poll_for_event(connection_)) {
-        const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(next, &std::free);
+        const auto owned = ownReply(next);
         emit event(owned.get());
     }
     if (xcb_connection_has_error(connection_)) {

@@ -1,7 +1,6 @@
 #include "windows/wininfos.h"
 
-#include "app/app.h"
-#include "palette/winmain.h"
+#include "app/app_state.h"
 #include "platform/services.h"
 #include "shared/bundle_resources.h"
 #include "shared/desktop_open.h"
@@ -12,7 +11,7 @@
 #include "shared/screen_follower.h"
 #include "shared/shown_text.h"
 #include "shared/settings.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -350,7 +349,7 @@ QWidget *WinInfos::frontWindow() const
     QWidget *front = QApplication::activeWindow();
     if (front && front != this && front->isVisible())
         return front;
-    QWidget &palette = winMain();
+    QWidget &palette = app().paletteWindow();
     return palette.isVisible() ? &palette : nullptr;
 }
 

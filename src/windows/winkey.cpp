@@ -1,8 +1,7 @@
 #include "windows/winkey.h"
 
-#include "app/app.h"
-#include "app/fixed_content.h"
-#include "palette/winmain.h"
+#include "app/app_state.h"
+#include "shared/fixed_content.h"
 #include "platform/mac_key_codes.h"
 #include "platform/services.h"
 #include "shared/fncts_dialogs.h"
@@ -20,7 +19,7 @@
 #include <QTextEdit>
 
 namespace {
-QPointer<WinKey> current;
+QPointer<WinKey> theKeyWindow;
 
 const QColor quoteGrey(0xAA, 0xAA, 0xAA);
 
@@ -42,7 +41,9 @@ WinKey::WinKey()
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(Localisation::Menu_WinKey());
-    Content = makeFixedContent(*this, QSize(DesignWidth, DesignHeight)).content;
+    Content = makeFixedContent(*this, QSize(DesignWidth, DesignHeight), [](QWidget &window) {
+                  return app().attachMenuBar(window);
+              }).content;
     CreateControls();
 }
 
@@ -123,8 +124,8 @@ void WinKey::closeEvent(QCloseEvent *event)
     }
     event->accept();
     // The closing window is destroyed soon; the next reference makes a new one.
-    if (current == this)
-        current = nullptr;
+    if (theKeyWindow == this)
+        theKeyWindow = nullptr;
 }
 
 bool WinKey::eventFilter(QObject *watched, QEvent *event)
@@ -221,9 +222,9 @@ QString WinKey::RetTextTouchAsync(std::int32_t code) const
 
 WinKey &winKey()
 {
-    if (!current)
-        current = new WinKey;
-    return *current;
+    if (!theKeyWindow)
+        theKeyWindow = new WinKey;
+    return *theKeyWindow;
 }
 
-bool winKeyExists() { return !current.isNull(); }
+bool winKeyExists() { return !theKeyWindow.isNull(); }

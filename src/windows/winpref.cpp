@@ -1,10 +1,7 @@
 #include "windows/winpref.h"
 
-#include "app/app.h"
-#include "app/fixed_content.h"
-#include "app/menubar1.h"
-#include "capture/wincapt.h"
-#include "palette/winmain.h"
+#include "app/app_state.h"
+#include "shared/fixed_content.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_paths.h"
 #include "shared/lab_block_ui.h"
@@ -27,7 +24,9 @@ WinPref::WinPref() : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::W
 {
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(Localisation::Menu_Preferences());
-    Content = makeFixedContent(*this, QSize(DesignWidth, DesignHeight)).content;
+    Content = makeFixedContent(*this, QSize(DesignWidth, DesignHeight), [](QWidget &window) {
+                  return app().attachMenuBar(window);
+              }).content;
     CreateControls();
     // A floating window stays above the application's other windows. A window manager keeps a
     // utility window above the window it belongs to, but this one belongs to no single window,
@@ -110,8 +109,7 @@ void WinPref::CheckBoxAffHlpTg_Action()
     if (!app().initProg)
         return;
     app().AffHelpTag = CheckBoxAffHlpTg->isChecked();
-    winMain().AffMasqHelpTag(QString(), QString());
-    winCapt().AffMasqHelpTag(QString(), QString());
+    app().AffMasqHelpTag();
 }
 
 void WinPref::PushButt_ChoiDossCapt_Action()
@@ -161,7 +159,7 @@ void WinPref::closeEvent(QCloseEvent *event)
 
 void WinPref::RePosWin()
 {
-    const QRect capture = winCapt().geometry();
+    const QRect capture = app().captureWindow().geometry();
     setGeometry(QRect(QPoint(capture.left() + 60, capture.top() + 20), size()));
 }
 

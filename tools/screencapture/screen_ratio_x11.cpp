@@ -1,6 +1,6 @@
 // The X server's side of the stamp ratio: its monitors (RandR) and its Xft.dpi resource.
 #include "screen_ratio.h"
-#include "xcb_reply.h"
+#include "platform/xcb_reply.h"
 
 #include "platform/randr_monitors.h"
 
@@ -26,7 +26,8 @@ struct Connection {
 
 QString atomName(xcb_connection_t *connection, xcb_atom_t atom)
 {
-    const auto reply = own(xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr));
+    const auto reply =
+        platform::ownReply(xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, atom), nullptr));
     if (!reply)
         return {};
     return QString::fromLatin1(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
@@ -48,7 +49,7 @@ int xftDpi(xcb_connection_t *connection)
     const xcb_screen_t *first = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (!first)
         return 0;
-    const auto reply = own(xcb_get_property_reply(
+    const auto reply = platform::ownReply(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, first->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 20),
         nullptr));
     if (!reply)

@@ -1,5 +1,5 @@
 #include "x11_grab.h"
-#include "xcb_reply.h"
+#include "platform/xcb_reply.h"
 
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -60,7 +60,8 @@ void convertRow(const std::uint32_t *source, std::uint32_t *target, int width, c
 std::optional<Words> grabShared(xcb_connection_t *connection, const xcb_screen_t &screen, const xcb_visualtype_t &visual,
                                 TopByte topByte)
 {
-    const auto version = own(xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr));
+    const auto version =
+        platform::ownReply(xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr));
     if (!version)
         return std::nullopt;
     const int width = screen.width_in_pixels;
@@ -84,7 +85,7 @@ std::optional<Words> grabShared(xcb_connection_t *connection, const xcb_screen_t
         std::free(error);
         return std::nullopt;
     }
-    const auto reply = own(xcb_shm_get_image_reply(
+    const auto reply = platform::ownReply(xcb_shm_get_image_reply(
         connection,
         xcb_shm_get_image(connection, screen.root, 0, 0, static_cast<std::uint16_t>(width),
                           static_cast<std::uint16_t>(height), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment, 0),
@@ -144,7 +145,7 @@ std::optional<Words> grabRootWords(xcb_connection_t *connection, int screenNumbe
     const int bandHeight = std::max(1, (1 << 22) / std::max(1, width));
     for (int top = 0; top < height; top += bandHeight) {
         const int rows = std::min(bandHeight, height - top);
-        const auto reply = own(xcb_get_image_reply(
+        const auto reply = platform::ownReply(xcb_get_image_reply(
             connection,
             xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, static_cast<std::int16_t>(top),
                           static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows), ~0u),
@@ -166,12 +167,12 @@ std::optional<Words> grabRootWords(xcb_connection_t *connection, int screenNumbe
 
 std::optional<PointerWords> pointerWords(xcb_connection_t *connection)
 {
-    const auto version = own(xcb_xfixes_query_version_reply(
+    const auto version = platform::ownReply(xcb_xfixes_query_version_reply(
         connection, xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION), nullptr));
     if (!version)
         return std::nullopt;
     const auto cursor =
-        own(xcb_xfixes_get_cursor_image_reply(connection, xcb_xfixes_get_cursor_image(connection), nullptr));
+        platform::ownReply(xcb_xfixes_get_cursor_image_reply(connection, xcb_xfixes_get_cursor_image(connection), nullptr));
     if (!cursor || cursor->width == 0 || cursor->height == 0)
         return std::nullopt;
     const std::uint32_t *pixels = xcb_xfixes_get_cursor_image_cursor_image(cursor.get());

@@ -1,5 +1,5 @@
 #include "x11_screen.h"
-#include "xcb_reply.h"
+#include "platform/xcb_reply.h"
 
 #include <xcb/xcb.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 unsigned internAtom(xcb_connection_t *connection, const char *name)
 {
-    const auto reply = own(xcb_intern_atom_reply(
+    const auto reply = platform::ownReply(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : unsigned{XCB_ATOM_NONE};
 }
@@ -22,8 +22,8 @@ std::vector<std::uint32_t> property32(xcb_connection_t *connection, unsigned win
 {
     if (atom == XCB_ATOM_NONE)
         return {};
-    const auto reply =
-        own(xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, atom, type, 0, 1 << 16), nullptr));
+    const auto reply = platform::ownReply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, atom, type, 0, 1 << 16), nullptr));
     if (!reply || reply->format != 32)
         return {};
     const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
@@ -74,14 +74,14 @@ std::optional<PointerWords> X11Screen::pointer() const { return pointerWords(con
 
 QPoint X11Screen::pointerPosition() const
 {
-    const auto reply =
-        own(xcb_query_pointer_reply(connection_.get(), xcb_query_pointer(connection_.get(), root_), nullptr));
+    const auto reply = platform::ownReply(xcb_query_pointer_reply(connection_.get(),
+                                                                  xcb_query_pointer(connection_.get(), root_), nullptr));
     return reply ? QPoint(reply->root_x, reply->root_y) : QPoint();
 }
 
 std::optional<QRect> X11Screen::frameOf(unsigned window) const
 {
-    const auto attributes = own(
+    const auto attributes = platform::ownReply(
         xcb_get_window_attributes_reply(connection_.get(), xcb_get_window_attributes(connection_.get(), window), nullptr));
     if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
@@ -89,8 +89,8 @@ std::optional<QRect> X11Screen::frameOf(unsigned window) const
         if (type == desktopTypeAtom_)
             return std::nullopt;
     const auto geometry =
-        own(xcb_get_geometry_reply(connection_.get(), xcb_get_geometry(connection_.get(), window), nullptr));
-    const auto place = own(xcb_translate_coordinates_reply(
+        platform::ownReply(xcb_get_geometry_reply(connection_.get(), xcb_get_geometry(connection_.get(), window), nullptr));
+    const auto place = platform::ownReply(xcb_translate_coordinates_reply(
         connection_.get(), xcb_translate_coordinates(connection_.get(), window, root_, 0, 0), nullptr));
     if (!geometry || !place)
         return std::nullopt;

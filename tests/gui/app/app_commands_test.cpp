@@ -16,7 +16,7 @@
 #include "shared/fncts_flags.h"
 #include "shared/localisation.h"
 #include "shared/settings.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 #include "windows/winkey.h"
 #include "windows/winpref.h"
 
@@ -42,7 +42,7 @@ QStringList enabledCommands()
     QStringList names;
     for (std::size_t i = 0; i < EnablingRules::CommandCount; ++i) {
         const QString name = QString::fromLatin1(EnablingRules::commandName(static_cast<Command>(i)));
-        if (app().menuBar1().item(name)->isEnabled())
+        if (App::instance().menuBar1().item(name)->isEnabled())
             names << name;
     }
     return names;
@@ -74,7 +74,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(installHome());
-        app().menuBar1();
+        App::instance().menuBar1();
     }
 
     void init() { plainState(); }
@@ -90,10 +90,10 @@ private slots:
         winCapt().ImgDest = QImage(8, 8, QImage::Format_ARGB32);
         winCapt().WinCaptFront = true;
         const Fncts::BusyScope busy;
-        app().Event_EnableMenuItems();
+        App::instance().Event_EnableMenuItems();
         QCOMPARE(enabledCommands(), QStringList());
         // The standard items are not the application's to switch.
-        QVERIFY(app().menuBar1().FichierQuitter()->isEnabled());
+        QVERIFY(App::instance().menuBar1().FichierQuitter()->isEnabled());
     }
 
     void itemsFollowTheWindows()
@@ -112,17 +112,17 @@ private slots:
             return ordered;
         };
 
-        app().Event_EnableMenuItems();
+        App::instance().Event_EnableMenuItems();
         QCOMPARE(enabledCommands(), expect({"WinCapt1erPlan"}));
 
         winCapt().WinCaptFront = true;
         winCapt().ImgDest = QImage(8, 8, QImage::Format_ARGB32);
         winTransp().DrapDess = true;
-        app().Event_EnableMenuItems();
+        App::instance().Event_EnableMenuItems();
         QCOMPARE(enabledCommands(), expect({"EditClear", "CaptEnreg", "CaptEnregSs", "WinCaptMasque"}));
 
         winTransp().MouseDwn = true; // the shape is being drawn
-        app().Event_EnableMenuItems();
+        App::instance().Event_EnableMenuItems();
         QCOMPARE(enabledCommands(), expect({"CaptEnreg", "CaptEnregSs", "WinCaptMasque"}));
     }
 
@@ -183,7 +183,7 @@ private slots:
         app().EnableMenuBoutons();
         QVERIFY(capture.PushButtSaveFich->isEnabled());
         QVERIFY(palette.CheckBoxQtLoupe->isEnabled());
-        QVERIFY(app().menuBar1().CaptEnreg()->isEnabled()); // the items come along
+        QVERIFY(App::instance().menuBar1().CaptEnreg()->isEnabled()); // the items come along
     }
 
     // A dialog holds the interface busy. Its end applies the enabling again: controls brought up
@@ -204,7 +204,7 @@ private slots:
               static_cast<QWidget *>(prefs.CheckBoxAutoUpdt), static_cast<QWidget *>(winCapt().PushButtRotD)})
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(!palette.CanvSelColRect->isHidden());
-        QVERIFY(app().menuBar1().CaptSelect()->isEnabled());
+        QVERIFY(App::instance().menuBar1().CaptSelect()->isEnabled());
 
         palette.BevButtFront->setEnabled(false);
         dialogs->answerButton(1);
@@ -240,10 +240,10 @@ private slots:
 
     void activationSwitchesTheFrontFlagAndThePaletteCanvas()
     {
-        app().Event_Deactivate();
+        App::instance().Event_Deactivate();
         QVERIFY(!app().AppIsFront);
         QVERIFY(winMain().CanvAppFront->isEnabled());
-        app().Event_Activate();
+        App::instance().Event_Activate();
         QVERIFY(app().AppIsFront);
         // The canvas waits a moment for the click that may have activated the application.
         QVERIFY(winMain().CanvAppFront->isEnabled());
@@ -258,16 +258,19 @@ private slots:
 
         // The items were enabled when last refreshed; the busy flag changed since, unannounced,
         // as a dialog or the about window changes it.
-        app().Event_EnableMenuItems();
-        QVERIFY(app().menuBar1().AppleDon()->isEnabled());
+        App::instance().Event_EnableMenuItems();
+        QVERIFY(App::instance().menuBar1().AppleDon()->isEnabled());
         const Fncts::BusyScope busy;
 
         // Triggered as a shortcut would, from the item's stored (stale) state.
         for (std::size_t i = 0; i < EnablingRules::CommandCount; ++i)
-            app().menuBar1().item(QString::fromLatin1(EnablingRules::commandName(static_cast<Command>(i))))->trigger();
-        QVERIFY(app().EditClear_Action());
-        QVERIFY(app().AppleDon_Action());
-        QVERIFY(app().WinCaptMasque_Action());
+            App::instance()
+                .menuBar1()
+                .item(QString::fromLatin1(EnablingRules::commandName(static_cast<Command>(i))))
+                ->trigger();
+        QVERIFY(App::instance().EditClear_Action());
+        QVERIFY(App::instance().AppleDon_Action());
+        QVERIFY(App::instance().WinCaptMasque_Action());
 
         QVERIFY(!app().DejaDonne);
         QCOMPARE(fakes->desktop.openedUrls.size(), urls);
@@ -280,7 +283,7 @@ private slots:
     void donationIsRecordedThenThePageOpened()
     {
         app().DejaDonne = false;
-        QVERIFY(app().AppleDon_Action());
+        QVERIFY(App::instance().AppleDon_Action());
         QVERIFY(app().DejaDonne);
         QCOMPARE(fakes->desktop.openedUrls.last(), QUrl(Settings::DonationPage));
     }
@@ -288,10 +291,10 @@ private slots:
     void keyCodeWindowOpensThenCloses()
     {
         QVERIFY(!winKeyExists());
-        QVERIFY(app().FichWinKey_Action());
+        QVERIFY(App::instance().FichWinKey_Action());
         QVERIFY(winKeyExists());
         QTRY_VERIFY(app().WKeyAff);
-        QVERIFY(app().FichWinKey_Action());
+        QVERIFY(App::instance().FichWinKey_Action());
         QTRY_VERIFY(!winKeyExists());
         QVERIFY(!app().WKeyAff);
     }
@@ -299,28 +302,28 @@ private slots:
     void preferencesOpenThePaletteTriangleAndShow()
     {
         winMain().DisclosTriang->setChecked(false);
-        QVERIFY(app().ApplePrefs_Action());
+        QVERIFY(App::instance().ApplePrefs_Action());
         QVERIFY(winMain().DisclosTriang->isChecked());
         QVERIFY(winPref().isVisible());
         // Already visible: shown where it is.
         winPref().move(winPref().pos() + QPoint(13, 7));
         const QPoint placed = winPref().pos();
-        QVERIFY(app().ApplePrefs_Action());
+        QVERIFY(App::instance().ApplePrefs_Action());
         QCOMPARE(winPref().pos(), placed);
         winPref().hide();
     }
 
     void captureWindowCommandsShowAndHide()
     {
-        QVERIFY(app().WinCapt1erPlan_Action());
+        QVERIFY(App::instance().WinCapt1erPlan_Action());
         QVERIFY(winCapt().isVisible());
         winCapt().WinCaptFront = true; // as its activation would record
-        QVERIFY(app().WinCaptMasque_Action());
+        QVERIFY(App::instance().WinCaptMasque_Action());
         QVERIFY(!winCapt().isVisible());
         // Only while it is in front.
         winCapt().WinCaptFront = false;
         winCapt().show();
-        QVERIFY(app().WinCaptMasque_Action());
+        QVERIFY(App::instance().WinCaptMasque_Action());
         QVERIFY(winCapt().isVisible());
         winCapt().hide();
     }
@@ -329,7 +332,7 @@ private slots:
     {
         const qsizetype urls = fakes->desktop.openedUrls.size();
         dialogs->answerButton(2);
-        QVERIFY(app().AideAide_Action());
+        QVERIFY(App::instance().AideAide_Action());
         QCOMPARE(fakes->desktop.openedUrls.size(), urls);
         const platform::MessageRequest asked = dialogs->requestsOf(FakeDialogs::Kind::Message).last().message;
         QVERIFY(asked.message.contains(QStringLiteral("Vantrel")));
@@ -342,11 +345,11 @@ private slots:
 
         // Escape or the close box: neither the about window nor a page.
         dialogs->answerButton(0);
-        QVERIFY(app().AideAide_Action());
+        QVERIFY(App::instance().AideAide_Action());
         QCOMPARE(fakes->desktop.openedUrls.size(), urls);
 
         dialogs->answerButton(3);
-        QVERIFY(app().AideAide_Action());
+        QVERIFY(App::instance().AideAide_Action());
         QCOMPARE(fakes->desktop.openedUrls.last(), QUrl(Settings::HelpPage));
     }
 
@@ -379,8 +382,8 @@ private slots:
         if (veil)
             winTransp().show(); // the veil's command needs the veil on the screen
 
-        emit app().menuBar1().CaptMenu()->aboutToShow();
-        app().menuBar1().item(command)->trigger();
+        emit App::instance().menuBar1().CaptMenu()->aboutToShow();
+        App::instance().menuBar1().item(command)->trigger();
         WinMain &palette = winMain();
         palette.TimerAct->stop(); // the screenshot half is not this test's
         QCOMPARE(app().ThrPt1, QStringLiteral("FinCdeShellSCapt"));
@@ -401,7 +404,7 @@ private slots:
         auto *layout = new QVBoxLayout(&window);
         auto *field = new QLineEdit(QStringLiteral("abc"));
         layout->addWidget(field);
-        app().menuBar1().attachTo(window);
+        App::instance().menuBar1().attachTo(window);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -411,7 +414,7 @@ private slots:
         // Busy when the menus were last refreshed, free now: the key still reaches the command.
         {
             const Fncts::BusyScope busy;
-            app().Event_EnableMenuItems();
+            App::instance().Event_EnableMenuItems();
         }
         QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
         QTRY_VERIFY(winKeyExists());

@@ -8,6 +8,7 @@
 #include "startup_support.h"
 
 #include "app/app.h"
+#include "app/quit_steps.h"
 #include "capture/wincapt.h"
 #include "palette/winmain.h"
 #include "shared/localisation.h"

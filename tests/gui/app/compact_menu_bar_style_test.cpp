@@ -4,7 +4,7 @@
 // them fit in its 170 pixels.
 #include "app_test_main.h"
 
-#include "app/compact_menu_bar_style.h"
+#include "shared/compact_menu_bar_style.h"
 
 #include <QImage>
 #include <QMenuBar>

@@ -69,7 +69,7 @@ private slots:
     {
         QVERIFY(app().PrefsCharger());
         QVERIFY(dialogs->plainMessages().isEmpty());
-        App &a = app();
+        App &a = App::instance();
         QCOMPARE(a.DateDerLaunch, QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9)));
         QVERIFY(a.AffHelpTag);
         QVERIFY(!a.DejaDonne);
@@ -148,7 +148,7 @@ private slots:
         QVERIFY(!app().PrefsCharger());
         QVERIFY(messagesOtherThanWindowCheck().isEmpty());
 
-        App &a = app();
+        App &a = App::instance();
         QCOMPARE(a.DateDerLaunch, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
         QVERIFY(a.DejaDonne);
         QVERIFY(!a.AffHelpTag);

@@ -55,7 +55,7 @@ private slots:
 
     void writtenFileReadsBack()
     {
-        App &a = app();
+        App &a = App::instance();
         const QString captures = base.filePath(QStringLiteral("Captures"));
         QVERIFY(QDir().mkpath(captures));
         a.DossImg = FileRef(captures);

@@ -5,6 +5,7 @@
 #include "fake_home.h"
 
 #include "app/app.h"
+#include "app/quit_steps.h"
 #include "app/prefs_file.h"
 #include "app/quit_signals.h"
 #include "palette/winmain.h"

@@ -18,7 +18,7 @@ private slots:
     void initTestCase()
     {
         dialogs = &FakeDialogs::install();
-        app().menuBar1(); // its menus are popups, not windows
+        App::instance().menuBar1(); // its menus are popups, not windows
     }
 
     void messageText_data()

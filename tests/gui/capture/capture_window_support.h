@@ -5,7 +5,7 @@
 #include "capture/capture_view.h"
 #include "capture/wincapt.h"
 #include "shared/fncts_flags.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 #include "app/app.h"
 #include "fake_platform.h"
 #include "shared/up_down_arrows.h"

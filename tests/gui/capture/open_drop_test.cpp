@@ -8,7 +8,7 @@
 #include "shared/file_types.h"
 #include "shared/localisation.h"
 #include "shared/uri_list.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -45,7 +45,7 @@ private slots:
     void openCommandAsksForAFileFromTheCaptureFolder()
     {
         f.dialogs->answerPath(picture);
-        QVERIFY(app().CaptChoiFich_Action());
+        QVERIFY(App::instance().CaptChoiFich_Action());
         const auto asked = f.dialogs->requestsOf(FakeDialogs::Kind::OpenFile);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].file.prompt, Localisation::Txt_SelectFichImg());

@@ -112,8 +112,8 @@ private slots:
         QCOMPARE(capture.ProgBarCalcul->maximum(), 300);
         QVERIFY(!capture.PushButtRotG->isEnabled());
         QVERIFY(!capture.TxtFieldNomSauv->isEnabled());
-        QVERIFY(!app().commandEnabled(Command::CaptSelect));
-        QVERIFY(!app().menuBar1().item(QStringLiteral("CaptChoiFich"))->isEnabled());
+        QVERIFY(!App::instance().commandEnabled(Command::CaptSelect));
+        QVERIFY(!App::instance().menuBar1().item(QStringLiteral("CaptChoiFich"))->isEnabled());
         // A close beeps and is refused, a quit question too.
         const int beeps = f.beeps();
         QVERIFY(capture.Event_CancelClose(false));
@@ -131,7 +131,7 @@ private slots:
             QVERIFY(value.first().toInt() >= 0 && value.first().toInt() <= 300);
         QVERIFY(samePixels(view(), turned(source, 90)));
         QVERIFY(capture.PushButtRotG->isEnabled());
-        QVERIFY(app().commandEnabled(Command::CaptSelect));
+        QVERIFY(App::instance().commandEnabled(Command::CaptSelect));
         // The crop frame and the unsaved mark stay as they were.
         QCOMPARE(capture.OrgX, 5);
         QCOMPARE(capture.OrgY, 6);

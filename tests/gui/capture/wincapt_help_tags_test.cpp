@@ -9,7 +9,7 @@
 #include "shared/localisation.h"
 #include "shared/shown_text.h"
 #include "shared/up_down_arrows.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include <QComboBox>
 #include <QLineEdit>

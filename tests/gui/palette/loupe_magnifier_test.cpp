@@ -190,7 +190,7 @@ private slots:
     void menuCommandChoosesLaunchesAndTicks()
     {
         dialogs->answerPath(xmag);
-        app().FichChoixLoupe_Action();
+        App::instance().FichChoixLoupe_Action();
 
         QCOMPARE(app().LoupeElt, FileRef(xmag));
         QCOMPARE(fakes->apps.launched, QStringList{xmag});
@@ -203,7 +203,7 @@ private slots:
         // Cancelled: the box is left as it was.
         setBoxQuietly(false);
         dialogs->answerPath(QString());
-        app().FichChoixLoupe_Action();
+        App::instance().FichChoixLoupe_Action();
         QVERIFY(!winMain().CheckBoxLcLoupe->isChecked());
         QCOMPARE(app().LoupeElt, FileRef(xmag));
         QCOMPARE(fakes->apps.launched, QStringList{xmag});

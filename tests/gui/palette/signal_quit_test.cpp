@@ -11,6 +11,7 @@
 #include "../capture/capture_window_support.h"
 
 #include "app/app.h"
+#include "app/quit_steps.h"
 #include "app/prefs_file.h"
 #include "app/session_link.h"
 #include "capture/wincapt.h"

@@ -394,9 +394,9 @@ private slots:
     {
         // The application turns active before the press of the click that activated it
         // arrives: the canvas must still be there to take it.
-        app().Event_Deactivate();
+        App::instance().Event_Deactivate();
         QVERIFY(palette->CanvAppFront->isEnabled());
-        app().Event_Activate();
+        App::instance().Event_Activate();
         QVERIFY(palette->CanvAppFront->isEnabled());
         QVERIFY(!palette->CanvAppFront->testAttribute(Qt::WA_TransparentForMouseEvents));
         QVERIFY(palette->CanvAppFront_MouseDown(5, 5));
@@ -407,8 +407,8 @@ private slots:
         settle();
 
         // Activated without a click (from the keyboard): the canvas goes by itself.
-        app().Event_Deactivate();
-        app().Event_Activate();
+        App::instance().Event_Deactivate();
+        App::instance().Event_Activate();
         QVERIFY(palette->CanvAppFront->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!palette->CanvAppFront->isEnabled(), 5 * WinMain::FirstClickWaitMs);
     }

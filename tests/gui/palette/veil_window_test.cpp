@@ -78,7 +78,7 @@ private slots:
 
     void init()
     {
-        App &application = app();
+        App &application = App::instance();
         veil->TimerDrapWinT->stop();
         application.initProg = true;
         application.AppIsFront = true;

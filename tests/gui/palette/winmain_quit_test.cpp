@@ -7,6 +7,7 @@
 #include "fake_platform.h"
 
 #include "app/app.h"
+#include "app/quit_steps.h"
 #include "capture/wincapt.h"
 #include "palette/winmain.h"
 #include "shared/fncts_flags.h"

@@ -58,9 +58,9 @@ private slots:
                                           << Settings::MailAddress << 0;
         QTest::newRow("about: donation button") << std::function<void()>([] { freshAbout().BevButtDon->click(); })
                                                 << Localisation::Msg_OpenWebFailed() << Settings::DonationPage << 0;
-        QTest::newRow("help page") << std::function<void()>([] { app().AideAide_Action(); })
+        QTest::newRow("help page") << std::function<void()>([] { App::instance().AideAide_Action(); })
                                    << Localisation::Msg_OpenWebFailed() << Settings::HelpPage << 1;
-        QTest::newRow("donation command") << std::function<void()>([] { app().AppleDon_Action(); })
+        QTest::newRow("donation command") << std::function<void()>([] { App::instance().AppleDon_Action(); })
                                           << Localisation::Msg_OpenWebFailed() << Settings::DonationPage << 0;
         const QString saved = base.filePath(QStringLiteral("Capt saved.png"));
         QTest::newRow("reveal after saving") << std::function<void()>([saved] {
@@ -82,7 +82,7 @@ private slots:
         for (const bool programSetUp : {true, false}) {
             fakes->desktop.succeeds = programSetUp;
             interfaceFreeAfresh();
-            app().Event_EnableMenuItems();
+            App::instance().Event_EnableMenuItems();
             const qsizetype asked = dialogs->requestsOf(FakeDialogs::Kind::Message).size();
             for (int i = 0; i < buttonsBefore; ++i)
                 dialogs->answerButton(3); // the help notice's "FAQ"

@@ -10,7 +10,7 @@
 #include "shared/fncts_small.h"
 #include "shared/localisation.h"
 #include "shared/settings.h"
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 #include "windows/wininfos.h"
 
 #include <QLabel>

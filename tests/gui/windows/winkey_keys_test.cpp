@@ -308,18 +308,18 @@ private slots:
     {
         interfaceFreeAfresh();
         app().WKeyAff = false;
-        app().FichWinKey_Action();
+        App::instance().FichWinKey_Action();
         QVERIFY(winKeyExists());
         QVERIFY(app().WKeyAff);
         WinKey &key = winKey();
         key.setGeometry(QRect(QPoint(77, 88), key.size()));
-        app().FichWinKey_Action();
+        App::instance().FichWinKey_Action();
         QVERIFY(!app().WKeyAff);
         QVERIFY(!winKeyExists());
         QCOMPARE(app().WKeyL, std::int16_t{77});
         QCOMPARE(app().WKeyT, std::int16_t{88});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app().FichWinKey_Action();
+        App::instance().FichWinKey_Action();
         QCOMPARE(winKey().geometry().topLeft(), QPoint(77, 88));
     }
 };

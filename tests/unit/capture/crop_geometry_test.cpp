@@ -1,7 +1,7 @@
 // The crop frame: creating, grabbing a corner, moving, the minimum size, centring, the read-out,
 // the cut in image pixels, the arrow steps and the cursor rules.
 #include "capture/crop_geometry.h"
-#include "palette/device_pixels.h"
+#include "shared/device_pixels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The palette's opening: the start-up sequence of the whole application.
 #include "palette/winmain.h"
 
-#include "app/app.h"
+#include "app/app_state.h"
 #include "app/prefs_file.h"
 #include "capture/wincapt.h"
 #include "palette/day_number.h"
@@ -34,7 +34,7 @@ const QColor DefaultShapeColour(0x7F, 0x00, 0x7F);
 
 bool WinMain::FindPrefsFolder()
 {
-    App &application = app();
+    AppState &application = app();
     const platform::Folders &folders = platform::folders();
     const QString configFolder = folders.preferences();
     const PrefsFolder::Choice choice =
@@ -85,7 +85,7 @@ void WinMain::ShowDonationReminder()
 
 void WinMain::Event_Open()
 {
-    App &application = app();
+    AppState &application = app();
 
     // Controls nudged by kind, then the slider lifted and the front canvas laid over everything.
     Fncts::DecPosCtrl(*Content);

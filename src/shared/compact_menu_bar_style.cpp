@@ -1,4 +1,4 @@
-#include "app/compact_menu_bar_style.h"
+#include "shared/compact_menu_bar_style.h"
 
 #include <QStyleOptionMenuItem>
 

@@ -1,7 +1,7 @@
 // Why a picture did not open, or a file was not written, in the user's language: every reason
 // that a reader or a writer can give has its text in French and in English, with its values.
-#include "capture/open_failure.h"
-#include "capture/reason_text.h"
+#include "shared/open_failure.h"
+#include "shared/reason_text.h"
 
 #include "formats/picture_reader.h"
 #include "shared/localisation.h"

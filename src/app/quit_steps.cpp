@@ -1,12 +1,13 @@
 // The quit sequence. Every quit request and every close of the palette lead into it; the
 // application ends only through it, in two timed steps carried by TimerQuit: the palette is
 // closed by code, its close runs the shut-down, then the application quits.
-#include "palette/winmain.h"
+#include "app/quit_steps.h"
 
 #include "app/app.h"
 #include "app/quit_machine.h"
 #include "app/session_link.h"
 #include "capture/wincapt.h"
+#include "palette/winmain.h"
 #include "platform/services.h"
 #include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
@@ -25,7 +26,7 @@
 namespace {
 constexpr int NestedLoopRetryMs = 50;
 
-QuitMachine &quitMachine() { return app().quitMachine(); }
+QuitMachine &quitMachine() { return App::instance().quitMachine(); }
 
 // The session's question about the capture is up (its own nested loop, over whatever else).
 bool sessionQuestionUp = false;
@@ -164,7 +165,7 @@ void requestAppQuitFromOutside()
 
 void saveSettingsForSession()
 {
-    App &application = app();
+    App &application = App::instance();
     if (!application.openingDone || quitMachine().settingsInTheShutDownsHands())
         return;
     application.PrefsSauver(App::Telling::StandardError);
@@ -231,7 +232,7 @@ bool WinMain::HandleQuitRequest()
 
 bool WinMain::Event_CancelClose(bool appQuitting)
 {
-    App &application = app();
+    App &application = App::instance();
     if (application.DrapOkQuit()) {
         if (!appQuitting)
             platform::dialogs().plainMessage(

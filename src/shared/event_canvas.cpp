@@ -1,4 +1,4 @@
-#include "windows/event_canvas.h"
+#include "shared/event_canvas.h"
 
 #include "shared/uri_list.h"
 

@@ -1,21 +1,20 @@
-#include "app/fixed_content.h"
+#include "shared/fixed_content.h"
 
-#include "app/app.h"
-#include "app/menubar1.h"
 #include "shared/screen_follower.h"
 
 #include <QMenuBar>
 #include <QVBoxLayout>
 #include <QWidget>
 
-FixedContent makeFixedContent(QWidget &window, const QSize &contentSize)
+FixedContent makeFixedContent(QWidget &window, const QSize &contentSize,
+                              const std::function<QMenuBar *(QWidget &)> &attachBar)
 {
     auto *column = new QVBoxLayout(&window);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->setSizeConstraint(QLayout::SetFixedSize);
     FixedContent made;
-    made.bar = app().menuBar1().attachTo(window);
+    made.bar = attachBar(window);
     made.content = new QWidget(&window);
     made.content->setObjectName(QStringLiteral("Content"));
     made.content->setFixedSize(contentSize);

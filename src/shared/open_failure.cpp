@@ -1,6 +1,6 @@
-#include "capture/open_failure.h"
+#include "shared/open_failure.h"
 
-#include "capture/reason_text.h"
+#include "shared/reason_text.h"
 #include "shared/localisation.h"
 
 namespace OpenFailure {

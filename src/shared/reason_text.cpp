@@ -1,4 +1,4 @@
-#include "capture/reason_text.h"
+#include "shared/reason_text.h"
 
 #include "shared/localisation.h"
 

@@ -1,4 +1,4 @@
-#include "app/enabling_rules.h"
+#include "shared/enabling_rules.h"
 
 namespace EnablingRules {
 

@@ -1,4 +1,4 @@
-#include "palette/device_pixels.h"
+#include "shared/device_pixels.h"
 
 #include <QtMath>
 
