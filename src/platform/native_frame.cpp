@@ -80,8 +80,8 @@ std::optional<QMargins> frameFromParent(const X11Connection &x, xcb_window_t id)
     const auto outside = ownReply(xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), frame), nullptr));
     if (!inside || !outside)
         return std::nullopt;
-    const auto place =
-        ownReply(xcb_translate_coordinates_reply(x.get(), xcb_translate_coordinates(x.get(), id, outside->root, 0, 0), nullptr));
+    const auto place = ownReply(
+        xcb_translate_coordinates_reply(x.get(), xcb_translate_coordinates(x.get(), id, outside->root, 0, 0), nullptr));
     if (!place)
         return std::nullopt;
     // The frame's place is that of its border's outer corner, in the root's pixels.
