@@ -16,20 +16,7 @@
 #include <string.h>
 #include <unistd.h>
 
-static long window_pid(Display *dpy, Window w, Atom pid_atom)
-{
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char *data = NULL;
-    long pid = -1;
-    if (XGetWindowProperty(dpy, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success
-        && data && type == XA_CARDINAL && format == 32 && count == 1)
-        pid = (long)*(unsigned long *)data;
-    if (data)
-        XFree(data);
-    return pid;
-}
+#include "window_pid.h"
 
 static int ignore_errors(Display *dpy, XErrorEvent *error)
 {

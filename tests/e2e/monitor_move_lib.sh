@@ -38,11 +38,17 @@ framed() {
 # title_drag ID X Y: presses on the middle of the window's title bar, moves the pointer in steps
 # and lets go, so that the frame's top-left corner comes to X,Y.
 title_drag() {
-  local id=$1 x=$2 y=$3 fx fy fw fh top grab_x grab_y step
+  local id=$1 x=$2 y=$3 fx fy fw fh top
   activate "$id"
   read -r fx fy fw fh <<<"$(window_frame "$id")"
   read -r _ _ top _ < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  grab_x=$((fx + fw / 2)) grab_y=$((fy + top / 2))
+  drag_frame "$id" "$fx" "$fy" "$fw" "$fh" $((fx + fw / 2)) $((fy + top / 2)) "$x" "$y"
+}
+
+# drag_frame ID FX FY FW FH GRAB_X GRAB_Y X Y: presses on GRAB_X,GRAB_Y of the frame at FX,FY,
+# moves the pointer in steps and lets go, so that the frame's top-left corner comes to X,Y.
+drag_frame() {
+  local id=$1 fx=$2 fy=$3 fw=$4 fh=$5 grab_x=$6 grab_y=$7 x=$8 y=$9 step
   note "drag of $id from its frame at $fx,$fy (${fw}x$fh) to $x,$y"
   xdotool mousemove "$grab_x" "$grab_y"
   xdotool mousedown 1

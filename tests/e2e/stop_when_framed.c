@@ -10,20 +10,7 @@
 #include <stdlib.h>
 #include <sys/types.h>
 
-static long window_pid(Display *dpy, Window w, Atom pid_atom)
-{
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char *data = NULL;
-    long pid = -1;
-    if (XGetWindowProperty(dpy, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success
-        && data && type == XA_CARDINAL && format == 32 && count == 1)
-        pid = (long)*(unsigned long *)data;
-    if (data)
-        XFree(data);
-    return pid;
-}
+#include "window_pid.h"
 
 int main(int argc, char **argv)
 {

@@ -40,16 +40,8 @@ window_frame() {
 # title_drag ID X Y: presses on the middle of the window's title bar, moves the pointer in steps
 # and lets go, so that the frame's top-left corner comes to X,Y.
 title_drag() {
-  local id=$1 x=$2 y=$3 fx fy fw fh X Y WIDTH HEIGHT grab_x grab_y step
+  local id=$1 x=$2 y=$3 fx fy fw fh X Y WIDTH HEIGHT
   read -r fx fy fw fh <<<"$(window_frame "$id")"
   client_area "$id"
-  grab_x=$((fx + fw / 2)) grab_y=$(((fy + Y) / 2))
-  note "drag of $id from its frame at $fx,$fy (${fw}x$fh) to $x,$y"
-  xdotool mousemove "$grab_x" "$grab_y"
-  xdotool mousedown 1
-  for step in $(seq 1 12); do
-    xdotool mousemove $((grab_x + (x - fx) * step / 12)) $((grab_y + (y - fy) * step / 12))
-    sleep 0.05
-  done
-  xdotool mouseup 1
+  drag_frame "$id" "$fx" "$fy" "$fw" "$fh" $((fx + fw / 2)) $(((fy + Y) / 2)) "$x" "$y"
 }
