@@ -18,7 +18,14 @@ class QWindow;
 class ScreenFollower : public QObject {
     Q_OBJECT
 public:
-    ScreenFollower(QWidget &window, std::function<void(QSize sizeBefore)> changed);
+    // Who puts the window back on a monitor after a change: the window itself, in `changed`, or
+    // the follower, right after `changed`, whole on the monitor that holds most of it.
+    enum class Placement { ByWindow, WholeOnMonitor };
+
+    ScreenFollower(QWidget &window, std::function<void(QSize sizeBefore)> changed,
+                   Placement placement = Placement::ByWindow);
+
+    Placement placement() const { return placement_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -30,6 +37,7 @@ private:
 
     QWidget &window_;
     std::function<void(QSize)> changed_;
+    Placement placement_;
     QSize sizeBefore_;
     QPointer<QWindow> handle_;
     QPointer<QScreen> screen_;
