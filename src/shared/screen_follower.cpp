@@ -22,6 +22,8 @@ ScreenFollower::ScreenFollower(QWidget &window, std::function<void(QSize sizeBef
 {
     window.installEventFilter(this);
     watchWindow();
+    if (placement_ == Placement::WholeOnMonitor)
+        monitorsSeen_ = platform::monitorPixels();
     // A monitor taken away or added may leave the window on another one before Qt says so.
     connect(qApp, &QGuiApplication::screenAdded, this, &ScreenFollower::changeLater);
     connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenFollower::changeLater);
@@ -108,7 +110,10 @@ void ScreenFollower::changeLater()
             // Whatever the window manager did with the window on a monitor that went, or that
             // became smaller: it lies whole on one.
             if (placement_ == Placement::WholeOnMonitor)
-                WholeWindow::placeWhole(window_);
+                if (QList<QRect> monitors = platform::monitorPixels(); monitors != monitorsSeen_) {
+                    monitorsSeen_ = std::move(monitors);
+                    WholeWindow::placeWhole(window_);
+                }
         },
         Qt::QueuedConnection);
 }

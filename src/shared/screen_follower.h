@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
+#include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 
 #include <functional>
@@ -43,6 +45,9 @@ private:
     QPointer<QScreen> screen_;
     QList<QMetaObject::Connection> screenConnections_;
     bool pending_ = false;
+    // The monitors as the X server listed them when the window was last placed: the window is
+    // placed again when they change, not when the user takes it across a monitor's edge.
+    QList<QRect> monitorsSeen_;
 };
 
 // Keeps a window that the user cannot resize at its size in points on every monitor it is moved

@@ -83,26 +83,19 @@ ScreenFollower *followerOf(const QWidget &window)
 
 enum class Outcome { Whole, Asked, Unknown };
 
-// The decorations of the last window that the window manager framed: those of a window not yet
-// framed, whose own are not known.
-QMargins &lastDecorations()
-{
-    static QMargins decorations;
-    return decorations;
-}
-
 Outcome placeOnce(QWidget &window)
 {
     if (!placeable(window))
         return Outcome::Unknown;
+    // Until the window manager has framed the window and shown it, the window stands where the
+    // toolkit made it, not where it will be shown, and its decorations are not known.
+    const std::optional<QMargins> extents = platform::frameExtents(window);
+    if (!extents || extents->isNull() || !window.windowHandle() || !window.windowHandle()->isExposed())
+        return Outcome::Unknown;
     const std::optional<QRect> now = platform::currentFrame(window);
     if (!now)
         return Outcome::Unknown;
-    const std::optional<QMargins> extents = platform::frameExtents(window);
-    const bool framed = extents && !extents->isNull();
-    if (framed)
-        lastDecorations() = *extents;
-    const QMargins decorations = framed ? *extents : lastDecorations();
+    const QMargins decorations = *extents;
     // The size the window is about to take: the toolkit may just have asked for its size in the
     // points of a monitor of another ratio, which the server does not have yet.
     const double ratio = window.windowHandle() ? window.windowHandle()->devicePixelRatio() : 1.0;
@@ -113,7 +106,7 @@ Outcome placeOnce(QWidget &window)
     if (!placed)
         return Outcome::Unknown;
     if (*placed == frame)
-        return framed ? Outcome::Whole : Outcome::Unknown;
+        return Outcome::Whole;
     QRect wanted = placed->marginsRemoved(decorations);
     if (fixed)
         wanted.setSize(inside.size());
@@ -121,11 +114,12 @@ Outcome placeOnce(QWidget &window)
     return Outcome::Asked;
 }
 
-// A window that does not follow its monitor on its own keeps its size in points on another ratio:
-// Qt keeps its pixels, so that a dialog opened at 200 % stays twice as large at 100 %.
+// A dialog keeps its size in points on a monitor of another ratio: Qt keeps its pixels, so that a
+// dialog opened at 200 % would be twice as large at 100 %, larger than the monitor. A plain window
+// keeps the size in pixels that the user gave it, as the veil, which measures in pixels, does.
 void keepSizeInPoints(QWidget &window, QSize before)
 {
-    if (!placeable(window) || !before.isValid() || window.size() == before)
+    if (window.windowType() != Qt::Dialog || !placeable(window) || !before.isValid() || window.size() == before)
         return;
     window.resize(before.expandedTo(window.minimumSize()).boundedTo(window.maximumSize()));
 }
@@ -162,6 +156,11 @@ protected:
                 shown(*window);
             break;
         case QEvent::Move:
+            // A window shown without a frame and framed since (the veil, from full screen to a
+            // window) follows its monitor from then on.
+            if (auto *window = qobject_cast<QWidget *>(watched); window && window->isWindow())
+                attach(*window);
+            [[fallthrough]];
         case QEvent::Resize:
         case QEvent::Paint:
             if (auto *window = qobject_cast<QWidget *>(watched); window && placing_.contains(window))
@@ -183,18 +182,26 @@ protected:
 private:
     // The window manager answers a request with a notice or two; one that does not place the
     // window where it was asked is not asked again and again.
-    static constexpr int MostSteps = 12;
+    static constexpr int MostSteps = 16;
+
+    // A follower for a window that has none, once the window manager has shown it where it
+    // placed it: until then the X server has the window where the toolkit made it, which the
+    // follower would take for a move onto another monitor.
+    void attach(QWidget &window)
+    {
+        if (attach_ && programWindow(window) && window.windowHandle() && window.windowHandle()->isExposed()
+            && !followerOf(window))
+            new ScreenFollower(
+                window, [&window](QSize before) { keepSizeInPoints(window, before); },
+                ScreenFollower::Placement::WholeOnMonitor);
+    }
 
     void shown(QWidget &window)
     {
         if (!attach_ || !programWindow(window))
             return;
-        ScreenFollower *follower = followerOf(window);
-        if (!follower)
-            follower = new ScreenFollower(
-                window, [&window](QSize before) { keepSizeInPoints(window, before); },
-                ScreenFollower::Placement::WholeOnMonitor);
-        if (follower->placement() != ScreenFollower::Placement::WholeOnMonitor)
+        if (const ScreenFollower *follower = followerOf(window);
+            follower && follower->placement() != ScreenFollower::Placement::WholeOnMonitor)
             return;
         // The window's opening may still set its place, after this event: it is placed once the
         // event has been handled.
@@ -216,6 +223,8 @@ private:
         const Outcome outcome = placeOnce(window);
         if (outcome == Outcome::Whole || ++steps.value() >= MostSteps || !window.isVisible())
             placing_.erase(steps);
+        if (outcome == Outcome::Whole)
+            attach(window);
     }
 
     QHash<QWidget *, int> placing_;
