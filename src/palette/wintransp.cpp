@@ -16,6 +16,7 @@
 #include "shared/fncts_small.h"
 #include "shared/lab_block_ui.h"
 #include "shared/localisation.h"
+#include "shared/whole_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -196,8 +197,9 @@ void WinTransp::SetFullScreen(bool on)
         setMinimumSize(DesignMinWidth, DesignMinHeight);
         setMaximumSize(DesignMaxSize, DesignMaxSize);
         ApplyWindowFlags(false, windowFrame_);
+        // The pixels it had in a window, on a monitor that may have gone meanwhile.
         if (windowPixels_)
-            backToPixels_ = WindowPixels{*windowPixels_, 0};
+            backToPixels_ = WindowPixels{WholeWindow::wholeOnMonitor(*this, *windowPixels_), 0};
     }
 }
 

@@ -81,12 +81,20 @@ ScreenFollower *followerOf(const QWidget &window)
     return window.findChild<ScreenFollower *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-enum class Outcome { Whole, Asked, Unknown };
+enum class Outcome { Whole, Asked, Unknown, NotPlaced };
+
+// The decorations that the window manager last gave a window of the program: those of a window
+// that has none now, as the veil in full screen.
+QMargins &lastDecorations()
+{
+    static QMargins decorations;
+    return decorations;
+}
 
 Outcome placeOnce(QWidget &window)
 {
     if (!placeable(window))
-        return Outcome::Unknown;
+        return Outcome::NotPlaced;
     // Until the window manager has framed the window and shown it, the window stands where the
     // toolkit made it, not where it will be shown, and its decorations are not known.
     const std::optional<QMargins> extents = platform::frameExtents(window);
@@ -96,6 +104,7 @@ Outcome placeOnce(QWidget &window)
     if (!now)
         return Outcome::Unknown;
     const QMargins decorations = *extents;
+    lastDecorations() = decorations;
     // The size the window is about to take: the toolkit may just have asked for its size in the
     // points of a monitor of another ratio, which the server does not have yet.
     const double ratio = window.windowHandle() ? window.windowHandle()->devicePixelRatio() : 1.0;
@@ -221,7 +230,7 @@ private:
         if (steps == placing_.end())
             return;
         const Outcome outcome = placeOnce(window);
-        if (outcome == Outcome::Whole || ++steps.value() >= MostSteps || !window.isVisible())
+        if (outcome == Outcome::Whole || outcome == Outcome::NotPlaced || ++steps.value() >= MostSteps)
             placing_.erase(steps);
         if (outcome == Outcome::Whole)
             attach(window);
@@ -236,5 +245,13 @@ private:
 void keepEveryWindowWhole() { Keeper::instance().attachToEveryWindow(); }
 
 void placeWhole(QWidget &window) { Keeper::instance().place(window); }
+
+QRect wholeOnMonitor(const QWidget &window, const QRect &inside)
+{
+    const std::optional<QMargins> extents = platform::frameExtents(window);
+    const QMargins decorations = extents && !extents->isNull() ? *extents : lastDecorations();
+    const std::optional<QRect> placed = WholeOnMonitor::place(monitorAreas(), inside.marginsAdded(decorations));
+    return placed ? placed->marginsRemoved(decorations) : inside;
+}
 
 } // namespace WholeWindow

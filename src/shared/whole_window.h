@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 
 class QWidget;
 
@@ -21,5 +22,10 @@ void keepEveryWindowWhole();
 // the window manager's decorations are known only once it has, and it may place the window
 // again. Nothing for a window hidden, minimised, maximised or full-screen, or off X11.
 void placeWhole(QWidget &window);
+
+// Where the window's inside, asked for at these root-window pixels, must go so that its frame,
+// with the decorations that the window manager gives it (or gave a window of the program last,
+// while it has none), lies whole on a monitor: the same pixels when it already does, or off X11.
+QRect wholeOnMonitor(const QWidget &window, const QRect &inside);
 
 } // namespace WholeWindow
