@@ -33,12 +33,12 @@ ready_palette
 click_palette $TOGGLE_AT
 wait_for 30 viewable "$veil" || fail "the veil toggle did not show the veil again"
 framed "$veil" || fail "the veil is not in a window: $(frame_text "$veil")"
-for window in palette:"$palette" key-code:"$keywin" preferences:"$prefwin" veil:"$veil" capture:"$capture"; do
-  IFS=: read -r name id <<<"$window"
-  client_area "$id"
-  note "$name: ${WIDTH}x$HEIGHT at 100 %"
-  printf -v "${name//-/_}_height" '%s' "$HEIGHT"
-done
+client_area "$palette"
+palette_height=$HEIGHT
+client_area "$keywin"
+key_height=$HEIGHT
+client_area "$prefwin"
+preferences_height=$HEIGHT
 
 # Onto the monitor at 200 %: the capture window, then the windows over it, the palette and the
 # key-code window with a part left on the main monitor.
@@ -76,8 +76,8 @@ screenshot after-unplug
 # At the main monitor's ratio: each that keeps its size in points at that size in its pixels.
 wait_for 30 follows "$palette" 170 "$palette_height" 0 ||
   fail "after the unplug, the palette is $(client_area "$palette"; echo "${WIDTH}x$HEIGHT") pixels with limits $(size_limits "$palette"), not 170x$palette_height"
-wait_for 30 follows "$keywin" 260 "$key_code_height" 0 ||
-  fail "after the unplug, the key-code window is $(client_area "$keywin"; echo "${WIDTH}x$HEIGHT") pixels with limits $(size_limits "$keywin"), not 260x$key_code_height"
+wait_for 30 follows "$keywin" 260 "$key_height" 0 ||
+  fail "after the unplug, the key-code window is $(client_area "$keywin"; echo "${WIDTH}x$HEIGHT") pixels with limits $(size_limits "$keywin"), not 260x$key_height"
 wait_for 30 follows "$prefwin" 400 "$preferences_height" 0 ||
   fail "after the unplug, the preferences window is $(client_area "$prefwin"; echo "${WIDTH}x$HEIGHT") pixels with limits $(size_limits "$prefwin"), not 400x$preferences_height"
 # The veil measures in pixels: it keeps the size in pixels that it had.

@@ -30,9 +30,9 @@ frame_text() {
 
 # columns_on ID "WxH+X+Y": how many of the frame's columns lie on that monitor, for messages.
 columns_on() {
-  local fx fy fw fh mw mh mx my from to
-  read -r fx fy fw fh <<<"$(window_frame "$1")"
-  IFS='x+' read -r mw mh mx my <<<"$2"
+  local fx fw mw mx from to
+  read -r fx _ fw _ <<<"$(window_frame "$1")"
+  IFS='x+' read -r mw _ mx _ <<<"$2"
   from=$((fx > mx ? fx : mx)) to=$((fx + fw < mx + mw ? fx + fw : mx + mw))
   echo "$((to > from ? to - from : 0)) of its $fw columns"
 }
