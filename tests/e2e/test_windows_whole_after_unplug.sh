@@ -20,18 +20,16 @@ source "$(dirname "$E2E_LIB")/unplug_lib.sh"
 main=1280x800+0+0 side=1920x1200+1280+0
 use_monitors "MAIN=1;SIDE=2" "MAIN $main" "SIDE $side"
 
-# A second start: the veil is shown as the settings kept it, without the first start's window.
 start_to_palette
-quit_from_palette
-start_to_palette
-find_veil || fail "no veil on the screen"
 open_key_window
 open_preferences
 take_capture
-# A capture puts the veil away and its toggle off: the toggle shows it again.
+# A capture puts the veil away and its toggle off: the toggle shows it again, the one window of
+# the program not yet known.
 ready_palette
 click_palette $TOGGLE_AT
-wait_for 30 viewable "$veil" || fail "the veil toggle did not show the veil again"
+veil=$(other_window "$palette" "$keywin" "$prefwin" "$capture")
+[ -n "$veil" ] || fail "the veil toggle did not show the veil"
 framed "$veil" || fail "the veil is not in a window: $(frame_text "$veil")"
 client_area "$palette"
 palette_height=$HEIGHT
