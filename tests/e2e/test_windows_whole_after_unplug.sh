@@ -64,12 +64,14 @@ note "save dialog $dialog: $dialog_side at 200 %"
 screenshot before-unplug
 
 unplug SIDE 1280x800
+# Every window that is not whole is named, each with what the screen shows of it.
+not_whole=''
 for window in palette:"$palette" key-code:"$keywin" preferences:"$prefwin" veil:"$veil" "save dialog":"$dialog" capture:"$capture"; do
   IFS=: read -r name id <<<"$window"
-  wait_for 30 whole_on "$id" "$main" ||
-    fail "after the unplug, the $name's frame is $(frame_text "$id"), $(columns_on "$id" "$main") on the screen"
+  wait_for 30 whole_on "$id" "$main" || not_whole+="; the $name's frame is $(frame_text "$id"), $(columns_on "$id" "$main") on the screen"
 done
 screenshot after-unplug
+[ -z "$not_whole" ] || fail "after the unplug${not_whole}"
 
 # At the main monitor's ratio: each that keeps its size in points at that size in its pixels.
 wait_for 30 follows "$palette" 170 "$palette_height" 0 ||
