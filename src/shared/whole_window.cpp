@@ -152,7 +152,7 @@ public:
 
     void place(QWidget &window)
     {
-        placing_.insert(&window, 0);
+        startPlacing(window);
         step(window);
     }
 
@@ -176,7 +176,6 @@ protected:
                 step(*window);
             break;
         case QEvent::Hide:
-        case QEvent::Destroy:
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress:
             // Held by the user, the window goes where the user takes it.
@@ -214,7 +213,7 @@ private:
             return;
         // The window's opening may still set its place, after this event: it is placed once the
         // event has been handled.
-        placing_.insert(&window, 0);
+        startPlacing(window);
         QMetaObject::invokeMethod(
             this,
             [this, window = QPointer<QWidget>(&window)] {
@@ -223,6 +222,14 @@ private:
             },
             Qt::QueuedConnection);
     }
+
+    void startPlacing(QWidget &window)
+    {
+        placing_.insert(&window, 0);
+        connect(&window, &QObject::destroyed, this, &Keeper::forget, Qt::UniqueConnection);
+    }
+
+    void forget(QObject *window) { placing_.remove(static_cast<QWidget *>(window)); }
 
     void step(QWidget &window)
     {

@@ -10,11 +10,11 @@ class QWidget;
 namespace WholeWindow {
 
 // From now on, every window of the program that is shown, dialogs included, is placed whole on a
-// monitor when it opens; one that does not follow its monitor on its own follows it from then on,
-// keeping its size in points, and is placed whole again after every change of monitors. A window
-// that places itself (a ScreenFollower of its own that leaves the placement to it) is left to
-// itself; so is a window without a frame, which covers a monitor or is the toolkit's (a menu, a
-// tooltip).
+// monitor when it opens; one that does not follow its monitor on its own follows it from then on
+// (a dialog keeping its size in points, a plain window its pixels), and is placed whole again
+// after every change of monitors. A window that places itself (a ScreenFollower of its own that
+// leaves the placement to it) is left to itself; so is a window without a frame, which covers a
+// monitor or is the toolkit's (a menu, a tooltip).
 void keepEveryWindowWhole();
 
 // Places the window whole on the monitor that holds the most of it, or the nearest one, at once
