@@ -8,6 +8,7 @@
 #include "shared/file_types.h"
 #include "shared/large_buffers.h"
 #include "shared/localisation.h"
+#include "shared/whole_window.h"
 
 #include <QDir>
 
@@ -30,6 +31,8 @@ int main(int argc, char *argv[])
     // programs the program starts (the magnifier above all) belong to the session too.
     QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
     App application(argc, argv);
+    // Before any window is made: every one opens whole on a monitor, and stays on one.
+    WholeWindow::keepEveryWindowWhole();
     fontConfiguration.join();
     const QString sessionManager = qEnvironmentVariable("SESSION_MANAGER");
     const std::jthread fontList = platform::readFontListBeside();

@@ -17,6 +17,7 @@
 #include "shared/lab_block_ui.h"
 #include "shared/localisation.h"
 #include "shared/screen_follower.h"
+#include "shared/whole_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -98,7 +99,10 @@ void WinTransp::CreateControls()
     frameTimer_->setTimerType(Qt::PreciseTimer);
     connect(frameTimer_, &QTimer::timeout, this, &WinTransp::ShowFrame);
 
-    new ScreenFollower(*this, [this](QSize) { FollowFullScreenMonitor(); });
+    // In full screen the veil takes its monitor's frame; as a window it keeps its pixels (it
+    // measures in them) and is put back whole on a monitor like the program's other windows.
+    new ScreenFollower(
+        *this, [this](QSize) { FollowFullScreenMonitor(); }, ScreenFollower::Placement::WholeOnMonitor);
 }
 
 ::LabBlockUI *WinTransp::LabBlockUI(std::int64_t index) const { return LabBlockUIMember(*this, index); }
@@ -203,8 +207,9 @@ void WinTransp::SetFullScreen(bool on)
         setMinimumSize(DesignMinWidth, DesignMinHeight);
         setMaximumSize(DesignMaxSize, DesignMaxSize);
         ApplyWindowFlags(false, windowFrame_);
+        // The pixels it had in a window, on a monitor that may have gone meanwhile.
         if (windowPixels_)
-            backToPixels_ = WindowPixels{*windowPixels_, 0};
+            backToPixels_ = WindowPixels{WholeWindow::wholeOnMonitor(*this, *windowPixels_), 0};
     }
 }
 

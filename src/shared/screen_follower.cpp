@@ -4,6 +4,7 @@
 #include "platform/monitor_under.h"
 #include "platform/native_frame.h"
 #include "shared/fixed_pixels.h"
+#include "shared/whole_window.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -17,13 +18,13 @@
 
 #include <algorithm>
 
-#include <algorithm>
-
-ScreenFollower::ScreenFollower(QWidget &window, std::function<void(QSize sizeBefore)> changed)
-    : QObject(&window), window_(window), changed_(std::move(changed))
+ScreenFollower::ScreenFollower(QWidget &window, std::function<void(QSize sizeBefore)> changed, Placement placement)
+    : QObject(&window), window_(window), changed_(std::move(changed)), placement_(placement)
 {
     window.installEventFilter(this);
     watchWindow();
+    if (placement_ == Placement::WholeOnMonitor)
+        monitorsSeen_ = platform::monitorPixels();
     // A monitor taken away or added may leave the window on another one before Qt says so.
     connect(qApp, &QGuiApplication::screenAdded, this, &ScreenFollower::changeLater);
     connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenFollower::changeLater);
@@ -109,6 +110,13 @@ void ScreenFollower::changeLater()
                 if (QScreen *under = screenUnder(window_); under && under != handle_->screen())
                     platform::reconsiderScreen(window_);
             changed_(sizeBefore_);
+            // Whatever the window manager did with the window on a monitor that went, or that
+            // became smaller: it lies whole on one.
+            if (placement_ == Placement::WholeOnMonitor)
+                if (QList<QRect> monitors = platform::monitorPixels(); monitors != monitorsSeen_) {
+                    monitorsSeen_ = std::move(monitors);
+                    WholeWindow::placeWhole(window_);
+                }
         },
         Qt::QueuedConnection);
 }
@@ -123,7 +131,8 @@ class FixedSizeKeeper : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit FixedSizeKeeper(QWidget &window) : QObject(&window), window_(window)
     {
-        new ScreenFollower(window, [this](QSize) { keep(); });
+        new ScreenFollower(
+            window, [this](QSize) { keep(); }, ScreenFollower::Placement::WholeOnMonitor);
         qApp->installNativeEventFilter(this);
     }
     ~FixedSizeKeeper() override

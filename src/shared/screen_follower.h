@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
+#include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 
 #include <functional>
@@ -18,7 +20,14 @@ class QWindow;
 class ScreenFollower : public QObject {
     Q_OBJECT
 public:
-    ScreenFollower(QWidget &window, std::function<void(QSize sizeBefore)> changed);
+    // Who puts the window back on a monitor after a change: the window itself, in `changed`, or
+    // the follower, right after `changed`, whole on the monitor that holds most of it.
+    enum class Placement { ByWindow, WholeOnMonitor };
+
+    ScreenFollower(QWidget &window, std::function<void(QSize sizeBefore)> changed,
+                   Placement placement = Placement::ByWindow);
+
+    Placement placement() const { return placement_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -30,11 +39,15 @@ private:
 
     QWidget &window_;
     std::function<void(QSize)> changed_;
+    Placement placement_;
     QSize sizeBefore_;
     QPointer<QWindow> handle_;
     QPointer<QScreen> screen_;
     QList<QMetaObject::Connection> screenConnections_;
     bool pending_ = false;
+    // The monitors as the X server listed them when the window was last placed: the window is
+    // placed again when they change, not when the user takes it across a monitor's edge.
+    QList<QRect> monitorsSeen_;
 };
 
 // Keeps a window that the user cannot resize at its size in points on every monitor it is moved

@@ -102,7 +102,8 @@ void WinKey::showEvent(QShowEvent *event)
 void WinKey::Event_Open()
 {
     app().WKeyAff = true;
-    // Placed where it was last, unchecked: the preferences reader checked the place at start-up.
+    // Placed where it was last; once shown there it is put whole on a monitor, as every window is
+    // (WholeWindow): the monitor it was closed on may have gone since.
     setGeometry(QRect(QPoint(app().WKeyL, app().WKeyT), size()));
     AffichTouch(QStringLiteral("\r"));
     TxtAreaTouch->setFocus();
