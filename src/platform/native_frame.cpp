@@ -263,13 +263,37 @@ void resizeFrame(const QWidget &window, const QSize &pixels)
     xcb_flush(x.get());
 }
 
+namespace {
+
+// Whether the window's size hints give a gravity by which the window manager reads a place as
+// that of the frame's top-left corner (ICCCM 4.1.2.3: north-west, also when no gravity is given),
+// not that of the window's own inside (static).
+bool placedByFrameCorner(const X11Connection &x, xcb_window_t id)
+{
+    constexpr std::uint32_t GravityGiven = 1U << 9;
+    constexpr std::uint32_t NorthWest = 1, Static = 10;
+    const auto hints = ownReply(xcb_get_property_reply(
+        x.get(), xcb_get_property(x.get(), 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr));
+    if (!hints || hints->format != 32 || xcb_get_property_value_length(hints.get()) < int(18 * sizeof(std::uint32_t)))
+        return true;
+    const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(hints.get()));
+    const std::uint32_t gravity = (values[0] & GravityGiven) ? values[17] : NorthWest;
+    return gravity != Static;
+}
+
+} // namespace
+
 void placeFrame(const QWidget &window, const QRect &pixels)
 {
     const xcb_window_t id = nativeWindow(window);
     const X11Connection x;
     if (!x || id == XCB_WINDOW_NONE || pixels.isEmpty())
         return;
-    const std::uint32_t place[] = {std::uint32_t(pixels.x()), std::uint32_t(pixels.y()), std::uint32_t(pixels.width()),
+    QPoint at = pixels.topLeft();
+    if (placedByFrameCorner(x, id))
+        if (const std::optional<QMargins> decorations = frameExtents(window))
+            at -= QPoint(decorations->left(), decorations->top());
+    const std::uint32_t place[] = {std::uint32_t(at.x()), std::uint32_t(at.y()), std::uint32_t(pixels.width()),
                                    std::uint32_t(pixels.height())};
     xcb_configure_window(x.get(), id,
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,

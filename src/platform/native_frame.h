@@ -62,8 +62,10 @@ int stepByPixels(const QWidget &window);
 
 // Asks for the window's inside to be that many pixels wide and high, where it stands.
 void resizeFrame(const QWidget &window, const QSize &pixels);
-// Asks for the window's inside at these root-window pixels, place and size. The toolkit tells the
-// window manager that a window's place is that of its inside (static gravity), not of its frame.
+// Asks for the window's inside at these root-window pixels, place and size. The window manager
+// reads the place by the gravity the window's hints give: that of its inside (static gravity,
+// which the toolkit gives most windows) or, for a window the toolkit placed frame and all, that
+// of its frame's corner, which is then asked for.
 void placeFrame(const QWidget &window, const QRect &pixels);
 
 // The part of the window, in its own pixels, that the native event says the server has lost and
