@@ -6,6 +6,7 @@
 #include "app/enabling_rules.h"
 #include "app/menubar1.h"
 #include "capture/wincapt.h"
+#include "platform/active_window_watch.h"
 #include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
 #include "palette/wintransp.h"
@@ -17,8 +18,10 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -85,6 +88,8 @@ WinMain::WinMain()
     firstClickWait_->setSingleShot(true);
     firstClickWait_->setInterval(FirstClickWaitMs);
     connect(firstClickWait_, &QTimer::timeout, this, &WinMain::EndFirstClick);
+    connect(&platform::ActiveWindowWatch::instance(), &platform::ActiveWindowWatch::changed, this,
+            [this](bool ours, quint32 serverTime) { activeWindows_.note(ours, serverTime); });
     // Only the quit sequence ends the application, never the closing of a window.
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);
@@ -332,5 +337,9 @@ bool WinMain::eventFilter(QObject *watched, QEvent *event)
         requestAppQuitFromOutside();
         return true;
     }
+    // Judged before any widget of the palette sees the press, the swatch's redirection included.
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && watched == windowHandle())
+        JudgePress(static_cast<quint32>(static_cast<QMouseEvent *>(event)->timestamp()));
     return QWidget::eventFilter(watched, event);
 }
