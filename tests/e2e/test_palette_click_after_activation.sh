@@ -6,8 +6,7 @@
 #   fold control, then on the veil toggle: each click acts. They were once swallowed, as if they
 #   had brought the program forward, whenever they were read within 300 ms of the activation.
 # - A click on the fold control of the inactive palette (another program active) only brings the
-#   program forward: the fold control stays as it was, and the next click folds the palette.
-#   Held still and not.
+#   program forward: the palette stays unfolded, and the next click folds it. Held still and not.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 # shellcheck source=palette_lib.sh
@@ -32,6 +31,13 @@ activate_palette() {
 
 client_area "$palette"
 readonly OPEN_HEIGHT=$HEIGHT
+readonly BAR_HEIGHT=$((HEIGHT - PALETTE_CONTENT_HEIGHT)) # the menu bar above the content
+# Clicks a point of the palette's content, folded or not.
+click_content() {
+  local X Y WIDTH HEIGHT
+  client_area "$palette"
+  xdotool mousemove $((X + $1)) $((Y + BAR_HEIGHT + $2)) click 1
+}
 palette_height() { client_area "$palette"; echo "$HEIGHT"; }
 height_is() { [ "$(palette_height)" = "$1" ]; }
 folded() { height_is $((OPEN_HEIGHT - FOLDED_BY)); }
@@ -39,7 +45,7 @@ unfolded() { height_is "$OPEN_HEIGHT"; }
 # Unfolds the palette again, with the program running and active.
 unfold() {
   activate_palette "$1"
-  click_palette $FOLD_AT
+  click_content $FOLD_AT
   wait_for 30 unfolded || fail "$1: the palette did not unfold again, $(palette_height) pixels high"
 }
 
@@ -47,7 +53,7 @@ unfold() {
 to_other_program
 hold
 activate_palette "activation then fold click"
-click_palette $FOLD_AT
+click_content $FOLD_AT
 let_go
 wait_for 30 folded ||
   fail "the click on the fold control right after the palette's activation did not fold it: $(palette_height) pixels high, not $((OPEN_HEIGHT - FOLDED_BY))"
@@ -59,20 +65,22 @@ to_other_program
 viewable "$veil" || fail "the veil went away when the other program took the activation"
 hold
 activate_palette "activation then toggle click"
-click_palette $TOGGLE_AT
+click_content $TOGGLE_AT
 let_go
 wait_for 30 gone "$veil" || fail "the click on the veil toggle right after the palette's activation did not hide the veil"
-click_palette $TOGGLE_AT
+click_content $TOGGLE_AT
 wait_for 30 viewable "$veil" || fail "the next click on the toggle did not show the veil again"
 
 # A click on the fold control of the inactive palette only activates it; the next one folds it.
 for mode in "held still" "running"; do
   to_other_program
+  # The program asks for the activation when it reads the press: held still, it asks only once
+  # it runs again.
   [ "$mode" = "held still" ] && hold
-  click_palette $FOLD_AT
-  wait_for 30 is_active "$palette" || fail "$mode: the click on the inactive palette did not activate it"
+  click_content $FOLD_AT
   [ "$mode" = "held still" ] && let_go
-  click_palette $FOLD_AT
+  wait_for 30 is_active "$palette" || fail "$mode: the click on the inactive palette did not activate it"
+  click_content $FOLD_AT
   wait_for 30 folded ||
     fail "$mode: the palette is $(palette_height) pixels high after a click on its inactive fold control and one more, not folded once"
   unfold "$mode"
