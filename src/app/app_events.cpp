@@ -4,9 +4,10 @@
 #include "platform/window_frame.h"
 
 // While the application is inactive the palette's transparent canvas takes the first click,
-// which brings the application forward instead of reaching a control. The application turns
-// active before that click's press arrives, so the canvas is put away only once the click has
-// been taken or none came (WinMain::EndFirstClick).
+// which brings the application forward instead of reaching a control. The application may turn
+// active before that click's press arrives: the palette tells that press from a later click by
+// their server times, or, where the window manager does not say when it activated the program,
+// keeps the canvas until the click has been taken or none came (WinMain::AwaitFirstClick).
 void App::Event_Activate()
 {
     AppIsFront = true;

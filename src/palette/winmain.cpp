@@ -4,6 +4,7 @@
 #include "shared/compact_menu_bar_style.h"
 #include "shared/fixed_content.h"
 #include "shared/enabling_rules.h"
+#include "platform/active_window_watch.h"
 #include "shared/busy_scope.h"
 #include "shared/fncts_flags.h"
 #include "palette/wintransp.h"
@@ -15,8 +16,10 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -83,6 +86,8 @@ WinMain::WinMain()
     firstClickWait_->setSingleShot(true);
     firstClickWait_->setInterval(FirstClickWaitMs);
     connect(firstClickWait_, &QTimer::timeout, this, &WinMain::EndFirstClick);
+    connect(&platform::ActiveWindowWatch::instance(), &platform::ActiveWindowWatch::changed, this,
+            [this](bool ours, quint32 serverTime) { activeWindows_.note(ours, serverTime); });
     // Only the quit sequence ends the application, never the closing of a window.
     QApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);
@@ -331,5 +336,9 @@ bool WinMain::eventFilter(QObject *watched, QEvent *event)
         requestAppQuitFromOutside();
         return true;
     }
+    // Judged before any widget of the palette sees the press, the swatch's redirection included.
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && watched == windowHandle())
+        JudgePress(static_cast<quint32>(static_cast<QMouseEvent *>(event)->timestamp()));
     return QWidget::eventFilter(watched, event);
 }

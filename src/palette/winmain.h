@@ -3,6 +3,7 @@
 #include "palette/update_request.h"
 #include "palette/winmain_widgets.h"
 #include "platform/web_fetcher.h"
+#include "shared/activating_press.h"
 #include "shared/file_ref.h"
 
 #include <QCheckBox>
@@ -115,12 +116,18 @@ public:
     void TimerQuit_Action();
     void TimerAct_Action();
 
-    // The application has turned active: the transparent canvas stays in place for the click
-    // that may have activated it, whose press arrives after the activation, and goes once that
-    // click is taken or FirstClickWaitMs have passed without one.
+    // The application has turned active. The press of the click that activated it may arrive
+    // after the activation. Where the window manager tells when it made the program active, each
+    // press on the palette is judged by its server time against that (JudgePress), and the
+    // canvas goes at once; elsewhere the canvas stays in place for that click and goes once it
+    // is taken or FirstClickWaitMs have passed without one.
     void AwaitFirstClick();
     void EndFirstClick();
     static constexpr int FirstClickWaitMs = 300;
+    // A press on the palette at that server time: the canvas takes it only when it is the click
+    // that brought the program forward; a later click reaches its control, however late it is
+    // read. Nothing is judged where the window manager does not tell.
+    void JudgePress(quint32 serverTime);
 
     // Window events.
     void Event_Open();
@@ -166,6 +173,8 @@ private:
     bool restBuilt_ = false; // the windows left for after the palette's first paint
     HelpTags helpTags_;
     QTimer *firstClickWait_ = nullptr;
+    ActiveWindowHistory activeWindows_;
+    bool firstClickHeld_ = false; // the canvas holds a press until its release
 };
 
 // The one palette, made on first reference.

@@ -3,6 +3,7 @@
 
 #include "app/app_state.h"
 #include "palette/wintransp.h"
+#include "platform/active_window_watch.h"
 #include "platform/services.h"
 #include "platform/window_stacking.h"
 #include "shared/busy_scope.h"
@@ -131,11 +132,13 @@ bool WinMain::CanvAppFront_MouseDown(int, int)
 {
     // The click is being taken: the canvas stays until its release.
     firstClickWait_->stop();
+    firstClickHeld_ = true;
     return true;
 }
 
 void WinMain::CanvAppFront_MouseUp(int, int)
 {
+    firstClickHeld_ = false;
     if (app().initProg && Fncts::InterfaceFree() && !BevButtFront->isChecked())
         AffWinTransp(false);
     if (app().AppIsFront)
@@ -144,8 +147,23 @@ void WinMain::CanvAppFront_MouseUp(int, int)
 
 void WinMain::AwaitFirstClick()
 {
+    if (platform::ActiveWindowWatch::instance().published()) {
+        // The press that activated the program is known by its time when it comes. A canvas
+        // that holds it keeps it until its release, which then puts the canvas away.
+        if (!firstClickHeld_)
+            CanvAppFront->setEnabled(false);
+        return;
+    }
     CanvAppFront->setEnabled(true);
     firstClickWait_->start();
+}
+
+void WinMain::JudgePress(quint32 serverTime)
+{
+    // A press of another button while the canvas holds one changes nothing.
+    if (!platform::ActiveWindowWatch::instance().published() || firstClickHeld_)
+        return;
+    CanvAppFront->setEnabled(activeWindows_.madeActiveBy(serverTime));
 }
 
 void WinMain::EndFirstClick()
