@@ -251,7 +251,7 @@ void WinCapt::followContentSize()
         laidOut_[i]->setGeometry(places[i]);
     // Rows of controls that wrap take height from the canvas; it keeps at least its smallest
     // where the monitor has room.
-    if (!placer_->holdsContent())
+    if (placer_ && !placer_->holdsContent())
         Content->setMinimumHeight(ControlsLayout::smallestHeight(Content->width(), placer_->contentRoom()));
 }
 

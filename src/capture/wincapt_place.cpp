@@ -11,13 +11,16 @@
 bool WinCapt::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    placer_->heard(*event);
+    // The window hears events of its own making before its placer is made.
+    if (placer_)
+        placer_->heard(*event);
     return handled;
 }
 
 bool WinCapt::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
-    placer_->heardNative(eventType, message);
+    if (placer_)
+        placer_->heardNative(eventType, message);
     return QWidget::nativeEvent(eventType, message, result);
 }
 
