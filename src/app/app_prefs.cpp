@@ -213,6 +213,8 @@ Reason writeProblem(const WholeFile &file, bool notEncodable, qint64 expectedByt
 // language (the system's reason, and whether the settings of the last launch are still there).
 void tellSettingsNotWritten(const QString &reason, bool formerFileKept, App::Telling telling)
 {
+    if (telling == App::Telling::AlreadyTold)
+        return;
     QString text = QStringLiteral("Error ! Please contact the authors.\nPrefsSauver, problem while writing file!");
     if (!reason.isEmpty())
         text += QLatin1Char('\n') + reason;
@@ -223,8 +225,9 @@ void tellSettingsNotWritten(const QString &reason, bool formerFileKept, App::Tel
     }
     Fncts::BeepNbT(3);
     Fncts::PlainMessage(text);
-    // A quit from outside closed the box: whoever started it hears what was lost.
-    if (quitFromOutsidePending()) {
+    // A quit from outside closed the box: whoever started it hears what was lost, unless a save
+    // of the session wrote the settings while the box was up.
+    if (quitFromOutsidePending() && App::instance().settingsWriteFailed) {
         QString lost = reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
         lost.replace(QLatin1Char('\n'), QLatin1Char(' '));
         std::fprintf(stderr, "vantrel: the settings of this session were not written%s\n", qPrintable(lost));
