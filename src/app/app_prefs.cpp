@@ -9,6 +9,7 @@
 #include "palette/prefs_folder.h"
 #include "palette/winmain.h"
 #include "palette/wintransp.h"
+#include "platform/native_frame.h"
 #include "platform/services.h"
 #include "shared/fncts_dialogs.h"
 #include "shared/fncts_flags.h"
@@ -16,7 +17,9 @@
 #include "shared/fncts_small.h"
 #include "shared/fncts_text.h"
 #include "shared/colour_text.h"
+#include "shared/fixed_pixels.h"
 #include "shared/localisation.h"
+#include "shared/stored_window_place.h"
 #include "windows/winpref.h"
 
 #include <QCheckBox>
@@ -33,6 +36,7 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <algorithm>
+#include <limits>
 
 using PrefsFile::Entry;
 using PrefsFile::Key;
@@ -48,6 +52,34 @@ QRect mainScreen()
 }
 
 FileRef prefsFile() { return app().DossierPref.child(PrefsFile::FileName); }
+
+// The key-code window's place as the settings keep it: where it lies whole on a monitor there is
+// now, the monitors as the X server lists them. It was kept when the window closed, maybe on a
+// monitor unplugged since. Only the settings' copy moves: the window, when it opens again, is put
+// whole by itself, and writing the settings changes nothing on the screen.
+PrefsFile::Position keyWindowPlaceToKeep(const App &a)
+{
+    QList<StoredWindowPlace::Screen> screens;
+    if (QScreen *primary = QGuiApplication::primaryScreen())
+        screens.append({primary->geometry(), primary->devicePixelRatio()});
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            screens.append({screen->geometry(), screen->devicePixelRatio()});
+    QList<QRect> monitors = platform::monitorPixels();
+    if (monitors.isEmpty())
+        for (const StoredWindowPlace::Screen &screen : std::as_const(screens))
+            monitors.append(QRect(screen.points.topLeft(), pixelsOfPoints(screen.points.size(), screen.ratio)));
+    // The key-code window is closed: the decorations are those the window manager gives the
+    // palette, a window of the same kind.
+    const QMargins decorations = platform::frameExtents(winMain()).value_or(QMargins());
+    const QPoint place =
+        StoredWindowPlace::wholePlace(QPoint(a.WKeyL, a.WKeyT), PrefsFile::KeyWindowSize, decorations, monitors, screens);
+    const auto clamp16 = [](int value) {
+        return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
+                                                         std::numeric_limits<std::int16_t>::max()));
+    };
+    return {clamp16(place.x()), clamp16(place.y())};
+}
 
 void setChecked(QAbstractButton &box, const std::optional<bool> &value)
 {
@@ -213,6 +245,8 @@ Reason writeProblem(const WholeFile &file, bool notEncodable, qint64 expectedByt
 // language (the system's reason, and whether the settings of the last launch are still there).
 void tellSettingsNotWritten(const QString &reason, bool formerFileKept, App::Telling telling)
 {
+    if (telling == App::Telling::AlreadyTold)
+        return;
     QString text = QStringLiteral("Error ! Please contact the authors.\nPrefsSauver, problem while writing file!");
     if (!reason.isEmpty())
         text += QLatin1Char('\n') + reason;
@@ -223,8 +257,9 @@ void tellSettingsNotWritten(const QString &reason, bool formerFileKept, App::Tel
     }
     Fncts::BeepNbT(3);
     Fncts::PlainMessage(text);
-    // A quit from outside closed the box: whoever started it hears what was lost.
-    if (quitFromOutsidePending()) {
+    // A quit from outside closed the box: whoever started it hears what was lost, unless a save
+    // of the session wrote the settings while the box was up.
+    if (quitFromOutsidePending() && App::instance().settingsWriteFailed) {
         QString lost = reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
         lost.replace(QLatin1Char('\n'), QLatin1Char(' '));
         std::fprintf(stderr, "vantrel: the settings of this session were not written%s\n", qPrintable(lost));
@@ -329,7 +364,7 @@ void App::PrefsSauver(Telling telling)
     add(Key::CheminLoupe, colonPathOf(LoupeElt, false));
     add(Key::CheminImageFond, colonPathOf(palette.ImgFondElt, false));
     add(Key::CouleurWT_Rect, Fncts::ColConvEcrire(palette.WT_RectColor));
-    add(Key::FenetreWinKey, PrefsFile::positionText({WKeyL, WKeyT}));
+    add(Key::FenetreWinKey, PrefsFile::positionText(keyWindowPlaceToKeep(*this)));
     add(Key::FenetrKeyAff, boolText(WKeyAff));
     add(Key::FenetreWinCapt, frameText(capture.geometry()));
     add(Key::IndExtImgCapt, PrefsFile::intText(capture.PopMenuTypImg->currentIndex()));

@@ -30,8 +30,9 @@ public:
     virtual bool ExtInFileType(const QString &extension) const = 0;
     virtual bool PrefsCharger() = 0; // true when nothing usable was read (first run or a failed read)
     // How a failure to write the settings is told: in a message box, or on standard error when
-    // nobody may be there to answer one (a quit asked from outside, the end of the session).
-    enum class Telling { Box, StandardError };
+    // nobody may be there to answer one (a quit asked from outside, the end of the session); not
+    // at all when the write tries again what has failed and been told already.
+    enum class Telling { Box, StandardError, AlreadyTold };
     virtual void PrefsSauver(Telling telling = Telling::Box) = 0;
     virtual void VrifDossImg(bool showMessage) = 0;
     // The folder that a capture saved unasked goes into: the capture folder, else the Desktop,

@@ -67,6 +67,13 @@ void SessionLink::run(const SessionSave::Commands &commands)
             saveSettingsForSession();
             save_.settingsWritten(!app().settingsWriteFailed);
             break;
+        case SessionSave::Command::WriteSettingsAgain:
+            // Written over the shut-down's failure, whose box may still be up: the box and
+            // standard error have told that failure already.
+            if (app().openingDone)
+                app().PrefsSauver(App::Telling::AlreadyTold);
+            save_.settingsWritten(!app().settingsWriteFailed);
+            break;
         case SessionSave::Command::SaveCaptureUnasked: saveCaptureForSession(); break;
         case SessionSave::Command::RequestInteraction: client_.requestInteraction(); break;
         case SessionSave::Command::AskAboutCapture:

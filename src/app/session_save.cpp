@@ -5,11 +5,15 @@
 SessionSave::Commands SessionSave::requested(const Request &request, const Program &now)
 {
     Commands commands;
-    // The shut-down's write, when it has failed, is this save's failure too: nothing writes them
-    // again, and what the user's box tells holds for the session.
-    settingsSaved_ = !(now.settingsWrittenAnyway && now.settingsWriteFailed);
+    // The shut-down's write, when it has failed, is not left at that: the user may have made room
+    // while its box is up, and the session counts on the settings at the next login. This save
+    // writes them again and tells what that write did. A shut-down that writes them, or has,
+    // answers for them.
+    settingsSaved_ = true;
     if (!now.settingsWrittenAnyway)
         commands.push_back(Command::WriteSettings);
+    else if (now.settingsWriteFailed)
+        commands.push_back(Command::WriteSettingsAgain);
     const bool asksAboutCapture = request.shutdown && request.interaction == Interaction::Any && !now.quitFromOutside;
     switch (stage_) {
     case Stage::Asking:

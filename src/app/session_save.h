@@ -28,6 +28,9 @@ public:
     // What the program does, in this order.
     enum class Command {
         WriteSettings,
+        // The shut-down's write failed and told it: tried again, as the disk may have been
+        // mended since, and a failure again tells nothing new.
+        WriteSettingsAgain,
         SaveCaptureUnasked,
         RequestInteraction, // wait for the grant
         AskAboutCapture,    // the question is up; answered() follows
@@ -52,7 +55,8 @@ public:
 
     // The manager's save request.
     Commands requested(const Request &request, const Program &now);
-    // A WriteSettings command has run: whether the settings reached the disk.
+    // A WriteSettings or WriteSettingsAgain command has run: whether the settings reached the
+    // disk.
     void settingsWritten(bool written) { settingsSaved_ = written; }
     // What SaveDone tells the session: the settings of this save reached the disk, or are the
     // shut-down's to write and it has not failed. A session told that its save succeeded counts

@@ -32,11 +32,19 @@ QByteArray localNativePath(const QUrl &url, const QString &thisHost)
     if (!here)
         return {};
     // The escapes are the bytes of the file's name, in whatever encoding its file system holds
-    // them (file managers escape the raw bytes).
-    const QByteArray native = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    if (!native.startsWith('/') || native.contains('\0'))
+    // them (file managers escape the raw bytes). They are read one name of the path at a time: an
+    // escaped "/" inside a name is a byte no name can hold, not a separator, so such a URL names
+    // no file rather than another one; likewise a NUL.
+    const QByteArray encoded = url.path(QUrl::FullyEncoded).toLatin1();
+    if (!encoded.startsWith('/'))
         return {};
-    return native;
+    QList<QByteArray> names = encoded.split('/');
+    for (QByteArray &name : names) {
+        name = QByteArray::fromPercentEncoding(name);
+        if (name.contains('/') || name.contains('\0'))
+            return {};
+    }
+    return names.join('/');
 }
 
 QString localPath(const QUrl &url, const QString &thisHost)

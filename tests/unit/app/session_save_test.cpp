@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -109,27 +110,57 @@ TEST(SessionSave, EachRequestIsAnsweredForWhatTheProgramHolds)
          {C::WriteSettings, C::SaveCaptureUnasked, C::SaveDone},
          SaveStage::Idle,
          false},
-        {"logout while the shut-down's failure is told",
+        // The shut-down's failure is tried again: the disk may have been mended since (a file
+        // size limit lifted, room made), and the answer tells what this write did.
+        {"logout while the shut-down's failure is told, failing again",
+         {true, Interaction::None},
+         shutDownFailed,
+         true,
+         {C::WriteSettingsAgain, C::SaveDone},
+         SaveStage::Idle,
+         false},
+        {"logout while the shut-down's failure is told, written this time",
          {true, Interaction::None},
          shutDownFailed,
          false,
-         {C::SaveDone},
+         {C::WriteSettingsAgain, C::SaveDone},
+         SaveStage::Idle,
+         true},
+        {"logout with leave to ask while the shut-down's failure is told, failing again",
+         {true, Interaction::Any},
+         shutDownFailed,
+         true,
+         {C::WriteSettingsAgain, C::SaveDone},
          SaveStage::Idle,
          false},
-        {"logout with leave to ask while the shut-down's failure is told",
+        {"logout with leave to ask while the shut-down's failure is told, written this time",
          {true, Interaction::Any},
          shutDownFailed,
          false,
-         {C::SaveDone},
+         {C::WriteSettingsAgain, C::SaveDone},
+         SaveStage::Idle,
+         true},
+        {"checkpoint while the shut-down's failure is told, failing again",
+         {false, Interaction::Any},
+         shutDownFailedWithCapture,
+         true,
+         {C::WriteSettingsAgain, C::SaveDone},
          SaveStage::Idle,
          false},
-        {"checkpoint while the shut-down's failure is told",
+        {"checkpoint while the shut-down's failure is told, written this time",
          {false, Interaction::Any},
          shutDownFailedWithCapture,
          false,
-         {C::SaveDone},
+         {C::WriteSettingsAgain, C::SaveDone},
          SaveStage::Idle,
-         false},
+         true},
+        {"logout while the shut-down's failure is told, the capture unsaved, written this time",
+         {true, Interaction::None},
+         shutDownFailedWithCapture,
+         false,
+         {C::WriteSettingsAgain, C::SaveCaptureUnasked, C::SaveDone},
+         SaveStage::Idle,
+         true},
         {"logout after an earlier failure, written this time",
          {true, Interaction::None},
          earlierFailed,
@@ -142,7 +173,7 @@ TEST(SessionSave, EachRequestIsAnsweredForWhatTheProgramHolds)
         SessionSave save;
         const Commands commands = save.requested(c.request, c.now);
         EXPECT_EQ(commands, c.expected) << c.name;
-        if (!commands.empty() && commands.front() == C::WriteSettings)
+        if (!commands.empty() && (commands.front() == C::WriteSettings || commands.front() == C::WriteSettingsAgain))
             save.settingsWritten(!c.ownWriteFails);
         EXPECT_EQ(save.stage(), c.after) << c.name;
         EXPECT_EQ(save.settingsSaved(), c.settingsSaved) << c.name;
@@ -166,20 +197,47 @@ TEST(SessionSave, ALaterAnswerTellsTheSettingsOfItsOwnRequest)
 }
 
 // A request that comes while the question is up, once the shut-down has failed to write the
-// settings: the closed question's answer tells the failure.
+// settings: the settings are written again, and the closed question's answer tells what that
+// write did.
 TEST(SessionSave, TheClosedQuestionTellsTheShutDownsFailure)
 {
+    for (const bool writtenAgain : {false, true}) {
+        SCOPED_TRACE(writtenAgain ? "written again" : "failing again");
+        SessionSave save;
+        save.requested({true, Interaction::Any}, withCapture());
+        save.settingsWritten(true);
+        save.granted(withCapture());
+        SessionSave::Program failed = withCapture();
+        failed.quitFromOutside = true;
+        failed.settingsWrittenAnyway = true;
+        failed.settingsWriteFailed = true;
+        EXPECT_EQ(save.requested({true, Interaction::None}, failed),
+                  (Commands{C::WriteSettingsAgain, C::SaveCaptureUnasked, C::CloseQuestion}));
+        save.settingsWritten(writtenAgain);
+        EXPECT_EQ(save.answered(false), (Commands{C::InteractionDone, C::SaveDone}));
+        EXPECT_EQ(save.settingsSaved(), writtenAgain);
+    }
+}
+
+// The box of the user's quit stays up over several requests: each writes again and tells its
+// own write's result, so that a disk mended between two requests is heard at the second; a
+// shut-down that has written them answers for them with no write.
+TEST(SessionSave, EachRequestAfterTheShutDownsFailureWritesAgain)
+{
     SessionSave save;
-    save.requested({true, Interaction::Any}, withCapture());
-    save.settingsWritten(true);
-    save.granted(withCapture());
-    SessionSave::Program failed = withCapture();
-    failed.quitFromOutside = true;
+    SessionSave::Program failed;
     failed.settingsWrittenAnyway = true;
     failed.settingsWriteFailed = true;
-    EXPECT_EQ(save.requested({true, Interaction::None}, failed), (Commands{C::SaveCaptureUnasked, C::CloseQuestion}));
-    EXPECT_EQ(save.answered(false), (Commands{C::InteractionDone, C::SaveDone}));
+    EXPECT_EQ(save.requested({false, Interaction::Any}, failed), (Commands{C::WriteSettingsAgain, C::SaveDone}));
+    save.settingsWritten(false);
     EXPECT_FALSE(save.settingsSaved());
+    EXPECT_EQ(save.requested({false, Interaction::Any}, failed), (Commands{C::WriteSettingsAgain, C::SaveDone}));
+    save.settingsWritten(true);
+    EXPECT_TRUE(save.settingsSaved());
+    SessionSave::Program writtenNow = failed;
+    writtenNow.settingsWriteFailed = false;
+    EXPECT_EQ(save.requested({true, Interaction::Any}, writtenNow), Commands{C::SaveDone});
+    EXPECT_TRUE(save.settingsSaved());
 }
 
 TEST(SessionSave, TheGrantBringsTheQuestionAndItsAnswerTellsTheSession)
@@ -509,3 +567,38 @@ TEST(SessionSave, ANewCaptureAfterQuitterIsGuardedAtDie)
 }
 
 } // namespace
+
+// In every stage, a request that comes once the shut-down has failed to write the settings
+// writes them again before anything else, and the save's answer tells what that write did.
+TEST(SessionSave, TheShutDownsFailureIsWrittenAgainInEveryStage)
+{
+    const SaveFrom stages[] = {SaveFrom::Idle,
+                               SaveFrom::AwaitingGrant,
+                               SaveFrom::Asking,
+                               SaveFrom::ClosingAfterCancel,
+                               SaveFrom::ClosingAfterQuit,
+                               SaveFrom::GrantOwed,
+                               SaveFrom::CaptureLetGo};
+    const SessionSave::Request requests[] = {
+        {false, Interaction::None}, {false, Interaction::Any}, {true, Interaction::None}, {true, Interaction::Any}};
+    for (const SaveFrom from : stages) {
+        for (const SessionSave::Request &request : requests) {
+            for (const bool writtenAgain : {false, true}) {
+                SessionSave save = sessionSaveIn(from);
+                SessionSave::Program failed;
+                failed.captureUnsaved = true;
+                failed.quitFromOutside = true; // the box of a quit: nobody is asked
+                failed.settingsWrittenAnyway = true;
+                failed.settingsWriteFailed = true;
+                const std::string name = std::string(saveFromName(from)) + (request.shutdown ? ", logout" : ", checkpoint")
+                                         + (writtenAgain ? ", written again" : ", failing again");
+                const Commands commands = save.requested(request, failed);
+                ASSERT_FALSE(commands.empty()) << name;
+                EXPECT_EQ(commands.front(), C::WriteSettingsAgain) << name;
+                EXPECT_EQ(std::count(commands.begin(), commands.end(), C::WriteSettings), 0) << name;
+                save.settingsWritten(writtenAgain);
+                EXPECT_EQ(save.settingsSaved(), writtenAgain) << name;
+            }
+        }
+    }
+}

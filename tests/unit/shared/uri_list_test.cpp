@@ -50,6 +50,18 @@ std::vector<Case> cases()
         {"a NUL in the path", "file:///a%00.png", host, {""}},
         {"an escaped percent sign", "file:///100%25.png", host, {QStringLiteral("/100%.png")}},
         {"an escaped space in a folder's name", "file:///My%20Pictures/a.png", host, {"/My Pictures/a.png"}},
+        // No name can hold a "/" or a NUL: such a URL names no file, never the one its letters
+        // would reach once the escape is read as a separator.
+        {"an escaped slash in a file's name", "file:///home/u/pics/a%2Fb.png", host, {""}},
+        {"an escaped slash in small letters", "file:///home/u/pics/a%2fb.png", host, {""}},
+        {"an escaped slash in a folder's name", "file:///home/u/a%2Fb/c.png", host, {""}},
+        {"a name that is only an escaped slash", "file:///home/u/%2F/c.png", host, {""}},
+        {"an escaped slash after ..", "file:///home/u/..%2Fetc/c.png", host, {""}},
+        {"an escaped slash on localhost", "file://localhost/a%2Fb.png", host, {""}},
+        {"a NUL in a folder's name", "file:///a%00b/c.png", host, {""}},
+        {"an escaped percent before 2F is a percent sign", "file:///a%252Fb.png", host, {QStringLiteral("/a%2Fb.png")}},
+        {"escapes in every name", "file:///%C3%A9/b%20c/d%23.png", host, {QStringLiteral("/\u00e9/b c/d#.png")}},
+        {"two slashes in a row are kept", "file:///home//u/a.png", host, {"/home//u/a.png"}},
     };
 }
 
@@ -87,6 +99,14 @@ TEST(UriList, EscapesAreTheBytesOfTheName)
         } else {
             EXPECT_EQ(path, QString());
         }
+    }
+    // Each name of the path keeps its bytes, whatever the others hold.
+    {
+        const QByteArray native = "/\xE9t\xE9/\xFF\xFE/a b/\xC3\xA9.png";
+        const QUrl url = QUrl::fromEncoded("file://" + native.toPercentEncoding("/"));
+        EXPECT_EQ(UriList::localNativePath(url, QString()), native);
+        const QByteArray slashInName = "/%E9t%E9/a%2F%FF.png";
+        EXPECT_EQ(UriList::localNativePath(QUrl::fromEncoded("file://" + slashInName), QString()), QByteArray());
     }
     // Names in UTF-8 are spelled whatever the mapping.
     EXPECT_EQ(UriList::localPath(QUrl::fromEncoded("file:///%C3%A9t%C3%A9.png"), QString()), QStringLiteral("/été.png"));
