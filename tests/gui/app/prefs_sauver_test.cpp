@@ -102,7 +102,9 @@ private slots:
         QCOMPARE(valueOf(Key::SliderTransp), QStringLiteral("0"));
         QCOMPARE(valueOf(Key::WinTranspPleinEcran), QStringLiteral("True"));
         QCOMPARE(valueOf(Key::FenetreWinTransp), QStringLiteral("50,60,300,200"));
-        QCOMPARE(valueOf(Key::FenetreWinKey), QStringLiteral("-1,300"));
+        // A place that leaves a column of the closed key-code window off the screen is kept as
+        // one where it lies whole.
+        QCOMPARE(valueOf(Key::FenetreWinKey), QStringLiteral("0,300"));
         QCOMPARE(valueOf(Key::FenetrKeyAff), QStringLiteral("True"));
         QCOMPARE(valueOf(Key::IndExtImgCapt), QStringLiteral("3"));
         QCOMPARE(valueOf(Key::CouleurWT_Rect), QStringLiteral("&c01020300"));

@@ -94,6 +94,7 @@ TEST(PrefsFileRoundTrip, AWrittenFileReadsBackWithEveryKeyInOrder)
     // The writer's value forms give the same text back.
     EXPECT_EQ(dateText(*v.dateLaunch), QStringLiteral("2026-03-04 05:06:07"));
     EXPECT_EQ(positionText(v.winMain), QStringLiteral("300,200"));
+    EXPECT_EQ(positionText({-1, 300}), QStringLiteral("-1,300"));
     EXPECT_EQ(frameText(v.winTransp), QStringLiteral("10,60,400,300"));
     EXPECT_EQ(boolText(true), QStringLiteral("True"));
     EXPECT_EQ(boolText(false), QStringLiteral("False"));
