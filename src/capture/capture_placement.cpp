@@ -3,6 +3,7 @@
 #include "capture/controls_layout.h"
 #include "capture/window_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -71,6 +72,58 @@ bool CapturePlacement::leftItsMonitor(const Window &now) const
     return false;
 }
 
+namespace {
+
+// The toolkit hears of the window manager's moves on its own connection, after the user's hand
+// is heard let go on another: until it has taken them in, its points are those of where the window
+// was before, and a size asked for would move the window back there. It takes in the place first,
+// in the points of the monitor it had the window on, and the change of monitor after.
+bool tookInTheMove(const CapturePlacement::Window &now)
+{
+    if (!now.pixels)
+        return true;
+    const double ratio = ratioOf(now.ratio);
+    const double slack = std::ceil(ratio) + 1;
+    // The toolkit's points count from its monitor's first pixel, which is that of its points.
+    const QPointF origin = now.own.geometry.topLeft();
+    const QPointF at = origin + (QPointF(now.inside.topLeft()) - origin) * ratio;
+    return std::abs(at.x() - now.pixels->x()) <= slack && std::abs(at.y() - now.pixels->y()) <= slack
+           && std::abs(now.inside.width() * ratio - now.pixels->width()) <= slack
+           && std::abs(now.inside.height() * ratio - now.pixels->height()) <= slack;
+}
+
+// The toolkit takes in the monitors laid out again in one grab of the server when it reads the
+// server's notice on its own connection, which may be after the program heard of it on its own:
+// until then its monitors are partly those of before, and a window on none of them, or on a
+// monitor in its old place, would be put whole on the wrong one.
+bool hasTheServersMonitors(const CapturePlacement::Window &now)
+{
+    const std::vector<QRect> server = now.serverMonitors ? now.serverMonitors() : std::vector<QRect>{};
+    if (server.empty())
+        return true;
+    if (server.size() != now.monitors.size())
+        return false;
+    return std::all_of(now.monitors.begin(), now.monitors.end(), [&server](const CapturePlacement::Monitor &monitor) {
+        const double ratio = ratioOf(monitor.ratio);
+        const int slack = int(std::ceil(ratio));
+        const QSizeF pixels = QSizeF(monitor.geometry.size()) * ratio;
+        return std::any_of(server.begin(), server.end(), [&](const QRect &shown) {
+            return shown.topLeft() == monitor.geometry.topLeft() && std::abs(shown.width() - pixels.width()) <= slack
+                   && std::abs(shown.height() - pixels.height()) <= slack;
+        });
+    });
+}
+
+// The window may be settled from what the toolkit says of it.
+bool caughtUp(const CapturePlacement::Window &now) { return hasTheServersMonitors(now) && tookInTheMove(now); }
+
+} // namespace
+
+bool CapturePlacement::waiting() const
+{
+    return stage_ == Stage::Settling || stage_ == Stage::Restoring || stage_ == Stage::Landing;
+}
+
 bool CapturePlacement::nearSettled(QSize size) const
 {
     // A point either way is the toolkit's rounding of the pixels that the window manager gave.
@@ -79,7 +132,9 @@ bool CapturePlacement::nearSettled(QSize size) const
 
 void CapturePlacement::keepWhole(QRect inside, const Window &now, Actions &actions)
 {
-    const Fitted fitted = fit(inside, monitorAt(inside.center(), now), now);
+    const Monitor &monitor = monitorAt(inside.center(), now);
+    const Fitted fitted = fit(inside, monitor, now);
+    fittedOn_ = monitor;
     actions.push_back(limits(fitted.contentMinimum));
     // Placed for good once the window is framed and lies whole.
     if (fitted.framed && fitted.client == inside)
@@ -92,9 +147,8 @@ void CapturePlacement::keepWhole(QRect inside, const Window &now, Actions &actio
 CapturePlacement::Actions CapturePlacement::shown(const Window &now)
 {
     Actions actions;
-    if (stage_ == Stage::Settling || stage_ == Stage::Restoring)
+    if (waiting())
         actions.push_back(simply(Kind::StopTimer));
-    before_.reset();
     // Resized while hidden, or shown for the first time: that size is the one to keep.
     if (!chosen_ || !nearSettled(now.inside.size()))
         chosen_ = now.inside.size();
@@ -114,10 +168,10 @@ CapturePlacement::Actions CapturePlacement::shown(const Window &now)
 CapturePlacement::Actions CapturePlacement::hidden()
 {
     Actions actions;
-    if (stage_ == Stage::Settling || stage_ == Stage::Restoring)
+    if (waiting())
         actions.push_back(simply(Kind::StopTimer));
     stage_ = Stage::Hidden;
-    before_.reset();
+    fittedOn_.reset();
     return actions;
 }
 
@@ -128,10 +182,27 @@ CapturePlacement::Actions CapturePlacement::changed(const Window &now)
     // monitor it left, and the change of monitor that follows settles it.
     switch (stage_) {
     case Stage::Placing:
-        if (!leftItsMonitor(now))
+        if (!leftItsMonitor(now) && caughtUp(now))
             keepWhole(now.inside, now, actions);
         break;
+    case Stage::Placed:
+        // Resized by the user on the monitor it was fitted on, as the toolkit and the server
+        // agree: the size to keep from then on. One that the toolkit gives for a moment at
+        // another ratio, before the change of monitor is told, is not the user's.
+        if (fittedOn_ && now.own == *fittedOn_ && std::abs(ratioOf(now.ratio) - ratioOf(fittedOn_->ratio)) < 1e-9
+            && !nearSettled(now.inside.size()) && tookInTheMove(now) && !leftItsMonitor(now)) {
+            chosen_ = now.inside.size();
+            settled_ = now.inside.size();
+        }
+        break;
     case Stage::Laid: laidInside_ = now.inside; break;
+    case Stage::Landing:
+        // Taken in on the monitor the toolkit had it on, the change of monitor is still to come.
+        if (caughtUp(now) && !leftItsMonitor(now)) {
+            actions.push_back(simply(Kind::StopTimer));
+            settle(now, actions);
+        }
+        break;
     case Stage::Restoring:
         // The window manager gave back the place and size the window had before.
         if (now.inside != laidInside_)
@@ -149,7 +220,7 @@ CapturePlacement::Actions CapturePlacement::pressed()
     return {};
 }
 
-CapturePlacement::Actions CapturePlacement::monitorChanged(QSize sizeBefore, const Window &now)
+CapturePlacement::Actions CapturePlacement::monitorChanged(const Window &now)
 {
     Actions actions;
     switch (stage_) {
@@ -162,15 +233,17 @@ CapturePlacement::Actions CapturePlacement::monitorChanged(QSize sizeBefore, con
                                      monitorAt(now.inside.center(), now), now)
                                      .contentMinimum));
         break;
-    case Stage::Settling: actions.push_back(simply(Kind::StopTimer)); [[fallthrough]];
+    case Stage::Settling:
     case Stage::Placing:
     case Stage::Placed:
+    case Stage::Landing:
     case Stage::Held:
+        if (waiting())
+            actions.push_back(simply(Kind::StopTimer));
         // Held by the window manager, the window is neither resized nor moved under the user's
-        // hand: the size it had before it left its monitor, whatever monitors it crossed on the
-        // way, is given back once the user lets go. A window still being placed is moved too.
-        if (!before_)
-            before_ = sizeBefore;
+        // hand: the size the user chose, whatever monitors it crossed on the way or were laid
+        // out again under it, is given back once the user lets go. A window still being placed
+        // is moved too.
         stage_ = Stage::Held;
         actions.push_back(simply(Kind::WatchButtons));
         break;
@@ -181,21 +254,24 @@ CapturePlacement::Actions CapturePlacement::monitorChanged(QSize sizeBefore, con
 CapturePlacement::Actions CapturePlacement::letGo(const Window &now)
 {
     Actions actions;
-    if (stage_ == Stage::Held)
+    if (stage_ != Stage::Held)
+        return actions;
+    if (caughtUp(now) && !leftItsMonitor(now)) {
         settle(now, actions);
+    } else {
+        stage_ = Stage::Landing;
+        actions.push_back(simply(Kind::StartTimer, AnswerWait));
+    }
     return actions;
 }
 
 void CapturePlacement::settle(const Window &now, Actions &actions)
 {
-    const std::optional<QSize> before = std::exchange(before_, std::nullopt);
     const QRect asIs = now.inside;
     // The size to come back to is the one the user gave the window, or that it opened with: not
     // the size that a monitor too small for it left, nor the toolkit's rounding of the pixels at
-    // each ratio, which would add up over the moves. A size other than the one last fitted is the
-    // user's.
-    if (before && (!chosen_ || !nearSettled(*before)))
-        chosen_ = *before;
+    // each ratio, which would add up over the moves, nor the points that its pixels made for a
+    // moment at another ratio.
     if (!chosen_)
         chosen_ = asIs.size();
     const QSize wanted = *chosen_;
@@ -266,11 +342,14 @@ CapturePlacement::Actions CapturePlacement::notice(QSize pixels, const Window &n
     return answered();
 }
 
-CapturePlacement::Actions CapturePlacement::timedOut()
+CapturePlacement::Actions CapturePlacement::timedOut(const Window &now)
 {
     Actions actions;
     if (stage_ == Stage::Settling)
         return answered();
+    // A toolkit that never agrees with the server: the window is settled where the toolkit has it.
+    if (stage_ == Stage::Landing)
+        settle(now, actions);
     // A window manager that says nothing more after a restore: the window is followed as it is.
     if (stage_ == Stage::Restoring)
         restored(actions);
@@ -283,7 +362,6 @@ void CapturePlacement::restored(Actions &actions)
     // that the window had, on a monitor that may be gone or of another ratio.
     if (stage_ == Stage::Restoring)
         actions.push_back(simply(Kind::StopTimer));
-    before_ = chosen_;
     stage_ = Stage::Held;
     actions.push_back(simply(Kind::WatchButtons));
 }
@@ -294,9 +372,8 @@ CapturePlacement::Actions CapturePlacement::stateChanged(const Window &now)
     if (stage_ == Stage::Hidden)
         return actions;
     if (now.laid && stage_ != Stage::Laid) {
-        if (stage_ == Stage::Settling || stage_ == Stage::Restoring)
+        if (waiting())
             actions.push_back(simply(Kind::StopTimer));
-        before_.reset();
         stage_ = Stage::Laid;
         laidInside_ = now.inside;
     } else if (!now.laid && stage_ == Stage::Laid) {

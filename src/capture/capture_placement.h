@@ -21,6 +21,7 @@ public:
         QRect geometry;  // in points
         QRect available; // the area it leaves to windows, in points
         double ratio = 1;
+        bool operator==(const Monitor &) const = default;
     };
     // What the window looks like when an event comes.
     struct Window {
@@ -38,6 +39,8 @@ public:
         Monitor own; // the monitor the toolkit has the window on, for a window on none
         // The menu bar's height over the content at a width of the window, in points.
         std::function<int(int width)> barHeightAt;
+        // The monitors as the X server has them now, in pixels: none when it cannot tell.
+        std::function<std::vector<QRect>()> serverMonitors;
     };
 
     enum class Stage {
@@ -45,6 +48,7 @@ public:
         Placing,   // shown, and not yet whole on its monitor with its frame known
         Placed,    // left where it is
         Held,      // moved onto another monitor, or restored: waits for the user to let go
+        Landing,   // let go: waits for the toolkit to take in where the window manager left it
         Settling,  // a size asked for after a move: waits for the window manager's answer
         Laid,      // maximised or full screen
         Restoring, // restored: waits for the window manager to give back its place and size
@@ -67,7 +71,8 @@ public:
         bool operator==(const Action &) const = default;
     };
     using Actions = std::vector<Action>;
-    // How long the window manager's answer to a size, or to a restore, is waited for.
+    // How long the window manager's answer to a size, or to a restore, and the toolkit's taking
+    // in of where a window let go lies, are waited for.
     static constexpr int AnswerWait = 2000;
 
     Stage stage() const { return stage_; }
@@ -84,14 +89,13 @@ public:
     Actions changed(const Window &now);
     // A press of the user's inside the window or on its frame: the user places it from then on.
     Actions pressed();
-    // The window lies on another monitor, or its monitor changed; `sizeBefore` is its size in
-    // points before that.
-    Actions monitorChanged(QSize sizeBefore, const Window &now);
+    // The window lies on another monitor, or its monitor changed.
+    Actions monitorChanged(const Window &now);
     // No button is held any more.
     Actions letGo(const Window &now);
     // The window manager's notice of the window's size, in pixels.
     Actions notice(QSize pixels, const Window &now);
-    Actions timedOut();
+    Actions timedOut(const Window &now);
     // Maximised or full screen, or neither any more.
     Actions stateChanged(const Window &now);
 
@@ -109,13 +113,14 @@ private:
     Actions answered();
     void restored(Actions &actions);
     bool nearSettled(QSize size) const;
+    bool waiting() const;
 
     Stage stage_ = Stage::Hidden;
     std::optional<QSize> chosen_;
-    QSize settled_;               // in points: the size the window was last fitted to
-    std::optional<QSize> before_; // from the first change of monitor of a move
+    QSize settled_; // in points: the size the window was last fitted to
     QSize settlingTo_;
-    QRect laidInside_; // where the window manager laid the window, in points
+    std::optional<Monitor> fittedOn_; // the monitor the window was last kept whole on
+    QRect laidInside_;                // where the window manager laid the window, in points
     int olderNotices_ = 0;
     QMargins decorations_; // the window manager's frame when it last said, in points
     int contentRoom_ = std::numeric_limits<int>::max();

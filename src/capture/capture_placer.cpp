@@ -26,7 +26,7 @@ CapturePlacer::CapturePlacer(QWidget &window, Content content)
 {
     answerWait_->setSingleShot(true);
     connect(letGo_, &platform::PointerLetGo::letGo, this, [this] { apply(placement_.letGo(now())); });
-    connect(answerWait_, &QTimer::timeout, this, [this] { apply(placement_.timedOut()); });
+    connect(answerWait_, &QTimer::timeout, this, [this] { apply(placement_.timedOut(now())); });
 }
 
 CapturePlacement::Window CapturePlacer::now() const
@@ -44,6 +44,10 @@ CapturePlacement::Window CapturePlacer::now() const
     if (own)
         now.own = monitorOf(*own);
     now.barHeightAt = content_.barHeight;
+    now.serverMonitors = [] {
+        const QList<QRect> monitors = platform::monitorPixels();
+        return std::vector<QRect>(monitors.begin(), monitors.end());
+    };
     return now;
 }
 
@@ -70,10 +74,10 @@ void CapturePlacer::heardNative(const QByteArray &eventType, const void *message
         apply(placement_.notice(frame->size(), now()));
 }
 
-void CapturePlacer::monitorChanged(QSize sizeBefore)
+void CapturePlacer::monitorChanged()
 {
     if (window_.isVisible())
-        apply(placement_.monitorChanged(sizeBefore, now()));
+        apply(placement_.monitorChanged(now()));
 }
 
 void CapturePlacer::apply(const CapturePlacement::Actions &actions)

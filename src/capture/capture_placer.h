@@ -29,8 +29,8 @@ public:
 
     void heard(const QEvent &event);
     void heardNative(const QByteArray &eventType, const void *message);
-    // Its monitor changed or it lies on another; `sizeBefore` in points.
-    void monitorChanged(QSize sizeBefore);
+    // Its monitor changed or it lies on another.
+    void monitorChanged();
 
     int contentRoom() const { return placement_.contentRoom(); }
     bool holdsContent() const { return placement_.holdsContent(); }

@@ -61,7 +61,7 @@ WinCapt::WinCapt() : QWidget(nullptr, Qt::Window)
                                                 contentLayout->activate();
                                         },
                                         [this] { followContentSize(); }, [this](int width) { return barHeightAt(width); }});
-    new ScreenFollower(*this, [this](QSize sizeBefore) { placer_->monitorChanged(sizeBefore); });
+    new ScreenFollower(*this, [this](QSize) { placer_->monitorChanged(); });
     Event_Open();
 }
 

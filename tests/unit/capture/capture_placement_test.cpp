@@ -46,6 +46,15 @@ Window onBigWithOldPixels()
     return now;
 }
 
+// Let go on the big monitor, as the X server has it, before the toolkit has taken the move in:
+// its points are still where the window stood on the main monitor.
+Window notTakenIn()
+{
+    Window now = onMain();
+    now.pixels = QRect(1600, 200, 710, 519);
+    return now;
+}
+
 Window laid(Window now)
 {
     now.laid = true;
@@ -72,7 +81,11 @@ CapturePlacement at(Stage stage)
     case Stage::Placed: placement.shown(onMain()); break;
     case Stage::Held:
         placement.shown(onMain());
-        placement.monitorChanged(Chosen, onBigWithOldPixels());
+        placement.monitorChanged(onBigWithOldPixels());
+        break;
+    case Stage::Landing:
+        placement = at(Stage::Held);
+        placement.letGo(notTakenIn());
         break;
     case Stage::Settling:
         placement = at(Stage::Held);
@@ -100,12 +113,11 @@ const Event Shown{"shown", [](CapturePlacement &p) { return p.shown(onMain()); }
 const Event Hidden{"hidden", [](CapturePlacement &p) { return p.hidden(); }};
 const Event Changed{"changed", [](CapturePlacement &p) { return p.changed(onMain()); }};
 const Event Pressed{"pressed", [](CapturePlacement &p) { return p.pressed(); }};
-const Event MonitorChanged{"monitor changed",
-                           [](CapturePlacement &p) { return p.monitorChanged(Chosen, onBigWithOldPixels()); }};
+const Event MonitorChanged{"monitor changed", [](CapturePlacement &p) { return p.monitorChanged(onBigWithOldPixels()); }};
 const Event LetGo{"let go", [](CapturePlacement &p) { return p.letGo(onBigWithOldPixels()); }};
 // The window manager's answer to 710 x 519 points at 200 %.
 const Event Notice{"notice", [](CapturePlacement &p) { return p.notice(QSize(1420, 1038), onBigWithOldPixels()); }};
-const Event TimedOut{"timed out", [](CapturePlacement &p) { return p.timedOut(); }};
+const Event TimedOut{"timed out", [](CapturePlacement &p) { return p.timedOut(onBigWithOldPixels()); }};
 const Event Maximised{"maximised", [](CapturePlacement &p) { return p.stateChanged(laid(onMain())); }};
 const Event Restored{"restored", [](CapturePlacement &p) { return p.stateChanged(onMain()); }};
 
@@ -116,6 +128,7 @@ std::string stageName(Stage stage)
     case Stage::Placing: return "placing";
     case Stage::Placed: return "placed";
     case Stage::Held: return "held";
+    case Stage::Landing: return "landing";
     case Stage::Settling: return "settling";
     case Stage::Laid: return "laid";
     case Stage::Restoring: return "restoring";
@@ -181,6 +194,20 @@ TEST(CapturePlacement, EveryEventInEveryStage)
         {Stage::Held, TimedOut, none, Stage::Held},
         {Stage::Held, Maximised, none, Stage::Laid},
         {Stage::Held, Restored, none, Stage::Held},
+
+        {Stage::Landing, Shown, {Kind::StopTimer, Kind::SetLimits}, Stage::Placed},
+        {Stage::Landing, Hidden, {Kind::StopTimer}, Stage::Hidden},
+        // Taken in at last: settled where it was let go.
+        {Stage::Landing, Changed, {Kind::StopTimer, Kind::SetLimits, Kind::SetLimits}, Stage::Placed},
+        {Stage::Landing, Pressed, none, Stage::Landing},
+        // The change of monitor that the toolkit tells after the move is part of it.
+        {Stage::Landing, MonitorChanged, {Kind::StopTimer, Kind::WatchButtons}, Stage::Held},
+        {Stage::Landing, LetGo, none, Stage::Landing},
+        {Stage::Landing, Notice, none, Stage::Landing},
+        // Never taken in: settled where the toolkit has it once the wait is over.
+        {Stage::Landing, TimedOut, {Kind::Resize, Kind::SetLimits, Kind::SetLimits, Kind::StartTimer}, Stage::Settling},
+        {Stage::Landing, Maximised, {Kind::StopTimer}, Stage::Laid},
+        {Stage::Landing, Restored, none, Stage::Landing},
 
         {Stage::Settling, Shown, {Kind::StopTimer, Kind::SetLimits}, Stage::Placed},
         {Stage::Settling, Hidden, {Kind::StopTimer}, Stage::Hidden},
@@ -260,7 +287,7 @@ TEST(CapturePlacement, TheWaitForTheAnswerEndsAfterFourOtherNotices)
 TEST(CapturePlacement, AFlickAtOpenIsSettledAsAnyMove)
 {
     CapturePlacement placement = at(Stage::Placing);
-    EXPECT_EQ(kinds(placement.monitorChanged(Chosen, onBigWithOldPixels())), Kinds{Kind::WatchButtons});
+    EXPECT_EQ(kinds(placement.monitorChanged(onBigWithOldPixels())), Kinds{Kind::WatchButtons});
     const CapturePlacement::Actions asked = placement.letGo(onBigWithOldPixels());
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.front().kind, Kind::Resize);
@@ -320,19 +347,19 @@ TEST(CapturePlacement, TheChosenSizeOutlivesASmallMonitor)
     onSmall.monitors = {Main, small};
     onSmall.own = small;
     onSmall.inside = QRect(QPoint(1450, 50), Chosen);
-    placement.monitorChanged(Chosen, onSmall);
+    placement.monitorChanged(onSmall);
     const CapturePlacement::Actions shrunk = placement.letGo(onSmall);
     const auto last = std::find_if(shrunk.rbegin(), shrunk.rend(),
                                    [](const auto &a) { return a.kind == Kind::Place || a.kind == Kind::Resize; });
     ASSERT_NE(last, shrunk.rend());
     const QSize left = last->kind == Kind::Place ? last->rect.size() : last->size;
     EXPECT_LT(left.height(), Chosen.height());
-    placement.timedOut();
+    placement.timedOut(onSmall);
     onSmall.inside = QRect(QPoint(1401, 21), left);
     placement.changed(onSmall);
     Window back = onMain();
     back.inside = QRect(QPoint(100, 100), left);
-    placement.monitorChanged(left, back);
+    placement.monitorChanged(back);
     const CapturePlacement::Actions regrown = placement.letGo(back);
     ASSERT_FALSE(regrown.empty());
     EXPECT_EQ(regrown.front().kind, Kind::Resize);
@@ -371,4 +398,90 @@ TEST(CapturePlacement, ARestoreIsFollowedOnceThePlaceIsGivenBack)
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.front().kind, Kind::Resize);
     EXPECT_EQ(asked.front().size, Chosen);
+}
+
+// Let go on another monitor before the toolkit has heard of the window manager's move: nothing is
+// asked, which would move the window back where the toolkit has it, until the toolkit has taken
+// in the place and then the monitor; the change of monitor it tells later is part of that move.
+TEST(CapturePlacement, ALetGoHeardBeforeTheToolkitTookTheMoveInWaitsForIt)
+{
+    CapturePlacement placement = at(Stage::Held);
+    const CapturePlacement::Actions waited = placement.letGo(notTakenIn());
+    ASSERT_EQ(kinds(waited), Kinds{Kind::StartTimer});
+    EXPECT_EQ(waited[0].milliseconds, CapturePlacement::AnswerWait);
+    EXPECT_EQ(placement.stage(), Stage::Landing);
+    // The place taken in, in the points of the monitor the toolkit still has the window on.
+    Window placeOnly = onMain();
+    placeOnly.pixels = QRect(1600, 200, 710, 519);
+    placeOnly.inside = *placeOnly.pixels;
+    EXPECT_EQ(kinds(placement.changed(placeOnly)), Kinds{});
+    EXPECT_EQ(placement.stage(), Stage::Landing);
+    // Then the monitor: settled where it was let go, at its size in points there.
+    Window onBig = onBigWithOldPixels();
+    onBig.inside = QRect(1500, 100, 355, 260);
+    onBig.pixels = QRect(1600, 200, 710, 519);
+    EXPECT_EQ(kinds(placement.monitorChanged(onBig)), (Kinds{Kind::StopTimer, Kind::WatchButtons}));
+    const CapturePlacement::Actions asked = placement.letGo(onBig);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front().kind, Kind::Resize);
+    EXPECT_EQ(asked.front().size, Chosen);
+    EXPECT_EQ(std::count_if(asked.begin(), asked.end(), [](const auto &a) { return a.kind == Kind::Place; }), 0);
+    // The toolkit's own word of that change comes after: the window stays as it was settled, and
+    // keeps the size the user chose.
+    onBig.inside.setSize(Chosen);
+    onBig.pixels = QRect(1600, 200, 1420, 1038);
+    EXPECT_EQ(kinds(placement.monitorChanged(onBig)), (Kinds{Kind::StopTimer, Kind::WatchButtons}));
+    const CapturePlacement::Actions again = placement.letGo(onBig);
+    EXPECT_EQ(std::count_if(again.begin(), again.end(),
+                            [](const auto &a) { return a.kind == Kind::Resize || a.kind == Kind::Place; }),
+              0);
+    EXPECT_EQ(placement.chosenSize(), Chosen);
+}
+
+// While the answer to a size is awaited, a change to another monitor is a new move.
+TEST(CapturePlacement, WhileSettlingAChangeToAnotherMonitorIsANewMove)
+{
+    CapturePlacement placement = at(Stage::Settling);
+    EXPECT_EQ(kinds(placement.monitorChanged(onMain())), (Kinds{Kind::StopTimer, Kind::WatchButtons}));
+    EXPECT_EQ(placement.stage(), Stage::Held);
+}
+
+// A size the user gives the window on its monitor is the one it comes back to after a move; the
+// points that its pixels make for a moment at another ratio, before the change of monitor is
+// told, are not.
+TEST(CapturePlacement, OnlyTheUsersSizeIsKept)
+{
+    CapturePlacement placement = at(Stage::Placed);
+    Window resized = onMain();
+    resized.inside.setSize(QSize(800, 600));
+    resized.pixels = resized.inside;
+    EXPECT_EQ(kinds(placement.changed(resized)), Kinds{});
+    EXPECT_EQ(placement.chosenSize(), QSize(800, 600));
+    Window passing = onBigWithOldPixels();
+    passing.inside = QRect(1450, 100, 400, 300);
+    EXPECT_EQ(kinds(placement.changed(passing)), Kinds{});
+    EXPECT_EQ(placement.chosenSize(), QSize(800, 600));
+    placement.monitorChanged(passing);
+    const CapturePlacement::Actions asked = placement.letGo(passing);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front().kind, Kind::Resize);
+    EXPECT_EQ(asked.front().size, QSize(800, 600));
+}
+
+// Monitors laid out again that the server has and the toolkit has not taken in yet: a window let
+// go then waits, and is settled once the toolkit has them.
+TEST(CapturePlacement, ALetGoWaitsForTheToolkitToHaveTheServersMonitors)
+{
+    CapturePlacement placement = at(Stage::Held);
+    Window behind = onBigWithOldPixels();
+    behind.serverMonitors = [] { return std::vector<QRect>{QRect(0, 0, 1280, 1024), QRect(1300, 0, 2560, 1440)}; };
+    EXPECT_EQ(kinds(placement.letGo(behind)), Kinds{Kind::StartTimer});
+    EXPECT_EQ(placement.stage(), Stage::Landing);
+    Window caughtUp = onBigWithOldPixels();
+    caughtUp.serverMonitors = [] { return std::vector<QRect>{QRect(0, 0, 1280, 1024), QRect(1400, 0, 2560, 1440)}; };
+    const CapturePlacement::Actions asked = placement.changed(caughtUp);
+    ASSERT_GE(asked.size(), 2U);
+    EXPECT_EQ(asked[0].kind, Kind::StopTimer);
+    EXPECT_EQ(asked[1].kind, Kind::Resize);
+    EXPECT_EQ(asked[1].size, Chosen);
 }
