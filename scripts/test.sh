@@ -15,6 +15,11 @@
 # A run, whole or ended by a signal (SIGINT, SIGTERM, SIGHUP to this script), ends every process
 # that it started and leaves nothing in TMPDIR; one ended by a signal still says what failed,
 # and that it was interrupted. (tests/test_command_cleanup.sh checks that.)
+# SIGKILL is the exception: no script can catch it, and a run ended by it leaves its processes
+# running and its folder (vantrel-test.XXXXXX) in TMPDIR; a later run ends nothing of another's.
+# Each of its processes carries the mark that the run printed first (VANTREL_TEST_RUN=<token>):
+#   bash -c 'source scripts/processes.sh && end_marked VANTREL_TEST_RUN=<token>'
+# ends them; then remove the folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTREL_BUILD_DIR:-$root/build}
@@ -41,6 +46,8 @@ run_tmp=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-test.XXXXXX")
 # The mark is a token of this run's own, not a path that another user could see and copy.
 mark_token=$(new_mark) || { rm -rf "$run_tmp"; exit 1; }
 export VANTREL_TEST_RUN=$mark_token
+# Told, for a run ended by SIGKILL (above).
+echo "== This run: VANTREL_TEST_RUN=$mark_token, files in $run_tmp"
 mkdir "$run_tmp/tmp"
 export TMPDIR=$run_tmp/tmp
 # Whoever reads only the end of a long log still learns what failed: each stage that fails
