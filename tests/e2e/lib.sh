@@ -505,3 +505,18 @@ on_this_display() {
   done
   return 0
 }
+
+# desktop_exec_arg STRING: the string as one quoted argument of a .desktop file's Exec line, as
+# written in the file (the Exec quoting inside the file's own escapes), whatever it holds: a
+# path under TMPDIR may hold a quote, a space or a dollar.
+desktop_exec_arg() {
+  local s=$1
+  s=${s//\\/\\\\}
+  s=${s//\"/\\\"}
+  s=${s//\`/\\\`}
+  s=${s//\$/\\\$}
+  s=${s//%/%%}
+  s="\"$s\""
+  s=${s//\\/\\\\}
+  printf '%s' "${s//$'\n'/\\n}"
+}

@@ -64,14 +64,16 @@ real_bin=$VANTREL_BIN
 # Folders made read-only before the program starts (ids of the next start_own).
 read_only_at_start=()
 own_mounts_bin="$E2E_OUTPUT/vantrel-own-mounts"
+# A word quoted for sh, whatever it holds (a quote of its own among it).
+sh_quoted() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
 own_mounts_program() {
   {
     echo '#!/bin/sh'
     echo 'set -e'
     for d in "${read_only_at_start[@]}"; do
-      if $as_root; then echo "mount --bind -o ro '$d' '$d'"; fi
+      if $as_root; then echo "mount --bind -o ro $(sh_quoted "$d") $(sh_quoted "$d")"; fi
     done
-    echo "exec '$real_bin' \"\$@\""
+    echo "exec $(sh_quoted "$real_bin") \"\$@\""
   } >"$own_mounts_bin.inner"
   if $as_root; then
     printf '#!/bin/sh\nexec unshare -m --propagation private -- sh "%s" "$@"\n' "$own_mounts_bin.inner" >"$own_mounts_bin"
@@ -215,7 +217,7 @@ state_capture_folder_unwritable() {
   mkdir -p "$HOME/Captures" "$HOME/Desktop"
   ready_own "$HOME/Captures"
   take_capture
-  wait_for 60 sh -c "[ -z \"\$(ls -A '$HOME/Captures')\" ]" || fail "the tool's file stays in the capture folder"
+  wait_for 60 sh -c '[ -z "$(ls -A "$0")" ]' "$HOME/Captures" || fail "the tool's file stays in the capture folder"
   holds_capture=true
   read_only_now "$HOME/Captures"
   capture_saved_in=$HOME/Desktop

@@ -13,7 +13,7 @@ cat >"$desktop" <<TXT
 [Desktop Entry]
 Type=Application
 Name=Fake magnifier
-Exec=sh -c "'$magnifier' 600; true"
+Exec=sh -c $(desktop_exec_arg '"$0" 600; true') $(desktop_exec_arg "$magnifier")
 TXT
 colon() { echo "/$(echo "$1" | tr / :)"; }
 cat >"$XDG_CONFIG_HOME/Vantrel Prefs.txt" <<TXT

@@ -17,7 +17,7 @@ cat >"$desktop" <<TXT
 [Desktop Entry]
 Type=Application
 Name=Fake magnifier
-Exec=sh -c "printenv SESSION_MANAGER >'$seen'; '$magnifier' 600; true"
+Exec=sh -c $(desktop_exec_arg 'printenv SESSION_MANAGER >"$1"; "$0" 600; true') $(desktop_exec_arg "$magnifier") $(desktop_exec_arg "$seen")
 TXT
 
 start_manager noask

@@ -38,7 +38,7 @@ wait_for 60 input_grabbed || fail "Ctrl+Shift+A brought up no picker"
 [ "$(tool_runs)" = 1 ] || fail "the stand-in did not note the tool's start: $(tool_runs) runs"
 xdotool key Escape
 palette=$(wait_window "Vantrel" 30) || fail "the palette did not come back after Escape"
-wait_for 30 sh -c "! '$grab_helper' probe" || fail "the picker still holds the input after Escape"
+wait_for 30 sh -c '! "$0" probe' "$grab_helper" || fail "the picker still holds the input after Escape"
 note "the key starts the tool"
 
 # The key, then the signal, both while the program is stopped.
