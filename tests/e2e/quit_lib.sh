@@ -30,6 +30,17 @@ start_manager() {
   SESSION_MANAGER=$(sed -n 's/^SESSION_MANAGER=//p' "$manager_out")
   export SESSION_MANAGER
 }
+# The manager goes away as a crashed one does (SIGKILL): it removes nothing, and its socket's
+# file (in libICE's /tmp/.ICE-unix, whatever TMPDIR says) is removed here.
+kill_manager() {
+  ours "$manager_pid" || fail "the session manager no longer runs"
+  kill -KILL "$manager_pid"
+  wait "$manager_pid" 2>/dev/null || true
+  manager_pid=''
+  local socket
+  socket=$(tr , '\n' <<<"$SESSION_MANAGER" | sed -n 's|^unix/[^:]*:||p')
+  [ -z "$socket" ] || rm -f -- "$socket"
+}
 manager_said() { grep -qx "$1" "$manager_out"; }
 joined() { wait_for 30 manager_said registered || fail "the program did not join the session"; }
 stop_manager() {

@@ -10,9 +10,7 @@ trap stop_all EXIT
 
 start_manager noask
 ready_own
-kill -KILL "$manager_pid"
-wait "$manager_pid" 2>/dev/null || true
-manager_pid=''
+kill_manager
 told() { grep -c 'connection to the session manager broke' "$E2E_OUTPUT/vantrel.out" || true; }
 wait_for 60 sh -c "grep -q 'connection to the session manager broke' '$E2E_OUTPUT/vantrel.out'" ||
   fail "standard error does not say that the session's connection broke"

@@ -29,9 +29,7 @@ for request in USR2 USR1; do
   kill -STOP "$app_pid"
   kill -"$request" "$manager_pid"
   wait_for 30 unread_from_manager || fail "the manager's request did not reach the stopped program"
-  kill -KILL "$manager_pid"
-  wait "$manager_pid" 2>/dev/null || true
-  manager_pid=''
+  kill_manager
   kill -CONT "$app_pid"
   wait_for 60 sh -c "grep -q 'connection to the session manager broke' '$E2E_OUTPUT/vantrel.out' || ! kill -0 $app_pid 2>/dev/null" ||
     fail "standard error does not say that the session's connection broke (SIG$request)"
