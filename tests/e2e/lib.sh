@@ -33,6 +33,14 @@ stop_ours() {
   return 0
 }
 
+# signal_ours SIGNAL PID: a signal that is part of what the test does, to a process of this test's
+# that must still run; an id that names none of its processes by now (the process has ended, its
+# id given to another's) fails the test instead of reaching someone else.
+signal_ours() {
+  ours "$2" || fail "SIG$1 was for process $2, which is no longer one of this test's"
+  kill -"$1" "$2"
+}
+
 fail() {
   echo "FAIL: $*" >&2
   # Once: the screenshot's own helper may be what failed.

@@ -33,8 +33,7 @@ start_manager() {
 # The manager goes away as a crashed one does (SIGKILL): it removes nothing, and its socket's
 # file (in libICE's /tmp/.ICE-unix, whatever TMPDIR says) is removed here.
 kill_manager() {
-  ours "$manager_pid" || fail "the session manager no longer runs"
-  kill -KILL "$manager_pid"
+  signal_ours KILL "$manager_pid"
   wait "$manager_pid" 2>/dev/null || true
   manager_pid=''
   local socket
@@ -235,18 +234,18 @@ state_capture_folder_unwritable() {
 }
 
 # The ways of quitting from outside.
-way_TERM() { kill -TERM "$app_pid"; }
-way_INT() { kill -INT "$app_pid"; }
-way_HUP() { kill -HUP "$app_pid"; }
+way_TERM() { signal_ours TERM "$app_pid"; }
+way_INT() { signal_ours INT "$app_pid"; }
+way_HUP() { signal_ours HUP "$app_pid"; }
 way_session_noask() {
-  kill -USR1 "$manager_pid"
+  signal_ours USR1 "$manager_pid"
   wait_for "$QUIT_DEADLINE" manager_said saved || fail "the program did not answer the session's save request"
 }
 # With an unsaved capture the program asks about it, over whatever is up; "Quitter" answers.
 way_session_ask() {
   local before
   before=$(app_windows)
-  kill -USR1 "$manager_pid"
+  signal_ours USR1 "$manager_pid"
   if $holds_capture; then
     wait_for 30 manager_said interact || fail "the program did not ask to talk to the user"
     local end=$(($EPOCHSECONDS + 30)) question='' known

@@ -54,12 +54,12 @@ note "magnifier $(pgrep -f "^$magnifier 600") launched through its shell"
 start_others
 note "other shells: ${others[*]}"
 
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 wait_exit 60 || fail "the program still runs 60 s after SIGTERM"
 [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
 wait_for 30 eval '! magnifier_runs' || fail "the magnifier still runs after the quit"
 for p in "${others[@]}"; do
-  kill -0 "$p" 2>/dev/null || fail "the quit ended the user's process $p, which only runs the same shell"
+  ours "$p" || fail "the quit ended the user's process $p, which only runs the same shell"
 done
 note "the magnifier ended; the other shells still run"
 exit 0

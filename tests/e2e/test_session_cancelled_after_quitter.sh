@@ -20,7 +20,7 @@ clients_joined 2
 with_capture
 both=$(printf '%s\n%s\n' "$palette" "$capture")
 
-kill -USR1 "$manager_pid"
+signal_ours USR1 "$manager_pid"
 wait_for 30 manager_said interact || fail "the program did not ask to talk to the user"
 up_dialog "session's question about the unsaved capture" "$both"
 question=$dialog

@@ -12,8 +12,7 @@ source "$(dirname "$E2E_LIB")/scripted_session_lib.sh"
 
 pid_a='' pid_b=''
 stop_all() {
-  local pid
-  for pid in $pid_a $pid_b; do kill -KILL "$pid" 2>/dev/null || true; done
+  stop_ours "$pid_a" "$pid_b"
   stop_scripted_manager
   return 0
 }
@@ -40,7 +39,7 @@ start_copy() {
   printf -v "pid_$1" '%s' "$app_pid"
 }
 
-both_ended() { ! kill -0 "$pid_a" 2>/dev/null && ! kill -0 "$pid_b" 2>/dev/null; }
+both_ended() { ! ours "$pid_a" && ! ours "$pid_b"; }
 
 # Two files, each a PNG, and each copy's line names its own one.
 check_saves() {

@@ -44,11 +44,11 @@ note "the key starts the tool"
 # The key, then the signal, both while the program is stopped.
 activate "$palette"
 sleep 0.5
-kill -STOP "$app_pid"
+signal_ours STOP "$app_pid"
 xdotool key ctrl+shift+a
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 note "Ctrl+Shift+A and SIGTERM sent to the stopped program"
-kill -CONT "$app_pid"
+signal_ours CONT "$app_pid"
 if ! wait_exit 30; then
   screenshot "still-running"
   input_grabbed && note "the picker holds the keyboard and the pointer"
