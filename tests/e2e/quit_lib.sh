@@ -97,6 +97,8 @@ own_mounts_program() {
 # read_only_now DIR: the running program can no longer write in DIR.
 read_only_now() {
   if $as_root; then
+    # By a kept id: it must still name the program, or the mount would land in another's namespace.
+    ours "$app_pid" || fail "the program no longer runs to have $1 made read-only"
     nsenter -t "$app_pid" -m mount --bind -o ro "$1" "$1" || fail "cannot mount $1 read-only for the program"
   else
     chmod a-w "$1"
