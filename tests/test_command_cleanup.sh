@@ -44,10 +44,14 @@ running() { # patterns
   return 0
 }
 
-# The processes of the run that carry the desktop's session bus or session manager.
+# The processes of the run that carry the desktop's session bus or session manager. The script
+# and its subshells are passed over: a process's environment as the kernel shows it is the one it
+# was started with, before the script unset them.
 desktop_carriers() {
-  local p
+  local p args
   for p in $(marked_processes "$mark"); do
+    args=$(tr '\0' ' ' 2>/dev/null <"/proc/$p/cmdline") || continue
+    [ "$args" != "bash $root/scripts/test.sh " ] || continue
     carries "$p" "DBUS_SESSION_BUS_ADDRESS=$desktop_bus" || carries "$p" "SESSION_MANAGER=$desktop_session" ||
       continue
     echo "$p ($(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | cut -c1-80))"
@@ -91,7 +95,8 @@ check() { # name, pattern ('' for a run left whole), environment...
     carriers=$(desktop_carriers | tr '\n' ';')
     [ -z "$carriers" ] || failed+=("$name: processes of the run carry the desktop's session bus or manager: $carriers")
     started=$SECONDS
-    kill -TERM "$pid"
+    # The run may have ended meanwhile (at-end): its id is then no longer this shell's to signal.
+    ! own_child "$pid" || kill -TERM "$pid"
   fi
   wait "$pid" || status=$?
   ended=$SECONDS
