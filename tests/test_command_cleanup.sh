@@ -54,7 +54,7 @@ desktop_carriers() {
     [ "$args" != "bash $root/scripts/test.sh " ] || continue
     carries "$p" "DBUS_SESSION_BUS_ADDRESS=$desktop_bus" || carries "$p" "SESSION_MANAGER=$desktop_session" ||
       continue
-    echo "$p ($(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | cut -c1-80))"
+    echo "$p ($(tr '\0' ' ' 2>/dev/null <"/proc/$p/cmdline" | cut -c1-80))"
   done
 }
 
