@@ -81,6 +81,7 @@ round=term
 note "ended by one SIGTERM to both"
 start_copy a
 start_copy b
+ours "$pid_a" && ours "$pid_b" || fail "a copy ended before the SIGTERM to both"
 kill -TERM "$pid_a" "$pid_b"
 wait_for 60 both_ended || fail "a copy still runs 60 s after SIGTERM"
 check_saves term
