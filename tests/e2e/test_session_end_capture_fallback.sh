@@ -14,7 +14,7 @@ start_manager noask
 start_own
 joined
 take_capture
-wait_for 60 sh -c "[ -z \"\$(ls -A '$HOME/Captures')\" ]" || fail "the tool's file stays in the capture folder"
+wait_for 60 sh -c '[ -z "$(ls -A "$0")" ]' "$HOME/Captures" || fail "the tool's file stays in the capture folder"
 read_only_now "$HOME/Captures"
 signal_ours USR1 "$manager_pid"
 wait_for "$QUIT_DEADLINE" manager_said saved || fail "the program did not answer the session's save request"
