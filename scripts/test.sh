@@ -15,6 +15,11 @@
 # A run, whole or ended by a signal (SIGINT, SIGTERM, SIGHUP to this script), ends every process
 # that it started and leaves nothing in TMPDIR; one ended by a signal still says what failed,
 # and that it was interrupted. (tests/test_command_cleanup.sh checks that.)
+# SIGKILL is the exception: no script can catch it, and a run ended by it leaves its processes
+# running and its folder (vantrel-test.XXXXXX) in TMPDIR; a later run ends nothing of another's.
+# Each of its processes carries the mark that the run printed first (VANTREL_TEST_RUN=<token>):
+#   bash -c 'source scripts/processes.sh && end_marked VANTREL_TEST_RUN=<token>'
+# ends them; then remove the folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTREL_BUILD_DIR:-$root/build}
@@ -28,17 +33,30 @@ source "$root/scripts/processes.sh"
 # Everything the run writes for itself lies in one folder, and every stage's temporary files
 # (the tests' homes, the end-to-end tests' servers' folders, the logs of scripts/run.sh under
 # test) below it: removed at the end, whatever was interrupted on its way.
+# The developer's desktop stays out of the tests: its session bus would start its own file
+# manager (outside the run, never ended by it) for the program under test, and its session
+# manager would take the program into the desktop's session. The tests that need either start
+# their own.
+unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER DESKTOP_SESSION "${!XDG_SESSION_@}"
+# A relative TMPDIR would name another folder, or none, once a stage has changed its directory.
+case ${TMPDIR:-/tmp} in /*) ;; *) TMPDIR=$PWD/$TMPDIR ;; esac
 run_tmp=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-test.XXXXXX")
 # Every process that the run starts carries this mark, and is ended by it at the end (a signal
 # to this script reaches none of them by itself; scripts/processes.sh says why not by an id).
-export VANTREL_TEST_RUN=$run_tmp
+# The mark is a token of this run's own, not a path that another user could see and copy.
+mark_token=$(new_mark) || { rm -rf "$run_tmp"; exit 1; }
+export VANTREL_TEST_RUN=$mark_token
+# Told, for a run ended by SIGKILL (above).
+echo "== This run: VANTREL_TEST_RUN=$mark_token, files in $run_tmp"
 mkdir "$run_tmp/tmp"
 export TMPDIR=$run_tmp/tmp
 # Whoever reads only the end of a long log still learns what failed: each stage that fails
 # leaves its failed tests, or else its own name, here, and they are repeated last.
 failures=$run_tmp/failures
 : >"$failures"
-trap 'end_children; end_marked "VANTREL_TEST_RUN=$run_tmp"; rm -rf "$run_tmp"' EXIT
+# A signal that comes while this runs would end the script before the folder is gone: the
+# clean-up ignores them.
+trap 'trap "" INT TERM HUP; end_children; end_marked "VANTREL_TEST_RUN=$mark_token"; rm -rf "$run_tmp"' EXIT
 ctest_failures() { # stage, build folder, its log
   local list="$2/Testing/Temporary/LastTestsFailed.log"
   if [ -s "$list" ]; then
@@ -70,7 +88,7 @@ interrupted() { # signal name, exit status
   trap '' INT TERM HUP
   echo "interrupted by SIG$1${stage:+ during the stage \"$stage\"}" >>"$failures"
   end_children
-  end_marked "VANTREL_TEST_RUN=$run_tmp"
+  end_marked "VANTREL_TEST_RUN=$mark_token"
   tell_failures
   exit "$2"
 }

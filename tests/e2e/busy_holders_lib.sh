@@ -106,7 +106,7 @@ question_over_turn() {
   ready_own
   with_screen_capture
   start_held_turn
-  kill -USR1 "$manager_pid"
+  signal_ours USR1 "$manager_pid"
   session_question_over "$(printf '%s\n%s\n' "$palette" "$capture")" "$1"
   manager_said cancelled && fail "the end of the session was cancelled before the user answered ($1)"
   open_turn_gate
@@ -124,7 +124,7 @@ state_turn_question() {
   ready_own
   with_screen_capture
   start_held_turn
-  kill -USR1 "$manager_pid"
+  signal_ours USR1 "$manager_pid"
   session_question_over "$(printf '%s\n%s\n' "$palette" "$capture")" "turn and question"
   in_the_way=$question
 }

@@ -33,6 +33,14 @@ stop_ours() {
   return 0
 }
 
+# signal_ours SIGNAL PID: a signal that is part of what the test does, to a process of this test's
+# that must still run; an id that names none of its processes by now (the process has ended, its
+# id given to another's) fails the test instead of reaching someone else.
+signal_ours() {
+  ours "$2" || fail "SIG$1 was for process $2, which is no longer one of this test's"
+  kill -"$1" "$2"
+}
+
 fail() {
   echo "FAIL: $*" >&2
   # Once: the screenshot's own helper may be what failed.
@@ -504,4 +512,19 @@ on_this_display() {
     tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -x "DISPLAY=$DISPLAY" >/dev/null && echo "$pid"
   done
   return 0
+}
+
+# desktop_exec_arg STRING: the string as one quoted argument of a .desktop file's Exec line, as
+# written in the file (the Exec quoting inside the file's own escapes), whatever it holds: a
+# path under TMPDIR may hold a quote, a space or a dollar.
+desktop_exec_arg() {
+  local s=$1
+  s=${s//\\/\\\\}
+  s=${s//\"/\\\"}
+  s=${s//\`/\\\`}
+  s=${s//\$/\\\$}
+  s=${s//%/%%}
+  s="\"$s\""
+  s=${s//\\/\\\\}
+  printf '%s' "${s//$'\n'/\\n}"
 }

@@ -20,7 +20,7 @@ start_picker() {
   tool_pid=$!
   local end=$(($EPOCHSECONDS + 60))
   until input_grabbed; do
-    kill -0 "$tool_pid" 2>/dev/null || fail "$name: screencapture ended before its picker took the input: $(cat "$E2E_OUTPUT/$name.out")"
+    ours "$tool_pid" || fail "$name: screencapture ended before its picker took the input: $(cat "$E2E_OUTPUT/$name.out")"
     [ "$EPOCHSECONDS" -lt "$end" ] || fail "$name: the picker did not take the keyboard and the pointer"
     sleep 0.1
   done
@@ -30,8 +30,8 @@ start_picker() {
 tool_status=''
 wait_tool() {
   local end=$(($EPOCHSECONDS + 60))
-  while kill -0 "$tool_pid" 2>/dev/null && [ "$EPOCHSECONDS" -lt "$end" ]; do sleep 0.1; done
-  kill -0 "$tool_pid" 2>/dev/null && fail "screencapture still runs"
+  while ours "$tool_pid" && [ "$EPOCHSECONDS" -lt "$end" ]; do sleep 0.1; done
+  ours "$tool_pid" && fail "screencapture still runs"
   tool_status=0
   wait "$tool_pid" 2>/dev/null || tool_status=$?
   tool_pid=''

@@ -30,6 +30,16 @@ start_manager() {
   SESSION_MANAGER=$(sed -n 's/^SESSION_MANAGER=//p' "$manager_out")
   export SESSION_MANAGER
 }
+# The manager goes away as a crashed one does (SIGKILL): it removes nothing, and its socket's
+# file (in libICE's /tmp/.ICE-unix, whatever TMPDIR says) is removed here.
+kill_manager() {
+  signal_ours KILL "$manager_pid"
+  wait "$manager_pid" 2>/dev/null || true
+  manager_pid=''
+  local socket
+  socket=$(tr , '\n' <<<"$SESSION_MANAGER" | sed -n 's|^unix/[^:]*:||p')
+  [ -z "$socket" ] || rm -f -- "$socket"
+}
 manager_said() { grep -qx "$1" "$manager_out"; }
 joined() { wait_for 30 manager_said registered || fail "the program did not join the session"; }
 stop_manager() {
@@ -64,14 +74,16 @@ real_bin=$VANTREL_BIN
 # Folders made read-only before the program starts (ids of the next start_own).
 read_only_at_start=()
 own_mounts_bin="$E2E_OUTPUT/vantrel-own-mounts"
+# A word quoted for sh, whatever it holds (a quote of its own among it).
+sh_quoted() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
 own_mounts_program() {
   {
     echo '#!/bin/sh'
     echo 'set -e'
     for d in "${read_only_at_start[@]}"; do
-      if $as_root; then echo "mount --bind -o ro '$d' '$d'"; fi
+      if $as_root; then echo "mount --bind -o ro $(sh_quoted "$d") $(sh_quoted "$d")"; fi
     done
-    echo "exec '$real_bin' \"\$@\""
+    echo "exec $(sh_quoted "$real_bin") \"\$@\""
   } >"$own_mounts_bin.inner"
   if $as_root; then
     printf '#!/bin/sh\nexec unshare -m --propagation private -- sh "%s" "$@"\n' "$own_mounts_bin.inner" >"$own_mounts_bin"
@@ -85,6 +97,8 @@ own_mounts_program() {
 # read_only_now DIR: the running program can no longer write in DIR.
 read_only_now() {
   if $as_root; then
+    # By a kept id: it must still name the program, or the mount would land in another's namespace.
+    ours "$app_pid" || fail "the program no longer runs to have $1 made read-only"
     nsenter -t "$app_pid" -m mount --bind -o ro "$1" "$1" || fail "cannot mount $1 read-only for the program"
   else
     chmod a-w "$1"
@@ -215,25 +229,25 @@ state_capture_folder_unwritable() {
   mkdir -p "$HOME/Captures" "$HOME/Desktop"
   ready_own "$HOME/Captures"
   take_capture
-  wait_for 60 sh -c "[ -z \"\$(ls -A '$HOME/Captures')\" ]" || fail "the tool's file stays in the capture folder"
+  wait_for 60 sh -c '[ -z "$(ls -A "$0")" ]' "$HOME/Captures" || fail "the tool's file stays in the capture folder"
   holds_capture=true
   read_only_now "$HOME/Captures"
   capture_saved_in=$HOME/Desktop
 }
 
 # The ways of quitting from outside.
-way_TERM() { kill -TERM "$app_pid"; }
-way_INT() { kill -INT "$app_pid"; }
-way_HUP() { kill -HUP "$app_pid"; }
+way_TERM() { signal_ours TERM "$app_pid"; }
+way_INT() { signal_ours INT "$app_pid"; }
+way_HUP() { signal_ours HUP "$app_pid"; }
 way_session_noask() {
-  kill -USR1 "$manager_pid"
+  signal_ours USR1 "$manager_pid"
   wait_for "$QUIT_DEADLINE" manager_said saved || fail "the program did not answer the session's save request"
 }
 # With an unsaved capture the program asks about it, over whatever is up; "Quitter" answers.
 way_session_ask() {
   local before
   before=$(app_windows)
-  kill -USR1 "$manager_pid"
+  signal_ours USR1 "$manager_pid"
   if $holds_capture; then
     wait_for 30 manager_said interact || fail "the program did not ask to talk to the user"
     local end=$(($EPOCHSECONDS + 30)) question='' known

@@ -27,6 +27,11 @@ output=$build/e2e-output
 # machine loaded eight times over.
 per_test_timeout=${E2E_TEST_TIMEOUT:-600}
 
+# The developer's desktop stays out of the tests: its session bus would start its own file
+# manager (outside the run, never ended by it) for the program under test, and its session
+# manager would take the program into the desktop's session. The tests that need either start
+# their own.
+unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER DESKTOP_SESSION "${!XDG_SESSION_@}"
 # shellcheck source=../../scripts/processes.sh
 source "$root/scripts/processes.sh"
 
@@ -40,25 +45,27 @@ if [ "${1:-}" = "--one" ]; then
   work=$(mktemp -d "${E2E_RUN_TMP:-${TMPDIR:-/tmp}}/t.XXXXXX")
   # Every process of this test, its servers included, carries this mark: they are ended by it,
   # never by an id kept from earlier (scripts/processes.sh says why).
-  export VANTREL_E2E_TEST=$work
+  VANTREL_E2E_TEST=$(new_mark) || { rm -rf "$work"; exit 1; }
+  export VANTREL_E2E_TEST
   xvfb_pid='' wm_pid='' comp_pid=''
   # The window manager and the compositor first, then the server, each given time to end on its
   # own; then whatever the test left running (a shell's child, a helper of its own).
   stop_servers() {
     for pid in "$comp_pid" "$wm_pid" "$xvfb_pid"; do
-      if marked "$pid" "VANTREL_E2E_TEST=$work"; then
+      if marked "$pid" "VANTREL_E2E_TEST=$VANTREL_E2E_TEST"; then
         kill "$pid" 2>/dev/null
-        for _ in $(seq 50); do marked "$pid" "VANTREL_E2E_TEST=$work" || break; sleep 0.1; done
-        ! marked "$pid" "VANTREL_E2E_TEST=$work" || kill -9 "$pid" 2>/dev/null
+        for _ in $(seq 50); do marked "$pid" "VANTREL_E2E_TEST=$VANTREL_E2E_TEST" || break; sleep 0.1; done
+        ! marked "$pid" "VANTREL_E2E_TEST=$VANTREL_E2E_TEST" || kill -9 "$pid" 2>/dev/null
       fi
       # Reaped here, or at once when it is not (or no longer) this shell's child.
       [ -z "$pid" ] || wait "$pid" 2>/dev/null
     done
     comp_pid='' wm_pid='' xvfb_pid=''
-    end_marked "VANTREL_E2E_TEST=$work"
+    end_marked "VANTREL_E2E_TEST=$VANTREL_E2E_TEST"
     rm -rf "$work"
   }
-  trap stop_servers EXIT
+  # A signal that comes during the clean-up would cut it short: ignored there.
+  trap 'trap "" INT TERM HUP; stop_servers' EXIT
   trap 'exit 130' INT TERM HUP
 
   screen=$(sed -n 's/^# e2e-screen: *\([0-9x]*\).*/\1/p' "$test" | head -n 1)
@@ -170,15 +177,20 @@ if [ $# -eq 0 ]; then rm -rf "$output"; fi
 mkdir -p "$output"
 # Everything the run keeps for a while, each test's servers' and home's folder among it, lies in
 # one folder of its own, removed at the end.
+# A relative TMPDIR would name another folder once a test has changed its directory.
+case ${TMPDIR:-/tmp} in /*) ;; *) export TMPDIR=$PWD/$TMPDIR ;; esac
 E2E_RUN_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e.XXXXXX")
 export E2E_RUN_TMP
 results=$E2E_RUN_TMP/results
 # The tests' own X clients, built once for the whole run (lib.sh's helper).
 export E2E_HELPERS=$E2E_RUN_TMP/helpers
 mkdir "$results" "$E2E_HELPERS"
-# Each process of the run carries this mark; the run, however it ends, ends them all by it.
-export VANTREL_E2E_RUN=$E2E_RUN_TMP
-trap 'end_marked "VANTREL_E2E_RUN=$E2E_RUN_TMP"; rm -rf "$E2E_RUN_TMP"' EXIT
+# Each process of the run carries this mark, a token of the run's own; the run, however it
+# ends, ends them all by it. A signal that comes during that clean-up is ignored: it would end
+# the script before its folder is removed.
+VANTREL_E2E_RUN=$(new_mark) || { rm -rf "$E2E_RUN_TMP"; exit 1; }
+export VANTREL_E2E_RUN
+trap 'trap "" INT TERM HUP; end_marked "VANTREL_E2E_RUN=$VANTREL_E2E_RUN"; rm -rf "$E2E_RUN_TMP"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP

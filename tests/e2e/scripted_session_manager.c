@@ -7,6 +7,8 @@
  * the client's number, and so is every protocol error either side reports (ice-error, sm-error).
  * It ends once its last client has gone.
  *   scripted_session_manager FIFO */
+#include "ice_socket_files.h"
+
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 
@@ -243,6 +245,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "IceListenForConnections: %s\n", error);
         return 1;
     }
+    removeIceSocketFilesAtEnd(count, listeners);
     if (count > 8)
         count = 8;
     for (int i = 0; i < count; ++i)

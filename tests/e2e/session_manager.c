@@ -15,6 +15,8 @@
  * commands as "restart: ARG..." and "clone: ARG...", and the id a client comes back with as
  * "previous-id: ID"; "closed" when the last client has gone.
  *   session_manager ask|noask|hold */
+#include "ice_socket_files.h"
+
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 
@@ -328,6 +330,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "IceListenForConnections: %s\n", error);
         return 1;
     }
+    removeIceSocketFilesAtEnd(count, listeners);
     for (int i = 0; i < count; ++i)
         IceSetHostBasedAuthProc(listeners[i], anyHost);
     char *address = IceComposeNetworkIdList(count, listeners);

@@ -40,6 +40,6 @@ cut_when_read 2 50000
 wait_for 30 told_times 2 || fail "the backdrop cut short is not told: $(grep backdrop "$E2E_OUTPUT/vantrel.out" || true)"
 app_running || fail "the program ended on the backdrop cut short"
 
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 wait_exit 30 || fail "the program still runs 30 s after SIGTERM"
 exit 0

@@ -53,6 +53,6 @@ activate "$dialog"
 xdotool key Escape
 wait_for 30 gone "$dialog" || fail "the backdrop dialog did not close on Escape"
 
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 wait_exit 30 || fail "the program still runs 30 s after SIGTERM"
 exit 0

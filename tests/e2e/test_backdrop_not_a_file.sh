@@ -17,6 +17,6 @@ told() { grep -qF "vantrel: backdrop: “$pipe” ne peut pas être ouvert : le 
 wait_for 30 told || fail "the refused backdrop is not told in French: $(grep backdrop "$E2E_OUTPUT/vantrel.out" || true)"
 [ -p "$pipe" ] || fail "the named pipe is gone"
 
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 wait_exit 30 || fail "the program still runs 30 s after SIGTERM"
 exit 0

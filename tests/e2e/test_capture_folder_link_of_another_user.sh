@@ -52,11 +52,11 @@ earlier_settings "Chemin DossImgCapt :@: $(colon "$HOME/shared/own"):"
 start_app
 palette=$(wait_window "Vantrel" 60) || fail "no palette"
 take_capture
-wait_for 60 sh -c "[ -z \"\$(find '$HOME/mine' -name 'Capt *.png' -print -quit)\" ]" ||
+wait_for 60 sh -c '[ -z "$(find "$0" -name "Capt *.png" -print -quit)" ]' "$HOME/mine" ||
   fail "the screenshot tool's file stays in the folder of the user's own link"
 activate "$capture"
 xdotool key ctrl+s
-wait_for 60 sh -c "[ -n \"\$(find '$HOME/mine' -name 'Capt *.png' -print -quit)\" ]" ||
+wait_for 60 sh -c '[ -n "$(find "$0" -name "Capt *.png" -print -quit)" ]' "$HOME/mine" ||
   fail "Ctrl+S saved nothing where the user's own link leads: $(ls -A "$HOME" "$HOME/mine" | tr '\n' ' ')"
 nothing_in_theirs
 quit_from_palette

@@ -8,7 +8,7 @@ source "$E2E_LIB"
 
 start_to_palette
 
-tool_ended() { [ -z "$tool_pid" ] || ! kill -0 "$tool_pid" 2>/dev/null || ps -o stat= -p "$tool_pid" | grep -q Z; }
+tool_ended() { [ -z "$tool_pid" ] || ! ours "$tool_pid" || ps -o stat= -p "$tool_pid" | grep -q Z; }
 
 # Opens the File menu of the palette, then asks for a selection capture by its shortcut.
 capture_from_open_menu() {

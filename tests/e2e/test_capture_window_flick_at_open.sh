@@ -15,8 +15,8 @@ use_monitors "MAIN=1;BIG=2" "MAIN $main" "BIG $big"
 
 stopper=''
 go_on() {
-  [ -n "$app_pid" ] && kill -CONT "$app_pid" 2>/dev/null || true
-  [ -n "$stopper" ] && kill "$stopper" 2>/dev/null || true
+  ! ours "$app_pid" || kill -CONT "$app_pid" 2>/dev/null || true
+  stop_ours "$stopper"
 }
 trap go_on EXIT
 start_to_palette
@@ -43,7 +43,7 @@ for step in $(seq 1 12); do
 done
 wait_for 30 on_monitor "$capture" "$big" || fail "the drag did not bring the capture window onto $big"
 note "held at $(window_frame "$capture"); the program goes on"
-kill -CONT "$app_pid"
+signal_ours CONT "$app_pid"
 wait_drawn "$capture" || note "the capture window is not drawn after 30 s"
 xdotool mouseup 1
 note "let go of at $(window_frame "$capture")"

@@ -16,7 +16,7 @@ prefs="$XDG_CONFIG_HOME/Vantrel Prefs.txt"
 # Another program's window under where the veil comes up.
 xmessage -geometry 1200x700+20+40 "another program" >/dev/null 2>&1 &
 other_pid=$!
-trap 'kill $other_pid 2>/dev/null; stop_app' EXIT
+trap 'stop_ours "$other_pid"; stop_app' EXIT
 other_shown() {
   other=$(xdotool search --onlyvisible --class '^Xmessage$' 2>/dev/null | head -n 1 || true)
   [ -n "$other" ] && viewable "$other"

@@ -51,7 +51,7 @@ find_veil || fail "no veil on the screen"
 quit_from_palette "(first start)"
 grep -q '^Lancer Loupe :@: False$' "$prefs" ||
   fail "the saved settings tick \"Ouvrir Loupe\" for the other display's magnifier: $(grep '^Lancer Loupe' "$prefs")"
-kill -0 "$other_eyes" 2>/dev/null || fail "the other display's xeyes ended"
+ours "$other_eyes" || fail "the other display's xeyes ended"
 [ -z "$(on_this_display xeyes)" ] || fail "a magnifier was launched at start-up: $(on_this_display xeyes)"
 note "first start: \"Ouvrir Loupe\" stays unticked"
 
@@ -63,7 +63,8 @@ find_veil || fail "no veil on the screen"
 ready_palette
 click_palette $OPEN_LOUPE_AT
 mine=''
-launched() { mine=$(on_this_display xeyes | head -n 1); [ -n "$mine" ]; }
+# One of this test's (it carries the test's mark, from the program): its end is then told by ours.
+launched() { mine=$(on_this_display xeyes | head -n 1); [ -n "$mine" ] && ours "$mine"; }
 wait_for 30 launched || fail "a click on \"Ouvrir Loupe\" launched no magnifier"
 note "the program's own xeyes: $mine"
 
@@ -71,8 +72,8 @@ note "the program's own xeyes: $mine"
 activate "$palette"
 click_palette $TOGGLE_AT
 wait_for 30 gone "$veil" || fail "the click on the toggle did not hide the veil"
-wait_for 30 eval '! kill -0 "$mine" 2>/dev/null' || fail "the program's magnifier still runs after the veil was hidden"
-kill -0 "$other_eyes" 2>/dev/null || fail "hiding the veil ended the other display's xeyes"
+wait_for 30 eval '! ours "$mine"' || fail "the program's magnifier still runs after the veil was hidden"
+ours "$other_eyes" || fail "hiding the veil ended the other display's xeyes"
 eyes_shown || fail "the other display's xeyes window is gone"
 note "the program's magnifier ended; the other display's still runs"
 exit 0

@@ -53,7 +53,8 @@ start_app
 trap stop_all EXIT
 palette=$(wait_window "Vantrel" 30) || fail "no palette"
 magnifier=''
-launched() { magnifier=$(on_this_display xeyes | grep -vx "$user_eyes" | head -n 1); [ -n "$magnifier" ]; }
+# One of this test's (it carries the test's mark, from the program): its end is then told by ours.
+launched() { magnifier=$(on_this_display xeyes | grep -vx "$user_eyes" | head -n 1); [ -n "$magnifier" ] && ours "$magnifier"; }
 wait_for 30 launched || fail "the magnifier was not launched at start-up"
 magnifier_window=''
 magnifier_shown() { magnifier_window=$(xeyes_windows_but "$user_window" | head -n 1); [ -n "$magnifier_window" ]; }
@@ -65,12 +66,12 @@ find_veil || fail "no veil on the screen"
 xdotool windowactivate --sync "$palette" 2>/dev/null || true
 click_palette $TOGGLE_AT
 wait_for 30 gone "$veil" || fail "the click on the toggle did not hide the veil"
-wait_for 30 eval '! kill -0 "$magnifier" 2>/dev/null' || fail "the magnifier still runs after the veil was hidden"
+wait_for 30 eval '! ours "$magnifier"' || fail "the magnifier still runs after the veil was hidden"
 note "the magnifier ended"
 # The window manager has handled every request sent before this one once it has activated the
 # user's window: a close of that window would have reached it by now.
 xdotool windowactivate --sync "$user_window" 2>/dev/null || true
-kill -0 "$user_eyes" 2>/dev/null || fail "hiding the veil ended the user's own xeyes"
+ours "$user_eyes" || fail "hiding the veil ended the user's own xeyes"
 listed "$user_window" || fail "hiding the veil closed the user's own xeyes window"
 xwininfo -id "$user_window" >/dev/null 2>&1 || fail "the user's xeyes window is gone"
 note "the user's xeyes still runs, its window still shown"

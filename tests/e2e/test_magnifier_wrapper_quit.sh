@@ -13,7 +13,7 @@ cat >"$desktop" <<TXT
 [Desktop Entry]
 Type=Application
 Name=Fake magnifier
-Exec=sh -c "'$magnifier' 600; true"
+Exec=sh -c $(desktop_exec_arg '"$0" 600; true') $(desktop_exec_arg "$magnifier")
 TXT
 colon() { echo "/$(echo "$1" | tr / :)"; }
 cat >"$XDG_CONFIG_HOME/Vantrel Prefs.txt" <<TXT
@@ -54,12 +54,12 @@ note "magnifier $(pgrep -f "^$magnifier 600") launched through its shell"
 start_others
 note "other shells: ${others[*]}"
 
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 wait_exit 60 || fail "the program still runs 60 s after SIGTERM"
 [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status"
 wait_for 30 eval '! magnifier_runs' || fail "the magnifier still runs after the quit"
 for p in "${others[@]}"; do
-  kill -0 "$p" 2>/dev/null || fail "the quit ended the user's process $p, which only runs the same shell"
+  ours "$p" || fail "the quit ended the user's process $p, which only runs the same shell"
 done
 note "the magnifier ended; the other shells still run"
 exit 0

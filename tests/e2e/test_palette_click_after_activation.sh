@@ -22,8 +22,8 @@ start_other_program 40 600
 held=0
 release_app() { [ "$held" = 1 ] && ours "$app_pid" && kill -CONT "$app_pid" 2>/dev/null; stop_ours "$other_pid"; stop_app; }
 trap release_app EXIT
-hold() { kill -STOP "$app_pid"; held=1; }
-let_go() { kill -CONT "$app_pid"; held=0; }
+hold() { signal_ours STOP "$app_pid"; held=1; }
+let_go() { signal_ours CONT "$app_pid"; held=0; }
 activate_palette() {
   xdotool windowactivate "$palette" 2>/dev/null || true
   wait_for 30 is_active "$palette" || fail "$1: the window manager did not activate the palette"

@@ -18,11 +18,11 @@ for entry in "${cases[@]}"; do
   unset SESSION_MANAGER
   ready_own
   with_capture
-  kill -"$first" "$app_pid"
+  signal_ours "$first" "$app_pid"
   # As fast as the shell's own kill goes: the last moments of the ending are short.
   end=$((SECONDS + QUIT_DEADLINE))
   sent=0
-  while [ "$SECONDS" -lt "$end" ] && kill -"$later" "$app_pid" 2>/dev/null; do sent=$((sent + 1)); done
+  while [ "$SECONDS" -lt "$end" ] && ours "$app_pid" && kill -"$later" "$app_pid" 2>/dev/null; do sent=$((sent + 1)); done
   wait_exit "$QUIT_DEADLINE" || fail "the program still runs $QUIT_DEADLINE s after $first ($first $later)"
   note "ended after $sent more $later"
   [ "$exit_status" = 0 ] || fail "$first then $later ended the program with status $exit_status"

@@ -14,8 +14,8 @@ trap 'writable_again "$XDG_CONFIG_HOME"; stop_app' EXIT
 start_own
 wait_drawn "$palette" || note "the palette is not drawn after 30 s"
 windows=$(app_windows)
-kill -TERM "$app_pid"
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
+signal_ours TERM "$app_pid"
 if ! wait_exit "$QUIT_DEADLINE"; then
   told=$(dialog_besides "$windows" || true)
   [ -n "$told" ] && note "a dialog is up: $(window_title "$told")"

@@ -45,7 +45,7 @@ start_run logout
 take_capture
 wait_capture_file_taken
 move_palette 500 400
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 wait_run "SIGTERM with an unsaved capture"
 [ "$run_status" = 0 ] || fail "after SIGTERM run.sh ended with status $run_status"
 stored_near 500 400 || fail "after SIGTERM the settings hold the palette at $(stored_place), not at 500,400"

@@ -27,7 +27,7 @@ save_while_taken() {
   before=$(app_windows)
   activate "$capture"
   xdotool key ctrl+s
-  wait_for 60 eval '! kill -0 $watcher 2>/dev/null' || fail "no temporary file was made in 60 s"
+  wait_for 60 eval '! ours "$watcher"' || fail "no temporary file was made in 60 s"
   note "watcher: $(tr '\n' '|' <"$E2E_OUTPUT/appear-$name.out")"
   grep -q '^made' "$E2E_OUTPUT/appear-$name.out" || fail "the other file was not made"
   wait_new_dialog "$before" "the program died on the save as $name" ||

@@ -20,7 +20,7 @@ clients_joined 2
 with_capture
 both=$(printf '%s\n%s\n' "$palette" "$capture")
 
-kill -USR1 "$manager_pid"
+signal_ours USR1 "$manager_pid"
 wait_for 30 manager_said interact || fail "the program did not ask to talk to the user"
 up_dialog "session's question about the unsaved capture" "$both"
 question=$dialog
@@ -30,7 +30,7 @@ wait_for 30 manager_said interact-done || fail "\"Quitter\" did not let the end 
 wait_for 30 gone "$question" || fail "the session's question stayed up after Quitter"
 
 # The other program's user keeps its data: the end of the session is called off.
-kill -USR1 "$peer_pid"
+signal_ours USR1 "$peer_pid"
 wait_for 30 peer_said cancelled || fail "the session manager did not call the end of the session off"
 note "the end of the session was called off"
 app_running || fail "the program ended although the end of the session was called off"

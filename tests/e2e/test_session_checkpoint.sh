@@ -19,7 +19,7 @@ windows=$(app_windows)
 checkpoint() {
   local said_before
   said_before=$(grep -cx checkpoint-saved "$manager_out" || true)
-  kill "-$1" "$manager_pid"
+  signal_ours "$1" "$manager_pid"
   wait_for "$QUIT_DEADLINE" sh -c "[ \$(grep -cx checkpoint-saved '$manager_out') -gt $said_before ]" ||
     fail "the program did not answer the checkpoint ($2)"
   dialog_besides "$windows" >/dev/null && fail "a question came up at a checkpoint ($2)"

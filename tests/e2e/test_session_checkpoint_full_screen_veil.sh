@@ -47,7 +47,7 @@ wait_for 30 watched || fail "xev does not watch the veil"
 checkpoint() {
   local said_before
   said_before=$(grep -cx checkpoint-saved "$manager_out" || true)
-  kill "-$1" "$manager_pid"
+  signal_ours "$1" "$manager_pid"
   wait_for "$QUIT_DEADLINE" sh -c "[ \$(grep -cx checkpoint-saved '$manager_out') -gt $said_before ]" ||
     fail "the program did not answer the checkpoint ($2)"
   grep -q '^Date Launch :@: 2020' "$prefs" && fail "the checkpoint did not write the settings ($2)"

@@ -26,7 +26,7 @@ for id in "${ids[@]}"; do
     fail "the restart command does not carry a new id: ${restart[*]:0:2}"
   lines=$(grep -c -- '--sm-client-id' "$E2E_OUTPUT/vantrel.out" || true)
   [ "$lines" = 1 ] || fail "standard error told $lines times of the id dropped"
-  kill -TERM "$app_pid"
+  signal_ours TERM "$app_pid"
   wait_exit "$QUIT_DEADLINE" || fail "the program still runs after SIGTERM"
   [ "$exit_status" = 0 ] || fail "SIGTERM ended the program with status $exit_status"
   stop_manager

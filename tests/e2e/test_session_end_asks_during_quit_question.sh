@@ -31,7 +31,7 @@ question_then_session_end() {
   local interacts cancels
   interacts=$(said_count interact)
   cancels=$(said_count cancelled)
-  kill -USR1 "$manager_pid"
+  signal_ours USR1 "$manager_pid"
   wait_for 30 sh -c "[ \$(grep -cx interact '$manager_out') -gt $interacts ]" ||
     fail "the program did not ask to talk to the user ($1)"
   wait_for 30 gone "$first" || fail "Ctrl+Q's question was not taken over by the end of the session ($1)"

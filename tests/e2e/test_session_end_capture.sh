@@ -29,7 +29,7 @@ start_session() {
 said() { grep -qx "$1" "$E2E_OUTPUT/manager-$2.out"; }
 
 start_session ask
-kill -USR1 "$manager_pid"
+signal_ours USR1 "$manager_pid"
 wait_for 30 said interact ask || fail "the program did not ask to talk to the user at the end of the session"
 question=$(other_window "$palette" "$capture")
 [ -n "$question" ] || fail "no question about the unsaved capture at the end of the session"
@@ -41,13 +41,13 @@ app_running || fail "the program ended although the capture was kept"
 viewable "$capture" || fail "the capture window is gone"
 note "kept: the end of the session was cancelled"
 stop_ours "$manager_pid"
-kill -KILL "$app_pid"
+signal_ours KILL "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=''
 
 ls "$HOME"/Capt*.png 2>/dev/null && fail "a capture file was written although the user was asked"
 start_session noask
-kill -USR1 "$manager_pid"
+signal_ours USR1 "$manager_pid"
 wait_for 30 said saved noask || fail "the program did not answer the session's save request"
 wait_exit 60 || fail "the program still runs 60 s after the end of the session"
 [ "$exit_status" = 0 ] || fail "the end of the session ended the program with status $exit_status"

@@ -14,9 +14,9 @@ start_manager noask
 start_own
 joined
 take_capture
-wait_for 60 sh -c "[ -z \"\$(ls -A '$HOME/Captures')\" ]" || fail "the tool's file stays in the capture folder"
+wait_for 60 sh -c '[ -z "$(ls -A "$0")" ]' "$HOME/Captures" || fail "the tool's file stays in the capture folder"
 read_only_now "$HOME/Captures"
-kill -USR1 "$manager_pid"
+signal_ours USR1 "$manager_pid"
 wait_for "$QUIT_DEADLINE" manager_said saved || fail "the program did not answer the session's save request"
 wait_exit "$QUIT_DEADLINE" || fail "the program still runs $QUIT_DEADLINE s after the end of the session"
 [ "$exit_status" = 0 ] || fail "the end of the session ended the program with status $exit_status"

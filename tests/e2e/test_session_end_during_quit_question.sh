@@ -45,7 +45,7 @@ for entry in "${quits[@]}"; do
   note "question $dialog: $(window_title "$dialog")"
   screenshot "question-$name"
 
-  kill -USR1 "$manager_pid"
+  signal_ours USR1 "$manager_pid"
   wait_for 30 said saved "$name" || fail "the program did not answer the session's save request ($name)"
   wait_exit 30 || fail "the program still runs 30 s after the end of the session ($name)"
   [ "$exit_status" = 0 ] || fail "the end of the session ended the program with status $exit_status ($name)"

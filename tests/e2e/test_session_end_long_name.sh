@@ -20,7 +20,7 @@ wait_capture_file_taken
 activate "$capture"
 xdotool key ctrl+a
 xdotool type --delay 5 "$name"
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 wait_exit 60 || fail "the program still runs 60 s after SIGTERM"
 said=$(grep '^vantrel:' "$out" | sed 's/a\{20,\}/<a…>/g' | tr '\n' '|')
 note "said: $said"

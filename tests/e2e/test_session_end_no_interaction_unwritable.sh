@@ -11,7 +11,7 @@ source "$(dirname "$E2E_LIB")/quit_lib.sh"
 trap 'writable_again "$XDG_CONFIG_HOME" "$HOME"; stop_all' EXIT
 
 session_end_ends() {
-  kill -USR1 "$manager_pid"
+  signal_ours USR1 "$manager_pid"
   wait_for "$QUIT_DEADLINE" manager_said saved || fail "the program did not answer the session's save request ($1)"
   wait_exit "$QUIT_DEADLINE" || fail "the program still runs $QUIT_DEADLINE s after the end of the session ($1)"
   [ "$exit_status" = 0 ] || fail "the end of the session ended the program with status $exit_status ($1)"

@@ -16,7 +16,7 @@ start_manager noask
 start_app
 about=$(wait_window "À propos de Vantrel" 60) || fail "no first-run about window"
 joined
-kill -USR1 "$manager_pid"
+signal_ours USR1 "$manager_pid"
 wait_for "$QUIT_DEADLINE" manager_said saved || fail "the program did not answer the session's save request"
 wait_exit "$QUIT_DEADLINE" || fail "the program still runs $QUIT_DEADLINE s after the session manager's Die"
 [ "$exit_status" = 0 ] || fail "the end of the session ended the program with status $exit_status"
@@ -52,7 +52,7 @@ xdotool click 1
 wait_new_dialog "$before" "the program died" || fail "the folder button opened no chooser"
 chooser=$dialog
 note "folder chooser $chooser: $(window_title "$chooser")"
-kill -USR1 "$manager_pid"
+signal_ours USR1 "$manager_pid"
 wait_for 30 manager_said interact || fail "the program did not ask to talk to the user"
 wait_for 30 gone "$chooser" || fail "the folder chooser stayed up at the end of the session"
 manager_said cancelled && fail "the end of the session was cancelled before the user answered"

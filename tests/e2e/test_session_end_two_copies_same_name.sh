@@ -12,8 +12,7 @@ source "$(dirname "$E2E_LIB")/scripted_session_lib.sh"
 
 pid_a='' pid_b=''
 stop_all() {
-  local pid
-  for pid in $pid_a $pid_b; do kill -KILL "$pid" 2>/dev/null || true; done
+  stop_ours "$pid_a" "$pid_b"
   stop_scripted_manager
   return 0
 }
@@ -40,7 +39,7 @@ start_copy() {
   printf -v "pid_$1" '%s' "$app_pid"
 }
 
-both_ended() { ! kill -0 "$pid_a" 2>/dev/null && ! kill -0 "$pid_b" 2>/dev/null; }
+both_ended() { ! ours "$pid_a" && ! ours "$pid_b"; }
 
 # Two files, each a PNG, and each copy's line names its own one.
 check_saves() {
@@ -82,6 +81,7 @@ round=term
 note "ended by one SIGTERM to both"
 start_copy a
 start_copy b
+ours "$pid_a" && ours "$pid_b" || fail "a copy ended before the SIGTERM to both"
 kill -TERM "$pid_a" "$pid_b"
 wait_for 60 both_ended || fail "a copy still runs 60 s after SIGTERM"
 check_saves term

@@ -17,12 +17,12 @@ for way in "${ways[@]}"; do
   start_manager hold
   ready_own
   with_capture
-  kill -USR1 "$manager_pid"
+  signal_ours USR1 "$manager_pid"
   wait_for 30 manager_said interact || fail "the program did not ask to talk to the user ($way)"
   screenshot "held-$way"
   case $way in
-    TERM) kill -TERM "$app_pid" ;;
-    die) kill -ALRM "$manager_pid" ;;
+    TERM) signal_ours TERM "$app_pid" ;;
+    die) signal_ours ALRM "$manager_pid" ;;
   esac
   wait_exit "$QUIT_DEADLINE" || fail "the program still runs $QUIT_DEADLINE s after $way while the leave to ask is held"
   [ "$exit_status" = 0 ] || fail "$way ended the program with status $exit_status"

@@ -17,7 +17,7 @@ cat >"$desktop" <<TXT
 [Desktop Entry]
 Type=Application
 Name=Fake magnifier
-Exec=sh -c "printenv SESSION_MANAGER >'$seen'; '$magnifier' 600; true"
+Exec=sh -c $(desktop_exec_arg 'printenv SESSION_MANAGER >"$1"; "$0" 600; true') $(desktop_exec_arg "$magnifier") $(desktop_exec_arg "$seen")
 TXT
 
 start_manager noask
@@ -32,7 +32,7 @@ joined
 wait_for 30 test -s "$seen" || fail "the magnifier was not started, or found no session address"
 [ "$(cat "$seen")" = "$SESSION_MANAGER" ] || fail "the magnifier found another address: $(cat "$seen")"
 [ "$(grep -cx registered "$manager_out")" = 1 ] || fail "the program joined the session more than once"
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 wait_exit "$QUIT_DEADLINE" || fail "the program still runs after SIGTERM"
 [ "$exit_status" = 0 ] || fail "SIGTERM ended the program with status $exit_status"
 exit 0

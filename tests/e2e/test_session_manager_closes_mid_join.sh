@@ -28,10 +28,10 @@ for said in 8 40 100; do
   earlier_settings
   start_own
   wait_for 60 grep -qx cut "$relay_out" || fail "the handshake was not broken off ($said bytes)"
-  wait_for 60 sh -c "grep -q 'could not be joined' '$E2E_OUTPUT/vantrel.out' || ! kill -0 $app_pid 2>/dev/null" ||
+  wait_for 60 eval 'grep -q "could not be joined" "$E2E_OUTPUT/vantrel.out" || ! app_running' ||
     fail "standard error does not say that the session could not be joined ($said bytes)"
   app_running || { wait_exit 0 || true; fail "the cut ended the program with status $exit_status ($said bytes)"; }
-  kill -TERM "$app_pid"
+  signal_ours TERM "$app_pid"
   wait_exit "$QUIT_DEADLINE" || fail "the program still runs after SIGTERM ($said bytes)"
   [ "$exit_status" = 0 ] || fail "SIGTERM ended the program with status $exit_status ($said bytes)"
   lines=$(grep -c 'session' "$E2E_OUTPUT/vantrel.out" || true)

@@ -10,14 +10,12 @@ trap stop_all EXIT
 
 start_manager noask
 ready_own
-kill -KILL "$manager_pid"
-wait "$manager_pid" 2>/dev/null || true
-manager_pid=''
+kill_manager
 told() { grep -c 'connection to the session manager broke' "$E2E_OUTPUT/vantrel.out" || true; }
 wait_for 60 sh -c "grep -q 'connection to the session manager broke' '$E2E_OUTPUT/vantrel.out'" ||
   fail "standard error does not say that the session's connection broke"
 app_running || fail "the program ended with its session manager"
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 wait_exit "$QUIT_DEADLINE" || fail "the program still runs after SIGTERM"
 [ "$exit_status" = 0 ] || fail "SIGTERM ended the program with status $exit_status"
 [ "$(told)" = 1 ] || fail "standard error told $(told) times that the connection broke"

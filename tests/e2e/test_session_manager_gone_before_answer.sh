@@ -26,20 +26,18 @@ for request in USR2 USR1; do
   start_manager noask
   ready_own
   with_capture
-  kill -STOP "$app_pid"
-  kill -"$request" "$manager_pid"
+  signal_ours STOP "$app_pid"
+  signal_ours "$request" "$manager_pid"
   wait_for 30 unread_from_manager || fail "the manager's request did not reach the stopped program"
-  kill -KILL "$manager_pid"
-  wait "$manager_pid" 2>/dev/null || true
-  manager_pid=''
-  kill -CONT "$app_pid"
-  wait_for 60 sh -c "grep -q 'connection to the session manager broke' '$E2E_OUTPUT/vantrel.out' || ! kill -0 $app_pid 2>/dev/null" ||
+  kill_manager
+  signal_ours CONT "$app_pid"
+  wait_for 60 eval 'grep -q "connection to the session manager broke" "$E2E_OUTPUT/vantrel.out" || ! app_running' ||
     fail "standard error does not say that the session's connection broke (SIG$request)"
   if ! app_running; then
     wait_exit 0 || true
     fail "answering a manager that was gone ended the program with status $exit_status (SIG$request)"
   fi
-  kill -TERM "$app_pid"
+  signal_ours TERM "$app_pid"
   wait_exit "$QUIT_DEADLINE" || fail "the program still runs after SIGTERM (SIG$request)"
   [ "$exit_status" = 0 ] || fail "SIGTERM ended the program with status $exit_status (SIG$request)"
   told=$(grep -c 'connection to the session manager broke' "$E2E_OUTPUT/vantrel.out" || true)

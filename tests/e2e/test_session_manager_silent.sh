@@ -21,7 +21,7 @@ said() { grep -c 'goes on without the session' "$E2E_OUTPUT/vantrel.out" || true
 wait_for 60 sh -c "grep -q 'goes on without the session' '$E2E_OUTPUT/vantrel.out'" ||
   fail "standard error does not say that the program runs without the session"
 app_running || fail "the program ended without its session"
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 wait_exit 60 || fail "the program still runs 60 s after SIGTERM"
 [ "$exit_status" = 0 ] || fail "SIGTERM ended the program with status $exit_status"
 [ "$(said)" = 1 ] || fail "standard error said $(said) times that the program runs without the session"

@@ -26,7 +26,7 @@ activate "$dialog"
 xdotool key Escape
 wait_for 30 gone "$dialog" || fail "Escape did not close Ctrl+Q's question"
 app_running || fail "the program ended although the capture was kept"
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 wait_exit "$QUIT_DEADLINE" || fail "the program still runs $QUIT_DEADLINE s after SIGTERM"
 [ "$exit_status" = 0 ] || fail "SIGTERM ended the program with status $exit_status"
 [ -n "$(capture_files)" ] || fail "SIGTERM did not save the unsaved capture"

@@ -17,11 +17,11 @@ for signal in "${signals[@]}"; do
   ready_own
   with_capture
   before=$(printf '%s\n%s\n' "$palette" "$capture")
-  kill -USR1 "$manager_pid"
+  signal_ours USR1 "$manager_pid"
   wait_for 30 manager_said interact || fail "the program did not ask to talk to the user ($signal)"
   up_dialog "session's question about the unsaved capture" "$before"
   screenshot "question-$signal"
-  kill -"$signal" "$app_pid"
+  signal_ours "$signal" "$app_pid"
   wait_for "$QUIT_DEADLINE" manager_said saved || manager_said cancelled ||
     fail "the program did not answer the session's save request ($signal)"
   ! manager_said cancelled || fail "a quit signal during the session's question cancelled the end of the session ($signal)"

@@ -21,7 +21,7 @@ note "restart command: ${restart[*]}"
 [ -x "${restart[0]}" ] && [ "${restart[0]:0:1}" = / ] || fail "the restart command's program is not an absolute path"
 grep -qx "clone: ${restart[0]}" "$manager_out" || fail "the clone command is not the program alone: $(grep '^clone' "$manager_out")"
 id=${restart[2]}
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 wait_exit "$QUIT_DEADLINE" || fail "the program still runs after SIGTERM"
 stop_manager
 
@@ -33,7 +33,7 @@ joined
 grep -qx "previous-id: $id" "$manager_out" || fail "the program did not come back as $id: $(grep previous "$manager_out" || true)"
 wait_for 30 grep -q '^restart: ' "$manager_out" || fail "no restart command after the restart"
 [ "$(restart_line)" = "${restart[*]}" ] || fail "the restart command changed: $(restart_line)"
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 wait_exit "$QUIT_DEADLINE" || fail "the restarted program still runs after SIGTERM"
 [ "$exit_status" = 0 ] || fail "SIGTERM ended the restarted program with status $exit_status"
 exit 0

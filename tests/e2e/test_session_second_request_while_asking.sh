@@ -18,13 +18,13 @@ start_manager ask
 start_own
 joined
 with_capture
-kill -USR1 "$manager_pid"
+signal_ours USR1 "$manager_pid"
 wait_for 30 manager_said interact || fail "the program did not ask to talk to the user"
 up_dialog "session's question about the unsaved capture" "$(printf '%s\n%s\n' "$palette" "$capture")"
 question=$dialog
 screenshot "session-question"
 
-kill -VTALRM "$manager_pid" # the second request: nobody may be asked
+signal_ours VTALRM "$manager_pid" # the second request: nobody may be asked
 wait_for "$QUIT_DEADLINE" manager_said saved || fail "the program did not answer the second save request"
 wait_for 30 gone "$question" || fail "the session's question stayed up after the second request"
 done_at=$(said_at interact-done)

@@ -23,36 +23,36 @@ picker_up() {
 ends_with_the_tool() {
   wait_exit "$QUIT_DEADLINE" || fail "the program still runs $QUIT_DEADLINE s after $1 with the picker up"
   [ "$exit_status" = 0 ] || fail "$1 with the picker up ended the program with status $exit_status"
-  ! kill -0 "$picker" 2>/dev/null || fail "the screenshot tool still runs after $1 ended the program"
+  ! ours "$picker" || fail "the screenshot tool still runs after $1 ended the program"
   [ -f "$prefs" ] && ! grep -q '^Date Launch :@: 2020' "$prefs" || fail "the settings were not written at $1"
   stop_manager
 }
 
 note "case: Die"
 picker_up noask
-kill -ALRM "$manager_pid"
+signal_ours ALRM "$manager_pid"
 wait_for 30 manager_said die || fail "the session manager sent no Die"
 ends_with_the_tool "a Die"
 
 note "case: a logout without interaction"
 picker_up noask
-kill -USR1 "$manager_pid"
+signal_ours USR1 "$manager_pid"
 wait_for "$QUIT_DEADLINE" manager_said saved ||
   fail "the logout's save request went unanswered while the picker was up"
 ends_with_the_tool "a logout without interaction"
 
 note "case: a checkpoint"
 picker_up ask
-kill -USR2 "$manager_pid"
+signal_ours USR2 "$manager_pid"
 wait_for "$QUIT_DEADLINE" manager_said checkpoint-saved ||
   fail "the checkpoint went unanswered while the picker was up"
-kill -0 "$picker" 2>/dev/null || fail "the checkpoint ended the picker"
+ours "$picker" || fail "the checkpoint ended the picker"
 app_running || fail "the program ended at a checkpoint"
 grep -q '^Date Launch :@: 2020' "$prefs" && fail "the checkpoint did not write the settings"
 xdotool key Escape
-wait_for 60 sh -c "! kill -0 $picker 2>/dev/null" || fail "Escape did not cancel the picker"
+wait_for 60 eval '! ours "$picker"' || fail "Escape did not cancel the picker"
 wait_for 60 viewable "$palette" || fail "the palette did not come back after the picker was cancelled"
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 wait_exit "$QUIT_DEADLINE" || fail "the program still runs after SIGTERM"
 [ "$exit_status" = 0 ] || fail "SIGTERM after the checkpoint ended the program with status $exit_status"
 exit 0

@@ -38,17 +38,17 @@ wait_for 60 input_grabbed || fail "Ctrl+Shift+A brought up no picker"
 [ "$(tool_runs)" = 1 ] || fail "the stand-in did not note the tool's start: $(tool_runs) runs"
 xdotool key Escape
 palette=$(wait_window "Vantrel" 30) || fail "the palette did not come back after Escape"
-wait_for 30 sh -c "! '$grab_helper' probe" || fail "the picker still holds the input after Escape"
+wait_for 30 sh -c '! "$0" probe' "$grab_helper" || fail "the picker still holds the input after Escape"
 note "the key starts the tool"
 
 # The key, then the signal, both while the program is stopped.
 activate "$palette"
 sleep 0.5
-kill -STOP "$app_pid"
+signal_ours STOP "$app_pid"
 xdotool key ctrl+shift+a
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 note "Ctrl+Shift+A and SIGTERM sent to the stopped program"
-kill -CONT "$app_pid"
+signal_ours CONT "$app_pid"
 if ! wait_exit 30; then
   screenshot "still-running"
   input_grabbed && note "the picker holds the keyboard and the pointer"

@@ -14,9 +14,9 @@ xdotool windowactivate --sync "$palette" 2>/dev/null || true
 xdotool key ctrl+shift+a
 wait_for 30 picker_shown || fail "no picker after Ctrl+Shift+A"
 note "picker of the tool $tool_pid shown; SIGTERM to the program"
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 wait_exit 60 || fail "the program still runs 60 s after SIGTERM while its picker was up"
 [ "$exit_status" = 0 ] || fail "SIGTERM during the capture ended the program with status $exit_status"
-! kill -0 "$tool_pid" 2>/dev/null || fail "the screenshot tool still runs after the program quit"
+! ours "$tool_pid" || fail "the screenshot tool still runs after the program quit"
 [ -f "$prefs" ] || fail "no settings written after SIGTERM during the capture"
 exit 0

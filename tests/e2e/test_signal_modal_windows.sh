@@ -41,7 +41,7 @@ signal_during() {
   screenshot "$what"
   local before
   before=$(grep '^Date Launch' "$prefs" 2>/dev/null || echo none)
-  kill -"$signal" "$app_pid"
+  signal_ours "$signal" "$app_pid"
   wait_exit 60 || fail "the program still runs 60 s after SIG$signal during the $what"
   [ "$exit_status" = 0 ] || fail "SIG$signal during the $what ended the program with status $exit_status"
   [ -f "$prefs" ] || fail "no settings written after SIG$signal during the $what"

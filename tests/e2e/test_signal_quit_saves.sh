@@ -43,7 +43,7 @@ last_launch=none
 # First run: move the palette, then SIGTERM.
 start_to_palette
 move_palette 100 120
-kill -TERM "$app_pid"
+signal_ours TERM "$app_pid"
 check_clean_end SIGTERM
 cp "$prefs" "$E2E_OUTPUT/prefs-after-sigterm.txt"
 
@@ -59,6 +59,6 @@ reminder=$(other_window "$palette")
 note "reminder: $(window_title "$reminder")"
 move_palette 400 300
 viewable "$reminder" || fail "the reminder went away by itself"
-kill -INT "$app_pid"
+signal_ours INT "$app_pid"
 check_clean_end "SIGINT during the reminder"
 exit 0

@@ -23,8 +23,8 @@ frame() {
   echo "$X $Y $WIDTH $HEIGHT"
 }
 changed_from() { [ "$(frame)" != "$1" ]; }
-hold() { kill -STOP "$app_pid"; held=1; }
-let_go() { kill -CONT "$app_pid"; held=0; }
+hold() { signal_ours STOP "$app_pid"; held=1; }
+let_go() { signal_ours CONT "$app_pid"; held=0; }
 focus_palette() {
   xdotool windowactivate "$palette" 2>/dev/null || true
   wait_for 30 is_active "$palette" || fail "round $round: the window manager did not activate the palette"

@@ -12,7 +12,7 @@ readonly SETTINGS_BOX_CLOSED_LINE='vantrel: the settings of this session were no
 settings_box_up=false # the user's quit told the settings' failure in its box
 
 way_session_die() {
-  kill -ALRM "$manager_pid"
+  signal_ours ALRM "$manager_pid"
   wait_for 30 manager_said die || fail "the session manager did not send Die"
 }
 

@@ -57,8 +57,9 @@ protected:
     QString copy; // a private copy of sleep at a path no other program uses
 };
 
-// The shell line of a wrapper that runs the copy: its path may hold a space (a TMPDIR with one).
-QString sleepLine(const QString &program) { return "'" + program + "' 60; true"; }
+// The arguments of a shell wrapper that runs the copy. The path is the shell's $0, never part of
+// its line: it may hold a space or a quote (a TMPDIR with one).
+QStringList wrapperArguments(const QString &program) { return {"-c", "\"$0\" 60; true", program}; }
 
 } // namespace
 
@@ -106,7 +107,7 @@ TEST_F(ProcessMatch, AShellOrAnInterpreterIsNeverMatchedByItsFile)
 {
     // A wrapper like a .desktop file's `sh -c "..."`: every process of the user that runs the
     // same shell would match its file.
-    Sleeper wrapper("/bin/sh", {"-c", sleepLine(copy)});
+    Sleeper wrapper("/bin/sh", wrapperArguments(copy));
     ASSERT_TRUE(wrapper.started());
     EXPECT_TRUE(processesRunningExecutable("/bin/sh").isEmpty());
     EXPECT_TRUE(processesRunningExecutable(QFileInfo("/bin/sh").canonicalFilePath()).isEmpty());
@@ -124,7 +125,7 @@ TEST_F(ProcessMatch, AShellOrAnInterpreterIsNeverMatchedByItsFile)
 
 TEST_F(ProcessMatch, ALaunchedProcessIsFoundWithItsDescendantsAndOnlyWhileItIsTheSameProcess)
 {
-    Sleeper wrapper("/bin/sh", {"-c", sleepLine(copy)});
+    Sleeper wrapper("/bin/sh", wrapperArguments(copy));
     ASSERT_TRUE(wrapper.started());
     QList<platform::ProcessEntry> processes;
     const auto entryOf = [&processes](qint64 pid) -> const platform::ProcessEntry * {

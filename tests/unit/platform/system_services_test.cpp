@@ -129,8 +129,7 @@ TEST_F(SystemServices, ProcessesGiveWhatTheProgramSaidOnItsStandardError)
     // with the program (a wait for the helper would hold this test until ctest stops it).
     const QString helperPid = home->filePath("helper.pid");
     const auto left =
-        processes->run("/bin/sh",
-                       {"-c", QStringLiteral("echo before >&2; sleep 120 & echo $! >'%1'; exit 0").arg(helperPid)},
+        processes->run("/bin/sh", {"-c", QStringLiteral("echo before >&2; sleep 120 & echo $! >\"$0\"; exit 0"), helperPid},
                        platform::signalsSoFar());
     EXPECT_EQ(left.exitCode, 0);
     EXPECT_EQ(left.errorOutput, QStringLiteral("before\n"));
