@@ -2,6 +2,7 @@
 
 #include "palette/winmain.h"
 #include "platform/window_frame.h"
+#include "shared/button_press_kept.h"
 
 // While the application is inactive the palette's transparent canvas takes the first click,
 // which brings the application forward instead of reaching a control. The application may turn
@@ -39,6 +40,7 @@ void App::ChgBevButtFront(bool value)
 void App::followActivation()
 {
     platform::followWindowFrames(*this);
+    ButtonPressKept::keepAcrossDeactivation(*this);
     connect(this, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         const bool active = state == Qt::ApplicationActive;
         if (active == active_)
