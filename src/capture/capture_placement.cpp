@@ -149,9 +149,19 @@ CapturePlacement::Actions CapturePlacement::shown(const Window &now)
     Actions actions;
     if (waiting())
         actions.push_back(simply(Kind::StopTimer));
+    // Hidden while it was moved onto another monitor, or while its size there was being given
+    // back: its pixels are still those it had before, and the move lands now.
+    if (std::exchange(landsWhenShown_, false)) {
+        stage_ = Stage::Held;
+        Actions landed = letGo(now);
+        actions.insert(actions.end(), landed.begin(), landed.end());
+        return actions;
+    }
     // Resized while hidden, or shown for the first time: that size is the one to keep.
-    if (!chosen_ || !nearSettled(now.inside.size()))
+    if (!chosen_ || !nearSettled(now.inside.size())) {
         chosen_ = now.inside.size();
+        chosenBefore_.reset();
+    }
     if (now.laid) {
         stage_ = Stage::Laid;
         laidInside_ = now.inside;
@@ -170,6 +180,9 @@ CapturePlacement::Actions CapturePlacement::hidden()
     Actions actions;
     if (waiting())
         actions.push_back(simply(Kind::StopTimer));
+    // The move is not forgotten: it lands when the window is shown again.
+    if (stage_ == Stage::Held || stage_ == Stage::Landing || stage_ == Stage::Settling)
+        landsWhenShown_ = true;
     stage_ = Stage::Hidden;
     fittedOn_.reset();
     return actions;
@@ -191,7 +204,7 @@ CapturePlacement::Actions CapturePlacement::changed(const Window &now)
         // another ratio, before the change of monitor is told, is not the user's.
         if (fittedOn_ && now.own == *fittedOn_ && std::abs(ratioOf(now.ratio) - ratioOf(fittedOn_->ratio)) < 1e-9
             && !nearSettled(now.inside.size()) && tookInTheMove(now) && !leftItsMonitor(now)) {
-            chosen_ = now.inside.size();
+            chosenBefore_ = std::exchange(chosen_, now.inside.size());
             settled_ = now.inside.size();
         }
         break;
@@ -206,7 +219,7 @@ CapturePlacement::Actions CapturePlacement::changed(const Window &now)
     case Stage::Restoring:
         // The window manager gave back the place and size the window had before.
         if (now.inside != laidInside_)
-            restored(actions);
+            restored(actions, &now);
         break;
     default: break;
     }
@@ -224,7 +237,12 @@ CapturePlacement::Actions CapturePlacement::monitorChanged(const Window &now)
 {
     Actions actions;
     switch (stage_) {
-    case Stage::Hidden: break;
+    case Stage::Hidden:
+        // Minimised while it was being dragged, the toolkit may tell of the move only once it is
+        // hidden: the move lands when the window is shown again.
+        if (chosen_)
+            landsWhenShown_ = true;
+        break;
     case Stage::Restoring: break;
     case Stage::Laid:
         laidInside_ = now.inside;
@@ -352,16 +370,34 @@ CapturePlacement::Actions CapturePlacement::timedOut(const Window &now)
         settle(now, actions);
     // A window manager that says nothing more after a restore: the window is followed as it is.
     if (stage_ == Stage::Restoring)
-        restored(actions);
+        restored(actions, nullptr);
     return actions;
 }
 
-void CapturePlacement::restored(Actions &actions)
+bool CapturePlacement::onMonitorFittedOn(const Window &now) const
 {
-    // A restore is followed as a move is: the window manager gives back the place and the pixels
-    // that the window had, on a monitor that may be gone or of another ratio.
+    if (!fittedOn_)
+        return false;
+    const auto same = [this](const Monitor &monitor) {
+        return monitor.geometry == fittedOn_->geometry && monitor.ratio == fittedOn_->ratio;
+    };
+    return now.ratio == fittedOn_->ratio && same(now.own) && std::any_of(now.monitors.begin(), now.monitors.end(), same);
+}
+
+void CapturePlacement::restored(Actions &actions, const Window *now)
+{
     if (stage_ == Stage::Restoring)
         actions.push_back(simply(Kind::StopTimer));
+    // Restored on the monitor it was kept whole on, which neither changed nor went: the window
+    // manager gave back the place and size it had, which are left as they are.
+    if (now && onMonitorFittedOn(*now)) {
+        stage_ = Stage::Placed;
+        actions.push_back(limits(fit(now->inside, *fittedOn_, *now).contentMinimum));
+        settled_ = now->inside.size();
+        return;
+    }
+    // A restore elsewhere is followed as a move is: the window manager gives back the place and
+    // the pixels that the window had, on a monitor that may be gone or of another ratio.
     stage_ = Stage::Held;
     actions.push_back(simply(Kind::WatchButtons));
 }
@@ -374,13 +410,21 @@ CapturePlacement::Actions CapturePlacement::stateChanged(const Window &now)
     if (now.laid && stage_ != Stage::Laid) {
         if (waiting())
             actions.push_back(simply(Kind::StopTimer));
+        // The last size the user seemed to give may be the one it is laid at, told before it was
+        // laid: one that fills its monitor, frame included. The size before it is the user's.
+        if (stage_ == Stage::Placed && fittedOn_ && chosen_ && chosenBefore_) {
+            const QSize framed = chosen_->grownBy(decorations_);
+            const QSize room = fittedOn_->available.size() - QSize(2, 2);
+            if (framed.width() >= room.width() && framed.height() >= room.height())
+                chosen_ = settled_ = *std::exchange(chosenBefore_, std::nullopt);
+        }
         stage_ = Stage::Laid;
         laidInside_ = now.inside;
     } else if (!now.laid && stage_ == Stage::Laid) {
         // The window manager may tell of the restore before it gives back the place and the size:
         // until then the window is where it was laid.
         if (now.inside != laidInside_) {
-            restored(actions);
+            restored(actions, &now);
         } else {
             stage_ = Stage::Restoring;
             actions.push_back(simply(Kind::StartTimer, AnswerWait));

@@ -111,16 +111,21 @@ private:
     void keepWhole(QRect inside, const Window &now, Actions &actions);
     void settle(const Window &now, Actions &actions);
     Actions answered();
-    void restored(Actions &actions);
+    void restored(Actions &actions, const Window *now);
+    bool onMonitorFittedOn(const Window &now) const;
     bool nearSettled(QSize size) const;
     bool waiting() const;
 
     Stage stage_ = Stage::Hidden;
     std::optional<QSize> chosen_;
+    // The user's size before the last one: the window manager may tell of the size it lays the
+    // window at before it tells that it laid it.
+    std::optional<QSize> chosenBefore_;
     QSize settled_; // in points: the size the window was last fitted to
     QSize settlingTo_;
     std::optional<Monitor> fittedOn_; // the monitor the window was last kept whole on
     QRect laidInside_;                // where the window manager laid the window, in points
+    bool landsWhenShown_ = false;     // hidden during a move, or while its size was being given back
     int olderNotices_ = 0;
     QMargins decorations_; // the window manager's frame when it last said, in points
     int contentRoom_ = std::numeric_limits<int>::max();

@@ -385,13 +385,14 @@ TEST(CapturePlacement, WhileBeingPlacedAWindowOnAnotherMonitorWaitsForTheChange)
     EXPECT_EQ(asked[1].rect, QRect(569, 100, 710, 519));
 }
 
-// Told of the restore first, then given back its place and size by the window manager: followed
-// from there; with a manager that gives nothing back, from where it stands once the wait is over.
+// Told of the restore first, then given back its place and size by the window manager, on
+// another monitor than the one it was maximised from: followed from there; with a manager that
+// gives nothing back, from where it stands once the wait is over.
 TEST(CapturePlacement, ARestoreIsFollowedOnceThePlaceIsGivenBack)
 {
     CapturePlacement placement = at(Stage::Restoring);
-    Window givenBack = onMain();
-    givenBack.inside = QRect(300, 200, 355, 260);
+    Window givenBack = onBigWithOldPixels();
+    givenBack.inside = QRect(1700, 200, 355, 260);
     EXPECT_EQ(kinds(placement.changed(givenBack)), (Kinds{Kind::StopTimer, Kind::WatchButtons}));
     EXPECT_EQ(placement.stage(), Stage::Held);
     const CapturePlacement::Actions asked = placement.letGo(givenBack);
@@ -484,4 +485,160 @@ TEST(CapturePlacement, ALetGoWaitsForTheToolkitToHaveTheServersMonitors)
     EXPECT_EQ(asked[0].kind, Kind::StopTimer);
     EXPECT_EQ(asked[1].kind, Kind::Resize);
     EXPECT_EQ(asked[1].size, Chosen);
+}
+
+// Maximised and restored on the monitor it was placed on, which kept its place and ratio: the
+// window manager gives back its place and size, which are left as they are, whether it tells of
+// the restore before or after it gives them back, and whether it told of the maximised size
+// before or after the maximise. A size the user gave the window is the one kept, and the one a
+// later move comes back to.
+TEST(CapturePlacement, ARestoreOnTheSameMonitorIsLeftWhereTheWindowManagerPutsIt)
+{
+    const QSize users(830, 599);
+    const QRect maximisedInside(1, 20, 1278, 1003);
+    struct Case {
+        const char *name;
+        QSize size;            // before the maximise
+        bool sizeToldFirst;    // the maximised size comes before the maximise
+        bool restoreToldFirst; // the restore comes before the size it gives back
+    };
+    const Case cases[] = {
+        {"opened size, state first", Chosen, false, false},      {"opened size, size first", Chosen, true, true},
+        {"user's size, state first", users, false, false},       {"user's size, size first", users, true, false},
+        {"user's size, restore told first", users, false, true}, {"user's size, both told first", users, true, true},
+    };
+    // The user's last step of a resize before the one that stays: not the size to come back to.
+    const QSize lastButOne(818, 591);
+    for (const Case &c : cases) {
+        CapturePlacement placement = at(Stage::Placed);
+        Window placed = onMain();
+        placed.inside = QRect(QPoint(300, 200), lastButOne);
+        placement.changed(placed);
+        placed.inside = QRect(QPoint(300, 200), c.size);
+        EXPECT_EQ(kinds(placement.changed(placed)), Kinds{}) << c.name;
+        Window maximised = laid(onMain());
+        maximised.inside = maximisedInside;
+        if (c.sizeToldFirst) {
+            Window sized = onMain();
+            sized.inside = maximisedInside;
+            placement.changed(sized);
+        }
+        // Told it is laid while it still has its size before, or after the size it is laid at.
+        placement.stateChanged(c.sizeToldFirst ? maximised : laid(placed));
+        placement.changed(maximised);
+        ASSERT_EQ(placement.stage(), Stage::Laid) << c.name;
+        CapturePlacement::Actions asked;
+        if (c.restoreToldFirst) {
+            Window toldRestored = onMain();
+            toldRestored.inside = maximisedInside;
+            EXPECT_EQ(kinds(placement.stateChanged(toldRestored)), Kinds{Kind::StartTimer}) << c.name;
+            asked = placement.changed(placed);
+            ASSERT_EQ(kinds(asked), (Kinds{Kind::StopTimer, Kind::SetLimits})) << c.name;
+        } else {
+            asked = placement.stateChanged(placed);
+            ASSERT_EQ(kinds(asked), Kinds{Kind::SetLimits}) << c.name;
+        }
+        EXPECT_EQ(placement.stage(), Stage::Placed) << c.name;
+        EXPECT_EQ(placement.chosenSize(), c.size) << c.name;
+        // Later dragged onto the big monitor: given back the same size in points there.
+        Window onBig = onBigWithOldPixels();
+        onBig.inside.setSize(c.size / 2);
+        placement.monitorChanged(onBig);
+        const CapturePlacement::Actions landed = placement.letGo(onBig);
+        ASSERT_FALSE(landed.empty()) << c.name;
+        EXPECT_EQ(landed.front().kind, Kind::Resize) << c.name;
+        EXPECT_EQ(landed.front().size, c.size) << c.name;
+    }
+}
+
+// Maximised, then restored where the monitor it was placed on changed, went or another ratio
+// holds: followed as a move is, back to the size the user gave it.
+TEST(CapturePlacement, ARestoreElsewhereComesBackToTheUsersSize)
+{
+    const QSize users(830, 599);
+    struct Case {
+        const char *name;
+        std::function<void(Window &)> change;
+    };
+    const Case cases[] = {
+        {"monitor gone", [](Window &w) { w.monitors = {Big}; }},
+        {"monitor laid out again",
+         [](Window &w) {
+             w.own.geometry = w.own.available = QRect(0, 0, 1024, 768);
+             w.monitors = {w.own, Big};
+         }},
+        {"another ratio",
+         [](Window &w) {
+             w.own.ratio = w.ratio = 1.5;
+             w.monitors = {w.own, Big};
+         }},
+    };
+    for (const Case &c : cases) {
+        CapturePlacement placement = at(Stage::Placed);
+        Window placed = onMain();
+        placed.inside = QRect(QPoint(300, 200), users);
+        placement.changed(placed);
+        Window maximised = laid(onMain());
+        maximised.inside = QRect(1, 20, 1278, 1003);
+        placement.stateChanged(maximised);
+        Window restored = placed;
+        c.change(restored);
+        EXPECT_EQ(kinds(placement.stateChanged(restored)), Kinds{Kind::WatchButtons}) << c.name;
+        EXPECT_EQ(placement.stage(), Stage::Held) << c.name;
+        EXPECT_EQ(placement.chosenSize(), users) << c.name;
+    }
+}
+
+// Minimised while it is dragged onto another ratio, whether the toolkit tells of the change of
+// monitor before or after it hides the window, or while its size there is given back: shown
+// again, the move lands with the size in points it had before, not its old pixels.
+TEST(CapturePlacement, AWindowHiddenDuringAMoveLandsWhenShown)
+{
+    struct Case {
+        const char *name;
+        std::function<void(CapturePlacement &)> hide;
+    };
+    const Case cases[] = {
+        {"hidden while held",
+         [](CapturePlacement &p) {
+             p.monitorChanged(onBigWithOldPixels());
+             p.hidden();
+         }},
+        {"hidden before the change of monitor",
+         [](CapturePlacement &p) {
+             p.hidden();
+             p.monitorChanged(onBigWithOldPixels());
+         }},
+        {"hidden while landing",
+         [](CapturePlacement &p) {
+             p.monitorChanged(onBigWithOldPixels());
+             p.letGo(notTakenIn());
+             p.hidden();
+         }},
+        {"hidden while settling",
+         [](CapturePlacement &p) {
+             p.monitorChanged(onBigWithOldPixels());
+             p.letGo(onBigWithOldPixels());
+             p.hidden();
+         }},
+    };
+    for (const Case &c : cases) {
+        CapturePlacement placement = at(Stage::Placed);
+        c.hide(placement);
+        ASSERT_EQ(placement.stage(), Stage::Hidden) << c.name;
+        EXPECT_EQ(kinds(placement.letGo(onBigWithOldPixels())), Kinds{}) << c.name;
+        Window shownAgain = onBigWithOldPixels();
+        shownAgain.inside = QRect(1450, 100, 355, 415);
+        const CapturePlacement::Actions asked = placement.shown(shownAgain);
+        ASSERT_FALSE(asked.empty()) << c.name;
+        EXPECT_EQ(asked.front().kind, Kind::Resize) << c.name;
+        EXPECT_EQ(asked.front().size, Chosen) << c.name;
+        EXPECT_EQ(placement.chosenSize(), Chosen) << c.name;
+        EXPECT_EQ(placement.stage(), Stage::Settling) << c.name;
+    }
+    // Hidden and shown again with no move: shown as it is.
+    CapturePlacement still = at(Stage::Placed);
+    still.hidden();
+    EXPECT_EQ(kinds(still.shown(onMain())), Kinds{Kind::SetLimits});
+    EXPECT_EQ(still.stage(), Stage::Placed);
 }
