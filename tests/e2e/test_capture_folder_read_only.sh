@@ -40,6 +40,9 @@ if $as_root; then VANTREL_BIN_REAL=$VANTREL_BIN; VANTREL_BIN="$E2E_SANDBOX/vantr
   chmod +x "$VANTREL_BIN"
 fi
 start_to_palette # the donation reminder of a later launch is closed there
+# The start looks at the capture folder once that reminder has gone: the folder turns read-only
+# only after that look, so that Ctrl+Z is the first to meet it.
+wait_start_over
 
 note "the capture folder read-only, no capture window"
 read_only "$HOME/Captures"
