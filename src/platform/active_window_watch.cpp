@@ -1,6 +1,7 @@
 #include "platform/active_window_watch.h"
 
 #include "platform/x11_connection.h"
+#include "platform/xcb_reply.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -8,8 +9,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 namespace platform {
 
@@ -47,8 +46,8 @@ ActiveWindowWatch::ActiveWindowWatch() : QObject(QCoreApplication::instance())
         return;
     // The toolkit watches the root's properties for its own needs; should it stop, the changes
     // are asked for all the same, beside whatever else it asked of the root.
-    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, root_), nullptr), &std::free);
+    const auto attributes =
+        ownReply(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, root_), nullptr));
     if (attributes && !(attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
         const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
@@ -66,10 +65,8 @@ ActiveWindowWatch::~ActiveWindowWatch()
 
 xcb_window_t ActiveWindowWatch::readActiveWindow()
 {
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, root_, activeWindow_, XCB_ATOM_WINDOW, 0, 1),
-                               nullptr),
-        &std::free);
+    const auto reply = ownReply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, root_, activeWindow_, XCB_ATOM_WINDOW, 0, 1), nullptr));
     published_ = reply && reply->type == XCB_ATOM_WINDOW;
     if (!published_ || xcb_get_property_value_length(reply.get()) < static_cast<int>(sizeof(xcb_window_t)))
         return XCB_WINDOW_NONE;
