@@ -91,6 +91,12 @@ void WinTransp::CreateControls()
     TimerDrapWinT->setInterval(1);
     connect(TimerDrapWinT, &QTimer::timeout, this, &WinTransp::TimerDrapWinT_Action);
     qApp->installEventFilter(this);
+    // The palette kept above a veil that the window manager did not make active after all lets
+    // go once another window is: the palette floats above the program's other windows again.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
+        if (now != windowHandle())
+            KeepPaletteAbove(false);
+    });
 
     AddLabBlockUI(*this, 0);
 
@@ -186,6 +192,10 @@ void WinTransp::SetFullScreen(bool on)
         fullScreen_ = true;
         fullScreenOn_ = screen;
         fullScreenMonitor_ = screen ? screen->name() : QString();
+        // Before the window manager lifts the shown veil, which takes the activation now: a
+        // click meant for the palette meanwhile would reach the veil.
+        if (isVisible())
+            KeepPaletteAbove(true);
         ApplyWindowFlags(true, screen ? screen->geometry() : QRect());
         if (screen) {
             pinnedFrame_ =
@@ -195,8 +205,6 @@ void WinTransp::SetFullScreen(bool on)
         }
         // The toolkit's screen may still have the geometry of a monitor since laid out again.
         FollowFullScreenMonitor();
-        if (isActiveWindow())
-            KeepPaletteAbove(true);
     } else {
         fullScreen_ = false;
         fullScreenOn_.clear();
@@ -348,6 +356,15 @@ void WinTransp::KeepPaletteAbove(bool above)
         return;
     paletteAbove_ = above;
     platform::setTransientFor(winMain(), above ? this : nullptr);
+}
+
+void WinTransp::showEvent(QShowEvent *event)
+{
+    // The window manager may make the full-screen veil active as it shows it, and lift it at
+    // once, before the program hears of it: the palette rises with it from the start.
+    if (fullScreen_)
+        KeepPaletteAbove(true);
+    QWidget::showEvent(event);
 }
 
 void WinTransp::hideEvent(QHideEvent *event)

@@ -55,7 +55,9 @@ public:
     // a size in points, scaled at a fractional ratio, is a pixel short or over. A window manager
     // takes an undecorated window of exactly its monitor's size for a full-screen application and
     // lifts it above every window, the floating palette included, while it is active; the palette
-    // is made transient for the veil meanwhile, and rises with it.
+    // is made transient for the veil meanwhile, and rises with it. It is made so as the veil is
+    // shown or switched, before the window manager lifts it: the program hears of the
+    // activation later, on a busy machine much later.
     bool FullScreen() const { return fullScreen_; }
     void SetFullScreen(bool on);
     // The veil's frame in points as a window, full screen or not: while full screen, the frame it
@@ -122,6 +124,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     // Watches the whole program's mouse buttons: see TimerDrapWinT's early opening.
     bool eventFilter(QObject *watched, QEvent *event) override;

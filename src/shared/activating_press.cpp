@@ -16,7 +16,10 @@ void ActiveWindowHistory::note(bool ours, std::uint32_t serverTime)
 
 bool ActiveWindowHistory::madeActiveBy(std::uint32_t pressTime) const
 {
-    const bool afterWentOut = !wentOut_ || !serverTimeAfter(*wentOut_, pressTime);
+    // A loss at the very time of the press answers it: a window manager that moves the
+    // activation from one of the program's windows to another on a click names no window
+    // first, and lets the press through before it names the new one.
+    const bool afterWentOut = !wentOut_ || serverTimeAfter(pressTime, *wentOut_);
     const bool upToCameIn = cameIn_ && !serverTimeAfter(pressTime, *cameIn_);
     if (ours_)
         // Active since cameIn_: a press up to that time was made while another program was.

@@ -10,6 +10,9 @@
 // makes the window active (it sets the root's active window at T1, not before T0) and only then
 // lets the press through, with its own time T0. A click made once the program is active has a
 // time after T1. A press at the very time of the activation is counted as the one that made it.
+// Moving the activation from one of the program's windows to another, the window manager names
+// no window first, at the press's time or later, then lets the press through: a loss at the very
+// time of a press does not make that press one made on an inactive program.
 class ActiveWindowHistory {
 public:
     // The window manager made a window active at that server time: one of the program's, or

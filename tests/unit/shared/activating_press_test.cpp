@@ -52,10 +52,14 @@ const Case cases[] = {
     {"first activation of all, press after it", {{true, 1000}}, 1005, false},
     // A press made before another program took over was made on the active program.
     {"press before the last loss, active again", {{true, 100}, {false, 500}, {true, 1000}}, 400, false},
-    {"press at the last loss, active again", {{true, 100}, {false, 500}, {true, 1000}}, 500, true},
+    // A loss at the press's very time is the window manager's answer to it: moving the
+    // activation from one of ours to another of ours on that click, it names no window first.
+    {"press at the last loss, active again", {{true, 100}, {false, 500}, {true, 1000}}, 500, false},
+    {"press at the loss, the new window not told yet", {{true, 100}, {false, 500}}, 500, false},
+    {"press a moment before the loss it caused", {{true, 100}, {false, 503}, {true, 505}}, 500, false},
+    {"a later press between the loss and the new window", {{true, 100}, {false, 500}}, 501, true},
     // Inactive: the activation that the press makes has not been told yet.
     {"press after the loss, activation not told", {{true, 100}, {false, 500}}, 700, true},
-    {"press at the loss", {{true, 100}, {false, 500}}, 500, true},
     {"press before the loss, read late", {{true, 100}, {false, 500}}, 300, false},
     {"press older than the last activation", {{true, 100}, {false, 500}}, 90, true},
     // Changes among the program's own windows, or among other programs', change nothing.
