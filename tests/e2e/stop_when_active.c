@@ -17,10 +17,9 @@ static Window active_window(Display *dpy, Window root, Atom active_atom)
     unsigned long count, after;
     unsigned char *data = NULL;
     Window active = None;
-    if (XGetWindowProperty(dpy, root, active_atom, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data)
-            == Success
+    if (XGetWindowProperty(dpy, root, active_atom, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success
         && data && type == XA_WINDOW && format == 32 && count == 1)
-        active = (Window)*(unsigned long *)data;
+        active = (Window) * (unsigned long *)data;
     if (data)
         XFree(data);
     return active;
