@@ -28,6 +28,8 @@ start_to_palette
 # without a word (it was never the user's choice). It is made read-only once that choice is made.
 wait_start_over
 if $as_root; then
+  # By a kept id: it must still name the program, or the mount would land in another's namespace.
+  ours "$app_pid" || fail "the program no longer runs to have the Desktop made read-only"
   nsenter -t "$app_pid" -m mount --bind -o ro "$HOME/Desktop" "$HOME/Desktop" || fail "cannot mount the Desktop read-only"
 else
   chmod a-w "$HOME/Desktop"

@@ -17,13 +17,15 @@ if $as_root; then
 fi
 read_only() {
   if $as_root; then
+    # By a kept id: it must still name the program, or the mount would land in another's namespace.
+    ours "$app_pid" || fail "the program no longer runs to have $1 made read-only"
     nsenter -t "$app_pid" -m mount --bind -o ro "$1" "$1" || fail "cannot mount $1 read-only for the program"
   else
     chmod a-w "$1"
   fi
 }
 writable_again() {
-  if $as_root; then nsenter -t "$app_pid" -m umount "$1" || true; else chmod u+w "$1"; fi
+  if $as_root; then ! ours "$app_pid" || nsenter -t "$app_pid" -m umount "$1" || true; else chmod u+w "$1"; fi
 }
 
 # A first launch writes the settings; the capture folder is then set to ~/Captures in them.
