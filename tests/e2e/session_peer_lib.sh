@@ -20,6 +20,6 @@ stop_peer() {
 }
 # Waits until the manager has heard from as many clients as given.
 clients_joined() {
-  wait_for 30 sh -c "[ \$(grep -cx registered '$manager_out') -ge $1 ]" ||
+  wait_for 30 sh -c '[ "$(grep -cx registered "$0")" -ge "$1" ]' "$manager_out" "$1" ||
     fail "the session manager has not $1 clients"
 }

@@ -15,7 +15,7 @@ shared=$(mktemp -d /tmp/vantrel-shared.XXXXXX)
 trap 'rm -rf "$shared"' EXIT
 chmod 1777 "$shared"
 as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
-as_nobody sh -c "echo nobody\\'s >'$shared/cap.png' && chmod 0777 '$shared/cap.png'" || fail "nobody cannot write there"
+as_nobody sh -c 'echo "nobody'"'"'s" >"$0" && chmod 0777 "$0"' "$shared/cap.png" || fail "nobody cannot write there"
 note "before: $(stat -c '%A %U' "$shared/cap.png")"
 umask 022
 status=0
@@ -24,7 +24,7 @@ note "status $status, after: $(stat -c '%A %U' "$shared/cap.png"), said: $(tr '\
 [ "$status" = 0 ] || fail "status $status: $(cat "$E2E_OUTPUT/said")"
 [ "$(/usr/bin/identify -format '%m' "$shared/cap.png")" = PNG ] || fail "cap.png is no capture"
 [ "$(stat -c '%U %a' "$shared/cap.png")" = "root 644" ] || fail "root's capture is $(stat -c '%A %U' "$shared/cap.png")"
-if as_nobody sh -c "printf 'nobody was here' >>'$shared/cap.png'" 2>/dev/null; then
+if as_nobody sh -c 'printf "nobody was here" >>"$0"' "$shared/cap.png" 2>/dev/null; then
   fail "nobody wrote into root's capture"
 fi
 

@@ -48,7 +48,7 @@ checkpoint() {
   local said_before
   said_before=$(grep -cx checkpoint-saved "$manager_out" || true)
   signal_ours "$1" "$manager_pid"
-  wait_for "$QUIT_DEADLINE" sh -c "[ \$(grep -cx checkpoint-saved '$manager_out') -gt $said_before ]" ||
+  wait_for "$QUIT_DEADLINE" sh -c '[ "$(grep -cx checkpoint-saved "$0")" -gt "$1" ]' "$manager_out" "$said_before" ||
     fail "the program did not answer the checkpoint ($2)"
   grep -q '^Date Launch :@: 2020' "$prefs" && fail "the checkpoint did not write the settings ($2)"
   earlier_settings # written again, to see the next checkpoint's write

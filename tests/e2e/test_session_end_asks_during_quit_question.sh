@@ -32,7 +32,7 @@ question_then_session_end() {
   interacts=$(said_count interact)
   cancels=$(said_count cancelled)
   signal_ours USR1 "$manager_pid"
-  wait_for 30 sh -c "[ \$(grep -cx interact '$manager_out') -gt $interacts ]" ||
+  wait_for 30 sh -c '[ "$(grep -cx interact "$0")" -gt "$1" ]' "$manager_out" "$interacts" ||
     fail "the program did not ask to talk to the user ($1)"
   wait_for 30 gone "$first" || fail "Ctrl+Q's question was not taken over by the end of the session ($1)"
   [ "$(said_count cancelled)" = "$cancels" ] || fail "the end of the session was cancelled before the user answered ($1)"

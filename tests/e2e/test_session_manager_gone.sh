@@ -12,7 +12,7 @@ start_manager noask
 ready_own
 kill_manager
 told() { grep -c 'connection to the session manager broke' "$E2E_OUTPUT/vantrel.out" || true; }
-wait_for 60 sh -c "grep -q 'connection to the session manager broke' '$E2E_OUTPUT/vantrel.out'" ||
+wait_for 60 grep -q 'connection to the session manager broke' "$E2E_OUTPUT/vantrel.out" ||
   fail "standard error does not say that the session's connection broke"
 app_running || fail "the program ended with its session manager"
 signal_ours TERM "$app_pid"

@@ -18,7 +18,7 @@ export SESSION_MANAGER="unix/$host:$socket_path"
 start_to_palette
 wait_for 60 grep -qx accepted "$listener_out" || fail "the program did not connect to the manager"
 said() { grep -c 'goes on without the session' "$E2E_OUTPUT/vantrel.out" || true; }
-wait_for 60 sh -c "grep -q 'goes on without the session' '$E2E_OUTPUT/vantrel.out'" ||
+wait_for 60 grep -q 'goes on without the session' "$E2E_OUTPUT/vantrel.out" ||
   fail "standard error does not say that the program runs without the session"
 app_running || fail "the program ended without its session"
 signal_ours TERM "$app_pid"

@@ -32,7 +32,7 @@ grep -q '^Date Launch :@: 2020' "$prefs" || fail "the settings file changed whil
 # The user makes room: the next request writes them.
 prlimit --pid "$app_pid" --fsize=unlimited: || fail "cannot lift the program's file-size limit"
 tell_manager save 0 0 any 0
-wait_for 30 sh -c "[ \$(grep -cE '^0 save-done' '$scripted_out') -ge 2 ]" ||
+wait_for 30 sh -c '[ "$(grep -cE "^0 save-done" "$0")" -ge 2 ]' "$scripted_out" ||
   fail "no answer to the request after the limit was lifted: $(scripted_log)"
 last=$(grep -E '^0 save-done' "$scripted_out" | tail -n 1)
 ! grep -q '^Date Launch :@: 2020' "$prefs" ||
