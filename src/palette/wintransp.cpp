@@ -91,10 +91,12 @@ void WinTransp::CreateControls()
     TimerDrapWinT->setInterval(1);
     connect(TimerDrapWinT, &QTimer::timeout, this, &WinTransp::TimerDrapWinT_Action);
     qApp->installEventFilter(this);
-    // The palette kept above a veil that the window manager did not make active after all lets
-    // go once another window is: the palette floats above the program's other windows again.
+    // The palette lets go of the full-screen veil only once another of the program's windows
+    // takes the focus: it floats above the program's other windows again. Left for the palette
+    // or for another program, the veil is lifted again by the click that makes it active, before
+    // the program hears of it: the palette rises with it meanwhile.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
-        if (now != windowHandle())
+        if (now != nullptr && now != windowHandle() && now != winMain().windowHandle())
             KeepPaletteAbove(false);
     });
 
@@ -285,7 +287,6 @@ bool WinTransp::event(QEvent *event)
         KeepPaletteAbove(fullScreen_);
         Event_Activate();
     } else if (event->type() == QEvent::WindowDeactivate) {
-        KeepPaletteAbove(false);
         LetGoOfActivation();
     }
     return QWidget::event(event);
@@ -352,9 +353,10 @@ void WinTransp::FollowFullScreenMonitor()
 
 void WinTransp::KeepPaletteAbove(bool above)
 {
-    if (above == paletteAbove_)
+    if (above == paletteAbove_ && !(above && paletteAboveUnmapped_))
         return;
     paletteAbove_ = above;
+    paletteAboveUnmapped_ = false;
     platform::setTransientFor(winMain(), above ? this : nullptr);
 }
 
@@ -362,8 +364,10 @@ void WinTransp::showEvent(QShowEvent *event)
 {
     // The window manager may make the full-screen veil active as it shows it, and lift it at
     // once, before the program hears of it: the palette rises with it from the start.
-    if (fullScreen_)
+    if (fullScreen_) {
         KeepPaletteAbove(true);
+        paletteAboveUnmapped_ = true;
+    }
     QWidget::showEvent(event);
 }
 
@@ -412,6 +416,8 @@ bool WinTransp::nativeEvent(const QByteArray &eventType, void *message, qintptr 
 {
     // Only while shown: once hidden the window manager lets go of the window and moves it
     // where its frame stood, which is not where the user saw it.
+    if (paletteAboveUnmapped_ && platform::mappedNotice(*this, eventType, message))
+        KeepPaletteAbove(true);
     if (isVisible()) {
         if (const std::optional<QRect> frame = platform::configuredFrame(*this, eventType, message)) {
             KeepGivenSize(frame->size());

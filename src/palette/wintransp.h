@@ -180,6 +180,9 @@ private:
     void PaintBeyondBuffer();
     bool ReachesBeyondBuffer(const QRegion &points) const;
     bool paletteAbove_ = false; // the palette is transient for the veil
+    // A window manager reads a transient's owner only while it manages the owner: the palette
+    // named transient for the veil before the veil was mapped is named so again once it is.
+    bool paletteAboveUnmapped_ = false;
     void KeepPaletteAbove(bool above);
     void EcrireCoord(std::int16_t x, std::int16_t y);
     // The request of a mouse or key event with the modifiers held now.

@@ -59,6 +59,17 @@ std::optional<QRect> configuredFrame(const QWidget &window, const QByteArray &ev
     return currentFrame(window);
 }
 
+bool mappedNotice(const QWidget &window, const QByteArray &eventType, const void *message)
+{
+    if (eventType != "xcb_generic_event_t" || !message)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
+        return false;
+    const xcb_window_t id = nativeWindow(window);
+    return id != XCB_WINDOW_NONE && static_cast<const xcb_map_notify_event_t *>(message)->window == id;
+}
+
 namespace {
 
 // The frame that a reparenting window manager put the window in: the window's ancestor that is a

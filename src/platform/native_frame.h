@@ -15,6 +15,10 @@ namespace platform {
 // size that the X server announced; nothing for any other event, or off X11.
 std::optional<QRect> configuredFrame(const QWidget &window, const QByteArray &eventType, const void *message);
 
+// True when the native event is the X server's notice that the window was mapped: a window
+// manager that maps the windows it manages has taken it by then. False off X11.
+bool mappedNotice(const QWidget &window, const QByteArray &eventType, const void *message);
+
 // The window's inside in root-window pixels as the X server has it now; nothing when the
 // window has no native window yet, or off X11.
 std::optional<QRect> currentFrame(const QWidget &window);
