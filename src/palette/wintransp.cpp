@@ -282,7 +282,10 @@ bool WinTransp::event(QEvent *event)
 {
     if (fullScreen_ && (event->type() == QEvent::Resize || event->type() == QEvent::ScreenChangeInternal))
         QTimer::singleShot(0, this, &WinTransp::KeepFullScreenFit);
-    if (event->type() == QEvent::WindowActivate) {
+    // A held-up program may read a click on the veil and one on the toggle, which hides it,
+    // before it hears of the veil's activation by the first: the hidden veil then turns nothing
+    // on, or the toggle would say it is shown.
+    if (event->type() == QEvent::WindowActivate && isVisible()) {
         active_ = true;
         KeepPaletteAbove(fullScreen_);
         Event_Activate();
