@@ -291,6 +291,10 @@ bool WinTransp::event(QEvent *event)
         Event_Activate();
     } else if (event->type() == QEvent::WindowDeactivate) {
         LetGoOfActivation();
+    } else if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        // Minimised while another window was active, the veil lets go of no activation: the
+        // toggle says it is put away all the same, and its next click brings it back.
+        app().ChgBevButtFront(false);
     }
     return QWidget::event(event);
 }
