@@ -91,14 +91,8 @@ void WinTransp::CreateControls()
     TimerDrapWinT->setInterval(1);
     connect(TimerDrapWinT, &QTimer::timeout, this, &WinTransp::TimerDrapWinT_Action);
     qApp->installEventFilter(this);
-    // The palette lets go of the full-screen veil only once another of the program's windows
-    // takes the focus: it floats above the program's other windows again. Left for the palette
-    // or for another program, the veil is lifted again by the click that makes it active, before
-    // the program hears of it: the palette rises with it meanwhile.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
-        if (now != nullptr && now != windowHandle() && now != winMain().windowHandle())
-            KeepPaletteAbove(false);
-    });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
+            [this](const QWindow *now) { KeepPaletteAbove(PaletteRisesWith(now)); });
 
     AddLabBlockUI(*this, 0);
 
@@ -367,11 +361,21 @@ void WinTransp::KeepPaletteAbove(bool above)
     platform::setTransientFor(winMain(), above ? this : nullptr);
 }
 
+bool WinTransp::PaletteRisesWith(const QWindow *focus) const
+{
+    // Left for another program, the veil is lifted again by the click that makes it active,
+    // before the program hears of it: the palette is named transient beforehand, and rises with
+    // it. Not while another of the program's windows has the focus, the palette included: a
+    // window manager keeps a full-screen window lifted while one of its transients has the focus,
+    // over the key-code window too.
+    return fullScreen_ && isVisible() && !isMinimized() && (focus == nullptr || focus == windowHandle());
+}
+
 void WinTransp::showEvent(QShowEvent *event)
 {
     // The window manager may make the full-screen veil active as it shows it, and lift it at
     // once, before the program hears of it: the palette rises with it from the start.
-    if (fullScreen_) {
+    if (PaletteRisesWith(QGuiApplication::focusWindow())) {
         KeepPaletteAbove(true);
         paletteAboveUnmapped_ = true;
     }

@@ -184,6 +184,8 @@ private:
     // named transient for the veil before the veil was mapped is named so again once it is.
     bool paletteAboveUnmapped_ = false;
     void KeepPaletteAbove(bool above);
+    // Whether the palette is kept above the veil with the focus where it is now.
+    bool PaletteRisesWith(const QWindow *focus) const;
     void EcrireCoord(std::int16_t x, std::int16_t y);
     // The request of a mouse or key event with the modifiers held now.
     void RequestWithModifiers(std::int16_t x, std::int16_t y, bool moveOnly, const platform::KeyState &keys);

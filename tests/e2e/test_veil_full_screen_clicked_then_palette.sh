@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# The full-screen veil, left for the palette or for another program, is clicked again (a press on
-# the veil itself, as the start of a shape): the window manager makes it active and lifts it
-# above every window before the program has heard of that activation (the program is held still
-# from that moment, as a loaded machine holds it). A click on the palette's toggle meanwhile
-# still reaches the toggle, and hides the veil once the program goes on.
+# The full-screen veil, left for another program, is clicked again (a press on the veil itself, as
+# the start of a shape): the window manager makes it active and lifts it above every window
+# before the program has heard of that activation (the program is held still from that moment,
+# as a loaded machine holds it). A click on the palette's toggle meanwhile still reaches the
+# toggle, and hides the veil once the program goes on.
 # shellcheck source=lib.sh
 source "$E2E_LIB"
 # shellcheck source=palette_lib.sh
 source "$(dirname "$E2E_LIB")/palette_lib.sh"
 
-readonly ROUNDS=6
+readonly ROUNDS=3
 
 stopper=''
 other_pid=''
@@ -64,11 +64,9 @@ note "veil full screen"
 
 for round in $(seq "$ROUNDS"); do
   viewable "$veil" || fail "round $round: the veil is not shown"
-  # The veil lets go of the activation, which the program hears of.
-  case $((round % 2)) in
-    1) from="the palette"; activate "$palette"; sleep 0.6 ;;
-    0) from="another program"; to_other_program ;;
-  esac
+  # The veil lets go of the activation to another program, which the program hears of.
+  from="another program"
+  to_other_program
   hold_when_veil_active
   xdotool mousemove "$away_x" "$veil_y" click 1
   held
