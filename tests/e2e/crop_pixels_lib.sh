@@ -65,12 +65,14 @@ frame_from_pixel() {
   # Where the screen's pixel 0, 0 shows: ox, oy. The view shows the screen's own pixels, one for one.
   # Until the new capture is painted, the canvas's middle may still show the last step's crop, a
   # small piece of the same screen: a second block, 300 pixels left and 150 up, where that crop
-  # does not reach, must show the screen at the same offset.
+  # does not reach, must show the screen at the same offset. And the window just shown may not be
+  # painted on the screen yet: the desktop itself, under it, shows its own pixels where they are.
   one_to_one() {
     /usr/bin/import -window root -depth 8 "$E2E_OUTPUT/view.ppm"
     local at far
     at=$(python3 "$here/ppm_block.py" "$E2E_OUTPUT/desktop8.ppm" "$E2E_OUTPUT/view.ppm" $((mx - 24)) $((my - 24)) 48 48) || return 1
     read -r dx dy <<<"$at"
+    [ "$dx $dy" != "$((mx - 24)) $((my - 24))" ] || return 1
     far=$(python3 "$here/ppm_block.py" "$E2E_OUTPUT/desktop8.ppm" "$E2E_OUTPUT/view.ppm" $((mx - 324)) $((my - 174)) 48 48) || return 1
     [ "$far" = "$((dx - 300)) $((dy - 150))" ] || return 1
     ox=$((mx - 24 - dx))

@@ -341,10 +341,23 @@ quit_from_palette() {
 }
 
 # Takes a capture of the screen with Ctrl+Z from the palette and waits for the capture window,
-# drawn. Sets capture to its id.
+# drawn. Sets capture to its id. A capture window already shown goes while the capture is taken
+# and comes back with the new one: until it has gone, it is still the one before, with the earlier
+# capture, so it is waited for to go first (told by the server, however briefly it is away).
 take_capture() {
   activate "$palette"
+  local watch='' said="$TMPDIR/capture-window-unmapped"
+  if [ -n "${capture:-}" ] && viewable "$capture" && app_windows | grep -qx "$capture"; then
+    : >"$said"
+    "$(helper window_unmapped -lX11)" "$capture" >"$said" &
+    watch=$!
+    wait_for 30 grep -qx ready "$said" || fail "the watch on the capture window did not start"
+  fi
   xdotool key ctrl+z
+  if [ -n "$watch" ]; then
+    wait_for 60 grep -qx unmapped "$said" || fail "the capture window shown before Ctrl+Z did not go for the new capture"
+    wait "$watch" 2>/dev/null
+  fi
   wait_capture_window || fail "no capture window after Ctrl+Z"
   note "capture window: $(window_title "$capture")"
   wait_drawn "$capture" || note "the capture window is not drawn after 30 s"

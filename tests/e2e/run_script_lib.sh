@@ -43,7 +43,8 @@ start_run() {
   env -u DISPLAY "${runtime_env[@]}" VANTREL_BIN="$VANTREL_BIN" setsid bash "$root/scripts/run.sh" \
     >"$E2E_OUTPUT/run-$1.out" 2>"$E2E_OUTPUT/run-$1.err" &
   run_pid=$!
-  wait_for 30 grep -q 'DISPLAY=:' "$E2E_OUTPUT/run-$1.err" || fail "run.sh started no private screen"
+  # The whole line: a line read while it is still being written names no display yet.
+  wait_for 30 grep -q 'DISPLAY=:[0-9]*\.' "$E2E_OUTPUT/run-$1.err" || fail "run.sh started no private screen"
   local display
   display=$(sed -n 's/.*DISPLAY=\(:[0-9]*\)\..*/\1/p' "$E2E_OUTPUT/run-$1.err" | head -n 1)
   [ -n "$display" ] || fail "run.sh names no display"
