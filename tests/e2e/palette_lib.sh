@@ -171,3 +171,28 @@ handled() {
 
 # Mapped and not minimised.
 shown() { viewable "$1" && ! xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN; }
+
+# True when the veil covers the whole screen.
+veil_full_screen() {
+  local X Y WIDTH HEIGHT screen
+  screen=$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+  client_area "$veil"
+  [ "${WIDTH}x$HEIGHT" = "$screen" ]
+}
+
+# hold_when_veil_active: starts the client that holds the program still (SIGSTOP) the moment the
+# window manager names the veil active, before the program hears of it; held waits for that
+# moment, and fails with the message given when it does not come. The test lets the program go
+# on (signal_ours CONT) and ends the client at its end (stop_ours "$stopper").
+stopper=''
+hold_when_veil_active() {
+  stopper_said="$TMPDIR/stopper.out"
+  : >"$stopper_said"
+  "$(helper stop_when_active -lX11)" "$app_pid" "$veil" >"$stopper_said" &
+  stopper=$!
+  wait_for 30 grep -qx ready "$stopper_said" || fail "the stopping client did not start"
+}
+held() {
+  wait_for 60 grep -qx stopped "$stopper_said" || fail "$1"
+  stopper=''
+}

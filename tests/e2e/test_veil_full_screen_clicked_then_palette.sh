@@ -11,7 +11,6 @@ source "$(dirname "$E2E_LIB")/palette_lib.sh"
 
 readonly ROUNDS=3
 
-stopper=''
 other_pid=''
 go_on() {
   ! ours "$app_pid" || kill -CONT "$app_pid" 2>/dev/null || true
@@ -22,25 +21,6 @@ start_to_palette
 trap go_on EXIT
 find_veil || fail "no veil on the screen"
 note "veil $veil"
-
-screen_size=$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
-full_screen() {
-  local X Y WIDTH HEIGHT
-  client_area "$veil"
-  [ "${WIDTH}x$HEIGHT" = "$screen_size" ]
-}
-
-said="$TMPDIR/stopper.out"
-hold_when_veil_active() {
-  : >"$said"
-  "$(helper stop_when_active -lX11)" "$app_pid" "$veil" >"$said" &
-  stopper=$!
-  wait_for 30 grep -qx ready "$said" || fail "the stopping client did not start"
-}
-held() {
-  wait_for 60 grep -qx stopped "$said" || fail "round $round ($from): the window manager did not make the clicked veil active"
-  stopper=''
-}
 
 client_area "$palette"
 read -r tx ty <<<"$TOGGLE_AT"
@@ -59,7 +39,7 @@ xdotool mousemove "$toggle_x" "$toggle_y"
 activate "$palette"
 viewable "$veil" || fail "the veil is not shown at the start"
 xdotool keydown shift click 1 keyup shift
-wait_for 30 full_screen || fail "the Shift-click did not make the veil full screen"
+wait_for 30 veil_full_screen || fail "the Shift-click did not make the veil full screen"
 note "veil full screen"
 
 for round in $(seq "$ROUNDS"); do
@@ -69,7 +49,7 @@ for round in $(seq "$ROUNDS"); do
   to_other_program
   hold_when_veil_active
   xdotool mousemove "$away_x" "$veil_y" click 1
-  held
+  held "round $round ($from): the window manager did not make the clicked veil active"
   note "round $round ($from): program held as the window manager made the clicked veil active"
   xdotool mousemove "$toggle_x" "$toggle_y" mousedown 1 mouseup 1
   signal_ours CONT "$app_pid"
@@ -77,6 +57,6 @@ for round in $(seq "$ROUNDS"); do
   # Shown again, the veil is still full screen.
   xdotool click 1
   wait_for 30 viewable "$veil" || fail "round $round ($from): the click did not show the veil again"
-  wait_for 30 full_screen || fail "round $round ($from): the veil came back as a window"
+  wait_for 30 veil_full_screen || fail "round $round ($from): the veil came back as a window"
 done
 exit 0

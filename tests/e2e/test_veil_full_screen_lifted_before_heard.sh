@@ -12,7 +12,6 @@ source "$(dirname "$E2E_LIB")/palette_lib.sh"
 
 readonly ROUNDS=3
 
-stopper=''
 go_on() {
   ! ours "$app_pid" || kill -CONT "$app_pid" 2>/dev/null || true
   stop_ours "$stopper"
@@ -23,49 +22,29 @@ trap go_on EXIT
 find_veil || fail "no veil on the screen"
 note "veil $veil"
 
-screen_size=$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
-full_screen() {
-  local X Y WIDTH HEIGHT
-  client_area "$veil"
-  [ "${WIDTH}x$HEIGHT" = "$screen_size" ]
-}
-
-# Starts the client that holds the program still once the window manager names the veil active.
-said="$TMPDIR/stopper.out"
-hold_when_veil_active() {
-  : >"$said"
-  "$(helper stop_when_active -lX11)" "$app_pid" "$veil" >"$said" &
-  stopper=$!
-  wait_for 30 grep -qx ready "$said" || fail "the stopping client did not start"
-}
-held() {
-  wait_for 60 grep -qx stopped "$said" || fail "round $round: the window manager did not make the switched veil active"
-  stopper=''
-}
-
 # The pointer rests on the toggle.
 client_area "$palette"
 read -r tx ty <<<"$TOGGLE_AT"
 xdotool mousemove $((X + tx)) $((Y + HEIGHT - PALETTE_CONTENT_HEIGHT + ty))
 activate "$palette"
 viewable "$veil" || fail "the veil is not shown at the start"
-! full_screen || fail "the veil is full screen at the start"
+! veil_full_screen || fail "the veil is full screen at the start"
 
 for round in $(seq "$ROUNDS"); do
   hold_when_veil_active
   xdotool keydown shift click 1 keyup shift
-  held
+  held "round $round: the window manager did not make the switched veil active"
   note "round $round: program held as the window manager made the switched veil active"
   xdotool mousedown 1 mouseup 1
   signal_ours CONT "$app_pid"
-  wait_for 30 full_screen || fail "round $round: the Shift-click did not make the veil full screen"
+  wait_for 30 veil_full_screen || fail "round $round: the Shift-click did not make the veil full screen"
   wait_for 30 gone "$veil" || fail "round $round: the click on the toggle did not hide the veil"
 
   # Back to a window for the next round: shown again, then switched with Shift.
   xdotool click 1
   wait_for 30 viewable "$veil" || fail "round $round: the click did not show the veil again"
   xdotool keydown shift click 1 keyup shift
-  wait_for 30 eval '! full_screen' || fail "round $round: the Shift-click did not bring the veil back to a window"
+  wait_for 30 eval '! veil_full_screen' || fail "round $round: the Shift-click did not bring the veil back to a window"
   activate "$palette"
 done
 exit 0
