@@ -40,6 +40,10 @@ run_runtime=''
 start_run() {
   local runtime_env=(-u XDG_RUNTIME_DIR)
   [ -z "$run_runtime" ] || runtime_env=("XDG_RUNTIME_DIR=$run_runtime")
+  # Emptied here, not by the started shell's own redirection, which may come after the first look
+  # at them: an earlier run's lines would name an earlier screen.
+  : >"$E2E_OUTPUT/run-$1.out"
+  : >"$E2E_OUTPUT/run-$1.err"
   env -u DISPLAY "${runtime_env[@]}" VANTREL_BIN="$VANTREL_BIN" setsid bash "$root/scripts/run.sh" \
     >"$E2E_OUTPUT/run-$1.out" 2>"$E2E_OUTPUT/run-$1.err" &
   run_pid=$!

@@ -46,7 +46,9 @@ else
 fi
 
 activate "$palette"
-xdotool key ctrl+q
+# The screen goes with the program, possibly before xdotool has let go of it: a lost screen is
+# the screen's end, not a fault; wait_run checks that the program and run.sh ended well.
+xdotool key ctrl+q 2>"$E2E_OUTPUT/quit-key.err" || note "xdotool lost the screen as the program quit ($(head -c 200 "$E2E_OUTPUT/quit-key.err"))"
 wait_run "Ctrl+Q"
 [ "$run_status" = 0 ] || faults+=("run.sh ended with status $run_status after Ctrl+Q")
 [ -z "$runtime" ] || [ ! -e "$runtime" ] || faults+=("the runtime folder $runtime is left behind")
