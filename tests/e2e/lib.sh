@@ -349,7 +349,10 @@ take_capture() {
   local watch='' said="$TMPDIR/capture-window-unmapped"
   if [ -n "${capture:-}" ] && viewable "$capture" && app_windows | grep -qx "$capture"; then
     : >"$said"
-    "$(helper window_unmapped -lX11)" "$capture" >"$said" &
+    # Built first: on a busy machine the build waits for a job token, longer than the watch's start.
+    local unmapped
+    unmapped=$(helper window_unmapped -lX11)
+    "$unmapped" "$capture" >"$said" &
     watch=$!
     wait_for 30 grep -qx ready "$said" || fail "the watch on the capture window did not start"
   fi

@@ -188,7 +188,10 @@ stopper=''
 hold_when_veil_active() {
   stopper_said="$TMPDIR/stopper.out"
   : >"$stopper_said"
-  "$(helper stop_when_active -lX11)" "$app_pid" "$veil" >"$stopper_said" &
+  # Built first: on a busy machine the build waits for a job token, longer than the client's start.
+  local client
+  client=$(helper stop_when_active -lX11)
+  "$client" "$app_pid" "$veil" >"$stopper_said" &
   stopper=$!
   wait_for 30 grep -qx ready "$stopper_said" || fail "the stopping client did not start"
 }
