@@ -199,3 +199,10 @@ held() {
   wait_for 60 grep -qx stopped "$stopper_said" || fail "$1"
   stopper=''
 }
+
+# hold and let_go: the program held still (SIGSTOP), as a loaded machine holds it, and let go on;
+# release_app, for a test's EXIT trap, lets a held program go before it is stopped.
+held=0
+hold() { signal_ours STOP "$app_pid"; held=1; }
+let_go() { signal_ours CONT "$app_pid"; held=0; }
+release_app() { [ "$held" = 1 ] && ours "$app_pid" && kill -CONT "$app_pid" 2>/dev/null; stop_app; }

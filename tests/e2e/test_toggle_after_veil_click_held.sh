@@ -13,15 +13,11 @@ source "$(dirname "$E2E_LIB")/palette_lib.sh"
 
 readonly ROUNDS=3
 
-held=0
-release_app() { [ "$held" = 1 ] && ours "$app_pid" && kill -CONT "$app_pid" 2>/dev/null; stop_app; }
 start_to_palette
 trap release_app EXIT
 find_veil || fail "no veil on the screen"
 note "veil $veil"
 
-hold() { signal_ours STOP "$app_pid"; held=1; }
-let_go() { signal_ours CONT "$app_pid"; held=0; }
 
 client_area "$palette"
 read -r tx ty <<<"$TOGGLE_AT"

@@ -10,8 +10,6 @@ source "$(dirname "$E2E_LIB")/palette_lib.sh"
 
 readonly ROUNDS=12
 
-held=0
-release_app() { [ "$held" = 1 ] && ours "$app_pid" && kill -CONT "$app_pid" 2>/dev/null; stop_app; }
 start_to_palette
 trap release_app EXIT
 find_veil || fail "no veil on the screen"
@@ -23,8 +21,6 @@ frame() {
   echo "$X $Y $WIDTH $HEIGHT"
 }
 changed_from() { [ "$(frame)" != "$1" ]; }
-hold() { signal_ours STOP "$app_pid"; held=1; }
-let_go() { signal_ours CONT "$app_pid"; held=0; }
 focus_palette() {
   xdotool windowactivate "$palette" 2>/dev/null || true
   wait_for 30 is_active "$palette" || fail "round $round: the window manager did not activate the palette"
